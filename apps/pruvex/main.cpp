@@ -1,0 +1,7 @@
+#include "common/emptywindow.h"
+
+int main(int argc, char** argv) {
+    return apps::runEmptyMainWindow(
+        argc, argv, settings::Program::Pruvex, QStringLiteral("Pruvex"),
+        [](const settings::Module1&) -> QString { return QStringLiteral("Pruvex"); });
+}
