@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/jet/error.h"
+#include "platform/jet/sqltranslate.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+
+namespace jet {
+
+// DAO field type numbers.
+namespace FieldType {
+constexpr int Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6,
+              Double = 7, Date = 8, Text = 10, LongBinary = 11, Memo = 12, Guid = 15;
+}
+
+struct FieldDef {
+    QString name;
+    int type = FieldType::Text; // DAO type number
+    int size = 0;               // declared size of a Text field (TEXT(n)), else 0
+};
+
+struct TableDef {
+    QString name;
+    QList<FieldDef> fields; // in table order
+};
+
+struct OpenOptions {
+    bool exclusive = false; // for this program alone
+    bool readOnly = false;
+    Dialect dialect = Dialect::Dao;
+};
+
+// One open album database file (an SQLite file): what DAO calls a Database and
+// ADO a Connection. Opens of one program never lock each other out; an
+// exclusive open fails while another program has the file open, and any open
+// fails while another program holds it exclusively.
+//
+// Values: Yes/No columns hold -1 and 0, dates are ISO text (yyyy-mm-dd or
+// yyyy-mm-dd hh:mm:ss), texts compare without case.
+class Database {
+public:
+    // Throws JetError: FileNotFound (3024) when there is no such file,
+    // CannotOpenForWriting (3051) when a writable open meets a write-protected
+    // file or folder, CouldNotUse (3045) when another program holds it.
+    static std::unique_ptr<Database> open(const QString& path, const OpenOptions& options = {});
+    // Creates a new, empty database file; fails when the file exists.
+    static std::unique_ptr<Database> create(const QString& path, Dialect dialect = Dialect::Dao);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString path() const;
+    bool isReadOnly() const;
+    bool isExclusive() const;
+    Dialect dialect() const;
+    bool isOpen() const;
+    void close();
+
+    // Runs an action statement. DAO's execute skips the rows that fail (a
+    // duplicate key, a text too long) and runs the rest; ADO's fails as a
+    // whole and changes nothing. Returns the number of rows affected.
+    int execute(const QString& jetSql);
+    int recordsAffected() const;
+
+    // Transactions, as DAO's BeginTrans/CommitTrans/Rollback. Nested calls
+    // nest (savepoints).
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    bool inTransaction() const;
+
+    bool hasTable(const QString& name) const;
+    QList<TableDef> tableDefs() const;
+    // Throws JetError ItemNotFound / NoSuchTable when there is no such table.
+    TableDef tableDef(const QString& name) const;
+
+    // For the recordsets of this database.
+    sqlite3* handle() const;
+    // Counts every change this connection made; recordsets use it to know
+    // when their cached rows are stale.
+    quint64 changeCount() const;
+    void noteChange();
+
+private:
+    Database();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A workspace (DAO): a user's session in which databases are opened. The
+// default workspace cannot be closed; others can, closing their databases.
+class Workspace {
+public:
+    static Workspace& defaultWorkspace();
+    static std::unique_ptr<Workspace> create(const QString& user = QStringLiteral("Admin"),
+                                             const QString& password = {});
+    // DAO's OpenDatabase(path, exclusive, readOnly, connect "MS Access;").
+    Database* openDatabase(const QString& path, bool exclusive, bool readOnly,
+                           const QString& connect = QStringLiteral("MS Access;"));
+    void closeDatabase(Database* db);
+    void close();
+    QString user() const { return m_user; }
+
+private:
+    explicit Workspace(QString user) : m_user(std::move(user)) {}
+    QString m_user;
+    std::vector<std::unique_ptr<Database>> m_databases;
+};
+
+// ADO's connection: opened by a connection string naming the file as its
+// "Data Source"; keeps the list of errors of its last failing operation.
+class Connection {
+public:
+    struct ErrorEntry {
+        long number;
+        QString description;
+    };
+    // Throws JetError as Database::open does; the error is also in errors().
+    void open(const QString& connectionString);
+    void close();
+    bool isOpen() const { return m_db && m_db->isOpen(); }
+    int execute(const QString& jetSql); // fails as a whole; error added to errors()
+    Database& database();               // throws ObjectNotSet when closed
+    const QList<ErrorEntry>& errors() const { return m_errors; }
+    void clearErrors() { m_errors.clear(); }
+    void addError(const JetError& e) { m_errors.append({e.number(), e.description()}); }
+    static QString dataSource(const QString& connectionString);
+
+private:
+    std::unique_ptr<Database> m_db;
+    QList<ErrorEntry> m_errors;
+};
+
+// Compacts source into a new file target: the copy is complete and synced
+// before target appears. Fails (JetError) when target exists (DatabaseExists)
+// or source is open anywhere, in this program or another (CouldNotUse).
+void compactDatabase(const QString& source, const QString& target);
+
+// Puts the compacted copy in place of the album in one atomic step (rename
+// over it); at every moment one complete album file exists under the album's
+// name. Throws JetError when it cannot.
+void replaceDatabase(const QString& compacted, const QString& album);
+
+// Test seams. A failure injector is asked before every statement a database
+// runs; when it returns true the statement fails with a JetError as if the
+// engine had refused it. A compaction hook is called at each step of
+// compactDatabase/replaceDatabase (step numbers from 1), so a test can stop
+// the process there.
+void setFailureInjector(std::function<bool(const QString& jetSql)> injector);
+void setCompactionHook(std::function<void(int step)> hook);
+
+// Whether a file or folder is write-protected for the engine: not writable by
+// this user, or carrying no write permission for anybody (a rule that holds
+// for root too, like the read-only attribute of other systems).
+bool isWriteProtected(const QString& path);
+
+} // namespace jet

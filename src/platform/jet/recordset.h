@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/jet/database.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace jet {
+
+// Table: a whole table by its name. Dynaset: an updatable set of keys whose
+// rows are read when visited, so changes show. Snapshot: a fixed copy.
+// ForwardOnly: a snapshot that only moves forward. ADO's static cursor is a
+// Snapshot that stays updatable; its dynamic cursor a Dynaset.
+enum class RecordsetType { Table, Dynaset, Snapshot, ForwardOnly };
+
+// A position in a recordset that survives re-sorting of another recordset on
+// the same rows: the row's key in its table.
+using Bookmark = qint64;
+
+// A recordset over a table or a statement, with DAO's and ADO's moves:
+// isBOF/isEOF, MoveFirst/Last/Next/Previous, RecordCount (exact after MoveLast;
+// before that the rows visited so far, as DAO counts), fields by name
+// (without case) and index, AddNew/Edit/Update/CancelUpdate/Delete,
+// FindFirst/FindNext/FindPrevious/FindLast with Jet criteria, bookmarks.
+// A statement over one table (no join, DISTINCT or GROUP BY) is updatable;
+// its rows keep their key, so the row a grid shows can be written back.
+// Opening an action statement: DAO throws InvalidOperation, ADO runs it and
+// gives a closed recordset (isOpen() false).
+// The first row is there at once: a large result is read as it is visited.
+class Recordset {
+public:
+    // source: a table name or a SELECT statement in Jet SQL. Throws JetError:
+    // NoSuchTable (3078) for an unknown table, TooFewParameters (3061) for an
+    // unknown column, syntax errors, ObjectNotSet when db is closed.
+    Recordset(Database& db, const QString& source, RecordsetType type = RecordsetType::Dynaset);
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    bool isOpen() const;
+    void close();
+    QString source() const; // the text it was opened with
+    RecordsetType type() const;
+    bool updatable() const;
+
+    bool isBOF() const; // BOF (EOF is a C macro, so both carry "is")
+    bool isEOF() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long rows);
+    long RecordCount() const;
+    // 0-based position of the current record; -1 at BOF/EOF.
+    long AbsolutePosition() const;
+    void setAbsolutePosition(long position);
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    int fieldIndex(const QString& name) const; // -1 when none
+    FieldDef fieldDef(int index) const;
+    // Values of the current record: null QVariant for Null, qint64 for whole
+    // numbers and Yes/No (-1/0), double, QString, QDate/QDateTime for dates.
+    // Throws NoCurrentRecord at BOF/EOF, ItemNotFound for an unknown name.
+    QVariant value(int index) const;
+    QVariant value(const QString& name) const;
+    // Sets a field of the record being edited or added.
+    void setValue(int index, const QVariant& value);
+    void setValue(const QString& name, const QVariant& value);
+
+    void AddNew();
+    void Edit();
+    void Update(); // writes the record; the added record becomes current
+    void CancelUpdate();
+    bool editing() const;
+    void Delete(); // the current record; the position stays on the deleted row until a move
+    void Requery();
+
+    bool FindFirst(const QString& criteria);
+    bool FindNext(const QString& criteria);
+    bool FindPrevious(const QString& criteria);
+    bool FindLast(const QString& criteria);
+    bool NoMatch() const;
+
+    Bookmark bookmark() const; // throws NoCurrentRecord at BOF/EOF
+    void setBookmark(Bookmark bookmark);
+
+    // For a grid that binds to the recordset: rows by position, without
+    // moving the current record. rowCount() reads every key.
+    long rowCount();
+    QVariant valueAt(long row, int index);
+    // Writes one field of a row through the recordset's update rules.
+    void setValueAt(long row, int index, const QVariant& value);
+    Bookmark bookmarkAt(long row);
+    long rowOf(Bookmark bookmark); // -1 when not in the set
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace jet
