@@ -6,19 +6,52 @@
 
 namespace {
 
-// Each program started from a symlink in an album folder, as users install
-// them, with the vadud.ini of that folder.
+struct Run {
+    QString out;
+    int exitCode = -1;
+};
+
+// Starts a program from a symlink in an album folder, as users install them.
+Run runFromAlbum(const QString& program, const QString& album) {
+    const QString exe = QStringLiteral(VADUD_BIN_DIR) + '/' + program;
+    const QString link = album + '/' + program;
+    QFile::remove(link);
+    if (!QFile::link(exe, link))
+        return {};
+    QProcess process;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VADUD_SMOKE_TEST", "1");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QDir::tempPath());
+    process.start(link, {});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {QString::fromUtf8(process.readAllStandardOutput()).trimmed(), process.exitCode()};
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Each program with the vadud.ini of its album folder.
 class AppsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void startsWithItsCaptionAndLanguage_data() {
         QTest::addColumn<QString>("program");
-        QTest::addColumn<QByteArray>("ini");  // "-": no file
-        QTest::addColumn<QString>("caption"); // %1: the album folder
+        QTest::addColumn<QByteArray>("ini"); // "-": no file
+        QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("sprache");
         const QList<std::pair<const char*, const char*>> programs = {
-            {"vadud", "Lumivo-%1"},
             {"pruvex", "Pruvex"},
             {"vadidiz", "WENDRIK Vadidiz"},
             {"umtaxo", "Umtaxo"},
@@ -41,30 +74,66 @@ private Q_SLOTS:
         QFETCH(int, sprache);
 
         QTemporaryDir album;
-        const QString exe = QStringLiteral(VADUD_BIN_DIR) + '/' + program;
-        QVERIFY(QFile::exists(exe));
-        const QString link = album.filePath(program);
-        QVERIFY(QFile::link(exe, link));
-        if (ini != "-") {
-            QFile f(album.filePath("vadud.ini"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(ini);
-        }
+        if (ini != "-")
+            writeFile(album.filePath("vadud.ini"), ini);
+        const Run run = runFromAlbum(program, album.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, caption + '\t' + QString::number(sprache));
+    }
 
-        QProcess process;
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VADUD_SMOKE_TEST", "1");
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(QDir::tempPath());
-        process.start(link, {});
-        QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-        const QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-        const QString expected = (caption.contains("%1") ? caption.arg(album.path()) : caption) +
-                                 '\t' + QString::number(sprache);
-        QCOMPARE(out, expected);
+    // Vadud takes its language from the album whenever vadud.ini holds a
+    // number, writes it back, and shows the search form in that language.
+    void vadudSettlesTheLanguageFromTheAlbum_data() {
+        QTest::addColumn<bool>("englishAlbum");
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QByteArray>("iniAfter");
+        const QString german =
+            QString::fromUtf8("WENDRIK Lumivo - Formulieren Sie die Such-Kriterien");
+        const QString english = "WENDRIK Lumivo - enter the search criteria";
+        QTest::newRow("German album, ini says English")
+            << false << QByteArray("[Global]\r\nLanguage=1\r\n") << german << 0
+            << QByteArray("[Global]\r\nLanguage=0\r\n");
+        QTest::newRow("English album, ini says German")
+            << true << QByteArray("[Global]\r\nLanguage=0\r\n") << english << 3000
+            << QByteArray("[Global]\r\nLanguage=1\r\n");
+        QTest::newRow("German album, no ini: nothing written")
+            << false << QByteArray("-") << german << 0 << QByteArray("-");
+    }
+    void vadudSettlesTheLanguageFromTheAlbum() {
+        QFETCH(bool, englishAlbum);
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, caption);
+        QFETCH(int, sprache);
+        QFETCH(QByteArray, iniAfter);
+        QTemporaryDir dir;
+        const QString album = dir.filePath("album");
+        QProcess make;
+        QStringList args;
+        if (englishAlbum)
+            args << "--english";
+        make.start(QStringLiteral(VADUD_BIN_DIR) + "/vadud-demoalbum", args << album);
+        QVERIFY(make.waitForFinished(60000));
+        QCOMPARE(make.exitCode(), 0);
+        if (ini != "-")
+            writeFile(album + "/vadud.ini", ini);
+        const Run run = runFromAlbum("vadud", album);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, caption + '\t' + QString::number(sprache));
+        if (iniAfter == "-")
+            QVERIFY(!QFile::exists(album + "/vadud.ini"));
+        else
+            QCOMPARE(readFile(album + "/vadud.ini"), iniAfter);
+    }
+
+    void vadudWithoutAlbumSaysSoAndEnds() {
+        QTemporaryDir album;
+        const Run run = runFromAlbum("vadud", album.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QString::fromUtf8("box\tWENDRIK Lumivo\tDie Datei  ") + album.path() +
+                              QString::fromUtf8("/vadud.mdb  ist nicht vorhanden"));
+        QVERIFY(!QFile::exists(album.filePath("vadud.mdb")));
     }
 };
 

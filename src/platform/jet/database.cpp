@@ -1,1 +1,232 @@
 #include "database.h"
+
+#include "dbfiles.h"
+#include "dbimpl.h"
+#include "sqlfunctions.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace jet {
+
+namespace {
+
+// Long enough for another program's single write to finish; short enough that a
+// program that really holds the album is reported instead of hanging.
+constexpr int kBusyTimeoutMs = 5000;
+
+JetError writeProtectedError(const QString& path) {
+    return JetError(Err::CannotOpenForWriting,
+                    QStringLiteral("The Microsoft Jet database engine cannot open the file '%1'.  "
+                                   "It is already opened exclusively by another user, or you need "
+                                   "permission to view its data.")
+                        .arg(path));
+}
+
+JetError notADatabaseError(const QString& path) {
+    return JetError(Err::NotADatabase,
+                    QStringLiteral("Unrecognized database format '%1'.").arg(path));
+}
+
+// Sets up a fresh connection as every statement of the engine expects it.
+void configure(sqlite3* db, Dialect dialect) {
+    sqlite3_extended_result_codes(db, 1);
+    // The translator writes string literals itself; a double-quoted word must
+    // be a name, never a literal by accident.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    registerJetFunctions(db, dialect);
+}
+
+} // namespace
+
+void Database::Impl::ensureOpen() const {
+    if (!db)
+        throw JetError(Err::ObjectNotSet,
+                       QStringLiteral("Object variable or With block variable not set."));
+}
+
+void Database::Impl::run(const char* sql) const {
+    ensureOpen();
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw errorFromSqlite(db, rc);
+}
+
+Database::Database() : d(std::make_unique<Impl>()) {}
+
+Database::~Database() {
+    close();
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, const OpenOptions& options) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        throw JetError(Err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!options.readOnly && (isWriteProtected(path) || isWriteProtected(detail::folderOf(path))))
+        throw writeProtectedError(path);
+
+    std::unique_ptr<Database> database(new Database);
+    Impl& d = *database->d;
+    d.path = path;
+    d.dialect = options.dialect;
+    d.readOnly = options.readOnly;
+    d.exclusive = options.exclusive;
+    d.lock = detail::FileLock::acquire(path, options.exclusive);
+
+    const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &d.db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(d.db);
+        d.db = nullptr;
+        throw options.readOnly ? JetError(Err::CannotOpenForWriting,
+                                          QStringLiteral("The Microsoft Jet database engine "
+                                                         "cannot open the file '%1'.")
+                                              .arg(path))
+                               : writeProtectedError(path);
+    }
+    configure(d.db, options.dialect);
+    try {
+        // Rollback journal beside the file only while writing; commits reach
+        // the disk before they count.
+        d.run("PRAGMA foreign_keys = OFF");
+        if (!options.readOnly) {
+            d.run("PRAGMA journal_mode = DELETE");
+            d.run("PRAGMA synchronous = FULL");
+        }
+        // Reads the first page: a file that is not a database fails here.
+        d.run("SELECT count(*) FROM sqlite_master");
+    } catch (const JetError& e) {
+        database->close();
+        if (e.number() == Err::NotADatabase)
+            throw notADatabaseError(path);
+        if (e.number() == Err::Locked)
+            throw detail::inUseError(path);
+        throw;
+    }
+    return database;
+}
+
+std::unique_ptr<Database> Database::create(const QString& path, Dialect dialect) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            throw JetError(Err::DatabaseExists, QStringLiteral("Database already exists."));
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw JetError(Err::InvalidPath,
+                           QStringLiteral("'%1' isn't a valid path.").arg(detail::folderOf(path)));
+        throw writeProtectedError(path);
+    }
+    ::close(fd);
+    OpenOptions options;
+    options.dialect = dialect;
+    auto database = open(path, options);
+    // Writes the first page, so the new file is a database for every reader.
+    database->d->run("PRAGMA user_version = 1");
+    return database;
+}
+
+QString Database::path() const {
+    return d->path;
+}
+
+bool Database::isReadOnly() const {
+    return d->readOnly;
+}
+
+bool Database::isExclusive() const {
+    return d->exclusive;
+}
+
+Dialect Database::dialect() const {
+    return d->dialect;
+}
+
+bool Database::isOpen() const {
+    return d->db != nullptr;
+}
+
+void Database::close() {
+    if (!d->db)
+        return;
+    if (d->transactionDepth > 0) {
+        // What was not committed is given up, as when the engine closes.
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->transactionDepth = 0;
+        noteChange();
+    }
+    // Recordsets may still hold statements; the connection goes when they do.
+    sqlite3_close_v2(d->db);
+    d->db = nullptr;
+    d->lock.reset();
+}
+
+int Database::recordsAffected() const {
+    return d->recordsAffected;
+}
+
+void Database::beginTrans() {
+    d->ensureOpen();
+    const QByteArray sql = "SAVEPOINT jet_trans_" + QByteArray::number(d->transactionDepth + 1);
+    d->run(sql.constData());
+    ++d->transactionDepth;
+}
+
+namespace {
+JetError noTransactionError() {
+    return JetError(Err::NoTransaction,
+                    QStringLiteral("You tried to commit or rollback a transaction without first "
+                                   "beginning a transaction."));
+}
+} // namespace
+
+void Database::commitTrans() {
+    d->ensureOpen();
+    if (d->transactionDepth == 0)
+        throw noTransactionError();
+    const QByteArray sql = "RELEASE jet_trans_" + QByteArray::number(d->transactionDepth);
+    d->run(sql.constData());
+    --d->transactionDepth;
+}
+
+void Database::rollback() {
+    d->ensureOpen();
+    if (d->transactionDepth == 0)
+        throw noTransactionError();
+    if (d->transactionDepth == 1) {
+        // The outermost level ends the transaction without a commit: releasing
+        // a savepoint there would commit, and an empty commit still rewrites
+        // the file's header (its change counters).
+        d->run("ROLLBACK");
+    } else {
+        const QByteArray name = "jet_trans_" + QByteArray::number(d->transactionDepth);
+        const QByteArray sql = "ROLLBACK TO " + name + "; RELEASE " + name;
+        d->run(sql.constData());
+    }
+    --d->transactionDepth;
+    noteChange();
+}
+
+bool Database::inTransaction() const {
+    return d->transactionDepth > 0;
+}
+
+sqlite3* Database::handle() const {
+    return d->db;
+}
+
+quint64 Database::changeCount() const {
+    return d->changes;
+}
+
+void Database::noteChange() {
+    ++d->changes;
+}
+
+} // namespace jet

@@ -16,8 +16,8 @@ namespace jet {
 
 // DAO field type numbers.
 namespace FieldType {
-constexpr int Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6,
-              Double = 7, Date = 8, Text = 10, LongBinary = 11, Memo = 12, Guid = 15;
+constexpr int Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6, Double = 7,
+              Date = 8, Text = 10, LongBinary = 11, Memo = 12, Guid = 15;
 }
 
 struct FieldDef {
@@ -30,6 +30,11 @@ struct TableDef {
     QString name;
     QList<FieldDef> fields; // in table order
 };
+
+// A column's DAO type and size from its declared SQLite type, as the engine's
+// CREATE TABLE writes it ("TEXT(50)" -> Text of 50, "BIT" -> Boolean, "LONG" ->
+// Long, "DATETIME" -> Date, "MEMO" -> Memo; plain "TEXT" -> Text of 255).
+FieldDef fieldDefFromDeclaredType(const QString& name, const QString& declaredType);
 
 struct OpenOptions {
     bool exclusive = false; // for this program alone
@@ -48,9 +53,11 @@ class Database {
 public:
     // Throws JetError: FileNotFound (3024) when there is no such file,
     // CannotOpenForWriting (3051) when a writable open meets a write-protected
-    // file or folder, CouldNotUse (3045) when another program holds it.
+    // file or folder, CouldNotUse (3045) when another program holds it,
+    // NotADatabase (3343) when the file is no database.
     static std::unique_ptr<Database> open(const QString& path, const OpenOptions& options = {});
-    // Creates a new, empty database file; fails when the file exists.
+    // Creates a new, empty database file; fails when the file exists
+    // (DatabaseExists 3204).
     static std::unique_ptr<Database> create(const QString& path, Dialect dialect = Dialect::Dao);
 
     ~Database();
@@ -67,6 +74,10 @@ public:
     // Runs an action statement. DAO's execute skips the rows that fail (a
     // duplicate key, a text too long) and runs the rest; ADO's fails as a
     // whole and changes nothing. Returns the number of rows affected.
+    // Throws JetError: ReadOnly (3027) on a read-only database,
+    // CannotExecuteSelect (3065) for a SELECT, TableExists (3010) for a
+    // make-table over an existing table, and SQLite's failures mapped as
+    // errorFromSqlite does (3078, 3061, 3022, 3163, 3260, ...).
     int execute(const QString& jetSql);
     int recordsAffected() const;
 
@@ -105,7 +116,10 @@ public:
     // DAO's OpenDatabase(path, exclusive, readOnly, connect "MS Access;").
     Database* openDatabase(const QString& path, bool exclusive, bool readOnly,
                            const QString& connect = QStringLiteral("MS Access;"));
+    // Closes db and frees it: the pointer is invalid afterwards.
     void closeDatabase(Database* db);
+    // Closes the databases of a created workspace (their objects stay, and
+    // report closed); the default workspace ignores it.
     void close();
     QString user() const { return m_user; }
 
@@ -124,6 +138,9 @@ public:
         QString description;
     };
     // Throws JetError as Database::open does; the error is also in errors().
+    // Without a "Mode=" the open takes what the file allows, as Jet's OLE DB
+    // provider does: a write-protected album opens read-only (writes then fail
+    // with ReadOnly, 3027) instead of failing with CannotOpenForWriting.
     void open(const QString& connectionString);
     void close();
     bool isOpen() const { return m_db && m_db->isOpen(); }
@@ -141,12 +158,18 @@ private:
 
 // Compacts source into a new file target: the copy is complete and synced
 // before target appears. Fails (JetError) when target exists (DatabaseExists)
-// or source is open anywhere, in this program or another (CouldNotUse).
+// or source is open anywhere, in this program or another (CouldNotUse, 3045:
+// the number of a file in use), or either folder is write-protected
+// (CannotOpenForWriting). A write-protected source file compacts; it is
+// replaceDatabase that leaves it alone.
 void compactDatabase(const QString& source, const QString& target);
 
 // Puts the compacted copy in place of the album in one atomic step (rename
 // over it); at every moment one complete album file exists under the album's
-// name. Throws JetError when it cannot.
+// name. Throws JetError when it cannot: CannotOpenForWriting when the album or
+// its folder is write-protected, CouldNotUse when either file is open or the
+// album changed after this program compacted it, CorruptDatabase when the
+// copy is not a whole database. A refusal leaves both files as they were.
 void replaceDatabase(const QString& compacted, const QString& album);
 
 // Test seams. A failure injector is asked before every statement a database
@@ -156,6 +179,21 @@ void replaceDatabase(const QString& compacted, const QString& album);
 // the process there.
 void setFailureInjector(std::function<bool(const QString& jetSql)> injector);
 void setCompactionHook(std::function<void(int step)> hook);
+// Asks the failure injector about a statement; throws JetError InjectedFailure
+// when it refuses. Database::execute calls it; recordsets call it before they
+// run their statements.
+void askFailureInjector(const QString& jetSql);
+
+// The steps the compaction hook sees. compactDatabase: 1 source locked, nothing
+// written; 2 copy written to a temporary file beside target; 3 copy synced;
+// 4 copy renamed to target; 5 target's folder synced. replaceDatabase: 6 both
+// files locked and checked, copy synced; 7 copy renamed over the album; 8 the
+// album's folder synced.
+namespace CompactionStep {
+constexpr int SourceLocked = 1, CopyWritten = 2, CopySynced = 3, TargetNamed = 4,
+              TargetFolderSynced = 5, ReplaceReady = 6, Replaced = 7, AlbumFolderSynced = 8;
+constexpr int Last = AlbumFolderSynced;
+} // namespace CompactionStep
 
 // Whether a file or folder is write-protected for the engine: not writable by
 // this user, or carrying no write permission for anybody (a rule that holds

@@ -1,1 +1,513 @@
-#include "recordset.h"
+#include "platform/jet/recordset.h"
+
+#include "platform/jet/recordsetimpl.h"
+#include "platform/jet/recordsetvalues.h"
+#include "platform/jet/sqltranslate.h"
+
+#include <algorithm>
+
+namespace jet {
+
+using rs::fail;
+
+namespace {
+// Rows whose values tell the type of an expression.
+constexpr long TypeProbeRows = 32;
+// How often the file is asked for other programs' commits (ms).
+constexpr qint64 VersionInterval = 50;
+// A cache that grows beyond this is dropped rather than searched.
+constexpr qsizetype CacheLimit = 4096;
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+void Recordset::Impl::checkOpen() const {
+    if (!open || !db->isOpen()) {
+        fail(Err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set."));
+    }
+}
+
+sqlite3* Recordset::Impl::handle() const {
+    checkOpen();
+    return db->handle();
+}
+
+void Recordset::Impl::openSource() {
+    if (!db->isOpen())
+        fail(Err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set."));
+    dialect = db->dialect();
+    const bool dao = dialect == Dialect::Dao;
+    QString select;
+    if (rs::isStatement(source)) {
+        const Translation translation = translate(source, dialect);
+        if (translation.kind != StatementKind::Select) {
+            if (dao)
+                fail(Err::InvalidOperation, QStringLiteral("Invalid operation."));
+            // ADO runs an action statement and hands back a closed recordset.
+            db->execute(source);
+            return;
+        }
+        if (dao && type == RecordsetType::Table)
+            fail(Err::InvalidOperation, QStringLiteral("Invalid operation."));
+        select = translation.sql;
+    } else {
+        select = rs::tableSelect(rs::tableNameOf(source));
+    }
+    askFailureInjector(source);
+
+    // DAO's snapshot and forward-only recordsets are fixed copies; ADO's static
+    // cursor stays updatable.
+    const bool byKey = type == RecordsetType::Table || type == RecordsetType::Dynaset ||
+                       (!dao && type == RecordsetType::Snapshot);
+    plan = rs::planSelect(db->handle(), select, byKey);
+    updatable = plan.keyed && !db->isReadOnly();
+    notUpdatableError = db->isReadOnly() || !byKey ? Err::ReadOnly : Err::NotUpdatable;
+    open = true;
+    startRows();
+    settle(0);
+}
+
+void Recordset::Impl::startRows() {
+    if (!plan.keyed) {
+        rows.start(handle(), plan.dataSql, rs::RowStore::Kind::Values);
+        return;
+    }
+    // Records added later (elsewhere) join the set at Requery, as in DAO; this
+    // recordset's own additions join at once.
+    rs::Stmt last(handle(), QStringLiteral("SELECT max(rowid) FROM ") + rs::quotedName(plan.table));
+    last.step();
+    const qint64 limit =
+        sqlite3_column_type(last.get(), 0) == SQLITE_NULL ? 0 : sqlite3_column_int64(last.get(), 0);
+    rows.start(handle(), plan.keySql, rs::RowStore::Kind::Keys, plan.keysResume, limit);
+}
+
+void Recordset::Impl::release() {
+    open = false;
+    editMode = EditMode::None;
+    buffer.clear();
+    changed.clear();
+    rows.clear();
+    rowsStmt = rs::Stmt();
+    versionStmt = rs::Stmt();
+    cache.clear();
+    matchKeys.clear();
+    matchCriteria.clear();
+}
+
+Recordset::Recordset(Database& db, const QString& source, RecordsetType type)
+    : d(std::make_unique<Impl>()) {
+    d->db = &db;
+    d->source = source;
+    d->type = type;
+    d->openSource();
+}
+
+Recordset::~Recordset() {
+    d->release();
+}
+
+bool Recordset::isOpen() const {
+    return d->open && d->db->isOpen();
+}
+
+void Recordset::close() {
+    d->release();
+}
+
+QString Recordset::source() const {
+    return d->source;
+}
+
+RecordsetType Recordset::type() const {
+    return d->type;
+}
+
+bool Recordset::updatable() const {
+    return isOpen() && d->updatable;
+}
+
+// ---------------------------------------------------------------------------
+// Rows and their values
+
+void Recordset::Impl::checkRow(long row) {
+    if (row < 0 || !hasRow(row))
+        fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
+}
+
+Recordset::Impl::Stamp Recordset::Impl::stamp() {
+    sqlite3* h = handle();
+    // Asking the file costs a lock; other programs' commits are looked for at
+    // most every VersionInterval ms (Jet too shows them after a while). The
+    // connection's own data version counts its own changes at once and the
+    // others' as of its last read.
+    if (!versionAsked.isValid() || versionAsked.hasExpired(VersionInterval)) {
+        if (!versionStmt)
+            versionStmt = rs::Stmt(h, QStringLiteral("PRAGMA data_version"));
+        versionStmt.step();
+        versionStmt.reset();
+        versionAsked.start();
+    }
+    unsigned int version = 0;
+    sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return Stamp{db->changeCount(), version};
+}
+
+void Recordset::Impl::dropCache() {
+    cache.clear();
+    matchKeys.clear();
+    matchCriteria.clear();
+}
+
+const QList<QVariant>* Recordset::Impl::rawRow(long row) {
+    if (!plan.keyed)
+        return &rows.values(row);
+    // Rows read before this connection or another changed the file are read
+    // again.
+    if (const Stamp now = stamp(); !(now == cacheStamp)) {
+        cache.clear();
+        cacheStamp = now;
+    }
+    const qint64 key = rows.key(row);
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        readRows(row);
+        found = cache.constFind(key);
+    }
+    return found->exists ? &found->raw : nullptr;
+}
+
+void Recordset::Impl::readRows(long row) {
+    if (cache.size() > CacheLimit)
+        cache.clear();
+    // The row and the rows around it that are not read yet: ahead first, as
+    // moves and grids mostly go forward, then behind.
+    QList<qint64> keys{rows.key(row)};
+    const long loaded = rows.loaded();
+    for (long r = row + 1; r < loaded && r <= row + 2 * rs::RowsAtOnce; ++r) {
+        if (keys.size() == rs::RowsAtOnce)
+            break;
+        if (!cache.contains(rows.key(r)))
+            keys.append(rows.key(r));
+    }
+    for (long r = row - 1; r >= 0 && r >= row - 2 * rs::RowsAtOnce; --r) {
+        if (keys.size() == rs::RowsAtOnce)
+            break;
+        if (!cache.contains(rows.key(r)))
+            keys.append(rows.key(r));
+    }
+    if (!rowsStmt)
+        rowsStmt = rs::Stmt(handle(), plan.rowsSql);
+    for (int i = 0; i < rs::RowsAtOnce; ++i) {
+        if (i < keys.size())
+            rowsStmt.bindKey(i + 1, keys[i]);
+        else
+            rowsStmt.bind(i + 1, QVariant());
+    }
+    for (const qint64 k : keys)
+        cache.insert(k, CachedRow{}); // not found: deleted since the keys were read
+    const int columns = rowsStmt.columnCount();
+    sqlite3_stmt* s = rowsStmt.get();
+    while (rowsStmt.step()) {
+        CachedRow& cached = cache[sqlite3_column_int64(s, 0)];
+        cached.exists = true;
+        cached.raw.reserve(columns - 1);
+        for (int c = 1; c < columns; ++c)
+            cached.raw.append(rs::rawColumn(s, c));
+    }
+    rowsStmt.reset();
+}
+
+QVariant Recordset::Impl::typedValue(const QList<QVariant>& raw, int field) const {
+    if (plan.typeByValue.value(field))
+        return raw.value(field);
+    return rs::fieldValue(raw.value(field), plan.fields[field].type);
+}
+
+void Recordset::Impl::checkField(int index) const {
+    if (index < 0 || index >= plan.fields.size())
+        fail(Err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+}
+
+int Recordset::Impl::findField(const QString& name) const {
+    for (int i = 0; i < plan.fields.size(); ++i) {
+        if (plan.fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int Recordset::Impl::fieldOrThrow(const QString& name) const {
+    const int index = findField(name);
+    if (index < 0)
+        fail(Err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    return index;
+}
+
+int Recordset::fieldCount() const {
+    d->checkOpen();
+    return int(d->plan.fields.size());
+}
+
+QString Recordset::fieldName(int index) const {
+    d->checkOpen();
+    d->checkField(index);
+    return d->plan.fields[index].name;
+}
+
+int Recordset::fieldIndex(const QString& name) const {
+    d->checkOpen();
+    return d->findField(name);
+}
+
+FieldDef Recordset::fieldDef(int index) const {
+    d->checkOpen();
+    d->checkField(index);
+    // An expression has no declared type: its first value that is not Null tells.
+    if (d->plan.typeByValue[index]) {
+        for (long row = 0; row < TypeProbeRows && d->hasRow(row); ++row) {
+            const QVariant raw = d->rows.values(row).value(index);
+            if (raw.isNull())
+                continue;
+            FieldDef& def = d->plan.fields[index];
+            def.type = rs::fieldTypeOfValue(raw);
+            def.size = def.type == FieldType::Text ? 255 : 0;
+            break;
+        }
+    }
+    return d->plan.fields[index];
+}
+
+QVariant Recordset::value(int index) const {
+    d->checkOpen();
+    d->checkField(index);
+    if (d->editMode != Impl::EditMode::None)
+        return d->buffer[index];
+    d->requireCurrent();
+    const QList<QVariant>* raw = d->rawRow(d->pos);
+    if (!raw)
+        fail(rs::RsErr::RecordIsDeleted, QStringLiteral("Record is deleted."));
+    return d->typedValue(*raw, index);
+}
+
+QVariant Recordset::value(const QString& name) const {
+    d->checkOpen();
+    return value(d->fieldOrThrow(name));
+}
+
+// ---------------------------------------------------------------------------
+// Position
+
+void Recordset::Impl::settle(long index) {
+    onDeleted = false;
+    if (index < 0) {
+        bof = true;
+        eof = !hasRow(0);
+        pos = -1;
+        return;
+    }
+    if (!hasRow(index)) {
+        eof = true;
+        bof = !hasRow(0);
+        pos = rows.loaded();
+        reachedEnd = true;
+        return;
+    }
+    bof = eof = false;
+    pos = index;
+    visited = std::max(visited, index + 1);
+    if (rows.finished() && index == rows.loaded() - 1)
+        reachedEnd = true;
+}
+
+void Recordset::Impl::leaveRecord() {
+    if (editMode == EditMode::None)
+        return;
+    // ADO writes a pending change when the record is left; DAO drops it.
+    if (dialect == Dialect::Ado) {
+        writeEdit();
+    } else {
+        editMode = EditMode::None;
+        buffer.clear();
+        changed.clear();
+    }
+}
+
+void Recordset::Impl::requireCurrent() const {
+    if (bof || eof)
+        rs::failNoCurrentRecord();
+    if (onDeleted)
+        fail(rs::RsErr::RecordIsDeleted, QStringLiteral("Record is deleted."));
+}
+
+void Recordset::Impl::requireBackward() const {
+    if (type == RecordsetType::ForwardOnly) {
+        fail(rs::RsErr::NotSupported,
+             QStringLiteral("Operation is not supported for this type of object."));
+    }
+}
+
+bool Recordset::isBOF() const {
+    d->checkOpen();
+    return d->bof;
+}
+
+bool Recordset::isEOF() const {
+    d->checkOpen();
+    return d->eof;
+}
+
+void Recordset::MoveFirst() {
+    d->checkOpen();
+    if (d->pos > 0 || d->eof)
+        d->requireBackward();
+    d->leaveRecord();
+    if (d->empty())
+        rs::failNoCurrentRecord();
+    d->settle(0);
+}
+
+void Recordset::MoveLast() {
+    d->checkOpen();
+    d->leaveRecord();
+    if (d->empty())
+        rs::failNoCurrentRecord();
+    d->settle(d->countAll() - 1);
+}
+
+void Recordset::MoveNext() {
+    d->checkOpen();
+    if (d->eof)
+        rs::failNoCurrentRecord();
+    d->leaveRecord();
+    // After Delete the row that followed the deleted one has its place.
+    d->settle(d->bof ? 0 : d->onDeleted ? d->pos : d->pos + 1);
+}
+
+void Recordset::MovePrevious() {
+    d->checkOpen();
+    d->requireBackward();
+    if (d->bof)
+        rs::failNoCurrentRecord();
+    d->leaveRecord();
+    d->settle(d->pos - 1);
+}
+
+void Recordset::Move(long rows) {
+    d->checkOpen();
+    if (rows < 0)
+        d->requireBackward();
+    if (rows == 0) {
+        d->requireCurrent();
+        return;
+    }
+    if (d->empty() || (d->bof && rows < 0) || (d->eof && rows > 0))
+        rs::failNoCurrentRecord();
+    d->leaveRecord();
+    long base = d->bof ? -1 : d->pos;
+    if (d->onDeleted && rows > 0)
+        --base;
+    const long target = base + rows;
+    d->settle(target < 0 ? -1 : target);
+}
+
+long Recordset::RecordCount() const {
+    d->checkOpen();
+    // ADO's client cursor and DAO's table know their size; DAO's dynaset and
+    // snapshot count the rows reached until the last one was.
+    if (d->dialect == Dialect::Ado || d->type == RecordsetType::Table || d->reachedEnd)
+        return d->countAll();
+    if (d->empty())
+        return 0;
+    return std::max(d->visited, 1L);
+}
+
+long Recordset::AbsolutePosition() const {
+    d->checkOpen();
+    return d->bof || d->eof || d->onDeleted ? -1 : d->pos;
+}
+
+void Recordset::setAbsolutePosition(long position) {
+    d->checkOpen();
+    if (position < d->pos)
+        d->requireBackward();
+    d->checkRow(position);
+    d->leaveRecord();
+    d->settle(position);
+}
+
+// ---------------------------------------------------------------------------
+// Bookmarks and the grid's access by row
+
+Bookmark Recordset::bookmark() const {
+    d->checkOpen();
+    d->requireCurrent();
+    return d->plan.keyed ? d->rows.key(d->pos) : Bookmark(d->pos);
+}
+
+void Recordset::setBookmark(Bookmark bookmark) {
+    d->checkOpen();
+    d->requireBackward();
+    const long row = rowOf(bookmark);
+    if (row < 0)
+        fail(rs::RsErr::NotAValidBookmark, QStringLiteral("Not a valid bookmark."));
+    d->leaveRecord();
+    d->settle(row);
+}
+
+long Recordset::rowCount() {
+    d->checkOpen();
+    return d->countAll();
+}
+
+QVariant Recordset::valueAt(long row, int index) {
+    d->checkOpen();
+    d->checkField(index);
+    d->checkRow(row);
+    if (d->editMode == Impl::EditMode::Edit && row == d->pos && !d->onDeleted)
+        return d->buffer[index];
+    const QList<QVariant>* raw = d->rawRow(row);
+    // A row deleted since it was read shows empty.
+    return raw ? d->typedValue(*raw, index) : QVariant();
+}
+
+void Recordset::setValueAt(long row, int index, const QVariant& value) {
+    d->checkOpen();
+    d->checkField(index);
+    d->requireUpdatable();
+    d->checkRow(row);
+    if (d->editMode == Impl::EditMode::Edit && row == d->pos && !d->onDeleted) {
+        d->setBufferValue(index, value);
+        return;
+    }
+    d->leaveRecord();
+    d->writeField(row, index, value);
+}
+
+Bookmark Recordset::bookmarkAt(long row) {
+    d->checkOpen();
+    d->checkRow(row);
+    return d->plan.keyed ? d->rows.key(row) : Bookmark(row);
+}
+
+long Recordset::rowOf(Bookmark bookmark) {
+    d->checkOpen();
+    if (d->plan.keyed)
+        return d->rows.indexOfKey(bookmark);
+    return bookmark >= 0 && d->hasRow(long(bookmark)) ? long(bookmark) : -1;
+}
+
+void Recordset::Requery() {
+    d->checkOpen();
+    d->editMode = Impl::EditMode::None;
+    d->buffer.clear();
+    d->changed.clear();
+    d->startRows();
+    d->dropCache();
+    d->visited = 0;
+    d->reachedEnd = false;
+    d->noMatch = false;
+    d->settle(0);
+}
+
+} // namespace jet

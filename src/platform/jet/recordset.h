@@ -29,6 +29,22 @@ using Bookmark = qint64;
 // Opening an action statement: DAO throws InvalidOperation, ADO runs it and
 // gives a closed recordset (isOpen() false).
 // The first row is there at once: a large result is read as it is visited.
+//
+// Rules beyond DAO's names:
+// - A keyed recordset shows a change of this database at its next read, and a
+//   change committed by another connection or program within a moment (the
+//   file is asked at most every 50 ms). Its set of keys stays as read until
+//   Requery: rows added elsewhere are not in it, rows deleted elsewhere give
+//   3167 "Record is deleted" (valueAt gives a null value for them).
+// - ADO (the database's dialect) edits the current record as soon as a field
+//   is set and writes a pending edit when the record is left; DAO needs Edit
+//   or AddNew first (else 3020) and drops an edit that is left without Update.
+// - Errors besides those named below: 3001 a row number out of range, 3159 a
+//   bookmark not in the set, 3167 the record is deleted, 3251 a backward move
+//   or a search in a forward-only recordset, 3421 a value that cannot be of
+//   the field's type, 3070 a criterion naming no field.
+// - A recordset must be closed or destroyed before its Database is destroyed;
+//   after Database::close() every use throws ObjectNotSet.
 class Recordset {
 public:
     // source: a table name or a SELECT statement in Jet SQL. Throws JetError:

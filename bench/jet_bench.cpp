@@ -1,0 +1,404 @@
+// Measures the album engine on a generated album of 100,000 records: the
+// search statements as the search form builds them and the differences
+// statement, each through the engine (ADO recordset, as the search opens it)
+// against the same query written by hand for SQLite on the same file, and the
+// start of the program: opening the album and counting its records.
+//
+//   jet_bench [--records N] [--repetitions R] [--folder DIR]
+//
+// Without --folder the album is made in a temporary folder and removed
+// afterwards; with it, an existing vadud.mdb there is used as it is.
+
+#include "album/albumschema.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/sqlfunctions.h"
+#include "platform/jet/sqltranslate.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+// --- The generated album ------------------------------------------------
+
+const char* const kSituations[] = {
+    "Geburtstag",       "Urlaub am Meer", "Weihnachten",  "Hochzeit",
+    "Ausflug",          "Schulanfang",    "Taufe",        "Grillfest",
+    "Wanderung",        "Familienfeier",  "Konfirmation", "Silvester",
+    "Ostern",           "Strandtag",      "Städtereise",  "Fußballspiel",
+    "Kindergeburtstag", "Skiurlaub",      "Gartenarbeit", "Umzug",
+    "Einschulung",      "Jubiläum",       "Fasching",     "Radtour",
+    "Museumsbesuch"};
+const char* const kPlaces[] = {
+    "München", "Köln",     "Düsseldorf",      "Bad Tölz",   "Lübeck",   "Würzburg", "Nürnberg",
+    "Rom",     "Paris",    "Zürich",          "Wien",       "Garmisch", "Füssen",   "Göttingen",
+    "Hamburg", "Berlin",   "Dresden",         "Venedig",    "Salzburg", "Kairo",    "Lissabon",
+    "Bozen",   "Konstanz", "Mönchengladbach", "Saarbrücken"};
+const char* const kCountries[] = {"Deutschland",  "Österreich", "Schweiz",  "Italien",
+                                  "Frankreich",   "Spanien",    "Ägypten",  "Türkei",
+                                  "Griechenland", "Dänemark",   "Portugal", "Niederlande"};
+const char* const kPersons[] = {"Jürgen", "Bärbel",  "Jörg",      "Ina",        "Tom",
+                                "Eva",    "Martina", "Sören",     "Günther",    "Käthe",
+                                "Uwe",    "Jörn",    "Hildegard", "Maximilian", "Lena",
+                                "Björn",  "Gülay",   "Sabrina",   "Klaus",      "Renée"};
+const char* const kCommentWords[] = {"Sonne",  "Regen",     "schön", "Strand", "Berge", "Oma",
+                                     "Kuchen", "Geschenke", "müde",  "lustig", "Fähre", "Brücke"};
+
+template <typename T, size_t N> const T& pick(std::mt19937& rng, const T (&list)[N]) {
+    return list[std::uniform_int_distribution<size_t>(0, N - 1)(rng)];
+}
+
+QString jetText(const QString& s) {
+    QString q = s;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString record(std::mt19937& rng, int n) {
+    auto chance = [&](int percent) {
+        return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
+    };
+    const int year = std::uniform_int_distribution<int>(1950, 2025)(rng);
+    // A few records lie in another year's folder: the differences search finds them.
+    const int folderYear = chance(1) ? year + 1 : year;
+    const bool video = chance(4);
+    const QString shortName = QStringLiteral("IMG_%1.%2")
+                                  .arg(n, 5, 10, QLatin1Char('0'))
+                                  .arg(video ? QStringLiteral("avi") : QStringLiteral("jpg"));
+    const QString stored = QStringLiteral("+:\\%1\\%2").arg(folderYear).arg(shortName);
+
+    QStringList persons;
+    const int personCount = std::uniform_int_distribution<int>(0, 4)(rng);
+    for (int i = 0; i < personCount; ++i)
+        persons << QString::fromUtf8(pick(rng, kPersons));
+
+    QString comment = QStringLiteral("Null");
+    if (chance(10)) {
+        QStringList words;
+        for (int i = 0; i < 8; ++i)
+            words << QString::fromUtf8(pick(rng, kCommentWords));
+        comment =
+            jetText(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ") +
+                    words.join(QLatin1Char(' ')) + QStringLiteral("\\par}"));
+    } else if (chance(5)) {
+        comment = jetText(QString::fromUtf8(pick(rng, kCommentWords)));
+    }
+    const QDate date = QDate(year, 1, 1).addDays(std::uniform_int_distribution<int>(0, 364)(rng));
+    const QString situation =
+        chance(2) ? QStringLiteral("Null") : jetText(QString::fromUtf8(pick(rng, kSituations)));
+    const char* const colours[] = {"F", "SW"};
+    const char* const videoColours[] = {"FV", "SV"};
+    return QStringLiteral("INSERT INTO Vadud (Merker, Jahr, Situation, Ort, Land, Personen, "
+                          "Dateiname, SWF, Kommentar, DateinameKurz, DDatum, BreitePixel, "
+                          "HoehePixel) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, #%11#, "
+                          "%12, %13)")
+        .arg(chance(5) ? QStringLiteral("True") : QStringLiteral("False"))
+        .arg(year)
+        .arg(situation, jetText(QString::fromUtf8(pick(rng, kPlaces))),
+             jetText(QString::fromUtf8(pick(rng, kCountries))),
+             persons.isEmpty() ? QStringLiteral("Null") : jetText(persons.join(QLatin1Char(' '))),
+             jetText(stored),
+             jetText(QLatin1String(video ? pick(rng, videoColours) : pick(rng, colours))), comment)
+        .arg(jetText(shortName), date.toString(QStringLiteral("M/d/yyyy")))
+        .arg(video ? 640 : 3072)
+        .arg(video ? 480 : 2048);
+}
+
+void generate(const QString& path, int records) {
+    album::createAlbumDatabase(path, 0);
+    auto db = jet::Database::open(path);
+    std::mt19937 rng(20040301);
+    db->beginTrans();
+    for (int n = 1; n <= records; ++n)
+        db->execute(record(rng, n));
+    db->commitTrans();
+    db->close();
+}
+
+// --- Measuring ------------------------------------------------------------
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double timed(const std::function<void()>& body) {
+    QElapsedTimer t;
+    t.start();
+    body();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+struct Query {
+    const char* name;
+    QString jet;    // as the search builds it
+    QString sqlite; // the same written by hand for SQLite
+};
+
+// A connection as someone writing for SQLite directly would open it: the
+// text collation and Like of the columns registered, nothing else.
+sqlite3* rawOpen(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    jet::registerJetFunctions(db, jet::Dialect::Ado);
+    return db;
+}
+
+// Prepares, steps to the first row and reads its columns; or, with all, steps
+// through every row. Returns the rows stepped.
+long rawRun(sqlite3* db, const QString& sql, bool all) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n  %s\n", sqlite3_errmsg(db), qPrintable(sql));
+        std::exit(1);
+    }
+    long rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        if (!all) {
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                sqlite3_column_text(stmt, i);
+            break;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+QString ms(double v) {
+    return QString::number(v, 'f', v < 10 ? 2 : 1);
+}
+
+QString percent(double layer, double raw) {
+    return QStringLiteral("%1 %").arg(raw > 0 ? (layer - raw) / raw * 100 : 0, 0, 'f', 0);
+}
+
+QString pad(const QString& s, int width) {
+    return s.leftJustified(width, QLatin1Char(' '), false);
+}
+QString rpad(const QString& s, int width) {
+    return s.rightJustified(width, QLatin1Char(' '), false);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int records = 100000;
+    int repetitions = 15;
+    QString folder;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--records") && i + 1 < args.size())
+            records = args[++i].toInt();
+        else if (args[i] == QLatin1String("--repetitions") && i + 1 < args.size())
+            repetitions = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
+            folder = args[++i];
+        else {
+            std::fprintf(stderr,
+                         "usage: jet_bench [--records N] [--repetitions R] [--folder DIR]\n");
+            return 2;
+        }
+    }
+    QTemporaryDir temporary;
+    if (folder.isEmpty())
+        folder = temporary.path();
+    const QString path = QDir(folder).filePath(QStringLiteral("vadud.mdb"));
+
+    try {
+        if (!QFileInfo::exists(path)) {
+            out << "Generating " << records << " records ... " << Qt::flush;
+            const double t = timed([&] { generate(path, records); });
+            out << ms(t / 1000) << " s through the engine\n";
+        }
+        out << "Album: " << QFileInfo(path).size() / 1024 << " KiB, " << repetitions
+            << " repetitions, medians in ms\n\n";
+
+        const QList<Query> queries = {
+            {"all criteria any", "Select * from Vadud  where Jahr >= 0 ORDER BY Jahr,Dateiname ASC",
+             "SELECT * FROM Vadud WHERE Jahr >= 0 ORDER BY Jahr, Dateiname"},
+            {"year, situation, country, code, person",
+             R"(Select * from Vadud where Jahr = 2004 And  Situation Like "%GEBURTSTAG%" Or  )"
+             R"(Land Like "%ITALIEN%" And  SWF = 'F' And  (Personen Like "% INA %" Or  )"
+             R"(Personen Like "INA %" OR  Personen = "INA" OR  Personen Like "% INA") ORDER )"
+             R"(BY Jahr,Dateiname ASC)",
+             "SELECT * FROM Vadud WHERE Jahr = 2004 AND Situation LIKE '%GEBURTSTAG%' OR Land "
+             "LIKE '%ITALIEN%' AND SWF = 'F' AND (Personen LIKE '% INA %' OR Personen LIKE 'INA "
+             "%' OR Personen = 'INA' OR Personen LIKE '% INA') ORDER BY Jahr, Dateiname"},
+            {"range, Null, persons, dates, term",
+             R"(Select * from Vadud where Jahr between 1990 And 1998 Or  (Situation Is Null OR )"
+             R"(Situation = "") And  (Personen Like "%Ina%" And  Personen Like "%Tom%" Or  )"
+             R"(Personen Like "%Eva%") AND (DDatum>=#3/1/2004# And DDatum<=#3/31/2004#) AND  )"
+             R"((Situation Like "%strand%" OR  Ort Like "%strand%" OR  Land Like "%strand%" OR  )"
+             R"(Personen Like "%strand%" OR  Dateiname Like "%strand%" OR  Kommentar Like )"
+             R"("%strand%") ORDER BY DateinameKurz ASC)",
+             "SELECT * FROM Vadud WHERE Jahr BETWEEN 1990 AND 1998 OR (Situation IS NULL OR "
+             "Situation = '') AND (Personen LIKE '%Ina%' AND Personen LIKE '%Tom%' OR Personen "
+             "LIKE '%Eva%') AND (DDatum >= '2004-03-01' AND DDatum <= '2004-03-31') AND "
+             "(Situation LIKE '%strand%' OR Ort LIKE '%strand%' OR Land LIKE '%strand%' OR "
+             "Personen LIKE '%strand%' OR Dateiname LIKE '%strand%' OR Kommentar LIKE "
+             "'%strand%') ORDER BY DateinameKurz"},
+            {"any year or a place",
+             R"(Select * from Vadud  where Jahr >= 0 Or  Ort Like "%ROM%" ORDER BY Jahr,Dateiname ASC)",
+             "SELECT * FROM Vadud WHERE Jahr >= 0 OR Ort LIKE '%ROM%' ORDER BY Jahr, Dateiname"},
+            {"year above, colour code",
+             "Select * from Vadud where Jahr > 2000 And  SWF = 'SW' ORDER BY Jahr,Dateiname ASC",
+             "SELECT * FROM Vadud WHERE Jahr > 2000 AND SWF = 'SW' ORDER BY Jahr, Dateiname"},
+            // Two further forms the search builds, with the default "Und".
+            {"a year and a place",
+             R"(Select * from Vadud where Jahr = 2004 And  Ort Like "%ROM%" ORDER BY Jahr,Dateiname ASC)",
+             "SELECT * FROM Vadud WHERE Jahr = 2004 AND Ort LIKE '%ROM%' ORDER BY Jahr, Dateiname"},
+            {"any year and a person",
+             R"(Select * from Vadud  where Jahr >= 0 And  Personen Like "%INA%" ORDER BY )"
+             R"(Jahr,Dateiname ASC)",
+             "SELECT * FROM Vadud WHERE Jahr >= 0 AND Personen LIKE '%INA%' ORDER BY Jahr, "
+             "Dateiname"},
+            {"differences of year and file name",
+             "SELECT Vadud.* From Vadud WHERE InStr(1, Dateiname,Jahr) = 0 ORDER BY "
+             "Jahr,Dateiname ASC;",
+             "SELECT * FROM Vadud WHERE instr(Dateiname, Jahr) = 0 ORDER BY Jahr, Dateiname"},
+        };
+
+        jet::Connection ado;
+        ado.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;"
+                                "Persist Security Info=False")
+                     .arg(path));
+        sqlite3* raw = rawOpen(path);
+
+        out << pad("search", 40) << rpad("rows", 7) << " | " << rpad("layer", 8)
+            << rpad("sqlite", 8) << rpad("overhead", 10) << " | " << rpad("layer", 8)
+            << rpad("sqlite", 8) << rpad("overhead", 10) << "\n";
+        out << pad("", 40) << rpad("", 7) << " | " << pad("  first row (open + row 1)", 26) << " | "
+            << pad("  full count (MoveLast)", 26) << "\n";
+        out << QString(40 + 7 + 3 + 26 + 3 + 26, QLatin1Char('-')) << "\n";
+
+        struct Breakdown {
+            QString name;
+            double translate, first, count;
+        };
+        QList<Breakdown> breakdown;
+        for (const Query& q : queries) {
+            // Where the engine's time goes: translating the statement, and
+            // SQLite running the engine's translation instead of the
+            // hand-written query (the Jet functions and collations it calls).
+            std::vector<double> translate, translatedFirst, translatedCount;
+            const QString translated = jet::translate(q.jet, jet::Dialect::Ado).sql;
+            for (int r = 0; r <= repetitions; ++r) {
+                const double t = timed([&] { jet::translate(q.jet, jet::Dialect::Ado); });
+                const double f = timed([&] { rawRun(raw, translated, false); });
+                const double c = timed([&] { rawRun(raw, translated, true); });
+                if (r > 0) {
+                    translate.push_back(t);
+                    translatedFirst.push_back(f);
+                    translatedCount.push_back(c);
+                }
+            }
+            breakdown.append({QString::fromUtf8(q.name), median(translate), median(translatedFirst),
+                              median(translatedCount)});
+
+            std::vector<double> layerFirst, rawFirst, layerCount, rawCount;
+            long layerRows = 0, rawRows = 0;
+            for (int r = 0; r <= repetitions; ++r) {
+                // The first round warms the caches and is not counted.
+                const double lf = timed([&] {
+                    jet::Recordset rs(ado.database(), q.jet, jet::RecordsetType::Dynaset);
+                    if (!rs.isEOF()) {
+                        for (int i = 0; i < rs.fieldCount(); ++i)
+                            rs.value(i);
+                    }
+                });
+                const double rf = timed([&] { rawRun(raw, q.sqlite, false); });
+                const double lc = timed([&] {
+                    jet::Recordset rs(ado.database(), q.jet, jet::RecordsetType::Dynaset);
+                    if (!rs.isEOF())
+                        rs.MoveLast();
+                    layerRows = rs.isBOF() && rs.isEOF() ? 0 : rs.RecordCount();
+                });
+                const double rc = timed([&] { rawRows = rawRun(raw, q.sqlite, true); });
+                if (r > 0) {
+                    layerFirst.push_back(lf);
+                    rawFirst.push_back(rf);
+                    layerCount.push_back(lc);
+                    rawCount.push_back(rc);
+                }
+            }
+            if (layerRows != rawRows)
+                out << "!! " << q.name << ": the engine found " << layerRows
+                    << " rows, the hand-written query " << rawRows << "\n";
+            const double lf = median(layerFirst), rf = median(rawFirst);
+            const double lc = median(layerCount), rc = median(rawCount);
+            out << pad(QString::fromUtf8(q.name), 40) << rpad(QString::number(layerRows), 7)
+                << " | " << rpad(ms(lf), 8) << rpad(ms(rf), 8) << rpad(percent(lf, rf), 10) << " | "
+                << rpad(ms(lc), 8) << rpad(ms(rc), 8) << rpad(percent(lc, rc), 10) << "\n";
+        }
+        ado.close();
+        sqlite3_close(raw);
+
+        out << "\nWhere the time goes: translating the statement, and SQLite running the "
+               "engine's translation\n";
+        out << pad("search", 40) << rpad("translate", 10) << rpad("first row", 11)
+            << rpad("full count", 12) << "\n";
+        out << QString(40 + 10 + 11 + 12, QLatin1Char('-')) << "\n";
+        for (const Breakdown& b : breakdown)
+            out << pad(b.name, 40) << rpad(ms(b.translate), 10) << rpad(ms(b.first), 11)
+                << rpad(ms(b.count), 12) << "\n";
+
+        // The start of the main program: open the album, open the set-up's
+        // recordset on the album table and move to its last record.
+        std::vector<double> layerStart, rawStart;
+        long counted = 0;
+        for (int r = 0; r <= repetitions; ++r) {
+            const double l = timed([&] {
+                jet::Connection c;
+                c.open(
+                    QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;").arg(path));
+                jet::Recordset rs(c.database(), QStringLiteral("Select * FROM Vadud"),
+                                  jet::RecordsetType::Dynaset);
+                rs.MoveLast();
+                counted = rs.RecordCount();
+            });
+            const double s = timed([&] {
+                sqlite3* db = rawOpen(path);
+                rawRun(db, QStringLiteral("SELECT count(*) FROM Vadud"), false);
+                sqlite3_close(db);
+            });
+            if (r > 0) {
+                layerStart.push_back(l);
+                rawStart.push_back(s);
+            }
+        }
+        const double l = median(layerStart), s = median(rawStart);
+        out << "\n"
+            << pad("open the album and count its records", 40) << rpad(QString::number(counted), 7)
+            << " | " << rpad(ms(l), 8) << rpad(ms(s), 8) << rpad(percent(l, s), 10) << "\n";
+
+        out << "\nGoals: at most 30 % over SQLite, first row of a search within 50 ms, "
+               "open and count within 100 ms.\n";
+    } catch (const jet::JetError& e) {
+        std::fprintf(stderr, "engine error %ld: %s\n", e.number(), qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "criterialists.h"
+
+#include "album/albumschema.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+
+#include <QCollator>
+#include <QElapsedTimer>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace album {
+namespace {
+
+// Positions of the criteria columns among the standard columns.
+int columnPosition(CriteriaList list) {
+    switch (list) {
+    case CriteriaList::Jahr:
+        return 1;
+    case CriteriaList::Situation:
+        return 2;
+    case CriteriaList::Ort:
+        return 3;
+    case CriteriaList::Land:
+        return 4;
+    case CriteriaList::Personen:
+        return 5;
+    case CriteriaList::SWF:
+        return 7;
+    }
+    return 1;
+}
+
+// Window events run at most this often while a list is read: often enough
+// that the form repaints, rarely enough that a large album is not slowed.
+constexpr int kPendingEventsEveryMs = 50;
+
+QStringList readDistinctValues(jet::Connection& adoCn, std::unique_ptr<jet::Recordset>& adoRs,
+                               const QString& statement,
+                               const std::function<void()>& pendingEvents) {
+    adoRs.reset();
+    adoRs =
+        std::make_unique<jet::Recordset>(adoCn.database(), statement, jet::RecordsetType::Dynaset);
+    QStringList values;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    while (!adoRs->isEOF()) {
+        const QVariant value = adoRs->value(0);
+        if (!value.isNull())
+            values << value.toString();
+        adoRs->MoveNext();
+        if (pendingEvents && sinceEvents.elapsed() >= kPendingEventsEveryMs) {
+            pendingEvents();
+            sinceEvents.restart();
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+QString criteriaStatement(CriteriaList list, const AlbumNames& names) {
+    const QString table = names.table();
+    const QString column = names.standardColumns().at(columnPosition(list));
+    if (list == CriteriaList::Jahr) {
+        return QLatin1String("SELECT distinct ") + table + QLatin1Char('.') + column +
+               QLatin1String(" FROM ") + table + QLatin1String(" ORDER BY ") + column +
+               QLatin1Char(';');
+    }
+    const QLatin1String from =
+        list == CriteriaList::Situation ? QLatin1String(" From ") : QLatin1String(" FROM ");
+    return QLatin1String("SELECT DISTINCT ") + table + QLatin1Char('.') + column + from + table +
+           QLatin1String(" WHERE ((Not (") + table + QLatin1Char('.') + column +
+           QLatin1String(")='')) ORDER BY ") + column + QLatin1Char(';');
+}
+
+CriteriaLists readCriteriaLists(jet::Connection& adoCn, std::unique_ptr<jet::Recordset>& adoRs,
+                                const AlbumNames& names,
+                                const std::function<void()>& pendingEvents) {
+    auto read = [&](CriteriaList list) {
+        return readDistinctValues(adoCn, adoRs, criteriaStatement(list, names), pendingEvents);
+    };
+    CriteriaLists lists;
+    lists.TJahr = read(CriteriaList::Jahr);
+    lists.TSituation = read(CriteriaList::Situation);
+    lists.TOrt = read(CriteriaList::Ort);
+    lists.TLand = read(CriteriaList::Land);
+    lists.TSWF = QStringList{QStringLiteral("*")} + read(CriteriaList::SWF);
+    lists.TPersonen = read(CriteriaList::Personen);
+    return lists;
+}
+
+QStringList sortedCriteriaEntries(const QStringList& values) {
+    static const QString star = QStringLiteral("*");
+    QStringList sorted;
+    sorted.reserve(values.size() + 1);
+    for (const QString& value : values) {
+        if (value != star)
+            sorted << value;
+    }
+    QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(sorted.begin(), sorted.end(), [&collator](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
+    sorted.prepend(star);
+    return sorted;
+}
+
+NDLists readUserDefinedColumns(jet::Database& daoDb, const AlbumNames& names) {
+    NDLists nd;
+    jet::Recordset table(daoDb, names.table(), jet::RecordsetType::Table);
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const QString name = table.fieldName(i);
+        if (names.isStandardColumn(name))
+            continue;
+        nd.ListNutzerdefinierteFelder << name;
+        nd.ListDatenTyp << QString::number(table.fieldDef(i).type);
+    }
+    table.close();
+    return nd;
+}
+
+} // namespace album

@@ -1,0 +1,252 @@
+#include "databasestartup.h"
+
+#include "album/albumschema.h"
+#include "album/datacontrol.h"
+#include "album/markermigration.h"
+#include "album/startupmessages.h"
+#include "album/storedname.h"
+#include "album/vadudstate.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/mousepointer.h"
+#include "platform/program.h"
+
+#include <QFileInfo>
+
+namespace album {
+
+void closeConnections(StartupConnections& connections) {
+    connections.Adodc1.Recordset = nullptr;
+    connections.adoRs.reset();
+    connections.adoCn.close();
+    if (connections.daoDb && connections.daoWorkspace)
+        connections.daoWorkspace->closeDatabase(connections.daoDb);
+    connections.daoDb = nullptr;
+}
+
+DatabaseStartup::DatabaseStartup(QString appPath, int sprache, StartupConnections connections,
+                                 StartupSurface& surface, VadudState& state)
+    : m_appPath(std::move(appPath)), m_sprache(sprache), m_cn(connections), m_surface(surface),
+      m_state(state) {}
+
+void DatabaseStartup::setMarkerMigration(std::function<void()> migration) {
+    m_migration = std::move(migration);
+}
+
+QString DatabaseStartup::connectionString(const QString& appPath) {
+    return QLatin1String("Provider=Microsoft.Jet.OLEDB.4.0;") + QLatin1String("Data Source=") +
+           appPath + QLatin1String("\\vadud.mdb;") + QLatin1String("Persist Security Info=False");
+}
+
+StartupResult DatabaseStartup::run() {
+    StartupResult result;
+    try {
+        result.outcome = runSteps(result.lists);
+    } catch (const jet::JetError& e) {
+        // Failures no step expects (another program holding the album for
+        // itself, a damaged file, ...) end the program with their number and
+        // text instead of leaving it half started.
+        endWith(startupmsg::startupError(e.number(), e.description()));
+        result.outcome = StartupOutcome::Ended;
+    } catch (const std::exception& e) {
+        endWith(
+            startupmsg::startupError(jet::Err::ReservedError, QString::fromLocal8Bit(e.what())));
+        result.outcome = StartupOutcome::Ended;
+    }
+    if (result.outcome != StartupOutcome::Ready)
+        result.lists = {};
+    if (result.outcome == StartupOutcome::EmptyAlbum)
+        platform::setMousePointer(platform::Pointer::Default);
+    return result;
+}
+
+StartupOutcome DatabaseStartup::runSteps(CriteriaLists& lists) {
+    platform::setMousePointer(platform::Pointer::Hourglass);
+    m_state.Lesemodus = false;
+
+    if (openAlbum() == Step::Stop)
+        return StartupOutcome::Ended;
+
+    m_state.SQLTextGeaendert = false;
+    m_surface.showWhileChecking();
+
+    if (versionChecks() == Step::Stop)
+        return StartupOutcome::Ended;
+
+    if (m_state.DatenbankLeer) {
+        m_surface.setOkEnabled(true);
+        return StartupOutcome::EmptyAlbum;
+    }
+
+    if (fileNameChecks() == Step::Stop)
+        return StartupOutcome::Ended;
+
+    const AlbumNames names(m_sprache);
+    lists = readCriteriaLists(m_cn.adoCn, m_cn.adoRs, names,
+                              [this] { m_surface.processPendingEvents(); });
+    m_cn.Adodc1.Recordset = m_cn.adoRs.get();
+    m_state.ND = readUserDefinedColumns(*m_cn.daoDb, names);
+    return StartupOutcome::Ready;
+}
+
+DatabaseStartup::Step DatabaseStartup::openAlbum() {
+    const QString path = startupmsg::albumPath(m_appPath);
+    if (!QFileInfo(path).isFile()) {
+        endWith(startupmsg::albumMissing(m_appPath));
+        return Step::Stop;
+    }
+    m_cn.adoCn.open(connectionString(m_appPath));
+    m_cn.adoRs = std::make_unique<jet::Recordset>(
+        m_cn.adoCn.database(), QLatin1String("SELECT * FROM ") + AlbumNames(m_sprache).table(),
+        jet::RecordsetType::Snapshot);
+
+    m_cn.daoWorkspace = &jet::Workspace::defaultWorkspace();
+    try {
+        m_cn.daoDb = m_cn.daoWorkspace->openDatabase(path, false, false);
+    } catch (const jet::JetError& e) {
+        if (e.number() == jet::Err::CannotOpenForWriting || e.number() == jet::Err::CouldNotUse)
+            return openReadOnly();
+        endWith(startupmsg::startupError(e.number(), e.description()));
+        return Step::Stop;
+    }
+    return openWritable();
+}
+
+void DatabaseStartup::openSetUpRecordset(bool dynamicCursor) {
+    m_cn.Adodc1.Recordset = nullptr;
+    m_cn.adoRs.reset();
+    m_cn.adoRs = std::make_unique<jet::Recordset>(
+        m_cn.adoCn.database(), QLatin1String("Select * FROM ") + AlbumNames(m_sprache).table(),
+        dynamicCursor ? jet::RecordsetType::Dynaset : jet::RecordsetType::Snapshot);
+    m_cn.Adodc1.Recordset = m_cn.adoRs.get();
+}
+
+DatabaseStartup::Step DatabaseStartup::openWritable() {
+    m_surface.setCheckDifferenzenVisible(true);
+    m_surface.setOkEnabled(true);
+    openSetUpRecordset(true);
+    return emptyAlbumCheck();
+}
+
+DatabaseStartup::Step DatabaseStartup::openReadOnly() {
+    m_state.Lesemodus = true;
+    m_surface.setCheckDifferenzenVisible(false);
+    m_surface.setOkEnabled(false);
+    if (ask(startupmsg::readOnlyQuestion(m_appPath)) != platform::Answer::Yes) {
+        platform::End();
+        return Step::Stop;
+    }
+    platform::setMousePointer(platform::Pointer::Hourglass);
+    m_surface.setCheckDifferenzenVisible(true);
+    m_surface.setOkEnabled(true);
+    // Held for this program alone for the whole run: nobody changes the album
+    // under a read-only search.
+    m_cn.daoDb = m_cn.daoWorkspace->openDatabase(startupmsg::albumPath(m_appPath), true, true);
+    openSetUpRecordset(false);
+    // An empty album that can only be read gets the same question as a
+    // writable one: its later checks need a record.
+    return emptyAlbumCheck();
+}
+
+DatabaseStartup::Step DatabaseStartup::emptyAlbumCheck() {
+    try {
+        m_cn.adoRs->MoveLast();
+        return Step::GoOn;
+    } catch (const jet::JetError&) {
+    }
+    if (ask(startupmsg::emptyAlbumQuestion(m_appPath)) != platform::Answer::Yes) {
+        m_surface.hideViewer();
+        platform::End();
+        return Step::Stop;
+    }
+    m_state.DatenbankLeer = true;
+    return Step::GoOn;
+}
+
+bool DatabaseStartup::canOpen(const QString& statement) {
+    try {
+        jet::Recordset test(*m_cn.daoDb, statement, jet::RecordsetType::Dynaset);
+        return true;
+    } catch (const jet::JetError&) {
+        return false;
+    }
+}
+
+DatabaseStartup::Step DatabaseStartup::versionChecks() {
+    const AlbumNames names(m_sprache);
+    const QString from = QLatin1String(" From ") + names.table() + QLatin1Char(';');
+    if (!canOpen(QLatin1String("SELECT ") + names.marker() + from)) {
+        if (m_migration) {
+            m_migration();
+        } else {
+            MarkerMigration(m_appPath, m_state.Lesemodus, [this] { closeConnections(m_cn); }).run();
+        }
+        return Step::Stop;
+    }
+    const QString shortName = names.shortFileName();
+    const QString fileDate = names.standardColumns().at(10);
+    for (const QString& column : {shortName, fileDate}) {
+        if (!canOpen(QLatin1String("SELECT ") + column + from)) {
+            endWith(startupmsg::version9ColumnsMissing());
+            return Step::Stop;
+        }
+    }
+    return Step::GoOn;
+}
+
+long DatabaseStartup::rowCount(const QString& statement) {
+    jet::Recordset rs(*m_cn.daoDb, statement, jet::RecordsetType::Dynaset);
+    // No row at all is a count of 0, not a failed move.
+    if (rs.isEOF())
+        return 0;
+    rs.MoveLast();
+    return rs.RecordCount();
+}
+
+DatabaseStartup::Step DatabaseStartup::fileNameChecks() {
+    const AlbumNames names(m_sprache);
+    const QString table = names.table();
+    const QString all = QLatin1String("SELECT ") + table + QLatin1String(".* From ") + table;
+    const QString agreeing = all + QLatin1String(" WHERE InStr(1,") + names.fileName() +
+                             QLatin1Char(',') + names.shortFileName() + QLatin1String(")<>0;");
+    if (rowCount(all) != rowCount(agreeing)) {
+        endWith(startupmsg::shortNamesDisagree());
+        return Step::Stop;
+    }
+
+    jet::Recordset first(*m_cn.daoDb, table, jet::RecordsetType::Table);
+    first.MoveFirst();
+    const QVariant value = first.value(names.fileName());
+    const QString stored = value.isNull() ? QString() : value.toString();
+    first.close();
+
+    if (!stored.startsWith(AppPathKuerzel)) {
+        if (ask(startupmsg::storedNameNotInProgramFolder()) != platform::Answer::Yes) {
+            platform::End();
+            return Step::Stop;
+        }
+        platform::setMousePointer(platform::Pointer::Hourglass);
+    }
+    const QString resolved = resolvedFileName(stored, m_appPath);
+    if (!QFileInfo(resolved).isFile()) {
+        if (ask(startupmsg::firstFileMissing(resolved)) != platform::Answer::Yes) {
+            platform::End();
+            return Step::Stop;
+        }
+        platform::setMousePointer(platform::Pointer::Hourglass);
+    }
+    return Step::GoOn;
+}
+
+platform::Answer DatabaseStartup::ask(const platform::MessageBox& box) {
+    platform::setMousePointer(platform::Pointer::Default);
+    return platform::msgBox(box);
+}
+
+void DatabaseStartup::endWith(const platform::MessageBox& box) {
+    platform::setMousePointer(platform::Pointer::Default);
+    platform::msgBox(box);
+    platform::End();
+}
+
+} // namespace album

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "album/criterialists.h"
+#include "platform/dialogs.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace jet {
+class Connection;
+class Database;
+class Recordset;
+class Workspace;
+} // namespace jet
+
+namespace album {
+
+struct DataControl;
+struct VadudState;
+
+// What the database start-up asks of the search form while it runs.
+class StartupSurface {
+public:
+    virtual ~StartupSurface() = default;
+    virtual void setCheckDifferenzenVisible(bool visible) = 0;
+    virtual void setOkEnabled(bool enabled) = 0;
+    // The form shows itself at once, not modally, with its work buttons
+    // disabled, so that it is seen while the checks run.
+    virtual void showWhileChecking() = 0;
+    virtual void hideViewer() = 0;
+    virtual void processPendingEvents() = 0;
+};
+
+// The search form's connections, which the start-up opens and leaves open.
+struct StartupConnections {
+    jet::Connection& adoCn;
+    std::unique_ptr<jet::Recordset>& adoRs;
+    DataControl& Adodc1;
+    jet::Database*& daoDb;         // opened through daoWorkspace, which owns it
+    jet::Workspace*& daoWorkspace; // the default workspace, taken by the start-up
+};
+
+// Closes what the start-up opened: the set-up recordset, the ADO connection
+// and the DAO database (through its workspace). Safe to call twice.
+void closeConnections(StartupConnections& connections);
+
+enum class StartupOutcome {
+    Ready,      // the criteria lists are read; the set-up goes on to its end
+    EmptyAlbum, // the user goes on with an empty album: no lists, only the search button
+    Ended       // the program was ended (with a message, or by the migration)
+};
+
+struct StartupResult {
+    StartupOutcome outcome = StartupOutcome::Ended;
+    CriteriaLists lists; // Ready only
+};
+
+// The main program's database start-up: opens the album through both
+// connections, handles a write-protected and an empty album, checks the
+// album's version requirements, hands an album without marker column to the
+// marker migration, checks the first stored file name, and reads the criteria
+// lists and the user-defined columns (into state.ND). Every message it shows
+// goes through platform::msgBox; every stop ends the program with
+// platform::End and returns Ended. Errors that no step expects are reported
+// with their number and text and end the program too.
+class DatabaseStartup {
+public:
+    DatabaseStartup(QString appPath, int sprache, StartupConnections connections,
+                    StartupSurface& surface, VadudState& state);
+
+    // Runs when the album has no marker column instead of the marker
+    // migration (which always ends the program); for tests.
+    void setMarkerMigration(std::function<void()> migration);
+
+    StartupResult run();
+
+    static QString connectionString(const QString& appPath);
+
+private:
+    enum class Step { GoOn, Stop };
+
+    StartupOutcome runSteps(CriteriaLists& lists);
+    Step openAlbum();
+    Step openWritable();
+    Step openReadOnly();
+    void openSetUpRecordset(bool dynamicCursor);
+    Step emptyAlbumCheck();
+    Step versionChecks();
+    Step fileNameChecks();
+
+    bool canOpen(const QString& statement);
+    long rowCount(const QString& statement);
+    platform::Answer ask(const platform::MessageBox& box);
+    void endWith(const platform::MessageBox& box);
+
+    QString m_appPath;
+    int m_sprache;
+    StartupConnections m_cn;
+    StartupSurface& m_surface;
+    VadudState& m_state;
+    std::function<void()> m_migration;
+};
+
+} // namespace album

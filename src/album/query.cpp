@@ -1,0 +1,166 @@
+#include "query.h"
+
+#include "album/vadudstate.h"
+#include "platform/mousepointer.h"
+#include "settings/module1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTimer>
+
+namespace album {
+
+Query::Query(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Query"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    createControls();
+    layOutControls();
+    setTabOrder();
+    setInitialVisibility();
+    connect(TimerSetFocus, &QTimer::timeout, this, &Query::TimerSetFocus_Timer);
+}
+
+Query::~Query() {
+    closeConnections();
+}
+
+void Query::closeConnections() {
+    StartupConnections connections{adoCn, adoRs, Adodc1, daoDb, m_daoWs};
+    album::closeConnections(connections);
+}
+
+bool Query::showModalSearch() {
+    if (!m_loaded) {
+        Form_Load();
+        if (m_outcome == StartupOutcome::Ended)
+            return false;
+    }
+    // A window takes its modality when it is shown.
+    hide();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    if (isVisible()) {
+        QEventLoop loop;
+        connect(this, &Query::hidden, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    setWindowModality(Qt::NonModal);
+    return true;
+}
+
+void Query::Form_Load() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    setCaptions();
+    setInitialVisibility();
+    vadud().SQLTextGeaendert = false;
+    SQLTextAngezeigt = 0;
+
+    const settings::Module1& m = settings::module1();
+    DatabaseStartup startup(m.AppPath, m.Sprache, {adoCn, adoRs, Adodc1, daoDb, m_daoWs}, *this,
+                            vadud());
+    if (m_migration)
+        startup.setMarkerMigration(m_migration);
+    const StartupResult result = startup.run();
+    m_outcome = result.outcome;
+    if (m_outcome == StartupOutcome::Ready) {
+        fillCriteriaLists(result.lists);
+        endOfSetUp();
+    }
+}
+
+void Query::fillCriteriaLists(const CriteriaLists& lists) {
+    auto fill = [](QComboBox* box, const QStringList& values) {
+        // One model reset for the whole list, however long.
+        auto* model = qobject_cast<QStringListModel*>(box->model());
+        model->setStringList(sortedCriteriaEntries(values));
+        if (box->isEditable())
+            box->setEditText(QStringLiteral("*"));
+        else
+            box->setCurrentIndex(0);
+    };
+    fill(TJahr, lists.TJahr);
+    fill(TSituation, lists.TSituation);
+    fill(TOrt, lists.TOrt);
+    fill(TLand, lists.TLand);
+    fill(TSWF, lists.TSWF);
+    fill(TPersonen, lists.TPersonen);
+}
+
+void Query::endOfSetUp() {
+    hideViewer();
+    platform::setMousePointer(platform::Pointer::Default);
+    TimerSetFocus->start();
+    btnRefresh->setEnabled(true);
+    btnMehrerePersonen->setEnabled(true);
+    btnNutzerdefinierteFelder->setEnabled(true);
+    CheckDifferenzen->setVisible(true);
+    btnOK->setEnabled(true);
+}
+
+void Query::TimerSetFocus_Timer() {
+    TimerSetFocus->stop();
+    TJahr->setFocus();
+}
+
+void Query::setCheckDifferenzenVisible(bool visible) {
+    CheckDifferenzen->setVisible(visible);
+}
+
+void Query::setOkEnabled(bool enabled) {
+    btnOK->setEnabled(enabled);
+}
+
+void Query::showWhileChecking() {
+    for (QPushButton* button : {btnRefresh, btnMehrerePersonen, btnNutzerdefinierteFelder, btnOK})
+        button->setEnabled(false);
+    FrameGespeicherteAbfragen->setVisible(false);
+    show();
+    processPendingEvents();
+}
+
+void Query::hideViewer() {
+    if (m_viewer)
+        m_viewer->hide();
+}
+
+void Query::processPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+void Query::closeEvent(QCloseEvent* event) {
+    // Closing the search form ends the program through its exit procedure.
+    if (m_unload)
+        m_unload();
+    event->accept();
+}
+
+void Query::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        Q_EMIT hidden();
+}
+
+void Query::keyPressEvent(QKeyEvent* event) {
+    // The search button is the form's default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && btnOK->isVisible() &&
+        btnOK->isEnabled()) {
+        btnOK->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace album

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "album/databasestartup.h"
+#include "album/datacontrol.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace album {
+
+// The search form: the user states the criteria of a search here. Its first
+// showing runs the main program's database start-up (Form_Load). Controls
+// carry the form's names as member and object names; the commands behind
+// them are wired by their own handlers.
+class Query final : public QWidget, private StartupSurface {
+    Q_OBJECT
+
+public:
+    explicit Query(QWidget* parent = nullptr);
+    ~Query() override;
+
+    // Public state of the form, read and written by the other windows.
+    QString SQL;
+    qint32 RecordCount = 0;
+    bool SucheInJedemFeld = false;
+    bool AbbrechenGewählt = false;
+    bool OKGewählt = false;
+    jet::Connection adoCn;
+    std::unique_ptr<jet::Recordset> adoRs;
+    jet::Database* daoDb = nullptr; // owned by the default workspace
+    qint16 SQLTextAngezeigt = 0;    // statements shown for post-editing since the last run
+
+    // Shows the form modally, loading it first at its first showing (the
+    // database start-up). Returns when the form hides itself (a search ran),
+    // or false at once when the program was ended during the start-up.
+    bool showModalSearch();
+    // The load handler: captions, then the database start-up and the set-up of
+    // the criteria lists. Runs once; showModalSearch calls it.
+    void Form_Load();
+    bool isLoaded() const { return m_loaded; }
+    StartupOutcome startupOutcome() const { return m_outcome; }
+
+    // Closes the set-up recordset, `adoCn` and `daoDb`: before the album is
+    // compacted or rebuilt, which need it alone.
+    void closeConnections();
+
+    // Replaces the marker migration that the start-up runs for an album
+    // without marker column (by default album::MarkerMigration, with the
+    // connections closed by closeConnections()).
+    void setMarkerMigration(std::function<void()> migration) { m_migration = std::move(migration); }
+
+    // The viewer window, hidden at the end of the set-up.
+    void setViewer(QWidget* form1) { m_viewer = form1; }
+    // The program's exit procedure, run when the form is closed by its close box.
+    void setUnloadHandler(std::function<void()> handler) { m_unload = std::move(handler); }
+
+    // Controls.
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuTools = nullptr;
+    QAction* mnuPruvex = nullptr;
+    QAction* mnuUmtaxo = nullptr;
+    QAction* mnuSprache = nullptr;
+    QAction* mnuReset = nullptr;
+    QAction* mnuHilfe = nullptr;
+    QAction* mnuBeenden = nullptr;
+
+    QGroupBox* Frame2 = nullptr;
+    QLabel* LJahr = nullptr;
+    QLabel* LSituation = nullptr;
+    QLabel* LOrt = nullptr;
+    QLabel* LLand = nullptr;
+    QLabel* LSWF = nullptr;
+    QLabel* LPersonen = nullptr;
+    QComboBox* TJahr = nullptr;
+    QComboBox* TSituation = nullptr;
+    QComboBox* TOrt = nullptr;
+    QComboBox* TLand = nullptr;
+    QComboBox* TSWF = nullptr;
+    QComboBox* TPersonen = nullptr;
+    QRadioButton* JUnd = nullptr;
+    QRadioButton* JOder = nullptr;
+    QRadioButton* SUnd = nullptr;
+    QRadioButton* SOder = nullptr;
+    QRadioButton* OUnd = nullptr;
+    QRadioButton* OOder = nullptr;
+    QRadioButton* LUnd = nullptr;
+    QRadioButton* LOder = nullptr;
+    QRadioButton* SWFUnd = nullptr;
+    QRadioButton* SWFOder = nullptr;
+    QCheckBox* CheckVollesWort = nullptr;
+
+    QCheckBox* CheckSucheJedesFeld = nullptr;
+    QComboBox* TBegriff = nullptr;
+    QCheckBox* CheckSQL = nullptr;
+    QPlainTextEdit* SQLText = nullptr;
+    QCheckBox* CheckBorderstyle = nullptr;
+    QCheckBox* CheckDifferenzen = nullptr;
+    QCheckBox* CheckWeitereFilterAktiv = nullptr;
+
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnMehrerePersonen = nullptr;
+    QPushButton* btnRefresh = nullptr;
+    QPushButton* btnTürZu = nullptr;
+
+    // Never shown.
+    QPushButton* btnNutzerdefinierteFelder = nullptr;
+    QCheckBox* CheckNutzerdefinierteFelder = nullptr;
+    QGroupBox* FrameJahrErweiterung = nullptr;
+    QRadioButton* optAlleTreffer = nullptr;
+    QRadioButton* optNurErstenTreffer = nullptr;
+    QCheckBox* CheckGespeicherteAbfragen = nullptr;
+    QGroupBox* FrameGespeicherteAbfragen = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+
+    DataControl Adodc1;
+    QTimer* TimerSetFocus = nullptr;
+
+Q_SIGNALS:
+    void hidden();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Built in querycontrols.cpp.
+    void createControls();
+    void layOutControls();
+    void setCaptions();
+    void setInitialVisibility();
+    void setTabOrder();
+
+    void fillCriteriaLists(const CriteriaLists& lists);
+    void endOfSetUp();
+    void TimerSetFocus_Timer();
+
+    // StartupSurface
+    void setCheckDifferenzenVisible(bool visible) override;
+    void setOkEnabled(bool enabled) override;
+    void showWhileChecking() override;
+    void hideViewer() override;
+    void processPendingEvents() override;
+
+    bool m_loaded = false;
+    StartupOutcome m_outcome = StartupOutcome::Ended;
+    jet::Workspace* m_daoWs = nullptr; // the default workspace, as the start-up took it
+    QWidget* m_viewer = nullptr;
+    std::function<void()> m_migration;
+    std::function<void()> m_unload;
+};
+
+} // namespace album

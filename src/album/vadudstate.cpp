@@ -1,0 +1,10 @@
+#include "vadudstate.h"
+
+namespace album {
+
+VadudState& vadud() {
+    static VadudState state;
+    return state;
+}
+
+} // namespace album

@@ -1,0 +1,241 @@
+#include "database.h"
+#include "dbfiles.h"
+#include "dblock.h"
+#include "sqlfunctions.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace jet {
+
+namespace {
+
+std::mutex& compactionMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::function<void(int)>& compactionHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void reachStep(int step) {
+    std::function<void(int)> hook;
+    {
+        std::lock_guard guard(compactionMutex());
+        hook = compactionHook();
+    }
+    if (hook)
+        hook(step);
+}
+
+// What each compacted copy of this process was made from: the album's file and
+// its change counter at that moment. A copy whose album has changed since must
+// not replace it, or the change would be lost.
+struct CopyOrigin {
+    QString source;
+    qint64 counter = -1;
+    QByteArray copyIdentity; // the copy's own file, not a later one of its name
+};
+
+QHash<QString, CopyOrigin>& copyOrigins() {
+    static QHash<QString, CopyOrigin> origins;
+    return origins;
+}
+
+bool pathExists(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// A file's identity: inode numbers are reused at once, so with size and time.
+QByteArray identityOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(qulonglong(st.st_ino)) + ':' +
+           QByteArray::number(qint64(st.st_size)) + ':' +
+           QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec));
+}
+
+JetError protectedError(const QString& path) {
+    return JetError(Err::CannotOpenForWriting,
+                    QStringLiteral("The Microsoft Jet database engine cannot open the file '%1'.  "
+                                   "It is write-protected.")
+                        .arg(path));
+}
+
+JetError fileError(const QString& what, const QString& path, int error) {
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return protectedError(path);
+    return JetError(Err::DiskError, QStringLiteral("Disk or network error: cannot %1 '%2' (%3).")
+                                        .arg(what, path, QString::fromLocal8Bit(strerror(error))));
+}
+
+void requireFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        throw JetError(Err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+}
+
+// A connection for the compaction's own reads, with the engine's collation,
+// which the copied indexes need. Writable where it may be, so that a journal a
+// killed writer left is rolled back before the file is copied.
+struct ReadConnection {
+    sqlite3* db = nullptr;
+    explicit ReadConnection(const QString& path) {
+        const int flags = isWriteProtected(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK)
+            throw errorFromSqlite(db, rc);
+        sqlite3_extended_result_codes(db, 1);
+        registerJetFunctions(db, Dialect::Dao);
+    }
+    ~ReadConnection() { sqlite3_close_v2(db); }
+    ReadConnection(const ReadConnection&) = delete;
+    ReadConnection& operator=(const ReadConnection&) = delete;
+};
+
+void vacuumInto(const QString& source, const QString& copy) {
+    ReadConnection connection(source);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(connection.db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray name = QFile::encodeName(copy);
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        const JetError error = errorFromSqlite(connection.db, rc);
+        if (error.number() == Err::NotADatabase)
+            throw JetError(Err::NotADatabase,
+                           QStringLiteral("Unrecognized database format '%1'.").arg(source));
+        throw error;
+    }
+}
+
+// Whether the file is a whole database: a copy that is not must never take
+// the album's place.
+void requireIntact(const QString& path) {
+    ReadConnection connection(path);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(connection.db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    QByteArray verdict;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (verdict != "ok")
+        throw JetError(Err::CorruptDatabase,
+                       QStringLiteral("Cannot open database '%1'.  It may not be a database, or "
+                                      "the file may be corrupt.")
+                           .arg(path));
+}
+
+} // namespace
+
+void setCompactionHook(std::function<void(int step)> hook) {
+    std::lock_guard guard(compactionMutex());
+    compactionHook() = std::move(hook);
+}
+
+void compactDatabase(const QString& source, const QString& target) {
+    requireFile(source);
+    if (pathExists(target))
+        throw JetError(Err::DatabaseExists, QStringLiteral("Database already exists."));
+    const QString targetFolder = detail::folderOf(target);
+    if (isWriteProtected(detail::folderOf(source)))
+        throw protectedError(source);
+    if (isWriteProtected(targetFolder))
+        throw protectedError(target);
+    // Compaction needs the file for itself: any open, in this program or
+    // another, refuses it (3045, as Jet reports a file in use).
+    if (detail::FileLock::heldHere(source))
+        throw detail::inUseError(source);
+    const auto lock = detail::FileLock::acquire(source, true);
+    reachStep(CompactionStep::SourceLocked);
+
+    const qint64 counter = detail::changeCounter(source);
+    // A copy a killed compaction left behind goes first; the name is ours.
+    const QString copy = target + QLatin1String(".compacting");
+    ::unlink(QFile::encodeName(copy).constData());
+    try {
+        vacuumInto(source, copy);
+        reachStep(CompactionStep::CopyWritten);
+        detail::syncFile(copy);
+        reachStep(CompactionStep::CopySynced);
+        if (!detail::renameNoReplace(copy, target)) {
+            const int error = errno;
+            if (error == EEXIST)
+                throw JetError(Err::DatabaseExists, QStringLiteral("Database already exists."));
+            throw fileError(QStringLiteral("rename to"), target, error);
+        }
+    } catch (...) {
+        ::unlink(QFile::encodeName(copy).constData());
+        throw;
+    }
+    reachStep(CompactionStep::TargetNamed);
+    detail::syncFolder(targetFolder);
+    reachStep(CompactionStep::TargetFolderSynced);
+
+    std::lock_guard guard(compactionMutex());
+    copyOrigins().insert(QFileInfo(target).canonicalFilePath(),
+                         {QFileInfo(source).canonicalFilePath(), counter, identityOf(target)});
+}
+
+void replaceDatabase(const QString& compacted, const QString& album) {
+    requireFile(compacted);
+    const QString albumFolder = detail::folderOf(album);
+    const bool albumExists = pathExists(album);
+    // A protected album stays as it is, as a file with the read-only attribute
+    // cannot be deleted to make room for the copy.
+    if (isWriteProtected(albumFolder))
+        throw protectedError(album);
+    if (albumExists && isWriteProtected(album))
+        throw protectedError(album);
+    if ((albumExists && detail::FileLock::heldHere(album)) || detail::FileLock::heldHere(compacted))
+        throw detail::inUseError(albumExists && detail::FileLock::heldHere(album) ? album
+                                                                                  : compacted);
+    const auto albumLock = albumExists ? detail::FileLock::acquire(album, true) : nullptr;
+    const auto copyLock = detail::FileLock::acquire(compacted, true);
+
+    const QString copyKey = QFileInfo(compacted).canonicalFilePath();
+    CopyOrigin origin;
+    {
+        std::lock_guard guard(compactionMutex());
+        origin = copyOrigins().value(copyKey);
+    }
+    if (albumExists && !origin.source.isEmpty() && origin.copyIdentity == identityOf(compacted) &&
+        origin.source == QFileInfo(album).canonicalFilePath() &&
+        detail::changeCounter(album) != origin.counter)
+        throw JetError(
+            Err::CouldNotUse,
+            QStringLiteral("Could not use '%1'; it changed after it was compacted.").arg(album));
+    requireIntact(compacted);
+    detail::syncFile(compacted);
+    reachStep(CompactionStep::ReplaceReady);
+
+    // One step: the album's name points at the old file or at the whole copy.
+    if (::rename(QFile::encodeName(compacted).constData(), QFile::encodeName(album).constData()) !=
+        0)
+        throw fileError(QStringLiteral("rename to"), album, errno);
+    reachStep(CompactionStep::Replaced);
+    detail::syncFolder(albumFolder);
+    reachStep(CompactionStep::AlbumFolderSynced);
+
+    std::lock_guard guard(compactionMutex());
+    copyOrigins().remove(copyKey);
+}
+
+} // namespace jet

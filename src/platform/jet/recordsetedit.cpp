@@ -1,0 +1,243 @@
+#include "platform/jet/recordsetimpl.h"
+#include "platform/jet/recordsetvalues.h"
+
+#include <QMap>
+
+namespace jet {
+
+using rs::fail;
+
+namespace {
+
+[[noreturn]] void failRecordDeleted() {
+    fail(rs::RsErr::RecordIsDeleted, QStringLiteral("Record is deleted."));
+}
+
+[[noreturn]] void failTooLong() {
+    fail(Err::FieldTooSmall,
+         QStringLiteral("The field is too small to accept the amount of data you attempted to "
+                        "add. Try inserting or pasting less data."));
+}
+
+qint64 characters(const QString& text) {
+    return qint64(text.toUcs4().size());
+}
+
+} // namespace
+
+void Recordset::Impl::requireUpdatable() const {
+    checkOpen();
+    if (updatable)
+        return;
+    if (notUpdatableError == Err::ReadOnly)
+        fail(Err::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    fail(Err::NotUpdatable, QStringLiteral("This Recordset is not updatable."));
+}
+
+void Recordset::Impl::startEdit(EditMode mode) {
+    const int count = int(plan.fields.size());
+    buffer = QList<QVariant>(count);
+    changed = QList<bool>(count, false);
+    if (mode == EditMode::Edit) {
+        const QList<QVariant>* raw = rawRow(pos);
+        if (!raw)
+            failRecordDeleted();
+        for (int i = 0; i < count; ++i)
+            buffer[i] = typedValue(*raw, i);
+    }
+    editMode = mode;
+}
+
+void Recordset::Impl::setBufferValue(int field, const QVariant& value) {
+    const FieldDef& def = plan.fields[field];
+    const QVariant stored = rs::storageValue(value, def);
+    // The engine refuses an over-long text when it is assigned, before Update.
+    if (def.type == FieldType::Text && def.size > 0 && stored.typeId() == QMetaType::QString &&
+        characters(stored.toString()) > def.size) {
+        failTooLong();
+    }
+    buffer[field] = rs::fieldValue(stored, def.type);
+    changed[field] = true;
+}
+
+void Recordset::Impl::writeEdit() {
+    requireUpdatable();
+    // Every key is read before a write, so the statement that reads them does
+    // not see the change half-way.
+    countAll();
+    // The last value given for a column counts (a column may be two fields).
+    QMap<QString, int> columns;
+    for (int i = 0; i < plan.fields.size(); ++i) {
+        if (changed[i])
+            columns.insert(plan.columns[i], i);
+    }
+    sqlite3* h = handle();
+    const QString table = rs::quotedName(plan.table);
+    if (editMode == EditMode::Add) {
+        QString sql;
+        if (columns.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES");
+        } else {
+            QStringList names;
+            QStringList marks;
+            for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+                names.append(rs::quotedName(it.key()));
+                marks.append(QStringLiteral("?"));
+            }
+            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                  names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                  marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        askFailureInjector(sql);
+        rs::Stmt insert(h, sql);
+        int index = 1;
+        for (const int field : columns)
+            insert.bind(index++, rs::storedForm(buffer[field]));
+        insert.step();
+        const qint64 key = sqlite3_last_insert_rowid(h);
+        db->noteChange();
+        editMode = EditMode::None;
+        // The new record joins the end of the set and becomes current.
+        rows.appendKey(key);
+        settle(rows.indexOfKey(key));
+    } else {
+        if (!columns.isEmpty()) {
+            QStringList sets;
+            for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+                sets.append(rs::quotedName(it.key()) + QStringLiteral(" = ?"));
+            const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                                sets.join(QStringLiteral(", ")) +
+                                QStringLiteral(" WHERE rowid = ?");
+            askFailureInjector(sql);
+            rs::Stmt update(h, sql);
+            int index = 1;
+            for (const int field : columns)
+                update.bind(index++, rs::storedForm(buffer[field]));
+            update.bindKey(index, rows.key(pos));
+            update.step();
+            if (sqlite3_changes(h) == 0)
+                failRecordDeleted();
+            db->noteChange();
+        }
+        editMode = EditMode::None;
+    }
+    buffer.clear();
+    changed.clear();
+}
+
+void Recordset::Impl::writeField(long row, int field, const QVariant& value) {
+    const FieldDef& def = plan.fields[field];
+    const QVariant stored = rs::storageValue(value, def);
+    if (def.type == FieldType::Text && def.size > 0 && stored.typeId() == QMetaType::QString &&
+        characters(stored.toString()) > def.size) {
+        failTooLong();
+    }
+    countAll();
+    sqlite3* h = handle();
+    const QString sql = QStringLiteral("UPDATE ") + rs::quotedName(plan.table) +
+                        QStringLiteral(" SET ") + rs::quotedName(plan.columns[field]) +
+                        QStringLiteral(" = ? WHERE rowid = ?");
+    askFailureInjector(sql);
+    rs::Stmt update(h, sql);
+    update.bind(1, stored);
+    update.bindKey(2, rows.key(row));
+    update.step();
+    if (sqlite3_changes(h) == 0)
+        failRecordDeleted();
+    db->noteChange();
+}
+
+void Recordset::Impl::deleteCurrent() {
+    countAll();
+    sqlite3* h = handle();
+    const qint64 key = rows.key(pos);
+    const QString sql = QStringLiteral("DELETE FROM ") + rs::quotedName(plan.table) +
+                        QStringLiteral(" WHERE rowid = ?");
+    askFailureInjector(sql);
+    rs::Stmt remove(h, sql);
+    remove.bindKey(1, key);
+    remove.step();
+    if (sqlite3_changes(h) == 0)
+        failRecordDeleted();
+    db->noteChange();
+    rows.removeAt(pos);
+    cache.remove(key);
+    if (visited > pos)
+        --visited;
+    // The position stays on the deleted record until the next move.
+    onDeleted = true;
+}
+
+void Recordset::AddNew() {
+    d->requireUpdatable();
+    d->leaveRecord();
+    d->startEdit(Impl::EditMode::Add);
+}
+
+void Recordset::Edit() {
+    d->requireUpdatable();
+    d->requireCurrent();
+    if (d->editMode == Impl::EditMode::Add)
+        d->leaveRecord();
+    d->startEdit(Impl::EditMode::Edit);
+}
+
+void Recordset::setValue(int index, const QVariant& value) {
+    d->checkOpen();
+    d->checkField(index);
+    if (d->editMode == Impl::EditMode::None) {
+        // ADO edits the current record as soon as a field is set.
+        if (d->dialect != Dialect::Ado) {
+            fail(Err::UpdateWithoutEdit,
+                 QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        }
+        d->requireUpdatable();
+        d->requireCurrent();
+        d->startEdit(Impl::EditMode::Edit);
+    }
+    d->setBufferValue(index, value);
+}
+
+void Recordset::setValue(const QString& name, const QVariant& value) {
+    d->checkOpen();
+    setValue(d->fieldOrThrow(name), value);
+}
+
+void Recordset::Update() {
+    d->checkOpen();
+    if (d->editMode == Impl::EditMode::None) {
+        fail(Err::UpdateWithoutEdit,
+             QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    }
+    d->writeEdit();
+}
+
+void Recordset::CancelUpdate() {
+    d->checkOpen();
+    if (d->editMode == Impl::EditMode::None) {
+        // ADO has nothing to cancel; DAO calls it a mistake.
+        if (d->dialect == Dialect::Ado)
+            return;
+        fail(Err::UpdateWithoutEdit,
+             QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    }
+    d->editMode = Impl::EditMode::None;
+    d->buffer.clear();
+    d->changed.clear();
+}
+
+bool Recordset::editing() const {
+    d->checkOpen();
+    return d->editMode != Impl::EditMode::None;
+}
+
+void Recordset::Delete() {
+    d->requireUpdatable();
+    if (d->editMode == Impl::EditMode::Add)
+        CancelUpdate();
+    d->requireCurrent();
+    d->editMode = Impl::EditMode::None;
+    d->deleteCurrent();
+}
+
+} // namespace jet

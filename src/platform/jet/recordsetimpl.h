@@ -1,0 +1,106 @@
+#pragma once
+
+// Internal to the recordsets: the state of one recordset, shared by the
+// files that implement its parts (moves and fields, editing, finding).
+
+#include "platform/jet/recordset.h"
+#include "platform/jet/recordsetplan.h"
+#include "platform/jet/recordsetrows.h"
+#include "platform/jet/recordsetstmt.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+namespace jet {
+
+struct Recordset::Impl {
+    Database* db = nullptr;
+    QString source;
+    RecordsetType type = RecordsetType::Dynaset;
+    Dialect dialect = Dialect::Dao;
+    bool open = false;
+    bool updatable = false;
+    long notUpdatableError = Err::NotUpdatable;
+    rs::Plan plan;
+    rs::RowStore rows;
+
+    // The current record: before the first (bof), after the last (eof), or
+    // row `pos`. After Delete the position stays on the deleted row (the row
+    // now at `pos` is the one that followed it).
+    long pos = 0;
+    bool bof = true;
+    bool eof = true;
+    bool onDeleted = false;
+    long visited = 0;        // DAO's count of rows reached so far
+    bool reachedEnd = false; // the last row has been reached: the count is exact
+    bool noMatch = false;
+
+    enum class EditMode { None, Edit, Add };
+    EditMode editMode = EditMode::None;
+    QList<QVariant> buffer; // field values of the record being edited or added
+    QList<bool> changed;
+
+    // Rows read by key, valid while neither this connection nor another
+    // changed the file.
+    struct CachedRow {
+        bool exists = false;
+        QList<QVariant> raw;
+    };
+    struct Stamp {
+        quint64 changes = 0; // this connection's changes, as the database counts them
+        quint32 version = 0; // the file's data version as this connection last saw it
+        bool operator==(const Stamp&) const = default;
+    };
+    rs::Stmt rowsStmt;
+    rs::Stmt versionStmt;
+    QElapsedTimer versionAsked; // when the file was last asked for other programs' commits
+    QHash<qint64, CachedRow> cache;
+    Stamp cacheStamp;
+
+    // Criteria already evaluated on a keyed recordset: the matching keys.
+    QString matchCriteria;
+    QSet<qint64> matchKeys;
+    Stamp matchStamp;
+
+    void checkOpen() const;
+    sqlite3* handle() const;
+    void openSource();
+    void startRows(); // (again) from the first row
+    void release();
+
+    // Rows.
+    bool hasRow(long index) { return rows.has(index); }
+    long countAll() { return rows.count(); }
+    bool empty() { return !rows.has(0); }
+    void checkRow(long row);
+    // The raw values of a row; nullptr when its record was deleted elsewhere.
+    const QList<QVariant>* rawRow(long row);
+    void readRows(long row);
+    QVariant typedValue(const QList<QVariant>& raw, int field) const;
+    Stamp stamp();
+    void dropCache();
+
+    // Position.
+    void settle(long index); // go to row index, BOF (index < 0) or EOF (past the end)
+    void leaveRecord();      // a pending edit is dropped (DAO) or written (ADO) before a move
+    void requireCurrent() const;
+    void requireBackward() const;             // forward-only recordsets only move on
+    int findField(const QString& name) const; // -1 when none; names without case
+    int fieldOrThrow(const QString& name) const;
+    void checkField(int index) const;
+
+    // Editing (recordsetedit.cpp).
+    void requireUpdatable() const;
+    void startEdit(EditMode mode);
+    void setBufferValue(int field, const QVariant& value);
+    void writeEdit();
+    void writeField(long row, int field, const QVariant& value);
+    void deleteCurrent();
+
+    // Finding (recordsetfind.cpp).
+    bool find(const QString& criteria, long from, int direction);
+};
+
+} // namespace jet

@@ -1,0 +1,340 @@
+#include "platform/jet/recordsetplan.h"
+
+#include "platform/jet/recordsetstmt.h"
+#include "platform/jet/recordsetvalues.h"
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace jet::rs {
+
+namespace {
+
+enum class TokKind { Space, Word, Quoted, Literal, Number, Punct };
+
+struct Tok {
+    TokKind kind;
+    int begin;
+    int end;
+};
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+int skipQuoted(const QString& sql, int i, QChar close) {
+    // i is at the opening character; a doubled closing character is escaped.
+    ++i;
+    while (i < sql.size()) {
+        if (sql[i] == close) {
+            if (close != QLatin1Char(']') && i + 1 < sql.size() && sql[i + 1] == close) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return int(sql.size());
+}
+
+// Splits an SQLite statement (as the translator writes it) into tokens: only
+// as far as is needed to find its clauses at the top level.
+std::vector<Tok> tokenize(const QString& sql) {
+    std::vector<Tok> toks;
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        const QChar c = sql[i];
+        const int begin = i;
+        TokKind kind = TokKind::Punct;
+        if (c.isSpace()) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            kind = TokKind::Space;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+            kind = TokKind::Space;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const int close = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? n : close + 2;
+            kind = TokKind::Space;
+        } else if (c == QLatin1Char('\'')) {
+            i = skipQuoted(sql, i, c);
+            kind = TokKind::Literal;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            i = skipQuoted(sql, i, c);
+            kind = TokKind::Quoted;
+        } else if (c == QLatin1Char('[')) {
+            i = skipQuoted(sql, i, QLatin1Char(']'));
+            kind = TokKind::Quoted;
+        } else if (c.isDigit()) {
+            while (i < n && (isWordChar(sql[i]) || sql[i] == QLatin1Char('.')))
+                ++i;
+            kind = TokKind::Number;
+        } else if (isWordChar(c)) {
+            while (i < n && isWordChar(sql[i]))
+                ++i;
+            kind = TokKind::Word;
+        } else {
+            ++i;
+        }
+        toks.push_back({kind, begin, i});
+    }
+    return toks;
+}
+
+struct Shape {
+    bool select = false;
+    bool distinct = false;
+    bool oneTable = false; // FROM names one table (an alias allowed), no join
+    bool grouped = false;  // GROUP BY, HAVING, WINDOW or a compound at the top level
+    bool ordered = false;  // ORDER BY at the top level
+    bool limited = false;  // LIMIT at the top level
+    int listBegin = 0;     // the result columns
+    int fromBegin = -1;    // the word FROM
+    int fromItemEnd = -1;  // end of the FROM item
+    QString fromTable;     // the table's name, unquoted
+};
+
+QString unquoted(const QString& sql, const Tok& tok) {
+    QString text = sql.mid(tok.begin, tok.end - tok.begin);
+    if (tok.kind == TokKind::Quoted && text.size() >= 2) {
+        const QChar close = text.back();
+        text = text.mid(1, text.size() - 2);
+        if (close != QLatin1Char(']'))
+            text.replace(QString(2, close), QString(close));
+    }
+    return text;
+}
+
+bool isWord(const QString& sql, const Tok& tok, const char* word) {
+    return tok.kind == TokKind::Word &&
+           QStringView(sql)
+                   .mid(tok.begin, tok.end - tok.begin)
+                   .compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+Shape shapeOf(const QString& sql) {
+    Shape shape;
+    std::vector<Tok> toks;
+    for (const Tok& tok : tokenize(sql)) {
+        if (tok.kind != TokKind::Space)
+            toks.push_back(tok);
+    }
+    if (toks.empty() || !isWord(sql, toks[0], "SELECT"))
+        return shape;
+    shape.select = true;
+    size_t i = 1;
+    if (i < toks.size() && isWord(sql, toks[i], "DISTINCT")) {
+        shape.distinct = true;
+        ++i;
+    } else if (i < toks.size() && isWord(sql, toks[i], "ALL")) {
+        ++i;
+    }
+    shape.listBegin = i < toks.size() ? toks[i].begin : int(sql.size());
+    int depth = 0;
+    bool inFromItem = false;
+    std::vector<Tok> item;
+    for (; i < toks.size(); ++i) {
+        const Tok& tok = toks[i];
+        const QChar c = sql[tok.begin];
+        if (tok.kind == TokKind::Punct && c == QLatin1Char('(')) {
+            ++depth;
+        } else if (tok.kind == TokKind::Punct && c == QLatin1Char(')')) {
+            --depth;
+        }
+        if (depth > 0 || (tok.kind == TokKind::Punct && c == QLatin1Char(')'))) {
+            if (inFromItem)
+                item.push_back(tok);
+            continue;
+        }
+        const bool clause =
+            isWord(sql, tok, "WHERE") || isWord(sql, tok, "GROUP") || isWord(sql, tok, "HAVING") ||
+            isWord(sql, tok, "ORDER") || isWord(sql, tok, "LIMIT") || isWord(sql, tok, "WINDOW") ||
+            isWord(sql, tok, "UNION") || isWord(sql, tok, "EXCEPT") ||
+            isWord(sql, tok, "INTERSECT") || (tok.kind == TokKind::Punct && c == QLatin1Char(';'));
+        if (shape.fromBegin < 0 && isWord(sql, tok, "FROM")) {
+            shape.fromBegin = tok.begin;
+            inFromItem = true;
+            continue;
+        }
+        if (inFromItem && clause) {
+            inFromItem = false;
+            shape.fromItemEnd = tok.begin;
+        }
+        if (inFromItem)
+            item.push_back(tok);
+        if (isWord(sql, tok, "GROUP") || isWord(sql, tok, "HAVING") || isWord(sql, tok, "WINDOW") ||
+            isWord(sql, tok, "UNION") || isWord(sql, tok, "EXCEPT") ||
+            isWord(sql, tok, "INTERSECT")) {
+            shape.grouped = true;
+        }
+        if (isWord(sql, tok, "ORDER"))
+            shape.ordered = true;
+        if (isWord(sql, tok, "LIMIT"))
+            shape.limited = true;
+    }
+    if (shape.fromBegin < 0)
+        return shape;
+    if (inFromItem)
+        shape.fromItemEnd = int(sql.size());
+    // One table: a name, optionally followed by an alias ("Vadud AS v", "Vadud v").
+    const auto isName = [](const Tok& tok) {
+        return tok.kind == TokKind::Word || tok.kind == TokKind::Quoted;
+    };
+    if (!item.empty() && isName(item[0])) {
+        if (item.size() == 1 ||
+            (item.size() == 2 && isName(item[1]) && !isWord(sql, item[1], "JOIN")) ||
+            (item.size() == 3 && isWord(sql, item[1], "AS") && isName(item[2]))) {
+            shape.oneTable = !isWord(sql, item[0], "JOIN");
+            shape.fromTable = unquoted(sql, item[0]);
+        }
+    }
+    return shape;
+}
+
+// Jet names a result column that is an expression without alias Expr1000,
+// Expr1001, ...; SQLite would give the expression's text.
+bool looksLikeExpression(const QString& name) {
+    if (name.isEmpty() || name[0].isDigit())
+        return true;
+    for (const QChar c : name) {
+        if (QStringLiteral("()+-*/|'\"<>=,&").contains(c))
+            return true;
+    }
+    return false;
+}
+
+QString text(const char* utf8) {
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+} // namespace
+
+Plan planSelect(sqlite3* db, const QString& sqliteSelect, bool byKey) {
+    QString sql = sqliteSelect.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql = sql.chopped(1).trimmed();
+
+    Plan plan;
+    plan.dataSql = sql;
+    Stmt stmt(db, sql); // reports unknown tables and columns
+    sqlite3_stmt* s = stmt.get();
+    const int columns = sqlite3_column_count(s);
+
+    const Shape shape = shapeOf(sql);
+    bool plain = shape.select && !shape.distinct && !shape.grouped && shape.oneTable &&
+                 shape.fromItemEnd >= 0 && columns > 0;
+    QString table;
+    int expressions = 0;
+    for (int i = 0; i < columns; ++i) {
+        const QString origin = text(sqlite3_column_origin_name(s, i));
+        const QString owner = text(sqlite3_column_table_name(s, i));
+        QString name = text(sqlite3_column_name(s, i));
+        if (origin.isEmpty() && looksLikeExpression(name))
+            name = QStringLiteral("Expr%1").arg(1000 + expressions++);
+        const QString declType = text(sqlite3_column_decltype(s, i));
+        plan.fields.append(fieldDefFromDeclaredType(name, declType));
+        plan.typeByValue.append(declType.isEmpty());
+        plan.columns.append(origin);
+        if (origin.isEmpty() || owner.isEmpty())
+            plain = false;
+        else if (table.isEmpty())
+            table = owner;
+        else if (table.compare(owner, Qt::CaseInsensitive) != 0)
+            plain = false;
+    }
+    // A name that two fields share (a join of tables with a column of the same
+    // name) is qualified by its table, as Jet names them: Temp_Haken.Dateiname.
+    QStringList names;
+    for (const FieldDef& field : plan.fields)
+        names.append(field.name.toCaseFolded());
+    for (int i = 0; i < columns; ++i) {
+        const QString owner = text(sqlite3_column_table_name(s, i));
+        if (!owner.isEmpty() && names.count(names[i]) > 1)
+            plan.fields[i].name = owner + QLatin1Char('.') + plan.fields[i].name;
+    }
+    // A view names other tables than its own; only a table's rows have keys.
+    if (plain && table.compare(shape.fromTable, Qt::CaseInsensitive) != 0)
+        plain = false;
+    if (!plain || !byKey) {
+        // Rows of one table without an order come in the table's natural
+        // order, read by key or not.
+        if (plain && !shape.ordered && !shape.limited)
+            plan.dataSql += QStringLiteral(" ORDER BY rowid");
+        plan.columns.clear();
+        return plan;
+    }
+
+    const QString list = sql.mid(shape.listBegin, shape.fromBegin - shape.listBegin).trimmed();
+    const QString fromItem =
+        sql.mid(shape.fromBegin + 4, shape.fromItemEnd - shape.fromBegin - 4).trimmed();
+    const QString fromOn = sql.mid(shape.fromBegin);
+    // The statement itself, with the key in front, decides the order (aliases
+    // in ORDER BY keep their meaning); rows without an order come in the
+    // table's natural order.
+    plan.keySql = QStringLiteral("SELECT __jetkey FROM (SELECT rowid AS __jetkey, ") + list +
+                  QLatin1Char(' ') + fromOn + QLatin1Char(')');
+    if (!shape.ordered) {
+        plan.keySql += QStringLiteral(" WHERE __jetkey > ?1 ORDER BY __jetkey");
+        plan.keysResume = true;
+    }
+    QStringList marks;
+    for (int i = 1; i <= RowsAtOnce; ++i)
+        marks.append(QStringLiteral("?%1").arg(i));
+    plan.rowsSql = QStringLiteral("SELECT rowid AS __jetkey, ") + list + QStringLiteral(" FROM ") +
+                   fromItem + QStringLiteral(" WHERE rowid IN (") + marks.join(QLatin1Char(',')) +
+                   QLatin1Char(')');
+    plan.matchSql = QStringLiteral("SELECT __jetkey FROM (SELECT rowid AS __jetkey, ") + list +
+                    QStringLiteral(" FROM ") + fromItem + QStringLiteral(") WHERE (");
+    // Both must compile; a source that cannot be read by key is read as values.
+    try {
+        Stmt keys(db, plan.keySql);
+        Stmt row(db, plan.rowsSql);
+    } catch (const JetError&) {
+        plan.keySql.clear();
+        plan.keysResume = false;
+        plan.rowsSql.clear();
+        plan.matchSql.clear();
+        plan.columns.clear();
+        return plan;
+    }
+    plan.keyed = true;
+    plan.table = table;
+    for (bool& byValue : plan.typeByValue)
+        byValue = false;
+    return plan;
+}
+
+QString tableSelect(const QString& table) {
+    return QStringLiteral("SELECT * FROM ") + quotedName(table);
+}
+
+bool isStatement(const QString& source) {
+    const QString trimmed = source.trimmed();
+    int i = 0;
+    while (i < trimmed.size() && trimmed[i] == QLatin1Char('('))
+        ++i;
+    int end = i;
+    while (end < trimmed.size() && trimmed[end].isLetter())
+        ++end;
+    const QString word = trimmed.mid(i, end - i).toUpper();
+    static const QStringList verbs = {QStringLiteral("SELECT"),     QStringLiteral("INSERT"),
+                                      QStringLiteral("UPDATE"),     QStringLiteral("DELETE"),
+                                      QStringLiteral("CREATE"),     QStringLiteral("ALTER"),
+                                      QStringLiteral("DROP"),       QStringLiteral("TRANSFORM"),
+                                      QStringLiteral("PARAMETERS"), QStringLiteral("WITH")};
+    return end < trimmed.size() && !trimmed[end].isLetterOrNumber() && verbs.contains(word);
+}
+
+QString tableNameOf(const QString& source) {
+    QString name = source.trimmed();
+    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+} // namespace jet::rs

@@ -1,0 +1,73 @@
+#pragma once
+
+// Internal to the recordsets: the rows of a result in order, read from their
+// statement as far as they are needed. Either the rows' keys (a keyed
+// recordset) or their raw values.
+//
+// No statement stays open between two reads: an open read would hold the
+// file's read lock (other programs could not write) and keep this connection
+// from dropping tables. A later read runs the statement again and goes on
+// where the last one stopped. A statement that had to sort its whole result
+// is read to the end at once, as the sort did the work.
+
+#include "platform/jet/recordsetstmt.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <limits>
+#include <vector>
+
+namespace jet::rs {
+
+class RowStore {
+public:
+    enum class Kind { Keys, Values };
+
+    // Starts reading sql on db; nothing is read yet. resumesAfterKey: the
+    // statement gives keys in ascending order and takes ?1, the key after
+    // which to begin. keyLimit: the greatest key of the table when the set was
+    // opened; rows added later are not part of it.
+    void start(sqlite3* db, const QString& sql, Kind kind, bool resumesAfterKey = false,
+               qint64 keyLimit = std::numeric_limits<qint64>::max());
+    // Forgets the rows and the statement.
+    void clear();
+
+    // Whether row `index` exists; reads as far as needed.
+    bool has(long index);
+    // Every row is read.
+    long count();
+    long loaded() const { return long(m_kind == Kind::Keys ? m_keys.size() : m_rows.size()); }
+    bool finished() const { return m_finished; }
+    Kind kind() const { return m_kind; }
+
+    qint64 key(long index) const { return m_keys[size_t(index)]; }
+    const QList<QVariant>& values(long index) const { return m_rows[size_t(index)]; }
+    // The position of a key (every row read first when it is not yet seen); -1.
+    long indexOfKey(qint64 key);
+
+    void appendKey(qint64 key);
+    void removeAt(long index);
+
+private:
+    void readUntil(long wanted);
+    // One run of the statement; false when it ended before the last key read.
+    bool run(long wanted, bool afterLast);
+    void rebuildIndex();
+
+    Kind m_kind = Kind::Keys;
+    bool m_resumesAfterKey = false;
+    bool m_finished = true;
+    qint64 m_lastKey = 0; // the greatest key read, where a resumed read goes on
+    qint64 m_keyLimit = 0;
+    Stmt m_stmt;
+    int m_columns = 0;
+    std::vector<qint64> m_keys;
+    QHash<qint64, long> m_index; // key -> position; rebuilt after a removal
+    bool m_indexValid = true;
+    std::vector<QList<QVariant>> m_rows;
+};
+
+} // namespace jet::rs

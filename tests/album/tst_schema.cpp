@@ -1,0 +1,299 @@
+// The delivered album database: its tables and columns in both languages,
+// the scratch table's key, the standard-column rule, and the tool that makes
+// the album in a folder.
+
+#include "album/albumschema.h"
+#include "catalogue/textkatalog.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString fieldList(const jet::TableDef& t) {
+    QStringList out;
+    for (const jet::FieldDef& f : t.fields) {
+        QString s = f.name + QLatin1Char(':') + QString::number(f.type);
+        if (f.type == jet::FieldType::Text)
+            s += QLatin1Char(':') + QString::number(f.size);
+        out << s;
+    }
+    return out.join(QLatin1Char('|'));
+}
+
+// What the sqlite3 command-line program prints for one statement, or the
+// error it reports.
+struct Sqlite3Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Sqlite3Result sqlite3(const QString& file, const QString& sql) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
+    Sqlite3Result r;
+    if (!p.waitForFinished(30000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    r.err = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return r;
+}
+
+// Runs a test body; an engine error fails the test instead of ending the run.
+template <typename Body> void guarded(Body body) {
+    try {
+        body();
+    } catch (const jet::JetError& e) {
+        QTest::qFail(
+            qPrintable(QStringLiteral("engine error %1: %2").arg(e.number()).arg(e.description())),
+            __FILE__, __LINE__);
+    }
+}
+
+QString toolPath() {
+    return QStringLiteral(VADUD_BIN_DIR "/vadud-newalbum");
+}
+
+class SchemaTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    int serial = 0;
+
+    QString newFolder() {
+        const QString folder = dir.filePath(QString::number(++serial));
+        return QDir().mkpath(folder) ? folder : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    void tables_data() {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("album");
+        QTest::addColumn<QString>("firstMatch");
+        QTest::addColumn<QString>("widths");
+        QTest::addColumn<QString>("firstStart");
+        QTest::addColumn<QString>("hook");
+        QTest::addColumn<QString>("albumFields");
+        QTest::addColumn<QString>("firstStartFields");
+        QTest::addColumn<QString>("hookFields");
+        QTest::newRow("German")
+            << 0 << "Vadud"
+            << "Vadud_ErsterTreffer"
+            << "SpaltenBreite"
+            << "ErsterStart"
+            << "Temp_Haken"
+            << "Merker:1|Jahr:4|Situation:10:255|Ort:10:255|Land:10:255|Personen:10:255|"
+               "Dateiname:10:255|SWF:10:255|Kommentar:12|DateinameKurz:10:255|DDatum:8|"
+               "BreitePixel:4|HoehePixel:4"
+            << "ErsterStart:8|DatumBreiteHoehe:8"
+            << "Dateiname:10:255|Merker:1";
+        QTest::newRow("English")
+            << Textkatalog::EnglishOffset << "EVadud"
+            << "Vadud_FirstMatch"
+            << "ColumnWidth"
+            << "FirstStart"
+            << "Temp_Hook"
+            << "Marker:1|year:4|situation:10:255|location:10:255|country:10:255|people:10:255|"
+               "filename:10:255|BWC:10:255|comment:12|FilenameShort:10:255|FileDate:8|"
+               "WidthPixel:4|HightPixel:4"
+            << "FirstStart:8|DateWidthHeight:8"
+            << "filename:10:255|marker:1";
+    }
+
+    // The tables with their columns in order and their DAO types, read back
+    // as the programs read them; every table empty but the first-start row.
+    void tables() {
+        guarded([&] {
+            QFETCH(int, sprache);
+            QFETCH(QString, album);
+            QFETCH(QString, firstMatch);
+            QFETCH(QString, widths);
+            QFETCH(QString, firstStart);
+            QFETCH(QString, hook);
+            const QString path = newFolder() + QStringLiteral("/vadud.mdb");
+            album::createAlbumDatabase(path, sprache);
+
+            auto db = jet::Database::open(path);
+            QStringList names;
+            for (const jet::TableDef& t : db->tableDefs())
+                names << t.name;
+            names.sort(Qt::CaseInsensitive);
+            QStringList expected{album, firstMatch, widths, firstStart, hook};
+            expected.sort(Qt::CaseInsensitive);
+            QCOMPARE(names, expected);
+
+            QTEST(fieldList(db->tableDef(album)), "albumFields");
+            QTEST(fieldList(db->tableDef(firstMatch)), "albumFields");
+            QCOMPARE(fieldList(db->tableDef(widths)), widths + QStringLiteral(":4"));
+            QTEST(fieldList(db->tableDef(firstStart)), "firstStartFields");
+            QTEST(fieldList(db->tableDef(hook)), "hookFields");
+
+            const album::AlbumNames n(sprache);
+            QCOMPARE(n.table(), album);
+            QCOMPARE(n.standardColumns().size(), 13);
+            QCOMPARE(
+                n.standardColumns().join(QLatin1Char('|')),
+                QString(fieldList(db->tableDef(album))).remove(QRegularExpression(":[0-9:]+")));
+
+            for (const QString& empty : {album, firstMatch, widths, hook}) {
+                jet::Recordset rs(*db, empty, jet::RecordsetType::Table);
+                QVERIFY2(rs.isBOF() && rs.isEOF(), qPrintable(empty));
+            }
+            jet::Recordset start(*db, firstStart, jet::RecordsetType::Table);
+            QVERIFY(!start.isEOF());
+            QCOMPARE(start.value(0).toDate(), QDate::currentDate());
+            start.MoveNext();
+            QVERIFY(start.isEOF());
+        });
+    }
+
+    // Each stored file name once, without regard to case, as the migration
+    // and check 3 rely on.
+    void scratchTableKey_data() {
+        QTest::addColumn<int>("sprache");
+        QTest::newRow("German") << 0;
+        QTest::newRow("English") << Textkatalog::EnglishOffset;
+    }
+    void scratchTableKey() {
+        guarded([&] {
+            QFETCH(int, sprache);
+            const album::AlbumNames n(sprache);
+            const QString path = newFolder() + QStringLiteral("/vadud.mdb");
+            album::createAlbumDatabase(path, sprache);
+            const QString insert = QStringLiteral(R"(INSERT INTO %1 (%2) VALUES ("%3"))")
+                                       .arg(n.tempHook(), n.fileName());
+            const QString count = QStringLiteral("SELECT Count(*) FROM %1").arg(n.tempHook());
+
+            jet::Connection ado;
+            ado.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;").arg(path));
+            QCOMPARE(ado.execute(insert.arg(R"(+:\2004\a.jpg)")), 1);
+            for (const char* duplicate : {R"(+:\2004\a.jpg)", R"(+:\2004\A.JPG)"}) {
+                try {
+                    ado.execute(insert.arg(QString::fromUtf8(duplicate)));
+                    QFAIL(qPrintable(QStringLiteral("duplicate %1 taken").arg(duplicate)));
+                } catch (const jet::JetError& e) {
+                    QCOMPARE(e.number(), jet::Err::DuplicateKey);
+                }
+            }
+            // DAO's execute passes over the refused row without failing.
+            QCOMPARE(ado.database().dialect(), jet::Dialect::Ado);
+            ado.close();
+            auto dao = jet::Database::open(path);
+            QCOMPARE(dao->execute(insert.arg(R"(+:\2004\A.jpg)")), 0);
+            jet::Recordset rs(*dao, count, jet::RecordsetType::Snapshot);
+            QCOMPARE(rs.value(0).toLongLong(), 1);
+        });
+    }
+
+    void standardColumn_data() {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("standard");
+        const int en = Textkatalog::EnglishOffset;
+        QTest::newRow("JAHR in a German album") << 0 << "JAHR" << true;
+        QTest::newRow("merker in a German album") << 0 << "merker" << true;
+        QTest::newRow("HoehePixel in a German album") << 0 << "HoehePixel" << true;
+        QTest::newRow("year in a German album") << 0 << "year" << false;
+        QTest::newRow("Anlass in a German album") << 0 << "Anlass" << false;
+        QTest::newRow("Dateiname with a blank") << 0 << "Dateiname " << false;
+        QTest::newRow("year in an English album") << en << "year" << true;
+        QTest::newRow("HIGHTPIXEL in an English album") << en << "HIGHTPIXEL" << true;
+        QTest::newRow("HeightPixel in an English album") << en << "HeightPixel" << false;
+        QTest::newRow("Jahr in an English album") << en << "Jahr" << false;
+    }
+    void standardColumn() {
+        QFETCH(int, sprache);
+        QFETCH(QString, column);
+        QTEST(album::AlbumNames(sprache).isStandardColumn(column), "standard");
+    }
+
+    // An album is never made over an existing file.
+    void refusesExistingFile() {
+        const QString path = newFolder() + QStringLiteral("/vadud.mdb");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("an album the user keeps");
+        }
+        try {
+            album::createAlbumDatabase(path, 0);
+            QFAIL("an existing vadud.mdb was overwritten");
+        } catch (const jet::JetError&) {
+        }
+        QCOMPARE(readAll(path), QByteArray("an album the user keeps"));
+    }
+
+    void tool_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("album");
+        QTest::addColumn<QString>("tables");
+        QTest::newRow("German") << QStringList() << "Vadud"
+                                << "ErsterStart|SpaltenBreite|Temp_Haken|Vadud|Vadud_ErsterTreffer";
+        QTest::newRow("English") << QStringList{"--english"} << "EVadud"
+                                 << "ColumnWidth|EVadud|FirstStart|Temp_Hook|Vadud_FirstMatch";
+    }
+
+    // The tool makes an album that SQLite's own program reads, without the
+    // engine's functions: the album stays readable by standard tools.
+    void tool() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, album);
+        const QString folder = newFolder();
+        QProcess p;
+        p.start(toolPath(), QStringList(options) << folder);
+        QVERIFY2(p.waitForFinished(30000), qPrintable(p.errorString()));
+        QCOMPARE(p.exitCode(), 0);
+        const QString path = folder + QStringLiteral("/vadud.mdb");
+        QVERIFY(QFile::exists(path));
+
+        Sqlite3Result r = sqlite3(path, "SELECT name FROM sqlite_master WHERE type = 'table' "
+                                        "ORDER BY name;");
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QTEST(r.out.split(QLatin1Char('\n')).join(QLatin1Char('|')), "tables");
+
+        r = sqlite3(path, QStringLiteral("SELECT count(*) FROM %1;").arg(album));
+        QVERIFY2(r.exitCode == 0 && r.err.isEmpty(), qPrintable(r.err));
+        QCOMPARE(r.out, QStringLiteral("0"));
+
+        const QString firstStart = options.isEmpty() ? "ErsterStart" : "FirstStart";
+        r = sqlite3(path, QStringLiteral("SELECT %1 FROM %1;").arg(firstStart));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QDate::currentDate().toString(Qt::ISODate));
+    }
+
+    void toolRefusesExistingAlbum() {
+        const QString folder = newFolder();
+        const QString path = folder + QStringLiteral("/vadud.mdb");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("an album the user keeps");
+        }
+        QProcess p;
+        p.start(toolPath(), {folder});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.exitStatus() == QProcess::NormalExit);
+        QVERIFY(p.exitCode() != 0);
+        QCOMPARE(readAll(path), QByteArray("an album the user keeps"));
+    }
+};
+
+} // namespace
+
+QTEST_GUILESS_MAIN(SchemaTest)
+#include "tst_schema.moc"
