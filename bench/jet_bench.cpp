@@ -4,12 +4,15 @@
 // against the same query written by hand for SQLite on the same file, and the
 // start of the program: opening the album and counting its records.
 //
-//   jet_bench [--records N] [--repetitions R] [--folder DIR]
+//   jet_bench [--records N] [--repetitions R] [--folder DIR] [--setup SQL]...
 //
 // Without --folder the album is made in a temporary folder and removed
-// afterwards; with it, an existing vadud.mdb there is used as it is.
+// afterwards; with it, an existing vadud.mdb there is used as it is. Each
+// --setup statement runs on the album (SQLite, with the engine's collation)
+// before measuring: a way to try an index or statistics.
 
 #include "album/albumschema.h"
+#include "album/criterialists.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sqlfunctions.h"
@@ -128,6 +131,9 @@ void generate(const QString& path, int records) {
     for (int n = 1; n <= records; ++n)
         db->execute(record(rng, n));
     db->commitTrans();
+    // As the program's first start leaves it: with the statistics by which
+    // SQLite chooses its indexes.
+    album::ensureAlbumIndexes(*db, 0);
     db->close();
 }
 
@@ -186,12 +192,61 @@ long rawRun(sqlite3* db, const QString& sql, bool all) {
     return rows;
 }
 
+// Runs statements written for SQLite on the album (trying an index, say).
+void runSetup(const QString& path, const QStringList& statements) {
+    sqlite3* db = rawOpen(path);
+    for (const QString& sql : statements) {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n  %s\n", error, qPrintable(sql));
+            std::exit(1);
+        }
+    }
+    sqlite3_close(db);
+}
+
+QString adoConnectionString(const QString& path) {
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;"
+                          "Persist Security Info=False")
+        .arg(path);
+}
+
+// One criteria list as the search form reads it: a recordset on the
+// statement, walked from the first row to the last.
+long readList(jet::Connection& ado, const QString& statement) {
+    jet::Recordset rs(ado.database(), statement, jet::RecordsetType::Dynaset);
+    long values = 0;
+    while (!rs.isEOF()) {
+        if (!rs.value(0).isNull())
+            ++values;
+        rs.MoveNext();
+    }
+    return values;
+}
+
+// The same list written by hand for SQLite, with the condition written as
+// the album's index for the list has it.
+QString rawListStatement(album::CriteriaList list, const album::AlbumNames& names) {
+    const QString column = album::criteriaStatement(list, names).section(QLatin1Char(' '), 2, 2);
+    const QString plain = column.section(QLatin1Char('.'), 1);
+    QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(plain, names.table());
+    if (list != album::CriteriaList::Jahr)
+        sql += QStringLiteral(" WHERE NOT %1 = '' COLLATE NOCASE").arg(plain);
+    return sql + QStringLiteral(" ORDER BY ") + plain;
+}
+
 QString ms(double v) {
     return QString::number(v, 'f', v < 10 ? 2 : 1);
 }
 
+// The engine's share: in per cent, or, where SQLite needs less than a
+// millisecond, in milliseconds (what the engine adds to a search answered at
+// once from an index is its fixed work: planning the recordset, reading the
+// first keys and rows).
 QString percent(double layer, double raw) {
-    return QStringLiteral("%1 %").arg(raw > 0 ? (layer - raw) / raw * 100 : 0, 0, 'f', 0);
+    if (raw < 1.0)
+        return QStringLiteral("%1%2 ms").arg(layer >= raw ? "+" : "").arg(layer - raw, 0, 'f', 2);
+    return QStringLiteral("%1 %").arg((layer - raw) / raw * 100, 0, 'f', 0);
 }
 
 QString pad(const QString& s, int width) {
@@ -208,6 +263,7 @@ int main(int argc, char** argv) {
     int records = 100000;
     int repetitions = 15;
     QString folder;
+    QStringList setup;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--records") && i + 1 < args.size())
@@ -216,9 +272,11 @@ int main(int argc, char** argv) {
             repetitions = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
             folder = args[++i];
+        else if (args[i] == QLatin1String("--setup") && i + 1 < args.size())
+            setup << args[++i];
         else {
-            std::fprintf(stderr,
-                         "usage: jet_bench [--records N] [--repetitions R] [--folder DIR]\n");
+            std::fprintf(stderr, "usage: jet_bench [--records N] [--repetitions R] [--folder DIR] "
+                                 "[--setup SQL]...\n");
             return 2;
         }
     }
@@ -232,6 +290,10 @@ int main(int argc, char** argv) {
             out << "Generating " << records << " records ... " << Qt::flush;
             const double t = timed([&] { generate(path, records); });
             out << ms(t / 1000) << " s through the engine\n";
+        }
+        if (!setup.isEmpty()) {
+            const double t = timed([&] { runSetup(path, setup); });
+            out << "Set-up statements: " << ms(t) << " ms\n";
         }
         out << "Album: " << QFileInfo(path).size() / 1024 << " KiB, " << repetitions
             << " repetitions, medians in ms\n\n";
@@ -266,7 +328,7 @@ int main(int argc, char** argv) {
             {"year above, colour code",
              "Select * from Vadud where Jahr > 2000 And  SWF = 'SW' ORDER BY Jahr,Dateiname ASC",
              "SELECT * FROM Vadud WHERE Jahr > 2000 AND SWF = 'SW' ORDER BY Jahr, Dateiname"},
-            // Two further forms the search builds, with the default "Und".
+            // Further forms the search builds, with the default "Und".
             {"a year and a place",
              R"(Select * from Vadud where Jahr = 2004 And  Ort Like "%ROM%" ORDER BY Jahr,Dateiname ASC)",
              "SELECT * FROM Vadud WHERE Jahr = 2004 AND Ort LIKE '%ROM%' ORDER BY Jahr, Dateiname"},
@@ -275,6 +337,13 @@ int main(int argc, char** argv) {
              R"(Jahr,Dateiname ASC)",
              "SELECT * FROM Vadud WHERE Jahr >= 0 AND Personen LIKE '%INA%' ORDER BY Jahr, "
              "Dateiname"},
+            {"any year and a term in every field",
+             R"(Select * from Vadud  where Jahr >= 0 AND  (Situation Like "%Oma%" OR  Ort Like )"
+             R"("%Oma%" OR  Land Like "%Oma%" OR  Personen Like "%Oma%" OR  Dateiname Like )"
+             R"("%Oma%" OR  Kommentar Like "%Oma%") ORDER BY Jahr,Dateiname ASC)",
+             "SELECT * FROM Vadud WHERE Jahr >= 0 AND (Situation LIKE '%Oma%' OR Ort LIKE "
+             "'%Oma%' OR Land LIKE '%Oma%' OR Personen LIKE '%Oma%' OR Dateiname LIKE '%Oma%' OR "
+             "Kommentar LIKE '%Oma%') ORDER BY Jahr, Dateiname"},
             {"differences of year and file name",
              "SELECT Vadud.* From Vadud WHERE InStr(1, Dateiname,Jahr) = 0 ORDER BY "
              "Jahr,Dateiname ASC;",
@@ -282,9 +351,7 @@ int main(int argc, char** argv) {
         };
 
         jet::Connection ado;
-        ado.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;"
-                                "Persist Security Info=False")
-                     .arg(path));
+        ado.open(adoConnectionString(path));
         sqlite3* raw = rawOpen(path);
 
         out << pad("search", 40) << rpad("rows", 7) << " | " << rpad("layer", 8)
@@ -394,8 +461,91 @@ int main(int argc, char** argv) {
             << pad("open the album and count its records", 40) << rpad(QString::number(counted), 7)
             << " | " << rpad(ms(l), 8) << rpad(ms(s), 8) << rpad(percent(l, s), 10) << "\n";
 
+        // The search form's lists: each read as the form reads it, against
+        // SQLite reading the same distinct values.
+        const album::AlbumNames names(0);
+        const album::CriteriaList lists[] = {
+            album::CriteriaList::Jahr, album::CriteriaList::Situation,
+            album::CriteriaList::Ort,  album::CriteriaList::Land,
+            album::CriteriaList::SWF,  album::CriteriaList::Personen};
+        const char* const listNames[] = {"year",    "situation",   "place",
+                                         "country", "colour code", "persons"};
+        out << "\n"
+            << pad("criteria list", 40) << rpad("values", 7) << " | " << rpad("layer", 8)
+            << rpad("sqlite", 8) << rpad("overhead", 10) << "\n";
+        out << QString(40 + 7 + 3 + 26, QLatin1Char('-')) << "\n";
+        {
+            jet::Connection c;
+            c.open(adoConnectionString(path));
+            sqlite3* db = rawOpen(path);
+            for (int k = 0; k < 6; ++k) {
+                const QString statement = album::criteriaStatement(lists[k], names);
+                const QString rawStatement = rawListStatement(lists[k], names);
+                std::vector<double> layer, rawTimes;
+                long values = 0, rawValues = 0;
+                for (int r = 0; r <= repetitions; ++r) {
+                    const double lt = timed([&] { values = readList(c, statement); });
+                    const double rt = timed([&] { rawValues = rawRun(db, rawStatement, true); });
+                    if (r > 0) {
+                        layer.push_back(lt);
+                        rawTimes.push_back(rt);
+                    }
+                }
+                if (values != rawValues)
+                    out << "!! " << listNames[k] << ": the engine read " << values
+                        << " values, the hand-written query " << rawValues << "\n";
+                const double lt = median(layer), rt = median(rawTimes);
+                out << pad(QString::fromUtf8(listNames[k]), 40) << rpad(QString::number(values), 7)
+                    << " | " << rpad(ms(lt), 8) << rpad(ms(rt), 8) << rpad(percent(lt, rt), 10)
+                    << "\n";
+            }
+            sqlite3_close(db);
+            c.close();
+        }
+
+        // The search form's start as far as the album goes: open it through
+        // both connections, move the set-up recordset to its last record, the
+        // two counts of the file-name check, the six criteria lists and the
+        // user-defined columns.
+        std::vector<double> listsTimes, startupTimes;
+        for (int r = 0; r <= repetitions; ++r) {
+            const double lt = timed([&] {
+                jet::Connection c;
+                c.open(adoConnectionString(path));
+                std::unique_ptr<jet::Recordset> rs;
+                album::readCriteriaLists(c, rs, names);
+            });
+            const double st = timed([&] {
+                jet::Connection c;
+                c.open(adoConnectionString(path));
+                auto dao = jet::Database::open(path);
+                std::unique_ptr<jet::Recordset> rs = std::make_unique<jet::Recordset>(
+                    c.database(), QStringLiteral("Select * FROM Vadud"),
+                    jet::RecordsetType::Dynaset);
+                rs->MoveLast();
+                for (const char* check :
+                     {"SELECT Vadud.* From Vadud",
+                      "SELECT Vadud.* From Vadud WHERE InStr(1,Dateiname,DateinameKurz)<>0;"}) {
+                    jet::Recordset count(*dao, QString::fromLatin1(check),
+                                         jet::RecordsetType::Dynaset);
+                    count.MoveLast();
+                }
+                album::readCriteriaLists(c, rs, names);
+                album::readUserDefinedColumns(*dao, names);
+            });
+            if (r > 0) {
+                listsTimes.push_back(lt);
+                startupTimes.push_back(st);
+            }
+        }
+        out << "\n"
+            << pad("open the album and fill the six lists", 40) << rpad("", 7) << " | "
+            << rpad(ms(median(listsTimes)), 8) << "\n";
+        out << pad("the search form's start (album work)", 40) << rpad("", 7) << " | "
+            << rpad(ms(median(startupTimes)), 8) << "\n";
+
         out << "\nGoals: at most 30 % over SQLite, first row of a search within 50 ms, "
-               "open and count within 100 ms.\n";
+               "open and count within 100 ms, the search form usable within 1 s.\n";
     } catch (const jet::JetError& e) {
         std::fprintf(stderr, "engine error %ld: %s\n", e.number(), qPrintable(e.description()));
         return 1;

@@ -27,6 +27,10 @@ QString albumColumnsDdl(const AlbumNames& names) {
     return parts.join(QLatin1String(", "));
 }
 
+// The criteria lists besides the year: their columns' positions among the
+// standard columns (situation, place, country, persons, colour code).
+constexpr int kListColumns[] = {2, 3, 4, 5, 7};
+
 } // namespace
 
 QString AlbumNames::table() const {
@@ -77,6 +81,35 @@ bool AlbumNames::isStandardColumn(const QString& column) const {
     return false;
 }
 
+QList<jet::IndexDef> albumIndexes(const AlbumNames& names) {
+    const QString table = names.table();
+    const QStringList standard = names.standardColumns();
+    const QString year = standard.at(1);
+    const QString fileName = names.fileName();
+    QStringList all{year, fileName};
+    for (const QString& column : standard) {
+        if (column != year && column != fileName)
+            all << column;
+    }
+    QList<jet::IndexDef> indexes{{QStringLiteral("ix_%1_search").arg(table), all, QString()}};
+    for (const int position : kListColumns) {
+        const QString column = standard.at(position);
+        // Written as the criteria list's statement writes its condition.
+        indexes.append({QStringLiteral("ix_%1_%2").arg(table, column),
+                        {column},
+                        QStringLiteral("Not (%1.%2)=''").arg(table, column)});
+    }
+    return indexes;
+}
+
+QStringList ensureAlbumIndexes(jet::Database& db, int sprache) {
+    const AlbumNames names(sprache);
+    const QStringList created = db.createMissingIndexes(names.table(), albumIndexes(names));
+    if (created.isEmpty())
+        db.refreshStatistics(names.table());
+    return created;
+}
+
 QString tempHookDdl(int sprache) {
     return sprache == 0 ? QStringLiteral("CREATE TABLE Temp_Haken (Dateiname TEXT(255) CONSTRAINT "
                                          "MyFieldConstraint PRIMARY KEY, Merker BIT );")
@@ -90,12 +123,6 @@ void createAlbumDatabase(const QString& path, int sprache) {
     db->beginTrans();
     const QString columns = albumColumnsDdl(n);
     db->execute(QStringLiteral("CREATE TABLE [%1] (%2)").arg(n.table(), columns));
-    // No index on the album table. An index on the stored file name makes
-    // SQLite walk it for every search of one year ("Jahr = 2004 ... ORDER BY
-    // Jahr,Dateiname": 150 ms instead of 10 ms at 100,000 records), and an
-    // index on a text column carries the engine's collation, so SQLite's own
-    // tools could no longer count the records. A lookup by file name scans
-    // the table in about 10 ms.
     db->execute(QStringLiteral("CREATE TABLE [%1] (%2)").arg(n.firstMatch(), columns));
     db->execute(QStringLiteral("CREATE TABLE [%1] ([%1] LONG)").arg(n.columnWidth()));
     db->execute(QStringLiteral("CREATE TABLE [%1] ([%1] DATETIME, [%2] DATETIME)")
@@ -104,6 +131,7 @@ void createAlbumDatabase(const QString& path, int sprache) {
         QStringLiteral("INSERT INTO [%1] ([%1]) VALUES (#%2#)")
             .arg(n.firstStart(), QDate::currentDate().toString(QStringLiteral("M/d/yyyy"))));
     db->execute(tempHookDdl(sprache));
+    ensureAlbumIndexes(*db, sprache);
     db->commitTrans();
     db->close();
 }

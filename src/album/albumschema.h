@@ -5,7 +5,8 @@
 
 namespace jet {
 class Database;
-}
+struct IndexDef;
+} // namespace jet
 
 // The album database's tables and columns, named in the album's language:
 // every name is a catalogue row, read with the language offset (0 German,
@@ -16,16 +17,16 @@ struct AlbumNames {
     explicit AlbumNames(int sprache) : sprache(sprache) {}
     int sprache;
 
-    QString table() const;        // Vadud / EVadud
-    QString marker() const;       // Merker / Marker
-    QString columnWidth() const;  // SpaltenBreite / ColumnWidth: table and its column
-    QString firstStart() const;   // ErsterStart / FirstStart: table and its first column
+    QString table() const;           // Vadud / EVadud
+    QString marker() const;          // Merker / Marker
+    QString columnWidth() const;     // SpaltenBreite / ColumnWidth: table and its column
+    QString firstStart() const;      // ErsterStart / FirstStart: table and its first column
     QString dateWidthHeight() const; // DatumBreiteHoehe / DateWidthHeight
-    QString firstMatch() const;   // Vadud_ErsterTreffer / Vadud_FirstMatch
-    QString tempHook() const;     // Temp_Haken / Temp_Hook
-    QString fileName() const;     // Dateiname / filename
-    QString shortFileName() const; // DateinameKurz / FilenameShort
-    QString comment() const;      // Kommentar / comment
+    QString firstMatch() const;      // Vadud_ErsterTreffer / Vadud_FirstMatch
+    QString tempHook() const;        // Temp_Haken / Temp_Hook
+    QString fileName() const;        // Dateiname / filename
+    QString shortFileName() const;   // DateinameKurz / FilenameShort
+    QString comment() const;         // Kommentar / comment
     // The 13 standard columns of the album table in their order.
     QStringList standardColumns() const;
     // A column is user-defined when its name, without case, is none of them.
@@ -35,6 +36,21 @@ struct AlbumNames {
 // The statement that creates the empty scratch table, as the language
 // conversion runs it.
 QString tempHookDdl(int sprache);
+
+// The album table's indexes, named after the table. One holds every standard
+// column, the year and the file name first: a search the form builds reads
+// it alone, in year and file-name order, and never fetches its rows one by
+// one from the table. One per criteria column besides the year holds only the
+// rows its criteria list reads (not empty, not Null), under the list's own
+// condition: SQLite can use it for that list alone, never to walk a search
+// or a re-sort through it row by row.
+QList<jet::IndexDef> albumIndexes(const AlbumNames& names);
+
+// Creates the album table's indexes that it lacks (a table rebuilt by
+// make-table has none); otherwise gathers the table's statistics afresh when
+// it has grown or shrunk a lot since. Returns the indexes it created. Throws
+// jet::JetError (ReadOnly on a read-only album).
+QStringList ensureAlbumIndexes(jet::Database& db, int sprache);
 
 // Creates the delivered album database: every table empty except the one row
 // of the first-start table. Throws jet::JetError when the file exists or

@@ -72,6 +72,8 @@ StartupOutcome DatabaseStartup::runSteps(CriteriaLists& lists) {
 
     if (versionChecks() == Step::Stop)
         return StartupOutcome::Ended;
+    if (!m_state.Lesemodus)
+        indexStep();
 
     if (m_state.DatenbankLeer) {
         m_surface.setOkEnabled(true);
@@ -192,6 +194,15 @@ DatabaseStartup::Step DatabaseStartup::versionChecks() {
         }
     }
     return Step::GoOn;
+}
+
+void DatabaseStartup::indexStep() {
+    try {
+        ensureAlbumIndexes(*m_cn.daoDb, m_sprache);
+    } catch (const jet::JetError&) {
+        // The album works without them, only slower (another program kept it
+        // busy, say); the next start tries again.
+    }
 }
 
 long DatabaseStartup::rowCount(const QString& statement) {

@@ -60,11 +60,11 @@ struct StartupResult {
 // The main program's database start-up: opens the album through both
 // connections, handles a write-protected and an empty album, checks the
 // album's version requirements, hands an album without marker column to the
-// marker migration, checks the first stored file name, and reads the criteria
-// lists and the user-defined columns (into state.ND). Every message it shows
-// goes through platform::msgBox; every stop ends the program with
-// platform::End and returns Ended. Errors that no step expects are reported
-// with their number and text and end the program too.
+// marker migration, gives a writable album the indexes it lacks, checks the
+// first stored file name, and reads the criteria lists and the user-defined
+// columns (into state.ND). Every message it shows goes through platform::msgBox; every stop ends
+// the program with platform::End and returns Ended. Errors that no step expects are reported with
+// their number and text and end the program too.
 class DatabaseStartup {
 public:
     DatabaseStartup(QString appPath, int sprache, StartupConnections connections,
@@ -88,6 +88,9 @@ private:
     void openSetUpRecordset(bool dynamicCursor);
     Step emptyAlbumCheck();
     Step versionChecks();
+    // Gives a writable album table the indexes it lacks (a table rebuilt by
+    // make-table has none) before the criteria lists are read.
+    void indexStep();
     Step fileNameChecks();
 
     bool canOpen(const QString& statement);

@@ -1,12 +1,22 @@
 // The delivered album database: its tables and columns in both languages,
-// the scratch table's key, the standard-column rule, and the tool that makes
-// the album in a folder.
+// the scratch table's key, the standard-column rule, the album table's
+// indexes and their return at start-up, and the tool that makes the album in
+// a folder.
 
 #include "album/albumschema.h"
+#include "album/criterialists.h"
+#include "album/databasestartup.h"
+#include "album/datacontrol.h"
+#include "album/storedname.h"
+#include "album/vadudstate.h"
 #include "catalogue/textkatalog.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "scripteddialogs.h"
 
+#include <sqlite3.h>
+
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -14,6 +24,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +74,76 @@ template <typename Body> void guarded(Body body) {
             qPrintable(QStringLiteral("engine error %1: %2").arg(e.number()).arg(e.description())),
             __FILE__, __LINE__);
     }
+}
+
+// The first column of each row of an SQLite statement on the engine's
+// connection.
+QStringList rowsOf(jet::Database& db, const QString& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return {QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()))};
+    QStringList rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+// The album table's own indexes (not those of its keys), sorted.
+QStringList indexesOf(const QString& path, const QString& table) {
+    jet::OpenOptions readOnly;
+    readOnly.readOnly = true;
+    auto db = jet::Database::open(path, readOnly);
+    return rowsOf(*db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                      "tbl_name = '%1' AND sql IS NOT NULL ORDER BY name")
+                           .arg(table));
+}
+
+// How SQLite runs a Jet statement: the details of its plan, one string.
+QString planOf(jet::Database& db, const QString& jetSql) {
+    const QByteArray explain =
+        "EXPLAIN QUERY PLAN " + jet::translate(jetSql, db.dialect()).sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), explain.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()));
+    QStringList details;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        details << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+    sqlite3_finalize(stmt);
+    return details.join(QLatin1String("; "));
+}
+
+// The search form as the start-up sees it.
+struct QuietSurface final : album::StartupSurface {
+    void setCheckDifferenzenVisible(bool) override {}
+    void setOkEnabled(bool) override {}
+    void showWhileChecking() override {}
+    void hideViewer() override {}
+    void processPendingEvents() override {}
+};
+
+// The main program's database start-up on the album in folder.
+album::StartupOutcome runStartup(const QString& folder, int sprache) {
+    jet::Connection adoCn;
+    std::unique_ptr<jet::Recordset> adoRs;
+    album::DataControl Adodc1;
+    jet::Database* daoDb = nullptr;
+    jet::Workspace* workspace = nullptr;
+    QuietSurface surface;
+    album::VadudState state;
+    album::DatabaseStartup startup(folder, sprache, {adoCn, adoRs, Adodc1, daoDb, workspace},
+                                   surface, state);
+    const album::StartupOutcome outcome = startup.run().outcome;
+    album::StartupConnections connections{adoCn, adoRs, Adodc1, daoDb, workspace};
+    album::closeConnections(connections);
+    return outcome;
+}
+
+bool removeWriteBits(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 &&
+           ::chmod(QFile::encodeName(path).constData(),
+                   st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 QString toolPath() {
@@ -222,6 +304,142 @@ private Q_SLOTS:
         QTEST(album::AlbumNames(sprache).isStandardColumn(column), "standard");
     }
 
+    void indexes_data() {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QStringList>("indexes");
+        QTest::newRow("German") << 0 << QStringList{"ix_Vadud_Land",      "ix_Vadud_Ort",
+                                                    "ix_Vadud_Personen",  "ix_Vadud_SWF",
+                                                    "ix_Vadud_Situation", "ix_Vadud_search"};
+        QTest::newRow("English") << Textkatalog::EnglishOffset
+                                 << QStringList{"ix_EVadud_BWC",      "ix_EVadud_country",
+                                                "ix_EVadud_location", "ix_EVadud_people",
+                                                "ix_EVadud_search",   "ix_EVadud_situation"};
+    }
+
+    // The album table's indexes: text columns compare as the engine compares
+    // text; each criteria list is read from an index of its own, a search
+    // sorted by year and file name reads the search index in order, and no
+    // search or re-sort walks a list's index.
+    void indexes() {
+        guarded([&] {
+            QFETCH(int, sprache);
+            QFETCH(QStringList, indexes);
+            const album::AlbumNames n(sprache);
+            const QString path = newFolder() + QStringLiteral("/vadud.mdb");
+            album::createAlbumDatabase(path, sprache);
+            QCOMPARE(indexesOf(path, n.table()), indexes);
+
+            auto db = jet::Database::open(path, {false, false, jet::Dialect::Ado});
+            const jet::TableDef table = db->tableDef(n.table());
+            for (const QString& index : indexes) {
+                for (const QString& entry :
+                     rowsOf(*db, QStringLiteral("SELECT name || ' ' || coll FROM "
+                                                "pragma_index_xinfo('%1') WHERE key")
+                                     .arg(index))) {
+                    const QString column = entry.section(QLatin1Char(' '), 0, 0);
+                    const auto field =
+                        std::find_if(table.fields.begin(), table.fields.end(),
+                                     [&](const jet::FieldDef& f) { return f.name == column; });
+                    QVERIFY2(field != table.fields.end(), qPrintable(entry));
+                    const bool text =
+                        field->type == jet::FieldType::Text || field->type == jet::FieldType::Memo;
+                    QCOMPARE(entry.section(QLatin1Char(' '), 1), text ? "NOCASE" : "BINARY");
+                }
+            }
+
+            const QString search = QStringLiteral("ix_%1_search").arg(n.table());
+            using L = album::CriteriaList;
+            for (const L list : {L::Jahr, L::Situation, L::Ort, L::Land, L::SWF, L::Personen}) {
+                const QString statement = album::criteriaStatement(list, n);
+                const QString column =
+                    statement.section(QLatin1Char('.'), 1, 1).section(u' ', 0, 0);
+                const QString index =
+                    list == L::Jahr ? search : QStringLiteral("ix_%1_%2").arg(n.table(), column);
+                QCOMPARE(planOf(*db, statement),
+                         QStringLiteral("SCAN %1 USING COVERING INDEX %2").arg(n.table(), index));
+            }
+
+            const QString year = n.standardColumns().at(1);
+            const QString persons = n.standardColumns().at(5);
+            const QString order = QStringLiteral(" ORDER BY %1,%2 ASC").arg(year, n.fileName());
+            for (const QString& where :
+                 {QStringLiteral(" where %1 >= 0").arg(year),
+                  QStringLiteral(" where %1 >= 0 And  %2 Like \"%INA%\"").arg(year, persons)}) {
+                const QString statement =
+                    QStringLiteral("Select * from ") + n.table() + u' ' + where + order;
+                const QString plan = planOf(*db, statement);
+                QVERIFY2(plan.contains(QLatin1String("COVERING INDEX ") + search) &&
+                             !plan.contains(QLatin1String("TEMP B-TREE")),
+                         qPrintable(statement + QLatin1String(": ") + plan));
+            }
+            for (const QString& column : n.standardColumns()) {
+                const QString resort = QStringLiteral("Select * from %1  where %2 >= 0 ORDER BY "
+                                                      "[%3] DESC;")
+                                           .arg(n.table(), year, column);
+                const QString plan = planOf(*db, resort);
+                for (const QString& index : indexes)
+                    QVERIFY2(index == search || !plan.contains(index),
+                             qPrintable(resort + QLatin1String(": ") + plan));
+            }
+        });
+    }
+
+    // A table rebuilt by make-table (the migration, the language conversion)
+    // has lost its indexes: the start-up of a writable album gives them back,
+    // with the statistics SQLite chooses by; a read-only album stays as it is.
+    void startupRestoresIndexes() {
+        guarded([&] {
+            const QString folder = newFolder();
+            const QString path = folder + QStringLiteral("/vadud.mdb");
+            album::createAlbumDatabase(path, 0);
+            const QStringList created = indexesOf(path, QStringLiteral("Vadud"));
+            QCOMPARE(created.size(), 6);
+            const QString stored = QStringLiteral("+:\\2004\\a.jpg");
+            {
+                auto db = jet::Database::open(path);
+                db->execute(QStringLiteral("INSERT INTO Vadud (Jahr, Ort, Dateiname, "
+                                           "DateinameKurz) VALUES (2004, \"Rom\", \"%1\", "
+                                           "\"a.jpg\")")
+                                .arg(stored));
+                for (const char* rebuild :
+                     {"SELECT * INTO NeuVadud FROM Vadud", "DROP TABLE Vadud",
+                      "SELECT * INTO Vadud FROM NeuVadud", "DROP TABLE NeuVadud"})
+                    db->execute(QString::fromLatin1(rebuild));
+            }
+            const QString picture = album::resolvedFileName(stored, folder);
+            QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
+            QFile file(picture);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QCOMPARE(indexesOf(path, QStringLiteral("Vadud")), QStringList());
+
+            // Read-only: not a byte changes.
+            QVERIFY(removeWriteBits(path));
+            const QByteArray before = readAll(path);
+            {
+                ScriptedDialogs dialogs;
+                dialogs.answer(platform::Answer::Yes); // go on read-only
+                QCOMPARE(runStartup(folder, 0), album::StartupOutcome::Ready);
+                QCOMPARE(dialogs.shown().size(), 1);
+            }
+            QCOMPARE(indexesOf(path, QStringLiteral("Vadud")), QStringList());
+            QVERIFY(readAll(path) == before);
+
+            QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner));
+            {
+                ScriptedDialogs dialogs;
+                QCOMPARE(runStartup(folder, 0), album::StartupOutcome::Ready);
+                QCOMPARE(dialogs.shown().size(), 0);
+            }
+            QCOMPARE(indexesOf(path, QStringLiteral("Vadud")), created);
+            auto db = jet::Database::open(path);
+            QCOMPARE(rowsOf(*db, QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = "
+                                                "'Vadud' AND idx IN ('ix_Vadud_search', "
+                                                "'ix_Vadud_Ort')")),
+                     QStringList{QStringLiteral("2")});
+        });
+    }
+
     // An album is never made over an existing file.
     void refusesExistingFile() {
         const QString path = newFolder() + QStringLiteral("/vadud.mdb");
@@ -295,5 +513,5 @@ private Q_SLOTS:
 
 } // namespace
 
-QTEST_GUILESS_MAIN(SchemaTest)
+QTEST_MAIN(SchemaTest)
 #include "tst_schema.moc"

@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
     status |= QTest::qExec(dbtest::newCompactTest().get(), argc, argv);
     status |= QTest::qExec(dbtest::newFileTest().get(), argc, argv);
     status |= QTest::qExec(dbtest::newSharingTest().get(), argc, argv);
+    status |= QTest::qExec(dbtest::newIndexTest().get(), argc, argv);
     return status;
 }

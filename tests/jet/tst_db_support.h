@@ -20,6 +20,7 @@ std::unique_ptr<QObject> newExecuteTest();
 std::unique_ptr<QObject> newCompactTest();
 std::unique_ptr<QObject> newFileTest();
 std::unique_ptr<QObject> newSharingTest();
+std::unique_ptr<QObject> newIndexTest();
 
 // The test executable started again as another program: it does what the
 // environment variable JETDB_CHILD says and ends. Returns -1 when this process

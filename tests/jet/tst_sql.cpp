@@ -113,6 +113,9 @@ private Q_SLOTS:
     void textOrder();
     void functions_data();
     void functions();
+    void instr_data();
+    void instr();
+    void instrCountsCharacters();
     void criteria_data();
     void criteria();
     void singleSelect_data();
@@ -655,6 +658,136 @@ void TestJetSql::functions() {
         } catch (const jet::JetError& e) {
             QFAIL(qPrintable(e.description()));
         }
+}
+
+// InStr searches plain ASCII texts byte by byte and any other text by
+// characters; both must give Jet's positions.
+void TestJetSql::instr_data() {
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("position");
+    // ASCII: a year in a stored name, letters without case, the start, the
+    // exact compare.
+    QTest::newRow("year in a stored name") << "\"+:\\2004\\IMG_01234.jpg\", 2004"
+                                           << "4";
+    QTest::newRow("year not in a stored name") << "1, \"+:\\2005\\IMG_02004.jpg\", 2003"
+                                               << "0";
+    QTest::newRow("letters without case") << "1, \"+:\\2004\\Img_1.JPG\", \"iMG_1.jpg\""
+                                          << "9";
+    QTest::newRow("digits after letters") << "\"abc2004\", \"C20\""
+                                          << "3";
+    QTest::newRow("second match from start") << "5, \"abcABCabc\", \"ABC\""
+                                             << "7";
+    QTest::newRow("match after a false start") << "\"aaab\", \"AAB\""
+                                               << "2";
+    QTest::newRow("match at the very end") << "\"x.jpg\", \"JPG\""
+                                           << "3";
+    QTest::newRow("needle longer than text") << "\"jpg\", \"x.jpg\""
+                                             << "0";
+    QTest::newRow("start past the end") << "5, \"abcd\", \"d\""
+                                        << "0";
+    QTest::newRow("start on the last character") << "4, \"abcd\", \"D\""
+                                                 << "4";
+    QTest::newRow("empty needle") << "3, \"abcd\", \"\""
+                                  << "3";
+    QTest::newRow("empty text") << "\"\", \"a\""
+                                << "0";
+    QTest::newRow("exact compare misses other case") << "1, \"abc\", \"B\", 0"
+                                                     << "0";
+    QTest::newRow("exact compare finds same case") << "1, \"aBcb\", \"b\", 0"
+                                                   << "4";
+    QTest::newRow("text compare ignores case") << "1, \"abc\", \"B\", 1"
+                                               << "2";
+    QTest::newRow("punctuation is not a letter") << "\"x{b\", \"[B\""
+                                                 << "0";
+    QTest::newRow("number in a number") << "20041, 41"
+                                        << "4";
+    QTest::newRow("start below 1") << "0, \"abc\", \"a\""
+                                   << "error";
+    // Beyond ASCII: umlauts without case, positions in characters.
+    QTest::newRow("umlaut without case") << "\"Herr Müller\", \"MÜLLER\""
+                                         << "6";
+    QTest::newRow("ascii needle after an umlaut") << "\"Müller\", \"LER\""
+                                                  << "4";
+    QTest::newRow("start counts characters") << "4, \"äöüäöü\", \"Ä\""
+                                             << "4";
+    QTest::newRow("umlaut not its base letter") << "\"Muller\", \"ü\""
+                                                << "0";
+    QTest::newRow("umlaut exact compare") << "1, \"Ä ä\", \"ä\", 0"
+                                          << "3";
+    QTest::newRow("start past the end in characters") << "4, \"äöü\", \"ü\""
+                                                      << "0";
+    QTest::newRow("year after an umlaut folder") << "\"+:\\Köln\\2004\\a.jpg\", 2004"
+                                                 << "9";
+}
+
+void TestJetSql::instr() {
+    QFETCH(QString, arguments);
+    QFETCH(QString, position);
+    Db db(Dialect::Dao);
+    const QString select = QStringLiteral("SELECT InStr(%1)").arg(arguments);
+    if (position == QLatin1String("error")) {
+        QVERIFY_THROWS_EXCEPTION(jet::JetError, db.jet(select));
+        return;
+    }
+    try {
+        QCOMPARE(db.jet(select), position);
+    } catch (const jet::JetError& e) {
+        QFAIL(qPrintable(e.description()));
+    }
+}
+
+// Every pair of a small set of texts, from every start, with and without
+// case: the position is the one a search by characters gives, whichever way
+// the engine searched.
+void TestJetSql::instrCountsCharacters() {
+    const QStringList texts = {QString(),
+                               QStringLiteral("a"),
+                               QStringLiteral("A"),
+                               QStringLiteral("ab"),
+                               QStringLiteral("Ab2004"),
+                               QStringLiteral("+:\\2004\\IMG_2004.JPG"),
+                               QStringLiteral("img_2004.jpg"),
+                               QStringLiteral("2004"),
+                               QStringLiteral("ä"),
+                               QStringLiteral("Ä"),
+                               QStringLiteral("Bärbel Ina"),
+                               QStringLiteral("BÄRBEL INA"),
+                               QStringLiteral("ina"),
+                               QStringLiteral("Straße 2004"),
+                               QStringLiteral("+:\\2004\\KÖLN_2004.jpg")};
+    Db db(Dialect::Dao);
+    db.raw(QStringLiteral("CREATE TABLE t (s TEXT)"));
+    for (const QString& text : texts)
+        db.raw(QStringLiteral("INSERT INTO t VALUES ('%1')").arg(text));
+    for (const QString& text : texts) {
+        for (const QString& needle : texts) {
+            for (int start = 1; start <= text.size() + 1; ++start) {
+                for (const int compare : {0, 1}) {
+                    const Qt::CaseSensitivity cs =
+                        compare == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+                    const qsizetype expected = start > text.size() ? 0
+                                               : needle.isEmpty()
+                                                   ? start
+                                                   : text.indexOf(needle, start - 1, cs) + 1;
+                    const QString got = db.raw(
+                        QStringLiteral("SELECT jet_instr(%1, a.s, b.s, %2) FROM t a, t b "
+                                       "WHERE a.s = '%3' COLLATE BINARY AND b.s = '%4' COLLATE "
+                                       "BINARY")
+                            .arg(start)
+                            .arg(compare)
+                            .arg(text, needle));
+                    if (got != QString::number(expected))
+                        QFAIL(qPrintable(QStringLiteral("InStr(%1, \"%2\", \"%3\", %4) gave %5, "
+                                                        "expected %6")
+                                             .arg(start)
+                                             .arg(text, needle)
+                                             .arg(compare)
+                                             .arg(got)
+                                             .arg(expected)));
+                }
+            }
+        }
+    }
 }
 
 void TestJetSql::criteria_data() {

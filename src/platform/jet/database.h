@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -35,6 +36,15 @@ struct TableDef {
 // CREATE TABLE writes it ("TEXT(50)" -> Text of 50, "BIT" -> Boolean, "LONG" ->
 // Long, "DATETIME" -> Date, "MEMO" -> Memo; plain "TEXT" -> Text of 255).
 FieldDef fieldDefFromDeclaredType(const QString& name, const QString& declaredType);
+
+// An index beyond what Jet's CREATE INDEX can say: it may hold only the rows
+// that meet a condition, so that only statements with that very condition can
+// use it (Database::createMissingIndexes).
+struct IndexDef {
+    QString name;
+    QStringList columns; // in order; a text column compares as the column does
+    QString condition;   // Jet criteria (a WHERE clause without the word); empty: every row
+};
 
 struct OpenOptions {
     bool exclusive = false; // for this program alone
@@ -87,6 +97,18 @@ public:
     void commitTrans();
     void rollback();
     bool inTransaction() const;
+
+    // Creates on the table each of the indexes that the file has no index of
+    // that name for, all or none, and then gathers the statistics of a table
+    // that has rows afresh; returns the names it created. Throws JetError:
+    // ReadOnly (3027) on a read-only database, ItemNotFound (3265) when there
+    // is no such table, and SQLite's failures.
+    QStringList createMissingIndexes(const QString& table, const QList<IndexDef>& indexes);
+    // Gathers the statistics by which SQLite chooses among the table's
+    // indexes, when it has none yet or its number of rows has since more than
+    // doubled or halved (always with force); returns whether it gathered them.
+    // Throws JetError as createMissingIndexes.
+    bool refreshStatistics(const QString& table, bool force = false);
 
     bool hasTable(const QString& name) const;
     QList<TableDef> tableDefs() const;

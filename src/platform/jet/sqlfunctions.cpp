@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace jet {
 
@@ -92,6 +93,62 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 // ---- texts --------------------------------------------------------------
 
+bool isAscii(const unsigned char* p, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (p[i] >= 0x80)
+            return false;
+    return true;
+}
+
+unsigned char asciiLower(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// The first place of needle in text at or after from, on ASCII bytes; -1.
+// Without case the needle's letters match either case; a needle without
+// letters (a year's digits) is a plain byte search.
+int asciiFind(const unsigned char* text, int n, const unsigned char* needle, int m, int from,
+              bool withoutCase) {
+    bool letters = false;
+    if (withoutCase) {
+        for (int j = 0; j < m && !letters; ++j) {
+            const unsigned char c = asciiLower(needle[j]);
+            letters = c >= 'a' && c <= 'z';
+        }
+    }
+    if (!letters) {
+        // Texts this short are searched fastest plainly: a general memmem
+        // first builds tables for the needle, on every row.
+        for (int i = from; i + m <= n; ++i) {
+            const void* at = std::memchr(text + i, needle[0], size_t(n - m - i + 1));
+            if (!at)
+                return -1;
+            i = int(static_cast<const unsigned char*>(at) - text);
+            if (std::memcmp(text + i, needle, size_t(m)) == 0)
+                return i;
+        }
+        return -1;
+    }
+    const unsigned char first = asciiLower(needle[0]);
+    for (int i = from; i + m <= n; ++i) {
+        if (asciiLower(text[i]) != first)
+            continue;
+        int j = 1;
+        while (j < m && asciiLower(text[i + j]) == asciiLower(needle[j]))
+            ++j;
+        if (j == m)
+            return i;
+    }
+    return -1;
+}
+
 // InStr([start,] s1, s2[, compare]): 1-based position of s2 in s1 from
 // start, 0 when absent; compares without case unless compare is 0.
 void instrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -107,8 +164,24 @@ void instrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return;
         }
     }
-    const Qt::CaseSensitivity cs =
-        argc == 4 && sqlite3_value_int(argv[3]) == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool withoutCase = !(argc == 4 && sqlite3_value_int(argv[3]) == 0);
+    // Searches run this on every row (a stored name against its year): texts
+    // of plain ASCII, where a byte is a character, are searched in place.
+    const auto* t1 = sqlite3_value_text(argv[first]);
+    const int n1 = sqlite3_value_bytes(argv[first]);
+    const auto* t2 = sqlite3_value_text(argv[first + 1]);
+    const int n2 = sqlite3_value_bytes(argv[first + 1]);
+    if (t1 && t2 && isAscii(t1, n1) && isAscii(t2, n2)) {
+        if (start > n1)
+            sqlite3_result_int(ctx, 0);
+        else if (n2 == 0)
+            sqlite3_result_int(ctx, start);
+        else
+            sqlite3_result_int(ctx, asciiFind(t1, n1, t2, n2, start - 1, withoutCase) + 1);
+        return;
+    }
+    // Other texts compare as Jet does, umlauts without case too; positions
+    // count characters.
     const QString s1 = textOf(argv[first]);
     const QString s2 = textOf(argv[first + 1]);
     if (start > s1.size()) {
@@ -119,7 +192,8 @@ void instrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_int(ctx, start);
         return;
     }
-    sqlite3_result_int64(ctx, s1.indexOf(s2, start - 1, cs) + 1);
+    sqlite3_result_int64(
+        ctx, s1.indexOf(s2, start - 1, withoutCase ? Qt::CaseInsensitive : Qt::CaseSensitive) + 1);
 }
 
 void leftFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <cstring>
 
 namespace jet::sql {
 
@@ -14,9 +15,14 @@ struct Tables {
     // Base letter of the folded code points below 0x250 (Latin letters with
     // their accents): ä -> a, é -> e.
     std::array<char32_t, 0x250> base{};
+    // The case folding of the same code points, looked up rather than asked
+    // of Qt for every character a sort compares.
+    std::array<char32_t, 0x250> folded{};
     Tables() {
         for (int c = 0; c < 128; ++c)
             lower[c] = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c);
+        for (char32_t c = 0; c < folded.size(); ++c)
+            folded[c] = QChar::toCaseFolded(c);
         for (char32_t c = 0; c < base.size(); ++c) {
             char32_t b = c;
             const QString decomposed = QChar(char16_t(c)).decomposition();
@@ -66,6 +72,7 @@ inline char32_t decode(const unsigned char*& p, const unsigned char* end) {
 // Walks a text as the collation compares it: level 1 gives base letters
 // (ß as two s), level 2 the folded letters.
 struct Walker {
+    const Tables& t; // looked up once per comparison: sorting calls this per character
     const unsigned char* p;
     const unsigned char* end;
     bool level1;
@@ -79,13 +86,14 @@ struct Walker {
         }
         if (p >= end)
             return false;
-        const char32_t c = foldCase(decode(p, end));
+        const char32_t d = decode(p, end);
+        const char32_t c = d < t.folded.size() ? t.folded[d] : QChar::toCaseFolded(d);
         if (!level1) {
             out = c;
         } else if (c == U'ß') {
             out = pending = U's';
         } else {
-            out = c < tables().base.size() ? tables().base[c] : c;
+            out = c < t.base.size() ? t.base[c] : c;
         }
         return true;
     }
@@ -93,7 +101,8 @@ struct Walker {
 
 int compareLevel(const unsigned char* a, const unsigned char* ae, const unsigned char* b,
                  const unsigned char* be, bool level1) {
-    Walker wa{a, ae, level1}, wb{b, be, level1};
+    const Tables& t = tables();
+    Walker wa{t, a, ae, level1}, wb{t, b, be, level1};
     for (;;) {
         char32_t x = 0, y = 0;
         const bool ha = wa.next(x), hb = wb.next(y);
@@ -109,10 +118,16 @@ int compareLevel(const unsigned char* a, const unsigned char* ae, const unsigned
 char32_t foldCase(char32_t c) {
     if (c < 128)
         return tables().lower[c];
+    if (c < tables().folded.size())
+        return tables().folded[c];
     return QChar::toCaseFolded(c);
 }
 
 int compareUtf8(const unsigned char* a, int na, const unsigned char* b, int nb) {
+    // Sorting and DISTINCT compare many a value with its own copy: the same
+    // bytes are the same text, whatever letters they hold.
+    if (na == nb && (na == 0 || std::memcmp(a, b, size_t(na)) == 0))
+        return 0;
     // Most texts are ASCII: compare those bytes without decoding. A common
     // prefix equal on both levels leaves the rest to decide.
     const auto& lower = tables().lower;
