@@ -1,31 +1,16 @@
-#include "album/markermigration.h"
+#include "album/frmsprache.h"
 #include "album/programmende.h"
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "common/smoketest.h"
 #include "platform/dialogs.h"
-#include "platform/jet/database.h"
 #include "settings/module1.h"
+#include "viewer/dbgridform.h"
 #include "viewer/form1.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-
-// Closes what the search form opened on the album: the compaction and the
-// migration need the album for this program alone.
-void closeConnections(album::Query& query) {
-    query.Adodc1.Recordset = nullptr;
-    query.adoRs.reset();
-    query.adoCn.close();
-    if (query.daoDb)
-        jet::Workspace::defaultWorkspace().closeDatabase(query.daoDb);
-    query.daoDb = nullptr;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -37,15 +22,22 @@ int main(int argc, char** argv) {
 
     album::Query query;
     viewer::Form1 form1(query);
+    // Destroyed before the search form: its result set lives on the form's
+    // connection.
+    viewer::DbGridForm dbGridForm(query, &form1);
     query.setViewer(&form1);
-    query.setMarkerMigration([&] {
-        album::MarkerMigration(settings::module1().AppPath, album::vadud().Lesemodus,
-                               [&] { closeConnections(query); })
-            .run();
-    });
+    query.setResultList({[&](const QString& sql) { dbGridForm.bindeErgebnismenge(sql); },
+                         [&] { return dbGridForm.rsDataGrid.get(); }});
+
+    // The compaction at the end needs the album for this program alone.
+    auto closeConnections = [&] {
+        dbGridForm.ErgebnismengeSchliessen();
+        query.closeConnections();
+    };
+    query.setLanguageDialog([&] { album::frmSprache::zeigen(closeConnections, &query); });
     query.setUnloadHandler([&] {
         album::ExitProcedure(settings::module1().AppPath, album::vadud().Lesemodus,
-                             {[&] { closeConnections(query); }, {}})
+                             {closeConnections, {}})
             .run();
     });
 

@@ -27,6 +27,7 @@ Query::Query(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder();
     setInitialVisibility();
     connect(TimerSetFocus, &QTimer::timeout, this, &Query::TimerSetFocus_Timer);
+    wireCommands();
 }
 
 Query::~Query() {
@@ -34,6 +35,8 @@ Query::~Query() {
 }
 
 void Query::closeConnections() {
+    if (m_ownResultList)
+        m_ownResultList->close();
     StartupConnections connections{adoCn, adoRs, Adodc1, daoDb, m_daoWs};
     album::closeConnections(connections);
 }

@@ -2,6 +2,8 @@
 
 #include "album/databasestartup.h"
 #include "album/datacontrol.h"
+#include "album/searchcriteria.h"
+#include "album/searchrun.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 
@@ -23,6 +25,8 @@ class QRadioButton;
 class QTimer;
 
 namespace album {
+
+class MP;
 
 // The search form: the user states the criteria of a search here. Its first
 // showing runs the main program's database start-up (Form_Load). Controls
@@ -69,6 +73,47 @@ public:
     void setViewer(QWidget* form1) { m_viewer = form1; }
     // The program's exit procedure, run when the form is closed by its close box.
     void setUnloadHandler(std::function<void()> handler) { m_unload = std::move(handler); }
+    QWidget* viewer() const { return m_viewer; }
+
+    // What the program wires around the search (querycommands*.cpp).
+    // Where the result goes: the list window's result set. Without one the
+    // form keeps the result set itself.
+    void setResultList(ResultList list) { m_resultList = std::move(list); }
+    // The viewer's side of the search: its frame for the window mode (true:
+    // a normal window with title, false: full screen without border) and
+    // its showing after a search that found records. By default both act on
+    // the viewer window given by setViewer.
+    struct ViewerHandover {
+        std::function<void(bool windowMode)> setFrame;
+        std::function<void()> show;
+    };
+    void setViewerHandover(ViewerHandover handover) { m_viewerHandover = std::move(handover); }
+    // The language dialog frmSprache, shown modally by the language menu once
+    // its checks passed.
+    void setLanguageDialog(std::function<void()> dialog) { m_languageDialog = std::move(dialog); }
+    // Unloads the key help and the comment window, before the door button
+    // unloads the search form.
+    void setSecondaryWindowsUnload(std::function<void()> unload) {
+        m_secondaryUnload = std::move(unload);
+    }
+    // Starts a program without arguments in the given working folder; false
+    // when it could not be started. By default a detached process.
+    using ProgramStarter = std::function<bool(const QString& program, const QString& folder)>;
+    void setProgramStarter(ProgramStarter starter) { m_starter = std::move(starter); }
+
+    // Commands.
+    void btnOK_Click();
+    // The result check after the search bound its result: 1 when it was empty
+    // and the user was told, else 0 (RecordCount holds the number found).
+    int CheckResultEmpty();
+    void ResetCriteria();
+    // The default SQL text of the SQL box.
+    QString defaultSqlText() const;
+    // The help file of the program's language.
+    QString helpFile() const;
+    // The further-filter dialog, loaded at its first use.
+    MP* mp();
+    bool mpLoaded() const { return m_mp != nullptr; }
 
     // Controls.
     QMenuBar* menuBar = nullptr;
@@ -149,6 +194,27 @@ private:
     void setTabOrder();
 
     void fillCriteriaLists(const CriteriaLists& lists);
+
+    // Commands (querycommands*.cpp).
+    void wireCommands();
+    void btnMehrerePersonen_Click();
+    void btnTürZu_Click();
+    void mnuBeenden_Click();
+    void mnuTool_Click(const QString& programName, int messageLine1, int messageLine2);
+    void mnuSprache_Click();
+    void mnuHilfe_Click();
+    void CheckDifferenzen_Click(bool checked);
+    void CheckSQL_Click(bool checked);
+    void CheckSucheJedesFeld_Click(bool checked);
+    void CheckVollesWort_Click(bool checked);
+    void CheckWeitereFilterAktiv_Click();
+    void SQLText_Change();
+    SearchCriteria criteria() const;
+    void refuse(const Refusal& refusal);
+    void rememberTerm();
+    void runSearch();
+    void setViewerFrame(bool windowMode);
+    void showViewer();
     void endOfSetUp();
     void TimerSetFocus_Timer();
 
@@ -165,6 +231,13 @@ private:
     QWidget* m_viewer = nullptr;
     std::function<void()> m_migration;
     std::function<void()> m_unload;
+    ResultList m_resultList;
+    std::unique_ptr<OwnResultList> m_ownResultList;
+    ViewerHandover m_viewerHandover;
+    std::function<void()> m_languageDialog;
+    std::function<void()> m_secondaryUnload;
+    ProgramStarter m_starter;
+    MP* m_mp = nullptr;
 };
 
 } // namespace album

@@ -1,0 +1,156 @@
+#include "mp.h"
+
+#include "album/albumschema.h"
+#include "album/frmdatechoose.h"
+#include "album/query.h"
+#include "album/searchrun.h"
+#include "catalogue/textkatalog.h"
+#include "platform/dialogs.h"
+#include "platform/jet/recordset.h"
+#include "platform/mousepointer.h"
+#include "settings/module1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringListModel>
+
+#include <algorithm>
+
+namespace album {
+namespace {
+
+// The person boxes are sorted as the criteria boxes are: alphabetically
+// without case, umlauts beside their base letters.
+QStringList sortedPersonEntries(QStringList values) {
+    QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(values.begin(), values.end(), [&collator](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
+    return values;
+}
+
+} // namespace
+
+MP::MP(Query& query)
+    : QWidget(&query,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_query(query), m_dateChooser([this] { frmDateChoose::zeigen(this); }) {
+    setObjectName(QStringLiteral("MP"));
+    createControls();
+    layOutControls();
+    connect(btnOK, &QPushButton::clicked, this, &MP::btnOK_Click);
+    connect(btnAbbrechen, &QPushButton::clicked, this, &MP::btnAbbrechen_Click);
+    connect(btnDatumVon, &QPushButton::clicked, this, &MP::btnDatumVon_Click);
+    connect(btnDatumBis, &QPushButton::clicked, this, &MP::btnDatumBis_Click);
+    connect(optDatumEinbeziehen, &QRadioButton::toggled, this, &MP::optDatumEinbeziehen_Click);
+    connect(optDatumNichtEinbeziehen, &QRadioButton::toggled, this,
+            &MP::optDatumNichtEinbeziehen_Click);
+
+    // The load.
+    if (m_query.CheckBorderstyle->isChecked() && m_query.viewer())
+        move(m_query.viewer()->pos());
+    setCaptions();
+    fillPersons();
+    setFixedSize(sizeHint());
+}
+
+MP::~MP() = default;
+
+void MP::fillPersons() {
+    platform::setMousePointer(platform::Pointer::Hourglass);
+    const AlbumNames names(settings::module1().Sprache);
+    const QString t = names.table();
+    const QString p = Textkatalog::row(settings::module1().Sprache + 1027);
+    const QString statement = QStringLiteral("SELECT DISTINCT ") + t + QLatin1Char('.') + p +
+                              QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE ((Not (") + t +
+                              QLatin1Char('.') + p + QStringLiteral(")='')) ORDER BY ") + p +
+                              QLatin1Char(';');
+    QStringList persons;
+    jet::Recordset* before = m_query.Adodc1.Recordset;
+    try {
+        jet::Recordset rs(m_query.adoCn.database(), statement, jet::RecordsetType::Dynaset);
+        m_query.Adodc1.Recordset = &rs;
+        int row = 0;
+        while (!rs.isEOF()) {
+            const QVariant value = rs.value(0);
+            if (!value.isNull())
+                persons << value.toString();
+            rs.MoveNext();
+            if (++row % 2000 == 0)
+                QCoreApplication::processEvents();
+        }
+        // The list is read: the recordset does not outlive the load, so it
+        // never holds the album when the connections close.
+        m_query.Adodc1.Recordset = before;
+    } catch (const jet::JetError& e) {
+        m_query.Adodc1.Recordset = before;
+        platform::msgBox(connectionErrorMessage(e.number(), e.description()));
+    }
+    const QStringList entries = sortedPersonEntries(persons);
+    for (QComboBox* box : personBoxes()) {
+        qobject_cast<QStringListModel*>(box->model())->setStringList(entries);
+        box->setEditText(QString());
+    }
+    platform::setMousePointer(platform::Pointer::Default);
+}
+
+void MP::zeigeModal() {
+    hide();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    if (isVisible()) {
+        QEventLoop loop;
+        connect(this, &MP::hidden, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    setWindowModality(Qt::NonModal);
+}
+
+FurtherFilters MP::furtherFilters() const {
+    FurtherFilters f;
+    f.AnzahlPersonen = AnzahlPersonen;
+    const QList<QComboBox*> boxes = personBoxes();
+    for (int i = 0; i < boxes.size(); ++i)
+        f.TPerson[i] = boxes[i]->currentText();
+    f.Plus = {Plus1, Plus2, Plus3, Plus4};
+    f.optDatumEinbeziehen = optDatumEinbeziehen->isChecked();
+    f.txtDatumVon = txtDatumVon->text();
+    f.txtDatumBis = txtDatumBis->text();
+    f.OptNurNachDateiname = OptNurNachDateiname->isChecked();
+    return f;
+}
+
+QList<QComboBox*> MP::personBoxes() const {
+    return {TPerson1, TPerson2, TPerson3, TPerson4, TPerson5};
+}
+
+void MP::closeEvent(QCloseEvent* event) {
+    // The close box hides the window like its buttons, keeping its entries:
+    // the further filters the search form shows stay the ones set here.
+    event->ignore();
+    hide();
+}
+
+void MP::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        Q_EMIT hidden();
+}
+
+void MP::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    TPerson1->setFocus();
+}
+
+} // namespace album

@@ -1,0 +1,76 @@
+// The search form's menu commands: the tools menu, the language menu and the
+// help.
+#include "query.h"
+
+#include "album/vadudstate.h"
+#include "platform/dialogs.h"
+#include "platform/jet/database.h"
+#include "settings/module1.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace album {
+namespace {
+
+const QString kMenuCrLf = QStringLiteral("\r\n");
+
+bool startDetached(const QString& program, const QString& folder) {
+    return QProcess::startDetached(program, {}, folder);
+}
+
+} // namespace
+
+void Query::mnuTool_Click(const QString& programName, int messageLine1, int messageLine2) {
+    const QString path = settings::module1().AppPath + QLatin1Char('/') + programName;
+    const QFileInfo file(path);
+    // Only an ordinary file counts; a hidden one does not.
+    const bool found = file.exists() && file.isFile() && !file.isHidden();
+    // The program runs beside this one, which keeps the album open; a start
+    // that fails is told like a missing file, and this program goes on.
+    const ProgramStarter start = m_starter ? m_starter : ProgramStarter(startDetached);
+    if (found && start(path, QDir::currentPath()))
+        return;
+    platform::msgBox(settings::text(messageLine1) + kMenuCrLf + settings::text(messageLine2));
+}
+
+void Query::mnuSprache_Click() {
+    const QString appPath = settings::module1().AppPath;
+    const QString secondFile = appPath + QStringLiteral("/$vadud.mdb");
+    // The writability test of the second album file, closed again at once so
+    // that the conversion can delete and re-make it.
+    long error = 0;
+    jet::Workspace& ws = vadud().daoWs ? *vadud().daoWs : jet::Workspace::defaultWorkspace();
+    try {
+        jet::Database* test = ws.openDatabase(secondFile, false, false);
+        ws.closeDatabase(test);
+    } catch (const jet::JetError& e) {
+        error = e.number();
+    }
+    if (error == jet::Err::CannotOpenForWriting || error == jet::Err::CouldNotUse) {
+        platform::msgBox(secondFile + kMenuCrLf + settings::text(2210));
+        return;
+    }
+    if (vadud().Lesemodus) {
+        platform::msgBox(appPath + QStringLiteral("/vadud.mdb") + kMenuCrLf + settings::text(2210));
+        return;
+    }
+    if (m_languageDialog)
+        m_languageDialog();
+}
+
+QString Query::helpFile() const {
+    const settings::Module1& m = settings::module1();
+    return m.AppPath + (m.Sprache == 0 ? QStringLiteral("/Help/Deutsch/vadud.HLP")
+                                       : QStringLiteral("/Help/English/vadud.HLP"));
+}
+
+void Query::mnuHilfe_Click() {
+    // Help files of this kind have no viewer on this system: the user is told
+    // which file it would have been.
+    platform::msgBox(settings::text(2227) + kMenuCrLf + helpFile(), platform::Buttons::Ok,
+                     platform::Icon::Information);
+}
+
+} // namespace album

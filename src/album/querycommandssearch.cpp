@@ -1,0 +1,209 @@
+// The search button: the checks of the criteria, the statement, its preview
+// for post-editing, its run and the hand-over to the viewer.
+#include "query.h"
+
+#include "album/mp.h"
+#include "album/searchstatement.h"
+#include "album/vadudstate.h"
+#include "platform/dialogs.h"
+#include "platform/mousepointer.h"
+#include "settings/module1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStringListModel>
+
+namespace album {
+
+SearchCriteria Query::criteria() const {
+    SearchCriteria c;
+    c.Jahr = TJahr->currentText();
+    c.Situation = TSituation->currentText();
+    c.Ort = TOrt->currentText();
+    c.Land = TLand->currentText();
+    c.SWF = TSWF->currentText();
+    c.Personen = TPersonen->currentText();
+    c.Begriff = TBegriff->currentText();
+    c.JUnd = JUnd->isChecked();
+    c.SUnd = SUnd->isChecked();
+    c.OUnd = OUnd->isChecked();
+    c.LUnd = LUnd->isChecked();
+    c.SWFUnd = SWFUnd->isChecked();
+    c.VollesWort = CheckVollesWort->isChecked();
+    c.SucheJedesFeld = CheckSucheJedesFeld->isChecked();
+    return c;
+}
+
+void Query::refuse(const Refusal& refusal) {
+    platform::msgBox(refusal.message);
+    QWidget* box = nullptr;
+    switch (refusal.box) {
+    case CriterionBox::TJahr:
+        box = TJahr;
+        break;
+    case CriterionBox::TSituation:
+        box = TSituation;
+        break;
+    case CriterionBox::TOrt:
+        box = TOrt;
+        break;
+    case CriterionBox::TLand:
+        box = TLand;
+        break;
+    case CriterionBox::TPersonen:
+        box = TPersonen;
+        break;
+    case CriterionBox::TBegriff:
+        box = TBegriff;
+        break;
+    case CriterionBox::None:
+        break;
+    }
+    // A hidden box (the criteria in the differences mode, the term while it
+    // is not searched) cannot take the focus; the message is enough.
+    if (box && box->isVisibleTo(this))
+        box->setFocus();
+}
+
+void Query::rememberTerm() {
+    auto* model = qobject_cast<QStringListModel*>(TBegriff->model());
+    const QString term = TBegriff->currentText();
+    if (!termIsNew(model->stringList(), term))
+        return;
+    model->setStringList(withTerm(model->stringList(), term));
+    TBegriff->setEditText(term);
+}
+
+void Query::btnOK_Click() {
+    const int sprache = settings::module1().Sprache;
+    VadudState& state = vadud();
+    if (CheckSucheJedesFeld->isChecked()) {
+        if (const auto refused = checkTerm(TBegriff->currentText(), sprache)) {
+            refuse(*refused);
+            return;
+        }
+        rememberTerm();
+    }
+    const SearchCriteria typed = criteria();
+    if (const auto refused = checkEmpty(typed)) {
+        refuse(*refused);
+        return;
+    }
+    if (const auto refused = checkSeparators(typed)) {
+        refuse(*refused);
+        return;
+    }
+
+    setViewerFrame(CheckBorderstyle->isChecked());
+    const SearchStatement statement(sprache);
+    if (CheckDifferenzen->isChecked()) {
+        SQLText->setPlainText(statement.differences());
+        state.SQLTextGeaendert = true;
+    }
+    OKGewählt = true;
+
+    if (state.SQLTextGeaendert || SQLTextAngezeigt > 0) {
+        SQL = SQLText->toPlainText();
+        if (!SQL.isEmpty()) {
+            runSearch();
+            return;
+        }
+    }
+
+    const auto year = checkYear(TJahr->currentText(), sprache);
+    if (const auto* refused = std::get_if<Refusal>(&year)) {
+        refuse(*refused);
+        return;
+    }
+    const FurtherFilters filters = m_mp ? m_mp->furtherFilters() : FurtherFilters{};
+    const auto built = statement.build(typed, std::get<YearCriterion>(year), filters);
+    if (const auto* refused = std::get_if<Refusal>(&built)) {
+        refuse(*refused);
+        return;
+    }
+    const BuiltStatement& b = std::get<BuiltStatement>(built);
+    TSituation->setEditText(b.Situation);
+    TOrt->setEditText(b.Ort);
+    TLand->setEditText(b.Land);
+    TPersonen->setEditText(b.Personen);
+    TBegriff->setEditText(b.Begriff);
+    SQL = b.SQL;
+
+    if (CheckSQL->isChecked()) {
+        ++SQLTextAngezeigt;
+        SQLText->setVisible(true);
+        SQLText->setPlainText(SQL);
+        return;
+    }
+    runSearch();
+}
+
+void Query::runSearch() {
+    SQLTextAngezeigt = 0;
+    ResultList list = m_resultList;
+    if (!list.isSet()) {
+        if (!m_ownResultList)
+            m_ownResultList = std::make_unique<OwnResultList>(adoCn, vadud().Lesemodus);
+        list = m_ownResultList->list();
+    }
+    SearchRun run({daoDb, &adoCn, list, CheckDifferenzen->isChecked(), vadud().DatenbankLeer});
+    switch (run.run(SQL, RecordCount)) {
+    case SearchRun::Outcome::Refused:
+        CheckSQL->setChecked(false);
+        return;
+    case SearchRun::Outcome::Empty:
+        return;
+    case SearchRun::Outcome::Found:
+        break;
+    }
+    platform::setMousePointer(platform::Pointer::Default);
+    // Hiding the form ends its modal showing in the viewer's search loop.
+    hide();
+    showViewer();
+}
+
+int Query::CheckResultEmpty() {
+    jet::Recordset* result = nullptr;
+    if (m_resultList.isSet())
+        result = m_resultList.resultSet();
+    else if (m_ownResultList)
+        result = m_ownResultList->list().resultSet();
+    return album::CheckResultEmpty(result, CheckDifferenzen->isChecked(), vadud().DatenbankLeer,
+                                   RecordCount);
+}
+
+void Query::setViewerFrame(bool windowMode) {
+    if (m_viewerHandover.setFrame) {
+        m_viewerHandover.setFrame(windowMode);
+        return;
+    }
+    if (!m_viewer)
+        return;
+    if (windowMode) {
+        m_viewer->setWindowFlags(Qt::Window);
+        m_viewer->setWindowState(Qt::WindowNoState);
+        m_viewer->setWindowTitle(settings::text(1001) + settings::module1().AppPath);
+    } else {
+        m_viewer->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        m_viewer->setWindowState(Qt::WindowMaximized);
+        m_viewer->setWindowTitle(QString());
+    }
+}
+
+void Query::showViewer() {
+    if (m_viewerHandover.show) {
+        m_viewerHandover.show();
+        return;
+    }
+    if (!m_viewer)
+        return;
+    QPalette black = m_viewer->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_viewer->setPalette(black);
+    m_viewer->setAutoFillBackground(true);
+    m_viewer->show();
+}
+
+} // namespace album

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace viewer {
+
+// Whether a file may be handed to the desktop to open with the application
+// of its type. Opening is the job, running a program is not: executables,
+// scripts and desktop launchers are refused, as are files whose type (by
+// extension, as the shell associates) is unknown and files that do not exist.
+enum class Oeffenbarkeit { Oeffnen, Fehlt, Programm, UnbekannterTyp };
+Oeffenbarkeit pruefeOeffnen(const QString& pfad);
+
+// Hands a file to the application the desktop associates with its type.
+class DateiOeffner {
+public:
+    virtual ~DateiOeffner() = default;
+    // false when the desktop could not start anything for it.
+    virtual bool oeffnen(const QString& pfad) = 0;
+};
+
+// The desktop's own (QDesktopServices).
+DateiOeffner& desktopOeffner();
+
+// The message when a file cannot be opened: the resolved path, the failure
+// and the last three characters of the path, lines joined with CR LF.
+QString oeffnenFehlerMeldung(const QString& pfad);
+
+} // namespace viewer

@@ -1,0 +1,92 @@
+// The list window's marker button and the checks of rows edited in its grid.
+
+#include "dbgridform.h"
+
+#include "album/query.h"
+#include "platform/datagrid.h"
+#include "platform/datagriddatacontrol.h"
+#include "platform/datagridtext.h"
+#include "platform/dialogs.h"
+#include "platform/jet/error.h"
+#include "platform/mousepointer.h"
+#include "settings/module1.h"
+#include "viewer/dbgridformpruefung.h"
+
+namespace viewer {
+
+void DbGridForm::btnMerkerspalteEinschalten_Click() {
+    // A row in editing is written first, so the new markers are not
+    // overwritten by it afterwards; a refused row keeps the button's work.
+    if (!DBGridNeu->commitPendingRow())
+        return;
+    platform::setMousePointer(platform::Pointer::Hourglass);
+    const QString anweisung = Adodc1->RecordSource();
+    const QString tabelle = settings::text(2529);
+    const QString update =
+        QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET ") + tabelle + QLatin1Char('.') +
+        settings::text(2524) +
+        (m_naechsterMerkerWert ? QStringLiteral(" = True;") : QStringLiteral(" = False;"));
+    try {
+        m_query.adoCn.execute(update);
+    } catch (const jet::JetError& e) {
+        // Nothing changed (a read-only album): the result set stays bound
+        // and the next press tries the same value again.
+        platform::setMousePointer(platform::Pointer::Default);
+        platform::msgBox(fehlerMeldung(e));
+        return;
+    }
+    m_naechsterMerkerWert = !m_naechsterMerkerWert;
+    if (!anweisung.isEmpty()) {
+        try {
+            bindeErgebnismenge(anweisung);
+        } catch (const jet::JetError& e) {
+            platform::setMousePointer(platform::Pointer::Default);
+            platform::msgBox(fehlerMeldung(e));
+            return;
+        }
+    }
+    SetSpaltenBreite();
+    platform::setMousePointer(platform::Pointer::Default);
+}
+
+void DbGridForm::DBGridNeu_BeforeUpdate(int& cancel) {
+    const int spalte = DBGridNeu->Col();
+    switch (pruefeZeile(spalte, DBGridNeu->columnText(spalte))) {
+    case Zeilenpruefung::MerkerFalsch:
+        platform::msgBox(settings::text(2001));
+        DBGridNeu->setColumnText(0, QStringLiteral("0"));
+        cancel = -1;
+        break;
+    case Zeilenpruefung::JahrFalsch:
+        platform::msgBox(settings::text(2127));
+        cancel = -1;
+        break;
+    case Zeilenpruefung::Gut:
+        break;
+    }
+}
+
+void DbGridForm::DBGridNeu_Change() {
+    if (!rsDataGrid)
+        return;
+    const auto gespeichert = [this](const GeschuetzteSpalte& spalte) -> QVariant {
+        try {
+            return rsDataGrid->value(feldName(spalte));
+        } catch (const jet::JetError&) {
+            return {};
+        }
+    };
+    const GeschuetzteSpalte* geaendert = ersteGeaenderteSpalte(
+        [this](int position) { return DBGridNeu->columnText(position); }, gespeichert);
+    if (!geaendert)
+        return;
+    DBGridNeu->setColumnText(geaendert->position, platform::gridText(gespeichert(*geaendert)));
+    platform::msgBox(schutzMeldung(*geaendert));
+}
+
+void DbGridForm::DBGridNeu_Error(int, int& response) {
+    // No message of the grid's own; the grid then drops the row's change.
+    response = 0;
+}
+
+} // namespace viewer

@@ -1,0 +1,10 @@
+#include "dbgridformstate.h"
+
+namespace viewer {
+
+ListenfensterModul& listenfensterModul() {
+    static ListenfensterModul modul;
+    return modul;
+}
+
+} // namespace viewer

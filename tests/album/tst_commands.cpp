@@ -1,0 +1,689 @@
+// The search form's commands: the search button with its refusals, preview,
+// differences mode and hand-over to the viewer; the check boxes; the reset;
+// the tools, language and help menus; the ways out.
+
+#include "tst_searchsupport.h"
+
+#include "album/albumschema.h"
+#include "album/mp.h"
+#include "album/query.h"
+#include "album/searchstatement.h"
+#include "album/vadudstate.h"
+#include "catalogue/textkatalog.h"
+#include "platform/jet/database.h"
+#include "platform/mousepointer.h"
+#include "scripteddialogs.h"
+#include "settings/module1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using platform::Answer;
+using searchsupport::loadedForm;
+
+namespace {
+
+QString t(int sprache, int id) {
+    return Textkatalog::row(sprache + id);
+}
+
+QString emptyMessage(int sprache) {
+    return t(sprache, 2179) + t(sprache, 2180) + "\r\n" + t(sprache, 2181);
+}
+
+QStringList entries(const QComboBox* box) {
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
+    return list;
+}
+
+// A result list that counts its binds and keeps the result itself.
+struct CountingList {
+    explicit CountingList(album::Query& form)
+        : own(form.adoCn, album::vadud().Lesemodus), inner(own.list()) {
+        form.setResultList({[this](const QString& sql) {
+                                ++binds;
+                                inner.bind(sql);
+                            },
+                            [this] { return inner.resultSet(); }});
+    }
+    album::OwnResultList own;
+    album::ResultList inner;
+    int binds = 0;
+};
+
+} // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    int serial = 0;
+
+    QString newFolder() { return dir.filePath(QString::number(++serial)); }
+    QString searchAlbum(int sprache = 0) {
+        const QString folder = newFolder();
+        searchsupport::makeSearchAlbum(folder, sprache);
+        return folder;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+    void cleanup() {
+        settings::module1().Sprache = 0;
+        platform::setMousePointer(platform::Pointer::Default);
+    }
+
+    void searchRefusals_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("term");
+        QTest::addColumn<QStringList>("message"); // ids, joined by CR LF
+        QTest::addColumn<bool>("okGewaehlt");
+        QTest::newRow("date as term")
+            << "TBegriff"
+            << "24.12.2003" << true << QStringList{"2117", "2118", "2119", "2120"} << false;
+        QTest::newRow("empty situation") << "TSituation"
+                                         << "" << false << QStringList{"2121"} << false;
+        QTest::newRow("empty place") << "TOrt"
+                                     << "" << false << QStringList{"2122"} << false;
+        QTest::newRow("empty country") << "TLand"
+                                       << "" << false << QStringList{"2123"} << false;
+        QTest::newRow("empty persons") << "TPersonen"
+                                       << "" << false << QStringList{"2124"} << false;
+        QTest::newRow("both separators") << "TOrt"
+                                         << "a%%%b&&&c" << false << QStringList{"2125"} << false;
+        QTest::newRow("both separators in the term, not searched")
+            << "TBegriff"
+            << "a%%%b&&&c" << false << QStringList{"2125"} << false;
+        QTest::newRow("separator in persons")
+            << "TPersonen"
+            << "ina%%%tom" << false << QStringList{"2126"} << false;
+        QTest::newRow("year") << "TJahr"
+                              << "19990" << false << QStringList{"2127"} << true;
+        QTest::newRow("range") << "TJahr"
+                               << "1998-1990" << false << QStringList{"2128"} << true;
+    }
+    void searchRefusals() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, term);
+        QFETCH(QStringList, message);
+        QFETCH(bool, okGewaehlt);
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        CountingList list(*form);
+        form->show();
+        form->CheckSucheJedesFeld->setChecked(term);
+        form->TSituation->setEditText(QStringLiteral("urlaub "));
+        form->findChild<QComboBox*>(box)->setEditText(typed);
+        dialogs.answer(Answer::Ok);
+        form->btnOK->click();
+        QStringList lines;
+        for (const QString& id : message)
+            lines << t(0, id.toInt());
+        QCOMPARE(dialogs.texts(), QStringList{lines.join("\r\n")});
+        QCOMPARE(dialogs.shown().first().title, QString());
+        QCOMPARE(form->OKGewählt, okGewaehlt);
+        QCOMPARE(list.binds, 0);
+        QVERIFY(form->isVisible());
+        // The criteria are as typed: their normalisation comes after the checks.
+        if (box != QLatin1String("TSituation"))
+            QCOMPARE(form->TSituation->currentText(), QStringLiteral("urlaub "));
+        QApplication::processEvents();
+        if (box != QLatin1String("TBegriff") || term)
+            QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(box));
+    }
+
+    void searchHandsOverToTheViewer_data() {
+        QTest::addColumn<bool>("windowMode");
+        QTest::newRow("full screen") << false;
+        QTest::newRow("window mode") << true;
+    }
+    void searchHandsOverToTheViewer() {
+        QFETCH(bool, windowMode);
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        QWidget viewer;
+        form->setViewer(&viewer);
+        CountingList list(*form);
+        form->show();
+        form->CheckBorderstyle->setChecked(windowMode);
+        form->TOrt->setEditText(QStringLiteral("rom  "));
+        form->TPersonen->setEditText(QStringLiteral("ina"));
+        form->CheckVollesWort->setChecked(true);
+        form->btnOK->click();
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(form->SQL, QStringLiteral("Select * from Vadud  where Jahr >= 0 And  Ort Like "
+                                           "\"%ROM%\" And  (Personen Like \"% INA %\" Or  "
+                                           "Personen Like \"INA %\" OR  Personen = \"INA\" OR  "
+                                           "Personen Like \"% INA\") ORDER BY Jahr,Dateiname ASC"));
+        QCOMPARE(list.binds, 1);
+        QCOMPARE(form->RecordCount, 2);
+        QVERIFY(form->OKGewählt);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(form->TOrt->currentText(), QStringLiteral("ROM"));
+        QCOMPARE(form->TPersonen->currentText(), QStringLiteral("INA"));
+        QVERIFY(viewer.isVisible());
+        QCOMPARE(viewer.palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(bool(viewer.windowFlags() & Qt::FramelessWindowHint), !windowMode);
+        QCOMPARE(bool(viewer.windowState() & Qt::WindowMaximized), !windowMode);
+        QCOMPARE(viewer.windowTitle(), windowMode ? t(0, 1001) + folder : QString());
+        QVERIFY(platform::mousePointerIsDefault());
+        QCOMPARE(form->SQLTextAngezeigt, qint16(0));
+    }
+
+    void emptyResultKeepsTheForm() {
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        CountingList list(*form);
+        form->show();
+        form->TOrt->setEditText(QStringLiteral("rom"));
+        form->btnOK->click();
+        QCOMPARE(form->RecordCount, 3);
+        form->show();
+        form->TOrt->setEditText(QStringLiteral("nirgends"));
+        dialogs.answer(Answer::Ok);
+        form->btnOK->click();
+        QCOMPARE(dialogs.texts(), QStringList{emptyMessage(0)});
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->RecordCount, 3);
+        QCOMPARE(form->TOrt->currentText(), QStringLiteral("NIRGENDS"));
+    }
+
+    void typedSignsChangeNothing() {
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        auto form = loadedForm(folder, 0);
+        form->show();
+        form->TOrt->setEditText(QStringLiteral("\"; DELETE FROM Vadud; ' [x] \""));
+        form->TLand->setEditText(QStringLiteral("') Or ('a'='a"));
+        dialogs.answer(Answer::Ok);
+        form->btnOK->click();
+        QCOMPARE(dialogs.texts(), QStringList{emptyMessage(0)});
+        // An edited statement that would change the album is refused unrun.
+        form->CheckSQL->setChecked(true);
+        form->SQLText->setPlainText(QStringLiteral("DELETE FROM Vadud"));
+        dialogs.answer(Answer::Ok);
+        form->btnOK->click();
+        QCOMPARE(dialogs.texts().size(), 2);
+        QVERIFY(dialogs.texts().last().contains(QStringLiteral("Errorcode=3729")));
+        form.reset();
+        QCOMPARE(searchsupport::recordCount(folder, 0), 8);
+    }
+
+    void previewAndPostEditing() {
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        CountingList list(*form);
+        form->show();
+        form->CheckSQL->setChecked(true);
+        QVERIFY(form->SQLText->isVisibleTo(form.get()));
+        form->TOrt->setEditText(QStringLiteral("rom"));
+        form->btnOK->click();
+        // Shown, not run.
+        QCOMPARE(form->SQLText->toPlainText(), form->SQL);
+        QVERIFY(form->SQL.contains(QStringLiteral("Ort Like \"%ROM%\"")));
+        QCOMPARE(form->SQLTextAngezeigt, qint16(1));
+        QVERIFY(album::vadud().SQLTextGeaendert);
+        QCOMPARE(list.binds, 0);
+        QVERIFY(form->isVisible());
+
+        // The second press runs the text as it stands, edited.
+        form->SQLText->setPlainText(
+            form->SQL.replace(QStringLiteral("ROM"), QStringLiteral("PARIS")));
+        form->TJahr->setEditText(QStringLiteral("kein Jahr")); // not checked again
+        form->btnOK->click();
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(list.binds, 1);
+        QCOMPARE(form->RecordCount, 1);
+        QCOMPARE(form->SQLTextAngezeigt, qint16(0));
+        QVERIFY(!form->isVisible());
+        QVERIFY(album::vadud().SQLTextGeaendert);
+
+        // An edit that breaks the statement: the test-open's message, the SQL
+        // box cleared and hidden, the former result kept.
+        form->show();
+        form->SQLText->setPlainText(QStringLiteral("Select * from Vadud where Nix = 1"));
+        dialogs.answer(Answer::Ok);
+        form->btnOK->click();
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY(dialogs.texts().first().startsWith(t(0, 2140) +
+                                                   "\r\nSelect * from Vadud where "
+                                                   "Nix = 1\r\n" +
+                                                   t(0, 2141)));
+        QVERIFY(!form->CheckSQL->isChecked());
+        QVERIFY(!form->SQLText->isVisibleTo(form.get()));
+        QCOMPARE(form->SQLText->toPlainText(), QString());
+        QVERIFY(!album::vadud().SQLTextGeaendert);
+        QCOMPARE(list.binds, 1);
+        QCOMPARE(form->RecordCount, 1);
+        QVERIFY(form->isVisible());
+    }
+
+    void emptiedSqlTextIsBuiltAgain() {
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        CountingList list(*form);
+        form->show();
+        form->CheckSQL->setChecked(true);
+        form->btnOK->click();
+        const QString shown = form->SQLText->toPlainText();
+        form->SQLText->setPlainText(QString());
+        form->btnOK->click();
+        QCOMPARE(form->SQLText->toPlainText(), shown);
+        QCOMPARE(form->SQLTextAngezeigt, qint16(2));
+        QCOMPARE(list.binds, 0);
+    }
+
+    void differencesMode() {
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        CountingList list(*form);
+        form->show();
+        form->CheckSQL->setChecked(true);
+        form->CheckSucheJedesFeld->setChecked(true);
+        form->CheckWeitereFilterAktiv->setVisible(true);
+        form->CheckDifferenzen->setChecked(true);
+        for (QWidget* hidden :
+             {static_cast<QWidget*>(form->Frame2), static_cast<QWidget*>(form->btnMehrerePersonen),
+              static_cast<QWidget*>(form->CheckSQL),
+              static_cast<QWidget*>(form->CheckSucheJedesFeld),
+              static_cast<QWidget*>(form->CheckBorderstyle), static_cast<QWidget*>(form->TBegriff),
+              static_cast<QWidget*>(form->SQLText),
+              static_cast<QWidget*>(form->CheckWeitereFilterAktiv)})
+            QVERIFY2(!hidden->isVisibleTo(form.get()), qPrintable(hidden->objectName()));
+        QVERIFY(!form->CheckSQL->isChecked());
+        QVERIFY(!form->CheckSucheJedesFeld->isChecked());
+        QCOMPARE(form->btnOK->text(), t(0, 1005));
+        QVERIFY(form->btnOK->isEnabled());
+
+        // The year is not checked; the differences statement runs directly.
+        form->TJahr->setEditText(QStringLiteral("kein Jahr"));
+        form->btnOK->click();
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(form->SQL, album::SearchStatement(0).differences());
+        QCOMPARE(form->RecordCount, 1);
+        QCOMPARE(list.inner.resultSet()->value(9).toString(), QStringLiteral("falsch.jpg"));
+
+        // Back to the criteria.
+        form->show();
+        form->CheckDifferenzen->setChecked(false);
+        QCOMPARE(form->SQLText->toPlainText(),
+                 QStringLiteral("Select * From Vadud ORDER BY Dateiname"));
+        QVERIFY(!album::vadud().SQLTextGeaendert);
+        QVERIFY(!form->CheckSQL->isChecked());
+        QVERIFY(!form->CheckSucheJedesFeld->isChecked());
+        QCOMPARE(form->btnOK->text(), t(0, 1004));
+        for (QWidget* shown :
+             {static_cast<QWidget*>(form->Frame2), static_cast<QWidget*>(form->btnMehrerePersonen),
+              static_cast<QWidget*>(form->CheckSQL),
+              static_cast<QWidget*>(form->CheckSucheJedesFeld),
+              static_cast<QWidget*>(form->CheckBorderstyle)})
+            QVERIFY2(shown->isVisibleTo(form.get()), qPrintable(shown->objectName()));
+        QVERIFY(!form->TBegriff->isVisibleTo(form.get()));
+        QVERIFY(!form->CheckWeitereFilterAktiv->isVisibleTo(form.get()));
+    }
+
+    void noDifferencesFound() {
+        const QString folder = newFolder();
+        startupfixture::makeGoodAlbum(folder, 3000);
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 3000);
+        form->show();
+        form->CheckDifferenzen->setChecked(true);
+        dialogs.answer(Answer::Ok);
+        form->btnOK->click();
+        QCOMPARE(dialogs.texts(), QStringList{t(3000, 2182)});
+        QVERIFY(form->isVisible());
+    }
+
+    void termIsRemembered() {
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        CountingList list(*form);
+        for (const char* term : {"strand", "STRAND", "rimini"}) {
+            form->show();
+            form->CheckSucheJedesFeld->setChecked(true);
+            form->TBegriff->setEditText(QString::fromUtf8(term));
+            form->btnOK->click();
+        }
+        QCOMPARE(entries(form->TBegriff), QStringList({"rimini", "strand"}));
+        QCOMPARE(form->TBegriff->currentText(), QStringLiteral("rimini"));
+        QCOMPARE(form->RecordCount, 1);
+    }
+
+    void reset_data() {
+        QTest::addColumn<bool>("sqlChecked");
+        QTest::addColumn<bool>("mpLoaded");
+        QTest::newRow("SQL box shown, dialog loaded") << true << true;
+        QTest::newRow("SQL box hidden, dialog not loaded") << false << false;
+    }
+    void reset() {
+        QFETCH(bool, sqlChecked);
+        QFETCH(bool, mpLoaded);
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        form->show();
+        for (QComboBox* box :
+             {form->TJahr, form->TSituation, form->TOrt, form->TLand, form->TPersonen})
+            box->setEditText(QStringLiteral("x"));
+        form->TSWF->setCurrentIndex(form->TSWF->count() - 1);
+        for (QRadioButton* oder :
+             {form->JOder, form->SOder, form->OOder, form->LOder, form->SWFOder})
+            oder->setChecked(true);
+        form->CheckSucheJedesFeld->setChecked(true);
+        form->TBegriff->setEditText(QStringLiteral("Strand"));
+        form->CheckVollesWort->setChecked(true);
+        form->CheckBorderstyle->setChecked(true);
+        form->CheckSQL->setChecked(true);
+        form->SQLTextAngezeigt = 3;
+        form->CheckWeitereFilterAktiv->setChecked(true);
+        form->CheckWeitereFilterAktiv->setVisible(true);
+        if (mpLoaded) {
+            album::MP* mp = form->mp();
+            mp->TPerson1->setEditText("Ina");
+            mp->TPerson2->setEditText("Tom");
+            mp->SOder->setChecked(true);
+            mp->OptNurNachDateiname->setChecked(true);
+            mp->optDatumEinbeziehen->setChecked(true);
+            mp->btnOK_Click();
+            QCOMPARE(mp->AnzahlPersonen, 2);
+        }
+        form->CheckSQL->setChecked(sqlChecked);
+
+        form->btnRefresh->click();
+
+        for (QComboBox* box :
+             {form->TJahr, form->TSituation, form->TOrt, form->TLand, form->TPersonen})
+            QCOMPARE(box->currentText(), QStringLiteral("*"));
+        QCOMPARE(form->TSWF->currentIndex(), 0);
+        for (QRadioButton* und : {form->JUnd, form->SUnd, form->OUnd, form->LUnd, form->SWFUnd})
+            QVERIFY(und->isChecked());
+        QCOMPARE(form->SQLText->toPlainText(),
+                 sqlChecked ? QString() : QStringLiteral("Select * From Vadud ORDER BY Dateiname"));
+        QVERIFY(!form->SQLText->isVisibleTo(form.get()));
+        QVERIFY(!album::vadud().SQLTextGeaendert);
+        QCOMPARE(form->SQLTextAngezeigt, qint16(0));
+        QVERIFY(!form->CheckSucheJedesFeld->isChecked());
+        QVERIFY(!form->TBegriff->isVisibleTo(form.get()));
+        QCOMPARE(form->TBegriff->currentText(), QStringLiteral("Strand"));
+        QVERIFY(!form->CheckVollesWort->isChecked());
+        QVERIFY(!form->CheckSQL->isChecked());
+        QVERIFY(!form->CheckWeitereFilterAktiv->isChecked());
+        QVERIFY(!form->CheckWeitereFilterAktiv->isVisibleTo(form.get()));
+        QVERIFY(form->CheckBorderstyle->isChecked());
+        QCOMPARE(form->mpLoaded(), mpLoaded);
+        if (mpLoaded) {
+            album::MP* mp = form->mp();
+            QCOMPARE(mp->AnzahlPersonen, 0);
+            QCOMPARE(mp->TPerson1->currentText(), QString());
+            QCOMPARE(mp->TPerson2->currentText(), QString());
+            QVERIFY(mp->OptNachKomplettemDateiename->isChecked());
+            QVERIFY(mp->optDatumNichtEinbeziehen->isChecked());
+            QCOMPARE(mp->txtDatumVon->text(), t(0, 1110));
+            QVERIFY(!mp->btnDatumVon->isEnabled());
+            // The connectors stay as chosen.
+            QVERIFY(mp->SOder->isChecked());
+            QCOMPARE(mp->Plus1, QStringLiteral(" Or "));
+        }
+        // The menu entry does the same.
+        form->TOrt->setEditText(QStringLiteral("x"));
+        form->mnuReset->trigger();
+        QCOMPARE(form->TOrt->currentText(), QStringLiteral("*"));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void checkBoxes() {
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        form->show();
+        form->CheckSucheJedesFeld->setChecked(true);
+        QVERIFY(form->TBegriff->isVisibleTo(form.get()));
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), form->TBegriff);
+        form->TBegriff->setEditText(QStringLiteral("bleibt"));
+        form->CheckSucheJedesFeld->setChecked(false);
+        QVERIFY(!form->TBegriff->isVisibleTo(form.get()));
+        QCOMPARE(form->TBegriff->currentText(), QStringLiteral("bleibt"));
+
+        album::vadud().SQLTextGeaendert = false;
+        form->CheckSQL->setChecked(true);
+        form->SQLText->setPlainText(QStringLiteral("x"));
+        QVERIFY(album::vadud().SQLTextGeaendert);
+
+        // The indicator cannot be cleared by the user.
+        form->CheckWeitereFilterAktiv->setVisible(true);
+        form->CheckWeitereFilterAktiv->setChecked(true);
+        form->CheckWeitereFilterAktiv->click();
+        QVERIFY(form->CheckWeitereFilterAktiv->isChecked());
+
+        // The whole-word option while the further filters hold persons.
+        form->CheckVollesWort->setChecked(true);
+        QVERIFY(form->CheckVollesWort->isChecked());
+        form->CheckVollesWort->setChecked(false);
+        album::MP* mp = form->mp();
+        form->CheckVollesWort->setChecked(true);
+        QVERIFY(form->CheckVollesWort->isChecked());
+        form->CheckVollesWort->setChecked(false);
+        mp->AnzahlPersonen = 2;
+        dialogs.answer(Answer::Ok);
+        form->CheckVollesWort->click();
+        QCOMPARE(dialogs.texts(), QStringList{t(0, 2116)});
+        QVERIFY(!form->CheckVollesWort->isChecked());
+    }
+
+    void furtherFiltersButton() {
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        CountingList list(*form);
+        form->show();
+        form->CheckVollesWort->setChecked(true);
+        bool wasModal = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            album::MP* mp = form->mp();
+            wasModal = mp->isVisible() && mp->isModal();
+            mp->TPerson1->setEditText(QStringLiteral("Ina"));
+            mp->TPerson2->setEditText(QStringLiteral("Tom"));
+            mp->btnOK->click();
+        });
+        form->btnMehrerePersonen->click();
+        QVERIFY(wasModal);
+        QVERIFY(!form->CheckVollesWort->isChecked());
+        QCOMPARE(form->TPersonen->currentText(), t(0, 1114));
+        QVERIFY(form->CheckWeitereFilterAktiv->isVisibleTo(form.get()));
+        form->btnOK->click();
+        QVERIFY(form->SQL.contains(
+            QStringLiteral(" And  (Personen Like \"%Ina%\" And  Personen Like \"%Tom%\")")));
+        QCOMPARE(form->RecordCount, 3);
+    }
+
+    void toolsMenu_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<bool>("startFails");
+        QTest::addColumn<QStringList>("message");
+        QTest::newRow("pruvex") << "mnuPruvex"
+                                << "pruvex" << true << false << QStringList{};
+        QTest::newRow("umtaxo") << "mnuUmtaxo"
+                                << "umtaxo" << true << false << QStringList{};
+        QTest::newRow("pruvex missing")
+            << "mnuPruvex"
+            << "pruvex" << false << false << QStringList{"2167", "2168"};
+        QTest::newRow("umtaxo missing")
+            << "mnuUmtaxo"
+            << "umtaxo" << false << false << QStringList{"2169", "2170"};
+        QTest::newRow("Windows name only")
+            << "mnuPruvex"
+            << "pruvex.exe" << true << false << QStringList{"2167", "2168"};
+        QTest::newRow("a folder of that name")
+            << "mnuUmtaxo"
+            << "umtaxo/" << true << false << QStringList{"2169", "2170"};
+        QTest::newRow("start fails") << "mnuPruvex"
+                                     << "pruvex" << true << true << QStringList{"2167", "2168"};
+    }
+    void toolsMenu() {
+        QFETCH(QString, entry);
+        QFETCH(QString, file);
+        QFETCH(bool, present);
+        QFETCH(bool, startFails);
+        QFETCH(QStringList, message);
+        const QString folder = searchAlbum(3000);
+        if (present) {
+            if (file.endsWith('/')) {
+                QVERIFY(QDir().mkpath(folder + "/" + file));
+            } else {
+                QFile f(folder + "/" + file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        }
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 3000);
+        QStringList started;
+        form->setProgramStarter([&](const QString& program, const QString& workingFolder) {
+            started << program;
+            return !startFails && workingFolder == QDir::currentPath();
+        });
+        if (!message.isEmpty())
+            dialogs.answer(Answer::Ok);
+        form->findChild<QAction*>(entry)->trigger();
+        if (message.isEmpty()) {
+            QCOMPARE(started, QStringList{folder + "/" + file});
+            QVERIFY(dialogs.shown().isEmpty());
+        } else {
+            QCOMPARE(started, startFails ? QStringList{folder + "/" + file} : QStringList{});
+            QCOMPARE(dialogs.texts(), QStringList{t(3000, message[0].toInt()) + "\r\n" +
+                                                  t(3000, message[1].toInt())});
+        }
+        QVERIFY(!dialogs.ended());
+    }
+
+    void toolsMenuStartsTheProgram() {
+        const QString folder = searchAlbum();
+        const QString marker = folder + "/started";
+        QFile script(folder + "/pruvex");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser);
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        form->mnuPruvex->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void languageMenu_data() {
+        QTest::addColumn<QString>("second"); // state of $vadud.mdb
+        QTest::addColumn<bool>("lesemodus");
+        QTest::addColumn<QString>("messagePath"); // empty: the dialog shows
+        QTest::newRow("no second file") << "missing" << false << "";
+        QTest::newRow("writable second file") << "writable" << false << "";
+        QTest::newRow("write-protected second file") << "protected" << false << "/$vadud.mdb";
+        QTest::newRow("second file held by another program") << "held" << false << "/$vadud.mdb";
+        QTest::newRow("read-only album") << "writable" << true << "/vadud.mdb";
+        QTest::newRow("read-only album, no second file") << "missing" << true << "/vadud.mdb";
+    }
+    void languageMenu() {
+        QFETCH(QString, second);
+        QFETCH(bool, lesemodus);
+        QFETCH(QString, messagePath);
+        const QString folder = searchAlbum();
+        const QString secondFile = folder + "/$vadud.mdb";
+        if (second != QLatin1String("missing"))
+            album::createAlbumDatabase(secondFile, 0);
+        if (second == QLatin1String("protected"))
+            QFile::setPermissions(secondFile,
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        startupfixture::OtherProgram other;
+        if (second == QLatin1String("held"))
+            QCOMPARE(other.hold(secondFile, QStringLiteral("exclusive")), 0L);
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        album::vadud().Lesemodus = lesemodus;
+        int shown = 0;
+        form->setLanguageDialog([&] { ++shown; });
+        if (!messagePath.isEmpty())
+            dialogs.answer(Answer::Ok);
+        form->mnuSprache->trigger();
+        if (messagePath.isEmpty()) {
+            QCOMPARE(shown, 1);
+            QVERIFY(dialogs.shown().isEmpty());
+            // The test opening is closed again: the conversion can take the file.
+            if (second == QLatin1String("writable"))
+                QVERIFY(jet::Database::open(secondFile, {true, false})->isExclusive());
+        } else {
+            QCOMPARE(shown, 0);
+            QCOMPARE(dialogs.texts(), QStringList{folder + messagePath + "\r\n" + t(0, 2210)});
+        }
+    }
+
+    void help_data() {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("German") << 0 << "/Help/Deutsch/vadud.HLP";
+        QTest::newRow("English") << 3000 << "/Help/English/vadud.HLP";
+    }
+    void help() {
+        QFETCH(int, sprache);
+        QFETCH(QString, file);
+        const QString folder = searchAlbum(sprache);
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, sprache);
+        dialogs.answer(Answer::Ok);
+        form->mnuHilfe->trigger();
+        QCOMPARE(dialogs.texts(), QStringList{t(sprache, 2227) + "\r\n" + folder + file});
+        QCOMPARE(dialogs.shown().first().buttons, platform::Buttons::Ok);
+        QCOMPARE(dialogs.shown().first().icon, platform::Icon::Information);
+        QCOMPARE(form->helpFile(), folder + file);
+    }
+
+    void waysOut() {
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        QStringList steps;
+        form->setSecondaryWindowsUnload([&] { steps << "secondary"; });
+        form->setUnloadHandler([&] { steps << "exit"; });
+        form->show();
+        form->btnTürZu->click();
+        QCOMPARE(steps, QStringList({"secondary", "exit"}));
+        steps.clear();
+        form->mnuBeenden->trigger();
+        QCOMPARE(steps, QStringList{"exit"});
+    }
+};
+
+int main(int argc, char** argv) {
+    const int other = startupfixture::runOtherProgram();
+    if (other >= 0)
+        return other;
+    QApplication app(argc, argv);
+    CommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_commands.moc"

@@ -1,0 +1,316 @@
+// The checks of the search criteria, each with its message and its box, and
+// the short date form of the further filters.
+
+#include "album/searchcriteria.h"
+#include "album/searchdates.h"
+#include "catalogue/textkatalog.h"
+#include "settings/module1.h"
+
+#include <QLocale>
+#include <QTest>
+
+using album::CriterionBox;
+using album::Refusal;
+using album::SearchCriteria;
+using album::YearCriterion;
+
+Q_DECLARE_METATYPE(CriterionBox)
+
+namespace {
+
+QString lines(int sprache, std::initializer_list<int> ids) {
+    QStringList texts;
+    for (int id : ids)
+        texts << Textkatalog::row(sprache + id);
+    return texts.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+class SearchCriteriaTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() {
+        settings::module1().Sprache = 0;
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void termCheck_data() {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<bool>("refused");
+        for (int sprache : {0, 3000}) {
+            const QByteArray l = sprache ? "English " : "German ";
+            QTest::addRow("%s%s", l.constData(), "dotted date")
+                << sprache << "12.05.2004" << (sprache == 0);
+            QTest::addRow("%s%s", l.constData(), "slashed date")
+                << sprache << "12/05/2004" << (sprache != 0);
+            QTest::addRow("%s%s", l.constData(), "hours and minutes")
+                << sprache << "10:30" << false;
+            QTest::addRow("%s%s", l.constData(), "with seconds") << sprache << "10:30:15" << true;
+            QTest::addRow("%s%s", l.constData(), "one dot") << sprache << "St. Peter" << false;
+            QTest::addRow("%s%s", l.constData(), "one slash") << sprache << "a/b" << false;
+            QTest::addRow("%s%s", l.constData(), "plain") << sprache << "Strand" << false;
+            QTest::addRow("%s%s", l.constData(), "empty") << sprache << "" << false;
+        }
+    }
+    void termCheck() {
+        QFETCH(int, sprache);
+        QFETCH(QString, term);
+        QFETCH(bool, refused);
+        settings::module1().Sprache = sprache;
+        const auto result = album::checkTerm(term, sprache);
+        QCOMPARE(result.has_value(), refused);
+        if (refused) {
+            QCOMPARE(result->box, CriterionBox::TBegriff);
+            QCOMPARE(result->message, lines(sprache, {2117, 2118, 2119, 2120}));
+        }
+    }
+
+    void termList() {
+        const QStringList entries{QStringLiteral("Apfel"), QStringLiteral("Birne")};
+        QVERIFY(!album::termIsNew(entries, QStringLiteral("apfel")));
+        QVERIFY(!album::termIsNew(entries, QStringLiteral("BIRNE")));
+        QVERIFY(album::termIsNew(entries, QStringLiteral("Äpfel")));
+        QVERIFY(album::termIsNew(entries, QString()));
+        QVERIFY(!album::termIsNew({QString()}, QString()));
+        // The new term takes its sorted place, umlauts beside their base letter.
+        QCOMPARE(album::withTerm(entries, QStringLiteral("ärger")),
+                 QStringList({"Apfel", "ärger", "Birne"}));
+        QCOMPARE(album::withTerm(entries, QStringLiteral("Zebra")).last(), QString("Zebra"));
+        QCOMPARE(album::withTerm(entries, QString()).first(), QString());
+    }
+
+    void emptyCheck_data() {
+        QTest::addColumn<QStringList>("texts"); // situation, place, country, persons
+        QTest::addColumn<CriterionBox>("box");
+        QTest::addColumn<int>("message");
+        QTest::newRow("all filled") << QStringList{"*", "*", "*", "*"} << CriterionBox::None << 0;
+        QTest::newRow("blanks are not empty")
+            << QStringList{" ", "  ", " ", " "} << CriterionBox::None << 0;
+        QTest::newRow("situation")
+            << QStringList{"", "*", "*", "*"} << CriterionBox::TSituation << 2121;
+        QTest::newRow("place") << QStringList{"*", "", "*", "*"} << CriterionBox::TOrt << 2122;
+        QTest::newRow("country") << QStringList{"*", "*", "", "*"} << CriterionBox::TLand << 2123;
+        QTest::newRow("persons") << QStringList{"*", "*", "*", ""} << CriterionBox::TPersonen
+                                 << 2124;
+        QTest::newRow("first in order wins")
+            << QStringList{"*", "", "", ""} << CriterionBox::TOrt << 2122;
+    }
+    void emptyCheck() {
+        QFETCH(QStringList, texts);
+        QFETCH(CriterionBox, box);
+        QFETCH(int, message);
+        for (int sprache : {0, 3000}) {
+            settings::module1().Sprache = sprache;
+            SearchCriteria c;
+            c.Situation = texts[0];
+            c.Ort = texts[1];
+            c.Land = texts[2];
+            c.Personen = texts[3];
+            const auto result = album::checkEmpty(c);
+            QCOMPARE(result.has_value(), message != 0);
+            if (result) {
+                QCOMPARE(result->box, box);
+                QCOMPARE(result->message, Textkatalog::row(sprache + message));
+            }
+        }
+    }
+
+    void separatorCheck_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<CriterionBox>("box");
+        QTest::addColumn<int>("message");
+        for (const char* field : {"Situation", "Ort", "Land", "Begriff"}) {
+            const CriterionBox box = QByteArray(field) == "Situation" ? CriterionBox::TSituation
+                                     : QByteArray(field) == "Ort"     ? CriterionBox::TOrt
+                                     : QByteArray(field) == "Land"    ? CriterionBox::TLand
+                                                                      : CriterionBox::TBegriff;
+            const QByteArray f(field);
+            QTest::addRow("%s%s", f.constData(), " alone")
+                << field << "%%%" << CriterionBox::None << 0;
+            QTest::addRow("%s%s", f.constData(), " any of two")
+                << field << "a%%%b" << CriterionBox::None << 0;
+            QTest::addRow("%s%s", f.constData(), " every of two")
+                << field << "a&&&b" << CriterionBox::None << 0;
+            QTest::addRow("%s%s", f.constData(), " both") << field << "a%%%b&&&c" << box << 2125;
+            QTest::addRow("%s%s", f.constData(), " two percent signs")
+                << field << "a%%b&&c" << CriterionBox::None << 0;
+        }
+        QTest::newRow("persons any") << "Personen"
+                                     << "Ina%%%Tom" << CriterionBox::TPersonen << 2126;
+        QTest::newRow("persons every") << "Personen"
+                                       << "Ina&&&Tom" << CriterionBox::TPersonen << 2126;
+        QTest::newRow("persons alone") << "Personen"
+                                       << "&&&" << CriterionBox::TPersonen << 2126;
+        QTest::newRow("persons wildcard") << "Personen"
+                                          << "In%" << CriterionBox::None << 0;
+    }
+    void separatorCheck() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(CriterionBox, box);
+        QFETCH(int, message);
+        SearchCriteria c;
+        // The term is checked whether or not it is searched.
+        c.SucheJedesFeld = false;
+        if (field == QLatin1String("Situation"))
+            c.Situation = text;
+        else if (field == QLatin1String("Ort"))
+            c.Ort = text;
+        else if (field == QLatin1String("Land"))
+            c.Land = text;
+        else if (field == QLatin1String("Personen"))
+            c.Personen = text;
+        else
+            c.Begriff = text;
+        const auto result = album::checkSeparators(c);
+        QCOMPARE(result.has_value(), message != 0);
+        if (result) {
+            QCOMPARE(result->box, box);
+            QCOMPARE(result->message, Textkatalog::row(message));
+        }
+    }
+
+    void yearCheck_data() {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("parsed"); // "any", "op year", "from-to" or the message id
+        QTest::newRow("single") << 0 << "2004"
+                                << "= 2004";
+        QTest::newRow("above") << 0 << ">1999"
+                               << "> 1999";
+        QTest::newRow("below") << 0 << "<1999"
+                               << "< 1999";
+        QTest::newRow("range") << 0 << "1990-1998"
+                               << "1990-1998";
+        QTest::newRow("star") << 0 << "*"
+                              << "any";
+        QTest::newRow("beliebig") << 0 << "beliebig"
+                                  << "any";
+        QTest::newRow("Beliebig") << 0 << "Beliebig"
+                                  << "any";
+        QTest::newRow("BELIEBIG") << 0 << "BELIEBIG"
+                                  << "any";
+        QTest::newRow("English any") << 3000 << "any"
+                                     << "any";
+        QTest::newRow("English ANY") << 3000 << "ANY"
+                                     << "any";
+        QTest::newRow("German word in English") << 3000 << "Beliebig"
+                                                << "2127";
+        QTest::newRow("English word in German") << 0 << "any"
+                                                << "2127";
+        QTest::newRow("at least") << 0 << ">=1999"
+                                  << "2127";
+        QTest::newRow("five digits") << 0 << "19990"
+                                     << "2127";
+        QTest::newRow("three digits") << 0 << "199"
+                                      << "2127";
+        QTest::newRow("empty") << 0 << ""
+                               << "2127";
+        QTest::newRow("letters") << 0 << "20a4"
+                                 << "2127";
+        QTest::newRow("exponent") << 0 << "1e03"
+                                  << "2127";
+        QTest::newRow("quote") << 0 << "20\"4"
+                               << "2127";
+        QTest::newRow("statement") << 0 << "0 Or"
+                                   << "2127";
+        QTest::newRow("bound of letters") << 0 << ">abcd"
+                                          << "2127";
+        QTest::newRow("descending range") << 0 << "1998-1990"
+                                          << "2128";
+        QTest::newRow("equal bounds") << 0 << "1998-1998"
+                                      << "2128";
+        QTest::newRow("long range") << 0 << "1990-19989"
+                                    << "2128";
+        QTest::newRow("range of letters") << 0 << "abcd-efgh"
+                                          << "2128";
+        QTest::newRow("dash at four") << 0 << "199-2000"
+                                      << "2127";
+        QTest::newRow("leading blank") << 0 << " 204"
+                                       << "=  204";
+        QTest::newRow("blank in range bound") << 0 << " 999-1000"
+                                              << " 999-1000";
+    }
+    void yearCheck() {
+        QFETCH(int, sprache);
+        QFETCH(QString, typed);
+        QFETCH(QString, parsed);
+        settings::module1().Sprache = sprache;
+        const auto result = album::checkYear(typed, sprache);
+        if (const auto* refused = std::get_if<Refusal>(&result)) {
+            QCOMPARE(refused->box, CriterionBox::TJahr);
+            QCOMPARE(refused->message, Textkatalog::row(sprache + parsed.toInt()));
+            return;
+        }
+        const YearCriterion& y = std::get<YearCriterion>(result);
+        QString shown;
+        switch (y.kind) {
+        case YearCriterion::Kind::Any:
+            shown = QStringLiteral("any");
+            break;
+        case YearCriterion::Kind::Compare:
+            shown = y.op + QLatin1Char(' ') + y.year;
+            break;
+        case YearCriterion::Kind::Range:
+            shown = y.from + QLatin1Char('-') + y.to;
+            break;
+        }
+        QCOMPARE(shown, parsed);
+    }
+
+    void upperCaseKeepsEveryLetter_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("sharp s") << "straße"
+                                 << "STRAßE";
+        QTest::newRow("umlauts") << "köln äöü"
+                                 << "KÖLN ÄÖÜ";
+        QTest::newRow("signs") << "a\"b'[c]%_;"
+                               << "A\"B'[C]%_;";
+    }
+    void upperCaseKeepsEveryLetter() {
+        QFETCH(QString, text);
+        QFETCH(QString, upper);
+        QCOMPARE(album::upperCased(text), upper);
+        QCOMPARE(album::rightTrimmed(QStringLiteral("  a b  ")), QStringLiteral("  a b"));
+    }
+
+    void shortDates_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("written"); // 1 March 2004
+        QTest::addColumn<QStringList>("refused");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "dd.MM.yyyy"
+                                << "01.03.2004"
+                                << QStringList{"3/1/2004", "01.03.04", "1.3.04",    "2004-03-01",
+                                               "Beliebig", "",         "31.02.2004"};
+        QTest::newRow("US English")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "M/d/yyyy"
+            << "3/1/2004" << QStringList{"01.03.2004", "3/1/04", "2004-03-01", "any", "2/30/2004"};
+    }
+    void shortDates() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, format);
+        QFETCH(QString, written);
+        QFETCH(QStringList, refused);
+        QLocale::setDefault(locale);
+        QCOMPARE(album::shortDateFormat(), format);
+        const QDate date(2004, 3, 1);
+        QCOMPARE(album::shortDateText(date), written);
+        QCOMPARE(album::readShortDate(written), std::optional<QDate>(date));
+        // A year before 1930 keeps its century.
+        const QDate old(1925, 12, 24);
+        QCOMPARE(album::readShortDate(album::shortDateText(old)), std::optional<QDate>(old));
+        for (const QString& text : refused)
+            QVERIFY2(!album::readShortDate(text), qPrintable(text));
+        QCOMPARE(album::statementDate(date), QStringLiteral("3/1/2004"));
+        QCOMPARE(album::statementDate(QDate(2004, 12, 31)), QStringLiteral("12/31/2004"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SearchCriteriaTest)
+#include "tst_searchcriteria.moc"
