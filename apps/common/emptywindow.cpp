@@ -10,8 +10,8 @@
 
 namespace apps {
 
-int runEmptyMainWindow(int argc, char** argv, settings::Program program,
-                       const QString& boxTitle, QString (*caption)(const settings::Module1&)) {
+int runEmptyMainWindow(int argc, char** argv, settings::Program program, const QString& boxTitle,
+                       QString (*caption)(const settings::Module1&)) {
     QApplication app(argc, argv);
     platform::setApplicationTitle(boxTitle);
     if (smokeTestRequested())

@@ -50,7 +50,9 @@ public:
 
 } // namespace
 
-bool smokeTestRequested() { return qEnvironmentVariableIsSet("VADUD_SMOKE_TEST"); }
+bool smokeTestRequested() {
+    return qEnvironmentVariableIsSet("VADUD_SMOKE_TEST");
+}
 
 void installSmokeDialogs() {
     static SmokeDialogs dialogs;

@@ -136,4 +136,17 @@ void createAlbumDatabase(const QString& path, int sprache) {
     db->close();
 }
 
+void addStandardColumnWidths(const QString& path, int sprache) {
+    static constexpr int kStandardWidths[] = {600, 600,  2000, 1500, 1300, 2500, 3000,
+                                              500, 2500, 1800, 1100, 1000, 1000};
+    const AlbumNames n(sprache);
+    auto db = jet::Database::open(path);
+    db->beginTrans();
+    for (int twips : kStandardWidths)
+        db->execute(
+            QStringLiteral("INSERT INTO [%1] ([%1]) VALUES (%2)").arg(n.columnWidth()).arg(twips));
+    db->commitTrans();
+    db->close();
+}
+
 } // namespace album

@@ -57,4 +57,9 @@ QStringList ensureAlbumIndexes(jet::Database& db, int sprache);
 // cannot be made.
 void createAlbumDatabase(const QString& path, int sprache);
 
+// Gives the column-width table one row per standard column (the list
+// window's stored widths, in twips): the list window only ever rewrites
+// existing rows, so a delivered album needs them. Throws jet::JetError.
+void addStandardColumnWidths(const QString& path, int sprache);
+
 } // namespace album

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QProcess>
+#include "albumfiles.h"
+
 #include <QString>
 #include <QVariant>
-
-#include <memory>
 
 // Small albums for the start-up and the search form, made through the engine
 // in a program folder of the test's own.
@@ -34,27 +33,10 @@ QString makeAlbum(const QString& folder, int sprache);
 // Adds records to the album table, in the names of sprache.
 void addRecords(const QString& folder, int sprache, const QList<Record>& records);
 // Runs one statement on the album (DAO).
-void execute(const QString& folder, const QString& jetSql);
+using albumfiles::execute;
 // Creates the picture file a stored name "+:\..." stands for.
 void createFile(const QString& folder, const QString& storedName);
 // An album with one good record whose file exists.
 QString makeGoodAlbum(const QString& folder, int sprache);
-
-// The test executable started again as another program that opens the album:
-// mode "shared", "exclusive" or "readonly". hold() returns 0 when the other
-// program has the file open, else the Jet error number of its open.
-class OtherProgram {
-public:
-    ~OtherProgram();
-    long hold(const QString& path, const QString& mode);
-    void release();
-
-private:
-    std::unique_ptr<QProcess> m_process;
-};
-
-// In the other program's role: opens, answers, holds until the input closes.
-// -1 when this process is not such a program. main() calls it first.
-int runOtherProgram();
 
 } // namespace startupfixture

@@ -10,6 +10,7 @@
 #include "album/searchstatement.h"
 #include "album/vadudstate.h"
 #include "catalogue/textkatalog.h"
+#include "otherprocess.h"
 #include "platform/jet/database.h"
 #include "platform/mousepointer.h"
 #include "scripteddialogs.h"
@@ -618,7 +619,7 @@ private Q_SLOTS:
         if (second == QLatin1String("protected"))
             QFile::setPermissions(secondFile,
                                   QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        startupfixture::OtherProgram other;
+        OtherProcess other;
         if (second == QLatin1String("held"))
             QCOMPARE(other.hold(secondFile, QStringLiteral("exclusive")), 0L);
         ScriptedDialogs dialogs;
@@ -678,7 +679,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-    const int other = startupfixture::runOtherProgram();
+    const int other = runOtherProcess();
     if (other >= 0)
         return other;
     QApplication app(argc, argv);

@@ -6,7 +6,7 @@
 #include "album/albumschema.h"
 #include "album/programmende.h"
 #include "album/vadudstate.h"
-#include "albumholder.h"
+#include "otherprocess.h"
 #include "platform/jet/database.h"
 #include "platform/jet/error.h"
 #include "platform/mousepointer.h"
@@ -172,9 +172,9 @@ private Q_SLOTS:
         makeAlbum(album(), 50);
         if (leftover)
             QVERIFY(QFile::copy(album(), target()));
-        AlbumHolder other;
+        OtherProcess other;
         if (condition == "held")
-            QVERIFY(other.hold(album()));
+            QCOMPARE(other.hold(album()), 0L);
         if (condition == "protected")
             QVERIFY(makeWriteProtected(album()));
         if (condition == "folder")
@@ -220,7 +220,7 @@ private Q_SLOTS:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const int code = runAlbumHolder(); code >= 0)
+    if (const int code = runOtherProcess(); code >= 0)
         return code;
     QApplication app(argc, argv);
     ExitTest test;

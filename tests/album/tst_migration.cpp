@@ -4,7 +4,7 @@
 
 #include "album/albumschema.h"
 #include "album/markermigration.h"
-#include "albumholder.h"
+#include "otherprocess.h"
 #include "platform/jet/database.h"
 #include "platform/jet/error.h"
 #include "platform/mousepointer.h"
@@ -320,8 +320,8 @@ private Q_SLOTS:
 
     void anotherProgramHoldingTheAlbum() {
         const Snapshot before = snapshot();
-        AlbumHolder other;
-        QVERIFY(other.hold(album()));
+        OtherProcess other;
+        QCOMPARE(other.hold(album()), 0L);
         ScriptedDialogs script;
         script.answer(Answer::Yes).answer(Answer::Ok);
         migration().run();
@@ -366,7 +366,7 @@ private Q_SLOTS:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const int code = runAlbumHolder(); code >= 0)
+    if (const int code = runOtherProcess(); code >= 0)
         return code;
     QApplication app(argc, argv);
     MigrationTest test;

@@ -8,6 +8,7 @@
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "catalogue/textkatalog.h"
+#include "otherprocess.h"
 #include "platform/jet/database.h"
 #include "platform/mousepointer.h"
 #include "scripteddialogs.h"
@@ -509,7 +510,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-    const int other = runOtherProgram();
+    const int other = runOtherProcess();
     if (other >= 0)
         return other;
     QApplication app(argc, argv);

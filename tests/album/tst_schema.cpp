@@ -13,8 +13,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "scripteddialogs.h"
-
-#include <sqlite3.h>
+#include "sqliteprobe.h"
 
 #include <QApplication>
 #include <QDate>
@@ -76,41 +75,15 @@ template <typename Body> void guarded(Body body) {
     }
 }
 
-// The first column of each row of an SQLite statement on the engine's
-// connection.
-QStringList rowsOf(jet::Database& db, const QString& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        return {QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()))};
-    QStringList rows;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
 // The album table's own indexes (not those of its keys), sorted.
 QStringList indexesOf(const QString& path, const QString& table) {
     jet::OpenOptions readOnly;
     readOnly.readOnly = true;
     auto db = jet::Database::open(path, readOnly);
-    return rowsOf(*db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
-                                      "tbl_name = '%1' AND sql IS NOT NULL ORDER BY name")
-                           .arg(table));
-}
-
-// How SQLite runs a Jet statement: the details of its plan, one string.
-QString planOf(jet::Database& db, const QString& jetSql) {
-    const QByteArray explain =
-        "EXPLAIN QUERY PLAN " + jet::translate(jetSql, db.dialect()).sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), explain.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()));
-    QStringList details;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        details << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-    sqlite3_finalize(stmt);
-    return details.join(QLatin1String("; "));
+    return sqliteprobe::column(
+        *db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                            "tbl_name = '%1' AND sql IS NOT NULL ORDER BY name")
+                 .arg(table));
 }
 
 // The search form as the start-up sees it.
@@ -333,9 +306,9 @@ private Q_SLOTS:
             const jet::TableDef table = db->tableDef(n.table());
             for (const QString& index : indexes) {
                 for (const QString& entry :
-                     rowsOf(*db, QStringLiteral("SELECT name || ' ' || coll FROM "
-                                                "pragma_index_xinfo('%1') WHERE key")
-                                     .arg(index))) {
+                     sqliteprobe::column(*db, QStringLiteral("SELECT name || ' ' || coll FROM "
+                                                             "pragma_index_xinfo('%1') WHERE key")
+                                                  .arg(index))) {
                     const QString column = entry.section(QLatin1Char(' '), 0, 0);
                     const auto field =
                         std::find_if(table.fields.begin(), table.fields.end(),
@@ -355,7 +328,7 @@ private Q_SLOTS:
                     statement.section(QLatin1Char('.'), 1, 1).section(u' ', 0, 0);
                 const QString index =
                     list == L::Jahr ? search : QStringLiteral("ix_%1_%2").arg(n.table(), column);
-                QCOMPARE(planOf(*db, statement),
+                QCOMPARE(sqliteprobe::jetPlan(*db, statement),
                          QStringLiteral("SCAN %1 USING COVERING INDEX %2").arg(n.table(), index));
             }
 
@@ -367,7 +340,7 @@ private Q_SLOTS:
                   QStringLiteral(" where %1 >= 0 And  %2 Like \"%INA%\"").arg(year, persons)}) {
                 const QString statement =
                     QStringLiteral("Select * from ") + n.table() + u' ' + where + order;
-                const QString plan = planOf(*db, statement);
+                const QString plan = sqliteprobe::jetPlan(*db, statement);
                 QVERIFY2(plan.contains(QLatin1String("COVERING INDEX ") + search) &&
                              !plan.contains(QLatin1String("TEMP B-TREE")),
                          qPrintable(statement + QLatin1String(": ") + plan));
@@ -376,7 +349,7 @@ private Q_SLOTS:
                 const QString resort = QStringLiteral("Select * from %1  where %2 >= 0 ORDER BY "
                                                       "[%3] DESC;")
                                            .arg(n.table(), year, column);
-                const QString plan = planOf(*db, resort);
+                const QString plan = sqliteprobe::jetPlan(*db, resort);
                 for (const QString& index : indexes)
                     QVERIFY2(index == search || !plan.contains(index),
                              qPrintable(resort + QLatin1String(": ") + plan));
@@ -433,9 +406,10 @@ private Q_SLOTS:
             }
             QCOMPARE(indexesOf(path, QStringLiteral("Vadud")), created);
             auto db = jet::Database::open(path);
-            QCOMPARE(rowsOf(*db, QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = "
-                                                "'Vadud' AND idx IN ('ix_Vadud_search', "
-                                                "'ix_Vadud_Ort')")),
+            QCOMPARE(sqliteprobe::column(
+                         *db, QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = "
+                                             "'Vadud' AND idx IN ('ix_Vadud_search', "
+                                             "'ix_Vadud_Ort')")),
                      QStringList{QStringLiteral("2")});
         });
     }
@@ -492,6 +466,12 @@ private Q_SLOTS:
         r = sqlite3(path, QStringLiteral("SELECT %1 FROM %1;").arg(firstStart));
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(r.out, QDate::currentDate().toString(Qt::ISODate));
+
+        // The list window can store its widths only over existing rows.
+        const QString widths = options.isEmpty() ? "SpaltenBreite" : "ColumnWidth";
+        r = sqlite3(path, QStringLiteral("SELECT count(*) FROM %1 WHERE %1 > 0;").arg(widths));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QStringLiteral("13"));
     }
 
     void toolRefusesExistingAlbum() {

@@ -4,8 +4,8 @@
 
 #include "album/albumschema.h"
 #include "album/sprachumstellung.h"
-#include "albumholder.h"
 #include "catalogue/textkatalog.h"
+#include "otherprocess.h"
 #include "platform/jet/database.h"
 #include "platform/jet/error.h"
 #include "platform/mousepointer.h"
@@ -508,8 +508,8 @@ private Q_SLOTS:
 
     void anotherProgramHoldingTheAlbum() {
         const Snapshot before = snapshot();
-        AlbumHolder other;
-        QVERIFY(other.hold(album()));
+        OtherProcess other;
+        QCOMPARE(other.hold(album()), 0L);
         ScriptedDialogs script;
         script.answer(Answer::Ok);
         QCOMPARE(convert(Zielsprache::English), Sprachumstellung::Ausgang::Abgebrochen);
@@ -554,7 +554,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const int code = runAlbumHolder(); code >= 0)
+    if (const int code = runOtherProcess(); code >= 0)
         return code;
     QApplication app(argc, argv);
     SpracheTest test;

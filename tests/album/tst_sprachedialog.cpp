@@ -5,7 +5,7 @@
 #include "album/albumschema.h"
 #include "album/frmsprache.h"
 #include "album/vadudstate.h"
-#include "albumholder.h"
+#include "otherprocess.h"
 #include "platform/jet/database.h"
 #include "platform/jet/error.h"
 #include "scripteddialogs.h"
@@ -147,17 +147,17 @@ private Q_SLOTS:
         {
             frmSprache dialog(recorder());
             QVERIFY(dialog.Form_Load());
-            AlbumHolder other;
-            QVERIFY(!other.hold(album()));
+            OtherProcess other;
+            QVERIFY(other.hold(album()) != 0);
             dialog.close();
         }
-        AlbumHolder other;
-        QVERIFY(other.hold(album()));
+        OtherProcess other;
+        QCOMPARE(other.hold(album()), 0L);
     }
 
     void anotherProgramHoldingTheAlbumKeepsTheDialogClosed() {
-        AlbumHolder other;
-        QVERIFY(other.hold(album()));
+        OtherProcess other;
+        QCOMPARE(other.hold(album()), 0L);
         ScriptedDialogs script;
         script.answer(platform::Answer::Ok);
         frmSprache dialog(recorder());
@@ -211,7 +211,7 @@ private Q_SLOTS:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const int code = runAlbumHolder(); code >= 0)
+    if (const int code = runOtherProcess(); code >= 0)
         return code;
     QApplication app(argc, argv);
     SpracheDialogTest test;

@@ -10,6 +10,7 @@
 #include "album/databasestartup.h"
 #include "album/datacontrol.h"
 #include "album/vadudstate.h"
+#include "otherprocess.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/mousepointer.h"
@@ -343,7 +344,7 @@ private Q_SLOTS:
     void heldByAnotherProgramEndsWithItsError() {
         const QString folder = newFolder();
         makeGoodAlbum(folder, 0);
-        OtherProgram other;
+        OtherProcess other;
         QCOMPARE(other.hold(folder + QLatin1String("/vadud.mdb"), QStringLiteral("exclusive")), 0L);
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
@@ -385,7 +386,7 @@ private Q_SLOTS:
         const QString path = empty ? makeAlbum(folder, 0) : makeGoodAlbum(folder, 0);
         QVERIFY(removeWriteBits(path));
         QVERIFY(jet::isWriteProtected(path));
-        OtherProgram other;
+        OtherProcess other;
         if (heldElsewhere)
             QCOMPARE(other.hold(path, QStringLiteral("readonly")), 0L);
 
@@ -424,9 +425,9 @@ private Q_SLOTS:
         QVERIFY(run.daoDb);
         QVERIFY(run.daoDb->isReadOnly());
         QVERIFY(run.daoDb->isExclusive());
-        OtherProgram reader;
+        OtherProcess reader;
         QCOMPARE(reader.hold(path, QStringLiteral("readonly")), jet::Err::CouldNotUse);
-        OtherProgram writer;
+        OtherProcess writer;
         const long writeError = writer.hold(path, QStringLiteral("shared"));
         QVERIFY2(writeError == jet::Err::CouldNotUse ||
                      writeError == jet::Err::CannotOpenForWriting,
@@ -459,7 +460,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-    const int other = runOtherProgram();
+    const int other = runOtherProcess();
     if (other >= 0)
         return other;
     QApplication app(argc, argv);

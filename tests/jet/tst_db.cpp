@@ -5,6 +5,8 @@
 
 int main(int argc, char** argv) {
     // The tests start this executable again as a second program.
+    if (const int other = runOtherProcess(); other >= 0)
+        return other;
     if (const int child = dbtest::runChild(); child >= 0)
         return child;
     QCoreApplication app(argc, argv);

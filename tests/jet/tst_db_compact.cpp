@@ -100,7 +100,7 @@ private Q_SLOTS:
         const QByteArray album = fileBytes(m_album);
         const QByteArray target("not to be touched");
         std::unique_ptr<jet::Database> mine;
-        OtherProgram other;
+        OtherProcess other;
         if (situation == QLatin1String("target")) {
             QFile file(m_copy);
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -389,7 +389,7 @@ private Q_SLOTS:
         own->close();
         QVERIFY(!first->isOpen());
         QVERIFY(!second->isOpen());
-        OtherProgram other;
+        OtherProcess other;
         QCOMPARE(other.hold(m_path, QStringLiteral("exclusive")), 0); // nothing holds it
     }
 

@@ -5,8 +5,7 @@
 #include "tst_db_support.h"
 
 #include "platform/jet/database.h"
-
-#include <sqlite3.h>
+#include "sqliteprobe.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -34,32 +33,6 @@ void makePeople(const QString& path) {
                             "\"Ärger\", \"Ähren\"", "\"Bauer\", \"Aachen\""})
         db->execute(QStringLiteral("INSERT INTO Leute (Name, Ort) VALUES (%1)")
                         .arg(QString::fromUtf8(row)));
-}
-
-// The first column of every row of an SQLite statement on the engine's
-// connection; the statement's failure as a row "error: ...".
-QStringList column(jet::Database& db, const QString& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        return {QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()))};
-    QStringList rows;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
-// How SQLite runs a statement: the details of its query plan, one string.
-QString queryPlan(jet::Database& db, const QString& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray explain = "EXPLAIN QUERY PLAN " + sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), explain.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()));
-    QStringList steps;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-    sqlite3_finalize(stmt);
-    return steps.join(QLatin1String("; "));
 }
 
 // The sqlite3 command-line program on a file: its output lines; a failure as
@@ -133,8 +106,8 @@ private Q_SLOTS:
             makePeople(path);
         auto db = jet::Database::open(path);
         const QString sql = jet::translate(statement, jet::Dialect::Dao).sql;
-        QCOMPARE(column(*db, sql), names);
-        const QString plan = queryPlan(*db, sql);
+        QCOMPARE(sqliteprobe::column(*db, sql), names);
+        const QString plan = sqliteprobe::plan(*db, sql);
         QVERIFY2(plan.contains(index), qPrintable(plan));
     }
 

@@ -5,8 +5,7 @@
 
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
-
-#include <sqlite3.h>
+#include "sqliteprobe.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,33 +14,6 @@
 using namespace dbtest;
 
 namespace {
-
-// The first column of every row of an SQLite statement on the engine's
-// connection.
-QStringList rowsOf(jet::Database& db, const QString& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        return {QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()))};
-    QStringList rows;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
-// How SQLite runs a Jet statement: the details of its query plan, one string.
-QString planOf(jet::Database& db, const QString& jetSql) {
-    const QByteArray explain =
-        "EXPLAIN QUERY PLAN " + jet::translate(jetSql, db.dialect()).sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), explain.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()));
-    QStringList steps;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-    sqlite3_finalize(stmt);
-    return steps.join(QLatin1String("; "));
-}
 
 // An index over the whole table and one over the places that are not empty,
 // written as a list of the places reads them.
@@ -55,7 +27,8 @@ QList<jet::IndexDef> albumIndexes() {
 
 // The rows the statistics were gathered from (their first number), per index.
 QStringList statistics(jet::Database& db) {
-    return rowsOf(db, QStringLiteral("SELECT idx || ' ' || stat FROM sqlite_stat1 ORDER BY idx"));
+    return sqliteprobe::column(
+        db, QStringLiteral("SELECT idx || ' ' || stat FROM sqlite_stat1 ORDER BY idx"));
 }
 
 class IndexTest : public QObject {
@@ -81,9 +54,10 @@ private Q_SLOTS:
         QCOMPARE(db->createMissingIndexes(QStringLiteral("Vadud"), albumIndexes()),
                  QStringList{QStringLiteral("ix_ort")});
         // Text columns compare as the engine compares text.
-        QCOMPARE(rowsOf(*db, QStringLiteral("SELECT name || ' ' || coll FROM "
-                                            "pragma_index_xinfo('ix_order') WHERE key")),
-                 QStringList({"Jahr BINARY", "Dateiname NOCASE", "Ort NOCASE"}));
+        QCOMPARE(
+            sqliteprobe::column(*db, QStringLiteral("SELECT name || ' ' || coll FROM "
+                                                    "pragma_index_xinfo('ix_order') WHERE key")),
+            QStringList({"Jahr BINARY", "Dateiname NOCASE", "Ort NOCASE"}));
         // The statistics are there at once: 40 rows, 32 of them with a place.
         QCOMPARE(statistics(*db).replaceInStrings(QRegularExpression(QStringLiteral(" (\\d+).*")),
                                                   QStringLiteral(" \\1")),
@@ -121,7 +95,7 @@ private Q_SLOTS:
         db->execute(QStringLiteral("INSERT INTO Vadud (Dateiname, Jahr, Ort) VALUES "
                                    "(\"+:\\x2.jpg\", 2000, \"aachen\")"));
         db->createMissingIndexes(QStringLiteral("Vadud"), albumIndexes());
-        const QString plan = planOf(*db, statement);
+        const QString plan = sqliteprobe::jetPlan(*db, statement);
         QVERIFY2(plan.contains(QLatin1String("INDEX ix_ort")) == throughIndex, qPrintable(plan));
         if (!throughIndex)
             return;
@@ -141,8 +115,9 @@ private Q_SLOTS:
             indexes.append({QStringLiteral("ix_bad"), {QStringLiteral("NoSuchColumn")}, QString()});
             QVERIFY(errorOf([&] { db->createMissingIndexes(QStringLiteral("Vadud"), indexes); }) !=
                     0);
-            QCOMPARE(rowsOf(*db, QStringLiteral("SELECT name FROM sqlite_master WHERE name GLOB "
-                                                "'ix*'")),
+            QCOMPARE(sqliteprobe::column(
+                         *db, QStringLiteral("SELECT name FROM sqlite_master WHERE name GLOB "
+                                             "'ix*'")),
                      QStringList());
         }
         QVERIFY(fileBytes(path) == before);
@@ -180,7 +155,8 @@ private Q_SLOTS:
                 db->execute(QStringLiteral("INSERT INTO T (A, B) VALUES (%1, 'x')").arg(next % 3));
         };
         auto rowsOfStatistics = [&] {
-            return rowsOf(*db, QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl = 'T'"))
+            return sqliteprobe::column(
+                       *db, QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl = 'T'"))
                 .value(0)
                 .section(QLatin1Char(' '), 0, 0);
         };

@@ -221,7 +221,7 @@ private Q_SLOTS:
         auto a = jet::Database::open(m_album, optionsFor(first));
         auto b = jet::Database::open(m_album, optionsFor(second));
         QVERIFY(a->isOpen() && b->isOpen());
-        OtherProgram other;
+        OtherProcess other;
         QCOMPARE(other.hold(m_album, QStringLiteral("shared")), jet::Err::CouldNotUse);
         // Closing the exclusive one lets other programs share again.
         (first == QLatin1String("exclusive") ? a : b).reset();
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QFETCH(QString, theirs);
         QFETCH(QString, ours);
         QFETCH(long, error);
-        OtherProgram other;
+        OtherProcess other;
         QCOMPARE(other.hold(m_album, theirs), 0);
         QCOMPARE(openError(m_album, ours), error);
         // The lock goes with the other program.
@@ -273,7 +273,7 @@ private Q_SLOTS:
     // file, the other program asks for it alone.
     void upgradeRefusedKeepsSharing() {
         auto mine = jet::Database::open(m_album);
-        OtherProgram other;
+        OtherProcess other;
         QCOMPARE(other.hold(m_album, QStringLiteral("exclusive")), jet::Err::CouldNotUse);
         QCOMPARE(other.hold(m_album, QStringLiteral("shared")), 0);
         QCOMPARE(openError(m_album, QStringLiteral("exclusive")), jet::Err::CouldNotUse);

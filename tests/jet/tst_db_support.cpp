@@ -21,25 +21,6 @@ QString setting(const char* name) {
     return QString::fromLocal8Bit(qgetenv(name));
 }
 
-// Holds a database open until the parent closes our standard input.
-int holdChild() {
-    jet::OpenOptions options;
-    const QString mode = setting("JETDB_MODE");
-    options.exclusive = mode == QLatin1String("exclusive");
-    options.readOnly = mode == QLatin1String("readonly");
-    std::unique_ptr<jet::Database> db;
-    try {
-        db = jet::Database::open(setting("JETDB_PATH"), options);
-        std::printf("ready\n");
-    } catch (const jet::JetError& e) {
-        std::printf("error %ld\n", e.number());
-    }
-    std::fflush(stdout);
-    while (std::getchar() != EOF) {
-    }
-    return 0;
-}
-
 // Compacts and replaces the album as the programs do at their end. With a
 // step, dies there at once (as if killed); without one, repeats until killed.
 int compactChild() {
@@ -76,8 +57,6 @@ int runChild() {
     const QByteArray role = qgetenv("JETDB_CHILD");
     if (role.isEmpty())
         return -1;
-    if (role == "hold")
-        return holdChild();
     if (role == "compact")
         return compactChild();
     return 2;
@@ -95,36 +74,6 @@ std::unique_ptr<QProcess> startChild(const QString& role,
     process->start(QCoreApplication::applicationFilePath(), {});
     process->waitForStarted(5000);
     return process;
-}
-
-OtherProgram::~OtherProgram() {
-    release();
-}
-
-long OtherProgram::hold(const QString& path, const QString& mode) {
-    release();
-    m_process = startChild(QStringLiteral("hold"), {{QStringLiteral("JETDB_PATH"), path},
-                                                    {QStringLiteral("JETDB_MODE"), mode}});
-    while (!m_process->canReadLine())
-        if (!m_process->waitForReadyRead(10000))
-            return -1;
-    const QByteArray line = m_process->readLine().trimmed();
-    if (line == "ready")
-        return 0;
-    if (line.startsWith("error "))
-        return line.mid(6).toLong();
-    return -1;
-}
-
-void OtherProgram::release() {
-    if (!m_process)
-        return;
-    m_process->closeWriteChannel();
-    if (!m_process->waitForFinished(5000)) {
-        m_process->kill();
-        m_process->waitForFinished(5000);
-    }
-    m_process.reset();
 }
 
 void makeAlbum(const QString& path, int rows) {

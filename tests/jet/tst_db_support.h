@@ -1,5 +1,6 @@
 #pragma once
 
+#include "otherprocess.h"
 #include "platform/jet/sqltranslate.h"
 
 #include <QByteArray>
@@ -24,22 +25,9 @@ std::unique_ptr<QObject> newIndexTest();
 
 // The test executable started again as another program: it does what the
 // environment variable JETDB_CHILD says and ends. Returns -1 when this process
-// is not such a child.
+// is not such a child. (A program that only holds a file open is
+// OtherProcess.)
 int runChild();
-
-// Another program that holds a database open until released.
-class OtherProgram {
-public:
-    ~OtherProgram();
-    // mode: "shared", "exclusive" or "readonly". Returns 0 when the other
-    // program has the file open, else the Jet error number its open gave
-    // (-1 when it did not answer).
-    long hold(const QString& path, const QString& mode);
-    void release();
-
-private:
-    std::unique_ptr<QProcess> m_process;
-};
 
 // Starts the test executable as a child with the given role and settings.
 std::unique_ptr<QProcess> startChild(const QString& role,

@@ -12,23 +12,9 @@
 #include <QDir>
 
 namespace viewerfixture {
-namespace {
 
-QString albumFile(const QString& folder) {
-    return QDir(folder).filePath(QStringLiteral("vadud.mdb"));
-}
-
-QString literal(const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return QStringLiteral("Null");
-    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
-        return value.toString();
-    QString text = value.toString();
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-} // namespace
+using albumfiles::albumFile;
+using albumfiles::jetLiteral;
 
 Zeile zeile(const QVariant& jahr, const QString& name, const QString& ort) {
     Zeile z;
@@ -65,33 +51,27 @@ void addRows(const QString& folder, int sprache, const QList<Zeile>& rows) {
     const int columns = db->tableDef(n.table()).fields.size();
     db->beginTrans();
     for (const Zeile& z : rows) {
-        QStringList values = {literal(z.Merker),
-                              literal(z.Jahr),
-                              literal(z.Situation),
-                              literal(z.Ort),
-                              literal(z.Land),
-                              literal(z.Personen),
-                              literal(z.Dateiname),
-                              literal(z.SWF),
-                              literal(z.Kommentar),
-                              literal(z.DateinameKurz),
+        QStringList values = {jetLiteral(z.Merker),
+                              jetLiteral(z.Jahr),
+                              jetLiteral(z.Situation),
+                              jetLiteral(z.Ort),
+                              jetLiteral(z.Land),
+                              jetLiteral(z.Personen),
+                              jetLiteral(z.Dateiname),
+                              jetLiteral(z.SWF),
+                              jetLiteral(z.Kommentar),
+                              jetLiteral(z.DateinameKurz),
                               z.DDatum.isNull()
                                   ? QStringLiteral("Null")
                                   : QLatin1Char('#') + z.DDatum.toString() + QLatin1Char('#'),
-                              literal(z.BreitePixel),
-                              literal(z.HoehePixel)};
+                              jetLiteral(z.BreitePixel),
+                              jetLiteral(z.HoehePixel)};
         for (int i = 13; i < columns; ++i)
-            values << literal(i - 13 < z.extra.size() ? z.extra[i - 13] : QVariant());
+            values << jetLiteral(i - 13 < z.extra.size() ? z.extra[i - 13] : QVariant());
         db->execute(QStringLiteral("INSERT INTO [%1] VALUES (%2)")
                         .arg(n.table(), values.join(QLatin1String(", "))));
     }
     db->commitTrans();
-    db->close();
-}
-
-void execute(const QString& folder, const QString& jetSql) {
-    auto db = jet::Database::open(albumFile(folder));
-    db->execute(jetSql);
     db->close();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "albumfiles.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,7 +45,7 @@ Zeile zeile(const QVariant& jahr, const QString& name, const QString& ort);
 // The delivered album in folder with user-defined text columns added.
 void makeAlbum(const QString& folder, int sprache, const QStringList& userColumns = {});
 void addRows(const QString& folder, int sprache, const QList<Zeile>& rows);
-void execute(const QString& folder, const QString& jetSql);
+using albumfiles::execute;
 // The first column of a statement's rows, in order.
 QVariantList values(const QString& folder, const QString& jetSql);
 

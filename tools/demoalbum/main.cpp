@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     const album::AlbumNames names(sprache);
     try {
         album::createAlbumDatabase(path, sprache);
+        album::addStandardColumnWidths(path, sprache);
         auto db = jet::Database::open(path);
         db->beginTrans();
         const QStringList columns = names.standardColumns();
@@ -96,8 +97,10 @@ int main(int argc, char** argv) {
             folder.mkpath(QString::number(year));
             for (int n = 0; n < 8; ++n, ++index) {
                 const Motif& motif = kMotifs[(index * 3 + year) % std::size(kMotifs)];
-                const QString shortName = QStringLiteral("IMG_%1.jpg").arg(index + 1, 4, 10, QLatin1Char('0'));
-                const QString file = folder.filePath(QString::number(year) + QLatin1Char('/') + shortName);
+                const QString shortName =
+                    QStringLiteral("IMG_%1.jpg").arg(index + 1, 4, 10, QLatin1Char('0'));
+                const QString file =
+                    folder.filePath(QString::number(year) + QLatin1Char('/') + shortName);
                 QImage image = picture(index, year, motif);
                 if (index % 5 == 4)
                     image = image.convertToFormat(QImage::Format_Grayscale8);

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     }
     try {
         album::createAlbumDatabase(path, english ? Textkatalog::EnglishOffset : 0);
+        album::addStandardColumnWidths(path, english ? Textkatalog::EnglishOffset : 0);
     } catch (const jet::JetError& e) {
         err << "cannot create " << path << ": " << e.description() << " (" << e.number() << ")\n";
         return 1;
