@@ -7,6 +7,7 @@
 #include "catalogue/textkatalog.h"
 #include "platform/dialogs.h"
 #include "platform/jet/recordset.h"
+#include "platform/modal.h"
 #include "platform/mousepointer.h"
 #include "settings/module1.h"
 
@@ -15,7 +16,6 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -104,17 +104,7 @@ void MP::fillPersons() {
 }
 
 void MP::zeigeModal() {
-    hide();
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    if (isVisible()) {
-        QEventLoop loop;
-        connect(this, &MP::hidden, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    setWindowModality(Qt::NonModal);
+    platform::showModally(this);
 }
 
 FurtherFilters MP::furtherFilters() const {
@@ -140,12 +130,6 @@ void MP::closeEvent(QCloseEvent* event) {
     // the further filters the search form shows stay the ones set here.
     event->ignore();
     hide();
-}
-
-void MP::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (!event->spontaneous())
-        Q_EMIT hidden();
 }
 
 void MP::showEvent(QShowEvent* event) {

@@ -91,12 +91,8 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 
-Q_SIGNALS:
-    void hidden();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "query.h"
 
 #include "album/vadudstate.h"
+#include "platform/modal.h"
 #include "platform/mousepointer.h"
 #include "settings/module1.h"
 
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -47,18 +47,7 @@ bool Query::showModalSearch() {
         if (m_outcome == StartupOutcome::Ended)
             return false;
     }
-    // A window takes its modality when it is shown.
-    hide();
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    if (isVisible()) {
-        QEventLoop loop;
-        connect(this, &Query::hidden, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    setWindowModality(Qt::NonModal);
+    platform::showModally(this);
     return true;
 }
 
@@ -148,12 +137,6 @@ void Query::closeEvent(QCloseEvent* event) {
     if (m_unload)
         m_unload();
     event->accept();
-}
-
-void Query::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (!event->spontaneous())
-        Q_EMIT hidden();
 }
 
 void Query::keyPressEvent(QKeyEvent* event) {

@@ -177,12 +177,8 @@ public:
     DataControl Adodc1;
     QTimer* TimerSetFocus = nullptr;
 
-Q_SIGNALS:
-    void hidden();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

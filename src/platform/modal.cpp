@@ -1,0 +1,48 @@
+#include "modal.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QWidget>
+
+namespace platform {
+namespace {
+
+// Ends the loop when the watched window is hidden.
+class HideWatcher final : public QObject {
+public:
+    HideWatcher(QWidget* window, QEventLoop& loop) : m_window(window), m_loop(loop) {
+        window->installEventFilter(this);
+    }
+    ~HideWatcher() override { m_window->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window minimised by the desktop is still shown to the program.
+        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QEventLoop& m_loop;
+};
+
+} // namespace
+
+void showModally(QWidget* window) {
+    // A window takes its modality when it is shown.
+    window->hide();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (window->isVisible()) {
+        QEventLoop loop;
+        HideWatcher watcher(window, loop);
+        loop.exec();
+    }
+    window->setWindowModality(Qt::NonModal);
+}
+
+} // namespace platform

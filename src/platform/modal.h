@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// Shows a window modally, as the programs show their forms: the window takes
+// the input of the whole program, and the call returns when the window is
+// hidden (or closed), whoever hides it.
+void showModally(QWidget* window);
+
+} // namespace platform
