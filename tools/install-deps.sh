@@ -8,6 +8,7 @@ vadud_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
   libqt6svg6 libqt6multimedia6 libqt6multimediawidgets6
   libsqlite3-dev sqlite3
+  libwmf-dev fonts-urw-base35 libemf2svg-dev
   xvfb xauth
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
