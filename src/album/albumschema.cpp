@@ -2,6 +2,7 @@
 
 #include "catalogue/textkatalog.h"
 #include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -147,6 +148,12 @@ void addStandardColumnWidths(const QString& path, int sprache) {
             QStringLiteral("INSERT INTO [%1] ([%1]) VALUES (%2)").arg(n.columnWidth()).arg(twips));
     db->commitTrans();
     db->close();
+}
+
+long countRows(jet::Database& db, const QString& table) {
+    jet::Recordset rs(db, QStringLiteral("SELECT Count(*) AS Anzahl FROM %1;").arg(table),
+                      jet::RecordsetType::Snapshot);
+    return long(rs.value(0).toLongLong());
 }
 
 } // namespace album

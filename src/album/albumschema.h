@@ -57,6 +57,10 @@ QStringList ensureAlbumIndexes(jet::Database& db, int sprache);
 // cannot be made.
 void createAlbumDatabase(const QString& path, int sprache);
 
+// The number of rows of a table, counted by the engine. The rebuilds of the
+// album compare it before they drop a table. Throws jet::JetError.
+long countRows(jet::Database& db, const QString& table);
+
 // Gives the column-width table one row per standard column (the list
 // window's stored widths, in twips): the list window only ever rewrites
 // existing rows, so a delivered album needs them. Throws jet::JetError.

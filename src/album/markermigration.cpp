@@ -1,5 +1,6 @@
 #include "markermigration.h"
 
+#include "album/albumschema.h"
 #include "platform/dialogs.h"
 #include "platform/jet/database.h"
 #include "platform/jet/error.h"
@@ -53,12 +54,6 @@ void runMigStatement(jet::Database& db, const QString& statement) {
     } catch (const jet::JetError& e) {
         throw MigStatementFailed{statement, e};
     }
-}
-
-long countMigRows(jet::Database& db, const QString& table) {
-    jet::Recordset rs(db, QStringLiteral("SELECT Count(*) AS Anzahl FROM %1;").arg(table),
-                      jet::RecordsetType::Snapshot);
-    return long(rs.value(0).toLongLong());
 }
 
 } // namespace
@@ -214,8 +209,8 @@ void MarkerMigration::keepRowsWithoutPartner(jet::Database& db) {
     long before = 0;
     long after = 0;
     try {
-        before = countMigRows(db, QStringLiteral("Vadud"));
-        after = countMigRows(db, QStringLiteral("NeuVadud"));
+        before = countRows(db, QStringLiteral("Vadud"));
+        after = countRows(db, QStringLiteral("NeuVadud"));
     } catch (const jet::JetError& e) {
         throw MigStatementFailed{kMigRowsWithoutPartner, e};
     }

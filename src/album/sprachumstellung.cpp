@@ -1,5 +1,6 @@
 #include "sprachumstellung.h"
 
+#include "album/albumschema.h"
 #include "platform/dialogs.h"
 #include "platform/jet/database.h"
 #include "platform/jet/error.h"
@@ -42,12 +43,6 @@ void sprRollBack(jet::Database& db) {
     } catch (const jet::JetError&) {
         // SQLite has already rolled back on its own: nothing was kept.
     }
-}
-
-long countSprRows(jet::Database& db, const QString& table) {
-    jet::Recordset rs(db, QStringLiteral("SELECT Count(*) AS Anzahl FROM %1;").arg(table),
-                      jet::RecordsetType::Snapshot);
-    return long(rs.value(0).toLongLong());
 }
 
 } // namespace
@@ -202,8 +197,8 @@ void Sprachumstellung::runSteps(jet::Database& db, Zielsprache ziel) {
         runSprStatement(db, s.anweisung);
         // The source may go only when the copy holds every one of its rows.
         try {
-            const long source = countSprRows(db, s.quelle);
-            const long target = countSprRows(db, s.ziel);
+            const long source = countRows(db, s.quelle);
+            const long target = countRows(db, s.ziel);
             if (source != target)
                 throw jet::JetError(jet::Err::ReservedError,
                                     QStringLiteral("%1 holds %2 of the %3 records of %4.")
