@@ -7,6 +7,9 @@ class QWidget;
 
 namespace platform {
 
+// The line break inside the programs' messages.
+inline const QString CrLf = QStringLiteral("\r\n");
+
 // Buttons, icon and default button of a message box, numbered as the
 // programs' message boxes have always been numbered, so call sites can keep
 // their style values.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// Makes a top-level window a tool window that stays above the other windows
+// and does not take the keyboard when it is shown: the window it shows over
+// keeps the keys.
+void keepOnTopWithoutFocus(QWidget* window);
+
+// Shows the window at the front without activating it.
+void showWithoutActivating(QWidget* window);
+
+// Brings a shown top-level window to the front and gives it the keyboard.
+// False, and nothing done, when there is no such window or it is hidden.
+bool activate(QWidget* window);
+
+// The clipboard as plain text.
+void clearClipboard();
+void putTextOnClipboard(const QString& text);
+QString clipboardText();
+
+} // namespace platform

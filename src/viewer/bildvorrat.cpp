@@ -1,0 +1,273 @@
+#include "viewer/bildvorrat.h"
+
+#include "platform/metafile.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <new>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace viewer {
+
+// Named, not anonymous: the picture records below hold one.
+namespace vorratintern {
+
+// What tells a file's content apart without reading it: a rewrite changes its
+// size or one of its times, a replacement (renamed over it) its inode.
+struct Dateistand {
+    bool vorhanden = false;
+    dev_t geraet = 0;
+    ino_t inode = 0;
+    off_t groesse = 0;
+    timespec geaendert{};
+    timespec statusGeaendert{};
+
+    bool operator==(const Dateistand& o) const {
+        if (vorhanden != o.vorhanden)
+            return false;
+        return !vorhanden || (geraet == o.geraet && inode == o.inode && groesse == o.groesse &&
+                              geaendert.tv_sec == o.geaendert.tv_sec &&
+                              geaendert.tv_nsec == o.geaendert.tv_nsec &&
+                              statusGeaendert.tv_sec == o.statusGeaendert.tv_sec &&
+                              statusGeaendert.tv_nsec == o.statusGeaendert.tv_nsec);
+    }
+};
+
+Dateistand dateistand(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    Dateistand stand;
+    stand.vorhanden = true;
+    stand.geraet = st.st_dev;
+    stand.inode = st.st_ino;
+    stand.groesse = st.st_size;
+    stand.geaendert = st.st_mtim;
+    stand.statusGeaendert = st.st_ctim;
+    return stand;
+}
+
+} // namespace vorratintern
+
+using vorratintern::Dateistand;
+using vorratintern::dateistand;
+
+namespace {
+
+// Metafiles are drawn by libwmf and libemf2svg, which are not known to be safe
+// in threads, and drawing one is quick: they are left to take(), which draws
+// them in the caller's thread like a direct load.
+bool istMetafile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return platform::metafile::kindOf(file.read(128)) != platform::metafile::Kind::None;
+}
+
+} // namespace
+
+// Threads, locks and waits here are the standard library's rather than Qt's:
+// a thread sanitizer then sees every hand-over between them.
+
+// One picture, decoded or on its way. Exactly one thread decodes it: whoever
+// claims it first, a worker or a caller of take() that will not wait for a
+// worker still to start.
+struct Bildvorrat::Auftrag {
+    enum class Stand { Wartet, Laeuft, Fertig };
+
+    Auftrag(const QString& p, const QSize& s) : path(p), size(s) {}
+
+    const QString path;
+    const QSize size;
+    std::atomic<bool> verworfen{false}; // no longer held: a worker need not start it
+
+    std::mutex mutex;
+    std::condition_variable fertig;
+    Stand stand = Stand::Wartet;
+    platform::LoadedPicture bild;
+    Dateistand datei; // the file as it was when its decode began
+
+    bool beanspruchen() {
+        std::lock_guard lock(mutex);
+        if (stand != Stand::Wartet)
+            return false;
+        stand = Stand::Laeuft;
+        return true;
+    }
+
+    void dekodieren(const Decoder& decoder) {
+        const Dateistand vorher = dateistand(path);
+        platform::LoadedPicture ergebnis;
+        try {
+            ergebnis = decoder(path, size);
+        } catch (const std::bad_alloc&) {
+            ergebnis.error = path + QStringLiteral(": out of memory");
+        }
+        {
+            std::lock_guard lock(mutex);
+            bild = std::move(ergebnis);
+            datei = vorher;
+            stand = Stand::Fertig;
+        }
+        fertig.notify_all();
+    }
+
+    std::pair<platform::LoadedPicture, Dateistand> abholen(const Decoder& decoder) {
+        if (beanspruchen())
+            dekodieren(decoder);
+        std::unique_lock lock(mutex);
+        fertig.wait(lock, [this] { return stand == Stand::Fertig; });
+        return {bild, datei};
+    }
+
+    bool veraltet(const Dateistand& jetzt) {
+        std::lock_guard lock(mutex);
+        return stand == Stand::Fertig && !(datei == jetzt);
+    }
+};
+
+// The worker threads: started when first needed, they take requests in the
+// order given. Requests not started when the store goes are dropped.
+struct Bildvorrat::Arbeiter {
+    // The next picture, and perhaps the one after; more threads would only
+    // compete with the display for the same cores.
+    static constexpr std::size_t anzahl = 2;
+
+    std::mutex mutex;
+    std::condition_variable neu;
+    std::deque<std::function<void()>> auftraege;
+    std::vector<std::thread> threads;
+    bool ende = false;
+
+    ~Arbeiter() {
+        {
+            std::lock_guard lock(mutex);
+            ende = true;
+            auftraege.clear();
+        }
+        neu.notify_all();
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+
+    void starten(std::function<void()> auftrag) {
+        {
+            std::lock_guard lock(mutex);
+            auftraege.push_back(std::move(auftrag));
+            if (threads.size() < anzahl)
+                threads.emplace_back([this] { arbeiten(); });
+        }
+        neu.notify_one();
+    }
+
+    void arbeiten() {
+        for (;;) {
+            std::function<void()> auftrag;
+            {
+                std::unique_lock lock(mutex);
+                neu.wait(lock, [this] { return ende || !auftraege.empty(); });
+                if (ende)
+                    return;
+                auftrag = std::move(auftraege.front());
+                auftraege.pop_front();
+            }
+            auftrag();
+        }
+    }
+};
+
+Bildvorrat::Bildvorrat(int capacity, Decoder decoder)
+    : m_capacity(qMax(1, capacity)), m_decoder(std::move(decoder)),
+      m_arbeiter(std::make_unique<Arbeiter>()) {}
+
+// The workers are joined by m_arbeiter's destructor; what they run holds its
+// own references to the pictures and the decoder.
+Bildvorrat::~Bildvorrat() {
+    clear();
+}
+
+void Bildvorrat::request(const QString& path, const QSize& scaledSize) {
+    const Dateistand jetzt = dateistand(path);
+    auto auftrag = std::make_shared<Auftrag>(path, scaledSize);
+    {
+        std::lock_guard lock(m_mutex);
+        if (const AuftragPtr da = findLocked(path, scaledSize)) {
+            if (!da->veraltet(jetzt)) {
+                insertLocked(da); // now the most recently used
+                return;
+            }
+            da->verworfen = true;
+            m_auftraege.remove(da);
+        }
+        insertLocked(auftrag);
+    }
+    m_arbeiter->starten([auftrag, decoder = m_decoder] {
+        if (auftrag->verworfen || istMetafile(auftrag->path))
+            return;
+        if (auftrag->beanspruchen())
+            auftrag->dekodieren(decoder);
+    });
+}
+
+platform::LoadedPicture Bildvorrat::take(const QString& path, const QSize& scaledSize) {
+    AuftragPtr auftrag;
+    {
+        std::lock_guard lock(m_mutex);
+        auftrag = findLocked(path, scaledSize);
+        if (!auftrag)
+            auftrag = std::make_shared<Auftrag>(path, scaledSize);
+        insertLocked(auftrag);
+    }
+    auto [bild, datei] = auftrag->abholen(m_decoder);
+    if (datei == dateistand(path))
+        return bild;
+    // The file changed after its decode began: what was decoded is not what
+    // the file holds now.
+    auto frisch = std::make_shared<Auftrag>(path, scaledSize);
+    replace(auftrag, frisch);
+    return frisch->abholen(m_decoder).first;
+}
+
+bool Bildvorrat::holds(const QString& path, const QSize& scaledSize) const {
+    std::lock_guard lock(m_mutex);
+    return findLocked(path, scaledSize) != nullptr;
+}
+
+void Bildvorrat::clear() {
+    std::lock_guard lock(m_mutex);
+    for (const AuftragPtr& auftrag : m_auftraege)
+        auftrag->verworfen = true;
+    m_auftraege.clear();
+}
+
+Bildvorrat::AuftragPtr Bildvorrat::findLocked(const QString& path, const QSize& scaledSize) const {
+    for (const AuftragPtr& auftrag : m_auftraege)
+        if (auftrag->path == path && auftrag->size == scaledSize)
+            return auftrag;
+    return nullptr;
+}
+
+// Puts the picture first (adding it when it is not held) and lets go of the
+// least recently used beyond the capacity.
+void Bildvorrat::insertLocked(const AuftragPtr& auftrag) {
+    m_auftraege.remove(auftrag);
+    m_auftraege.push_front(auftrag);
+    while (int(m_auftraege.size()) > m_capacity) {
+        m_auftraege.back()->verworfen = true;
+        m_auftraege.pop_back();
+    }
+}
+
+void Bildvorrat::replace(const AuftragPtr& old, const AuftragPtr& fresh) {
+    std::lock_guard lock(m_mutex);
+    old->verworfen = true;
+    m_auftraege.remove(old);
+    insertLocked(fresh);
+}
+
+} // namespace viewer
