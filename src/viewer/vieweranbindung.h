@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace viewer {
+
+// What every window around the viewer knows of it: the viewer window (whose
+// place the windows take in window mode) and whether the viewer is in window
+// mode (the search form's "Fenstergröße änderbar").
+struct ViewerPlatz {
+    QWidget* viewer = nullptr;
+    std::function<bool()> fenstermodus;
+};
+
+// The same for the windows that hand the keys they do not handle on to the
+// viewer's command dispatcher (Form1::Form_KeyDown).
+struct ViewerAnbindung : ViewerPlatz {
+    std::function<void(int& keyCode, int& shift)> Form_KeyDown;
+};
+
+} // namespace viewer
