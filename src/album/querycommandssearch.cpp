@@ -11,8 +11,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStringListModel>
 
 namespace album {
@@ -181,13 +183,26 @@ void Query::setViewerFrame(bool windowMode) {
     }
     if (!m_viewer)
         return;
+    const QScreen* screen =
+        m_viewer->screen() ? m_viewer->screen() : QGuiApplication::primaryScreen();
     if (windowMode) {
         m_viewer->setWindowFlags(Qt::Window);
         m_viewer->setWindowState(Qt::WindowNoState);
         m_viewer->setWindowTitle(settings::text(1001) + settings::module1().AppPath);
+        // A window that was never given a size opens at three quarters of
+        // the screen.
+        if (screen && (m_viewer->width() < 200 || m_viewer->height() < 150)) {
+            const QRect free = screen->availableGeometry();
+            m_viewer->setGeometry(free.x() + free.width() / 8, free.y() + free.height() / 8,
+                                  free.width() * 3 / 4, free.height() * 3 / 4);
+        }
     } else {
+        // The whole screen, without a frame; the geometry as well, for
+        // window managers (or none) that do not honour the state.
         m_viewer->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        m_viewer->setWindowState(Qt::WindowMaximized);
+        if (screen)
+            m_viewer->setGeometry(screen->geometry());
+        m_viewer->setWindowState(Qt::WindowFullScreen);
         m_viewer->setWindowTitle(QString());
     }
 }

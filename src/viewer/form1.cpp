@@ -1,20 +1,31 @@
 #include "form1.h"
 
+#include "album/mp.h"
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "catalogue/textkatalog.h"
+#include "platform/datagrid.h"
 #include "platform/dialogs.h"
+#include "platform/imagecontrol.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/keys.h"
+#include "platform/mediaplayer.h"
 #include "platform/mousepointer.h"
 #include "platform/program.h"
+#include "platform/twips.h"
 #include "settings/module1.h"
+#include "viewer/bildvorrat.h"
+#include "viewer/dbgridform.h"
+#include "viewer/lupenrechteck.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace viewer {
@@ -25,17 +36,46 @@ Form1::Form1(album::Query& query, QWidget* parent) : QWidget(parent), m_query(qu
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(grey);
+    createControls();
+}
 
-    Image1 = new QWidget(this);
+Form1::~Form1() = default;
+
+void Form1::createControls() {
+    Image1 = new platform::ImageControl(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->hide();
+    connect(Image1, &platform::ImageControl::mouseDown, this, &Form1::Image1_MouseDown);
+    connect(Image1, &platform::ImageControl::mouseMove, this, &Form1::Image1_MouseMove);
+    connect(Image1, &platform::ImageControl::mouseUp, this, &Form1::Image1_MouseUp);
+    connect(Image1, &platform::ImageControl::resolutionWanted, this, &Form1::image1Aufloesung);
+
+    MediaPlayer1 = new platform::MediaPlayer(this);
+    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+    MediaPlayer1->hide();
+    connect(MediaPlayer1, &platform::MediaPlayer::endOfStream, this,
+            &Form1::MediaPlayer1_EndOfStream);
+    connect(MediaPlayer1, &platform::MediaPlayer::mouseDown, this,
+            [this](int button, int, int, int) { MediaPlayer1_MouseDown(button); });
+
+    Shape1 = new LupenRechteck(this);
+
+    // Takes the keyboard after each display, so that keys reach the window.
     PictureF = new QWidget(this);
     PictureF->setObjectName(QStringLiteral("PictureF"));
     PictureF->setGeometry(0, 0, 1, 1);
     PictureF->setFocusPolicy(Qt::StrongFocus);
+    PictureF->setAutoFillBackground(true);
+    QPalette black = PictureF->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    PictureF->setPalette(black);
+
     for (QLabel** label : {&lblLeereForm, &lblVideoWirdgeladen, &lblWeiterAnShellExecute}) {
         *label = new QLabel(this);
         (*label)->hide();
+        (*label)->setAlignment(Qt::AlignCenter);
+        (*label)->setAutoFillBackground(true);
+        (*label)->installEventFilter(this);
     }
     lblLeereForm->setObjectName(QStringLiteral("lblLeereForm"));
     lblVideoWirdgeladen->setObjectName(QStringLiteral("lblVideoWirdgeladen"));
@@ -43,10 +83,18 @@ Form1::Form1(album::Query& query, QWidget* parent) : QWidget(parent), m_query(qu
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(3000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     TimerNachFormLoad = new QTimer(this);
     TimerNachFormLoad->setInterval(100);
-    TimerNachFormLoad->setSingleShot(true);
-    connect(TimerNachFormLoad, &QTimer::timeout, this, &Form1::firstDisplayDue);
+    connect(TimerNachFormLoad, &QTimer::timeout, this, &Form1::TimerNachFormLoad_Timer);
+    TimerVideoDisplaySize = new QTimer(this);
+    TimerVideoDisplaySize->setInterval(100);
+    connect(TimerVideoDisplaySize, &QTimer::timeout, this, &Form1::TimerVideoDisplaySize_Timer);
+    TimerVideoPlaystate = new QTimer(this);
+    TimerVideoPlaystate->setInterval(100);
+    connect(TimerVideoPlaystate, &QTimer::timeout, this, &Form1::TimerVideoPlaystate_Timer);
+
+    m_vorrat = std::make_unique<Bildvorrat>();
 }
 
 void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
@@ -56,6 +104,9 @@ void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
     m.AppPath = platform::programFolder(argv0, QCoreApplication::applicationFilePath());
     platform::setMousePointer(platform::Pointer::Default);
     Helligkeit = 80;
+    Shape1->raise();
+    // The player sizes itself to each video.
+    MediaPlayer1->setAutoSize(true);
     state.CommandLine = platform::commandLine(arguments, true);
     state.daoWs = &jet::Workspace::defaultWorkspace();
     m.ReadVadudIniFile();
@@ -74,9 +125,17 @@ void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
         return;
     }
 
+    if (m_listenfenster)
+        m_listenfenster->hide();
+    kommentarFormVerbergen();
+
     if (!searchLoop())
         return;
 
+    if (m_query.mpLoaded())
+        m_query.mp()->hide();
+    if (m_listenfenster)
+        m_listenfenster->DBGridNeu->setCaption(settings::text(1002) + album);
     KommentarFensterEinblenden = false;
     if (m_query.OKGewählt)
         TimerNachFormLoad->start();
@@ -120,6 +179,7 @@ void Form1::SpracheAusDatenbank() {
 
 void Form1::Form_Resize() {
     Image1->move(0, 0);
+    MediaPlayer1->move(platform::twipsToPixelsX(-30), 0);
 }
 
 void Form1::Form_Unload() {
@@ -135,6 +195,33 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    int keyCode = platform::keyCode(event);
+    int shift = platform::shiftState(event->modifiers());
+    if (keyCode == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Form_KeyDown(keyCode, shift);
+    event->accept();
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+    Form_MouseDown(platform::mouseButton(event->button()));
+    QWidget::mousePressEvent(event);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // The hint labels show the key help on a right click, as the window does.
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == lblLeereForm || watched == lblVideoWirdgeladen ||
+         watched == lblWeiterAnShellExecute)) {
+        Form_MouseDown(platform::mouseButton(static_cast<QMouseEvent*>(event)->button()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace viewer

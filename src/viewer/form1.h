@@ -1,8 +1,15 @@
 #pragma once
 
+#include "viewer/brightness.h"
+
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 class QLabel;
 class QTimer;
@@ -10,17 +17,38 @@ class QTimer;
 namespace album {
 class Query;
 }
+namespace platform {
+class ImageControl;
+class MediaPlayer;
+} // namespace platform
+namespace jet {
+class Recordset;
+}
 
 namespace viewer {
 
+class AboutForm;
+class Bildvorrat;
+class DbGridForm;
+class F5MehrereZeilen;
+class Hilfebx;
+class KommentarForm;
+class LupenRechteck;
+class WertxForm;
+class XYPos;
+
 // The viewer window, start window of the main program. Its load handler fixes
 // the program folder, the command line and the language, then shows the
-// search form until the user has run a search.
+// search form until the user has run a search. It shows the current record of
+// the result full screen (or in a window): pictures fitted or centred, videos
+// played, other files handed to their application; every command is a key of
+// its dispatcher Form_KeyDown.
 class Form1 final : public QWidget {
     Q_OBJECT
 
 public:
     explicit Form1(album::Query& query, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // Public members the other windows read and write.
     QString LumivoTitle;
@@ -36,26 +64,99 @@ public:
     // Closes the other windows; the search form's unload ends the program.
     void Form_Unload();
 
+    // The command dispatcher: every key of the viewer and the keys the other
+    // windows pass on. keyCode is set to 0 when the command consumed it.
+    void Form_KeyDown(int& keyCode, int& shift);
+    // Shows the current record of the result set.
+    void BildAnzeigen();
+    // Shows the key help.
+    void Hilfebox();
+    // Plays the current record's video.
+    void VideoAbspielen();
+    // Runs a pixel operation from the hidden source picture into the hidden
+    // destination picture (see pictureops::doImagePro).
+    void DoImagePro(const QString& routineToDo);
+
+    // The list window, whose result set is the one the viewer shows.
+    void setListenfenster(DbGridForm* listenfenster) { m_listenfenster = listenfenster; }
+    DbGridForm* listenfenster() const { return m_listenfenster; }
+    // The Alt+F4 ending: unloads the list window, the key help and the
+    // comment window, then the search form, whose unload is the exit
+    // procedure. Wired by the program.
+    void setProgrammEnde(std::function<void()> ende) { m_programmEnde = std::move(ende); }
+
+    // The secondary windows, created at their first use.
+    Hilfebx* hilfebx();
+    KommentarForm* kommentarForm();
+    WertxForm* wertxForm();
+    XYPos* xyPos();
+    bool hilfebxGeladen() const { return m_hilfebx != nullptr; }
+    bool kommentarFormGeladen() const { return m_kommentarForm != nullptr; }
+
+    // State that several routines share, readable for the program and tests.
     bool standardMauszeiger() const { return m_standardMauszeiger; }
+    bool automatikLaeuft() const { return m_automatikLaeuft; }
+    bool rechteckLupeAktiv() const { return m_rechteckLupeAktiv; }
+    bool videoGeladen() const;
+    bool fenstermodus() const;
+    double bildFaktor() const { return m_bildFaktor; }
+    double bildschirmBreite() const { return m_bildschirmBreite; }
+    double bildschirmHoehe() const { return m_bildschirmHoehe; }
+    QSize bildGroesse() const { return m_bildGroesse; }
+    // Image1's place and size in twips.
+    double image1Left() const;
+    double image1Top() const;
+    double image1Width() const;
+    double image1Height() const;
+    // The picture as shown (after the brightness change, if any).
+    QImage angezeigtesBild() const;
+    // The result set the viewer moves through: the list window's.
+    jet::Recordset* ergebnismenge() const;
 
     // Controls.
-    QWidget* Image1 = nullptr;
+    platform::ImageControl* Image1 = nullptr;
     QWidget* PictureF = nullptr;
+    LupenRechteck* Shape1 = nullptr;
+    platform::MediaPlayer* MediaPlayer1 = nullptr;
     QLabel* lblLeereForm = nullptr;
     QLabel* lblVideoWirdgeladen = nullptr;
     QLabel* lblWeiterAnShellExecute = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* TimerNachFormLoad = nullptr;
+    QTimer* TimerVideoDisplaySize = nullptr;
+    QTimer* TimerVideoPlaystate = nullptr;
 
-Q_SIGNALS:
-    // The first record of the result is due (100 ms after the load handler).
-    void firstDisplayDue();
+    // Handlers of timers and mouse, public so that the program's parts and
+    // tests can drive them as the platform would.
+    void TimerNachFormLoad_Timer();
+    void Timer1_Timer();
+    void TimerVideoDisplaySize_Timer();
+    void TimerVideoPlaystate_Timer();
+    void MediaPlayer1_EndOfStream();
+    void MediaPlayer1_MouseDown(int button);
+    void Image1_MouseDown(int button, int shift, double x, double y);
+    void Image1_MouseMove(int button, int shift, double x, double y);
+    void Image1_MouseUp(int button, int shift, double x, double y);
+    void Form_MouseDown(int button);
+
+    // Navigation and zoom, as the dispatcher calls them.
+    void ErsterDatensatz();
+    void LetzterDatensatz();
+    void VorherigesBild();
+    void NaechstesBild();
+    void BildVerkleinern();
+    void BildVergroessern();
+    void VideoStoppen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createControls();
     // Takes the language from the album: an album whose table "EVadud" opens
     // is English. Writes it back to vadud.ini. Leaves everything as it is when
     // the album cannot be opened.
@@ -63,8 +164,84 @@ private:
     // Shows the search form until a search ran; false when the program ended.
     bool searchLoop();
 
+    // Display (form1anzeige.cpp).
+    // Resolves the current record's file name; false, after the no-record
+    // message, when there is no result set. Other failures keep the name
+    // resolved last.
+    bool aktuellenDateinamenAufloesen();
+    // The current record's stored file name; "" for Null or no record.
+    QString gespeicherterDateiname() const;
+    // The closing lines of the messages for a file that cannot be shown.
+    static QString ablageHinweis();
+    void BildNichtLadbar();
+    void bildschirmMessen();
+    void mauszeigerWiederherstellen();
+    void zeigeHinweis(QLabel* label);
+    bool zeigeBild(); // false: nothing shown
+    void HelligkeitAnwenden(int helligkeit);
+    void KommentarAnzeigen();
+    void zoomFensterZeigen();
+    void setImage1Twips(double left, double top, double width, double height);
+    void image1Aufloesung(const QSize& shownSize);
+    void naechstesBildVorbereiten();
+    QSize anzeigeGroesse(const QSize& bildPixel) const;
+
+    // Navigation messages (form1navigation.cpp).
+    void keinDatensatzMeldung();
+    static void fehlerMeldung(long number, const QString& description);
+
+    // Video (form1video.cpp).
+    void VideoNichtLadbar();
+    void playerPlatzieren();
+
+    // Dispatcher commands (form1tasten.cpp, form1suche.cpp).
+    void automatikStarten();
+    void mauszeigerUmschalten();
+    void kommentarEinblenden();
+    void listenfensterZeigen(bool details);
+    void detailsZeigen();
+    void NeueSuche(int& keyCode);
+    void ProgrammEnde();
+    void ScharfTemporaer();
+    void UnscharfTemporaer();
+    void positionZeigen();
+    void versionZeigen();
+    void hilfebxVerbergen();
+    void kommentarFormVerbergen();
+
     album::Query& m_query;
+    DbGridForm* m_listenfenster = nullptr;
+    std::function<void()> m_programmEnde;
+    std::unique_ptr<Bildvorrat> m_vorrat;
+
+    // Children of the viewer: they hide rather than close and live as long.
+    Hilfebx* m_hilfebx = nullptr;
+    KommentarForm* m_kommentarForm = nullptr;
+    WertxForm* m_wertxForm = nullptr;
+    XYPos* m_xyPos = nullptr;
+
     bool m_standardMauszeiger = false;
+    bool m_automatikLaeuft = false;
+    bool m_rechteckLupeAktiv = false;
+    long m_rechteckRechts = 0;
+    long m_videoAnzeigegroesse = 0;
+
+    // The picture of the current display: its own size in pixels (Picture1),
+    // the decoded picture, and the two hidden pictures of the brightness path.
+    QString m_bildPfad;
+    QSize m_bildGroesse;
+    QImage m_bild;
+    QImage m_pictbox;
+    QImage m_pictbuf;
+    pictureops::HelligkeitsTabelle m_helligkeitsTabelle{};
+    pictureops::RippleTabelle m_rippleTabelle{};
+
+    double m_bildschirmBreite = 0;
+    double m_bildschirmHoehe = 0;
+    double m_bildSeitenverhaeltnis = 0;
+    double m_bildFaktor = 1;
+    double m_anzeigeSeitenverhaeltnis = 0;
+    double m_vorigesSeitenverhaeltnis = 0;
 };
 
 } // namespace viewer

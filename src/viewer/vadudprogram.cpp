@@ -4,11 +4,28 @@
 #include "album/programmende.h"
 #include "album/vadudstate.h"
 #include "settings/module1.h"
+#include "viewer/hilfebx.h"
+#include "viewer/kommentarform.h"
 
 namespace viewer {
 
 VadudProgram::VadudProgram() : form1(query), dbGridForm(query, &form1) {
     query.setViewer(&form1);
+    form1.setListenfenster(&dbGridForm);
+    dbGridForm.setViewer({[this](int& keyCode, int& shift) { form1.Form_KeyDown(keyCode, shift); },
+                          [this] { form1.BildAnzeigen(); }, [this] { form1.Hilfebox(); },
+                          [this] {
+                              if (form1.hilfebxGeladen())
+                                  form1.hilfebx()->hide();
+                          }});
+    form1.setProgrammEnde([this] {
+        // The list window and the comment window refuse to unload and only
+        // hide; the search form's unload is the exit procedure.
+        dbGridForm.close();
+        unloadSecondaryWindows();
+        query.close();
+    });
+    query.setSecondaryWindowsUnload([this] { unloadSecondaryWindows(); });
     query.setResultList({[this](const QString& sql) { dbGridForm.bindeErgebnismenge(sql); },
                          [this] { return dbGridForm.rsDataGrid.get(); }});
     query.setLanguageDialog(
@@ -22,6 +39,13 @@ VadudProgram::VadudProgram() : form1(query), dbGridForm(query, &form1) {
 
 void VadudProgram::start(const QString& argv0, const QStringList& arguments) {
     form1.Form_Load(argv0, arguments);
+}
+
+void VadudProgram::unloadSecondaryWindows() {
+    if (form1.hilfebxGeladen())
+        form1.hilfebx()->hide();
+    if (form1.kommentarFormGeladen())
+        form1.kommentarForm()->close();
 }
 
 void VadudProgram::closeConnections() {

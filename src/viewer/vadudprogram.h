@@ -25,6 +25,9 @@ public:
     // Closes everything the program holds open on the album: the compaction
     // and the language conversion need it alone.
     void closeConnections();
+    // The key help and the comment window go (the comment window switching
+    // the comment display off), before the search form's exit procedure.
+    void unloadSecondaryWindows();
 
     // Declared in this order so that the list window, whose result set lives
     // on the search form's connection, goes first.

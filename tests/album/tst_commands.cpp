@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -182,7 +183,12 @@ private Q_SLOTS:
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.palette().color(QPalette::Window), QColor(Qt::black));
         QCOMPARE(bool(viewer.windowFlags() & Qt::FramelessWindowHint), !windowMode);
-        QCOMPARE(bool(viewer.windowState() & Qt::WindowMaximized), !windowMode);
+        // Full screen covers the whole screen, panels included.
+        QCOMPARE(bool(viewer.windowState() & Qt::WindowFullScreen), !windowMode);
+        if (!windowMode)
+            QCOMPARE(viewer.geometry(), viewer.screen()->geometry());
+        else
+            QVERIFY(viewer.width() >= 200 && viewer.height() >= 150);
         QCOMPARE(viewer.windowTitle(), windowMode ? t(0, 1001) + folder : QString());
         QVERIFY(platform::mousePointerIsDefault());
         QCOMPARE(form->SQLTextAngezeigt, qint16(0));

@@ -1,0 +1,70 @@
+// The automatic advance (a picture per interval, a video to its end) and the
+// hand-overs of the viewer: the key help and the temporary sharpening or
+// blurring of the shown picture.
+#include "platform/mediaplayer.h"
+#include "viewer/dbgridform.h"
+#include "viewer/form1.h"
+#include "viewer/hilfebx.h"
+#include "viewer/kommentarform.h"
+#include "viewer/zoomform.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace viewer {
+
+void Form1::Timer1_Timer() {
+    lblLeereForm->hide();
+    lblWeiterAnShellExecute->hide();
+    // A running advance always shows the bare picture.
+    ZoomForm::schliessenAlle();
+    if (m_listenfenster)
+        m_listenfenster->hide();
+    hilfebxVerbergen();
+    kommentarFormVerbergen();
+    NaechstesBild();
+    BildAnzeigen();
+}
+
+void Form1::MediaPlayer1_EndOfStream() {
+    if (!m_automatikLaeuft)
+        return; // the video stays at its end
+    VideoStoppen();
+    NaechstesBild();
+    BildAnzeigen();
+    TimerVideoPlaystate->start();
+}
+
+void Form1::TimerVideoPlaystate_Timer() {
+    TimerVideoPlaystate->stop();
+    // A video that follows a video sometimes does not start by itself.
+    if (m_automatikLaeuft && !Timer1->isActive() &&
+        MediaPlayer1->playState() != platform::MediaPlayer::Playing && videoGeladen())
+        MediaPlayer1->play();
+}
+
+void Form1::Hilfebox() {
+    Hilfebx* hilfe = hilfebx();
+    if (fenstermodus())
+        hilfe->move(pos());
+    hilfe->show();
+    hilfe->raise();
+}
+
+void Form1::hilfebxVerbergen() {
+    if (m_hilfebx)
+        m_hilfebx->hide();
+}
+
+void Form1::kommentarFormVerbergen() {
+    if (m_kommentarForm)
+        m_kommentarForm->hide();
+}
+
+// The sharpen/blur workspace belongs to a later part of this program: until
+// it exists, Ctrl+S and Ctrl+U open nothing.
+void Form1::ScharfTemporaer() {}
+
+void Form1::UnscharfTemporaer() {}
+
+} // namespace viewer

@@ -1,0 +1,129 @@
+// The viewer's secondary windows: made at their first use, wired to the
+// viewer's dispatcher, and kept (hidden) for the rest of the run; the
+// details, zoom and version windows live only while they are shown.
+#include "album/query.h"
+#include "album/vadudstate.h"
+#include "platform/imagecontrol.h"
+#include "platform/jet/recordset.h"
+#include "platform/mousepointer.h"
+#include "platform/twips.h"
+#include "platform/windowing.h"
+#include "viewer/aboutform.h"
+#include "viewer/dbgridform.h"
+#include "viewer/f5mehrerezeilen.h"
+#include "viewer/form1.h"
+#include "viewer/hilfebx.h"
+#include "viewer/kommentarform.h"
+#include "viewer/wertxform.h"
+#include "viewer/xypos.h"
+#include "viewer/zoomform.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace viewer {
+
+namespace {
+std::function<void(int&, int&)> dispatcher(Form1* form1) {
+    return [form1](int& keyCode, int& shift) { form1->Form_KeyDown(keyCode, shift); };
+}
+} // namespace
+
+Hilfebx* Form1::hilfebx() {
+    if (!m_hilfebx) {
+        Hilfebx::Anbindung a;
+        a.Form_KeyDown = dispatcher(this);
+        a.viewer = this;
+        a.fenstermodus = [this] { return fenstermodus(); };
+        a.programmEnde = [this] { ProgrammEnde(); };
+        a.bildAuffrischen = [this] { Image1->update(); };
+        m_hilfebx = new Hilfebx(std::move(a), this);
+    }
+    return m_hilfebx;
+}
+
+KommentarForm* Form1::kommentarForm() {
+    if (!m_kommentarForm) {
+        KommentarForm::Viewer v;
+        v.Form_KeyDown = dispatcher(this);
+        // Activates the window titled LumivoTitle: in full screen the viewer
+        // has no title, and nothing is activated.
+        v.aktiviereViewer = [this] {
+            if (windowTitle() == LumivoTitle)
+                platform::activate(this);
+        };
+        v.ergebnismenge = [this] { return ergebnismenge(); };
+        m_kommentarForm = new KommentarForm(KommentarFensterEinblenden, std::move(v), this);
+    }
+    return m_kommentarForm;
+}
+
+WertxForm* Form1::wertxForm() {
+    if (!m_wertxForm) {
+        WertxForm::Anbindung a;
+        a.Form_KeyDown = dispatcher(this);
+        a.viewer = this;
+        a.fenstermodus = [this] { return fenstermodus(); };
+        a.Timer1 = Timer1;
+        a.setHelligkeit = [this](int h) { Helligkeit = h; };
+        a.setHintergrund = [this](const QColor& farbe) {
+            QPalette p = palette();
+            p.setColor(QPalette::Window, farbe);
+            setPalette(p);
+        };
+        a.BildAnzeigen = [this] { BildAnzeigen(); };
+        m_wertxForm = new WertxForm(std::move(a), this);
+    }
+    return m_wertxForm;
+}
+
+XYPos* Form1::xyPos() {
+    if (!m_xyPos) {
+        XYPos::Anbindung a;
+        a.Form_KeyDown = dispatcher(this);
+        a.viewer = this;
+        a.fenstermodus = [this] { return fenstermodus(); };
+        m_xyPos = new XYPos(std::move(a), this);
+        if (m_bildGroesse.isValid())
+            m_xyPos->zeigeBildgroesse(m_bildGroesse);
+    }
+    return m_xyPos;
+}
+
+void Form1::KommentarAnzeigen() {
+    if (KommentarFensterEinblenden)
+        kommentarForm()->KommentarAnzeigen(ergebnismenge());
+}
+
+void Form1::zoomFensterZeigen() {
+    ZoomForm::Anbindung a;
+    a.Form_KeyDown = dispatcher(this);
+    a.bild = Image1->picture();
+    a.bildBreite = image1Width();
+    a.bildHoehe = image1Height();
+    a.StartX = StartX;
+    a.StartY = StartY;
+    a.EndX = EndX;
+    a.EndY = EndY;
+    ZoomForm::zeigen(std::move(a), this);
+}
+
+void Form1::detailsZeigen() {
+    F5MehrereZeilen::Viewer v;
+    v.Form_KeyDown = dispatcher(this);
+    v.Image1Refresh = [this] { Image1->update(); };
+    v.fenstermodus = [this] { return fenstermodus(); };
+    v.viewer = this;
+    F5MehrereZeilen::oeffnen(ergebnismenge(), {&F5Feld1, &F5Feld2, &F5Feld3, &F5Feld4, &F5Feld5},
+                             std::move(v));
+}
+
+void Form1::versionZeigen() {
+    platform::setMousePointer(platform::Pointer::Default);
+    AboutForm::Anbindung a;
+    a.viewer = this;
+    a.fenstermodus = [this] { return fenstermodus(); };
+    AboutForm::zeigen(std::move(a), this);
+}
+
+} // namespace viewer

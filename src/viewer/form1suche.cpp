@@ -1,0 +1,71 @@
+// F8 and Alt+F4 of the viewer: a new search from the viewer, and the end of
+// the program by way of the search form's exit procedure.
+#include "album/query.h"
+#include "album/vadudstate.h"
+#include "platform/datagrid.h"
+#include "platform/imagecontrol.h"
+#include "platform/mousepointer.h"
+#include "settings/module1.h"
+#include "viewer/dbgridform.h"
+#include "viewer/form1.h"
+#include "viewer/hilfebx.h"
+#include "viewer/wertxform.h"
+#include "viewer/xypos.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace viewer {
+
+void Form1::NeueSuche(int& keyCode) {
+    album::VadudState& state = album::vadud();
+    state.SQLTextGeaendert = false;
+    m_query.OKGewählt = false;
+    platform::setMousePointer(platform::Pointer::Default);
+    VideoStoppen();
+    keyCode = 0;
+    // The advance pauses while the search form shows; its flag stays, so the
+    // first picture of the new result starts the timer again.
+    Timer1->stop();
+    Image1->hide();
+    Image1->clearPicture();
+    m_query.SQLText->hide();
+    m_query.SucheInJedemFeld = false;
+    m_query.AbbrechenGewählt = false;
+
+    hide();
+    if (m_listenfenster)
+        m_listenfenster->hide();
+    wertxForm()->hide();
+    xyPos()->hide();
+
+    do {
+        m_query.hide();
+        if (fenstermodus())
+            m_query.move(pos());
+        if (!m_query.showModalSearch() || state.ProgrammEndeGelaufen)
+            return; // the search form ended the program
+        if (m_query.SucheInJedemFeld)
+            m_query.SucheInJedemFeld = false;
+    } while (m_query.SucheInJedemFeld || !m_query.OKGewählt);
+
+    show();
+    const QString album = settings::module1().AppPath + QStringLiteral("/vadud.mdb");
+    if (m_listenfenster) {
+        m_listenfenster->DBGridNeu->setCaption(settings::text(1002) + album);
+        m_listenfenster->setWindowTitle(settings::text(1003));
+    }
+    if (!m_query.AbbrechenGewählt)
+        ErsterDatensatz();
+    BildAnzeigen();
+    Hilfebox();
+}
+
+void Form1::ProgrammEnde() {
+    // The list window and the comment window only hide; the search form's
+    // unload is the exit procedure, which ends the program.
+    if (m_programmEnde)
+        m_programmEnde();
+}
+
+} // namespace viewer

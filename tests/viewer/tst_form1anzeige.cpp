@@ -1,0 +1,301 @@
+// The viewer's display of the current record, its moves through the result
+// and its zoom steps, on albums of generated pictures.
+#include "album/query.h"
+#include "album/vadudstate.h"
+#include "form1fixture.h"
+#include "platform/imagecontrol.h"
+#include "platform/keys.h"
+#include "platform/mediaplayer.h"
+#include "platform/twips.h"
+#include "scripteddialogs.h"
+#include "settings/module1.h"
+#include "viewer/dateinameoeffnen.h"
+#include "viewer/dbgridform.h"
+#include "viewer/form1.h"
+#include "viewer/vadudprogram.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace form1fixture;
+namespace Key = platform::Key;
+
+namespace {
+
+QSize bildschirm() {
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+QString crlf(std::initializer_list<int> ids) {
+    QStringList teile;
+    for (int id : ids)
+        teile << settings::text(id);
+    return teile.join(QStringLiteral("\r\n"));
+}
+
+class Form1AnzeigeTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QVERIFY(dir.isValid()); }
+    void cleanup() {
+        dir.remove();
+        dir = QTemporaryDir();
+    }
+
+    // Pictures larger than the screen are fitted by their proportions, the
+    // others centred at their own size; in window mode at the top left.
+    void picturesAreFittedOrCentred_data() {
+        QTest::addColumn<QSize>("bild");
+        QTest::addColumn<bool>("fenster");
+        QTest::addColumn<QRect>("erwartet"); // as fractions of an 800 x 600 screen, scaled below
+        const QSize s = bildschirm();
+        const int w = s.width(), h = s.height();
+        QTest::newRow("4:3 larger: whole screen")
+            << QSize(w * 2, w * 2 * 3 / 4) << false << QRect(0, 0, w, h);
+        QTest::newRow("tall: full height, centred across")
+            << QSize(h, h * 2) << false << QRect(w / 2 - h / 4, 0, h / 2, h);
+        QTest::newRow("wide: full width, centred down")
+            << QSize(w * 2, w / 2) << false << QRect(0, h / 2 - w / 8, w, w / 4);
+        QTest::newRow("small: own size, centred")
+            << QSize(200, 100) << false << QRect(w / 2 - 100, h / 2 - 50, 200, 100);
+        QTest::newRow("as wide as the screen and lower: own size")
+            << QSize(w, h / 2) << false << QRect(0, h / 4, w, h / 2);
+        QTest::newRow("window mode: top left") << QSize(200, 100) << true << QRect(0, 0, 200, 100);
+    }
+    void picturesAreFittedOrCentred() {
+        QFETCH(QSize, bild);
+        QFETCH(bool, fenster);
+        QFETCH(QRect, erwartet);
+        form1fixture::bild(dir.path(), "2004/a.jpg", bild);
+        ViewerRun run(dir.path(), zeilen({"2004/a.jpg"}));
+        run.program->query.CheckBorderstyle->setChecked(fenster);
+        ScriptedDialogs dialogs;
+        run.form1().BildAnzeigen();
+
+        platform::ImageControl* image = run.form1().Image1;
+        QVERIFY(image->isVisible());
+        QVERIFY(qAbs(image->x() - erwartet.x()) <= 1);
+        QVERIFY(qAbs(image->y() - erwartet.y()) <= 1);
+        QVERIFY2(qAbs(image->width() - erwartet.width()) <= 1,
+                 qPrintable(QString::number(image->width())));
+        QVERIFY(qAbs(image->height() - erwartet.height()) <= 1);
+        // Decoded at the size shown, never larger.
+        QVERIFY(image->picture().width() <= qMax(image->width(), 1) + 1);
+        QCOMPARE(run.form1().bildGroesse(), bild);
+        QVERIFY(qAbs(run.form1().bildFaktor() - double(bild.width()) / image->width()) < 0.01);
+        QVERIFY(run.form1().PictureF->hasFocus() || !run.form1().isActiveWindow());
+    }
+
+    void unreadablePictureShowsItsMessage() {
+        datei(dir.path(), "2004/kaputt.jpg", "no picture at all");
+        ViewerRun run(dir.path(), zeilen({"2004/kaputt.jpg"}));
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
+        run.form1().BildAnzeigen();
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(dialogs.shown()[0].text.startsWith(settings::text(2056) + "\r\n" +
+                                                   settings::text(2057) + "+:\\2004\\kaputt.jpg"));
+        QCOMPARE(dialogs.shown()[0].icon, platform::Icon::Information);
+        QVERIFY(!run.form1().Image1->isVisible());
+        QVERIFY(run.form1().lblLeereForm->isVisible());
+    }
+
+    void otherFilesGoToTheirApplication() {
+        datei(dir.path(), "2004/brief.txt", "Hallo");
+        ViewerRun run(dir.path(), zeilen({"2004/brief.txt"}));
+        FakeOeffner oeffner;
+        run.program->dbGridForm.setDateiOeffner(&oeffner);
+        ScriptedDialogs dialogs;
+        run.form1().BildAnzeigen();
+        QCOMPARE(oeffner.geoeffnet, QStringList{dir.filePath("2004/brief.txt")});
+        QVERIFY(run.form1().lblWeiterAnShellExecute->isVisible());
+        QVERIFY(!run.form1().Image1->isVisible());
+        QVERIFY(run.program->dbGridForm.btnÖffneAnwendung->text().contains("'TXT'"));
+    }
+
+    // F3 wraps from the last record to the first, F2 from the first to the
+    // last; Home and End go to either end.
+    void movesWrapAround() {
+        const QStringList namen = {"2004/a.jpg", "2004/b.jpg", "2004/c.jpg"};
+        for (const QString& n : namen)
+            bild(dir.path(), n, QSize(40, 30));
+        ViewerRun run(dir.path(), zeilen(namen));
+        ScriptedDialogs dialogs;
+        viewer::Form1& f = run.form1();
+        const QStringList schritte = {"b", "c", "a"};
+        for (const QString& erwartet : schritte) {
+            taste(f, Key::F3);
+            QCOMPARE(run.aktuell(), "+:\\2004\\" + erwartet + ".jpg");
+        }
+        taste(f, Key::F2);
+        QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\c.jpg"));
+        taste(f, Key::Right, platform::Shift::AltMask);
+        QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
+        taste(f, Key::Left, platform::Shift::AltMask);
+        QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\c.jpg"));
+        taste(f, Key::Home);
+        QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
+        taste(f, Key::End);
+        QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\c.jpg"));
+        QVERIFY(f.Image1->isVisible());
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void oneRecordStaysOnItself() {
+        bild(dir.path(), "2004/a.jpg", QSize(40, 30));
+        ViewerRun run(dir.path(), zeilen({"2004/a.jpg"}));
+        ScriptedDialogs dialogs;
+        for (int key : {Key::F2, Key::F3, Key::F3, Key::F2}) {
+            taste(run.form1(), key);
+            QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
+        }
+    }
+
+    void noResultSetGivesTheNoRecordMessage() {
+        bild(dir.path(), "2004/a.jpg", QSize(40, 30));
+        ViewerRun run(dir.path(), zeilen({"2004/a.jpg"}));
+        run.program->dbGridForm.ErgebnismengeSchliessen();
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < 3; ++i)
+            dialogs.answer(platform::Answer::Ok);
+        run.form1().NaechstesBild();
+        run.form1().VorherigesBild();
+        run.form1().BildAnzeigen();
+        QCOMPARE(dialogs.texts(), QStringList(3, crlf({2007, 2008})));
+    }
+
+    // The first display after the start-up: the first record, or the
+    // message for an empty result or an empty album.
+    void firstDisplayAfterStartUp() {
+        bild(dir.path(), "2004/a.jpg", QSize(40, 30));
+        bild(dir.path(), "2004/b.jpg", QSize(40, 30));
+        {
+            ViewerRun run(dir.path(), zeilen({"2004/a.jpg", "2004/b.jpg"}));
+            ScriptedDialogs dialogs;
+            run.program->dbGridForm.rsDataGrid->MoveLast();
+            run.form1().TimerNachFormLoad->start();
+            run.form1().TimerNachFormLoad_Timer();
+            QVERIFY(!run.form1().TimerNachFormLoad->isActive());
+            QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
+            QCOMPARE(run.program->query.RecordCount, 2);
+            QCOMPARE(run.form1().windowTitle(), run.form1().LumivoTitle);
+            QVERIFY(run.form1().Image1->isVisible());
+        }
+        for (bool leer : {false, true}) {
+            ViewerRun run(dir.filePath(leer ? "leer" : "ohneTreffer"), {});
+            album::vadud().DatenbankLeer = leer;
+            ScriptedDialogs dialogs;
+            dialogs.answer(platform::Answer::Ok);
+            run.form1().setWindowTitle(QString());
+            run.form1().TimerNachFormLoad_Timer();
+            QCOMPARE(dialogs.texts(),
+                     QStringList{leer ? settings::text(2225) : crlf({2007, 2008})});
+            QVERIFY(!run.form1().Image1->isVisible());
+            QCOMPARE(run.form1().windowTitle(), QString());
+        }
+    }
+
+    // F1 halves until the proportions would suffer, F4 doubles until the
+    // control cannot take the size: each refused step leaves the picture as
+    // it was.
+    void zoomStepsAreRefusedAtTheirLimits() {
+        bild(dir.path(), "2004/a.jpg", QSize(300, 200));
+        ViewerRun run(dir.path(), zeilen({"2004/a.jpg"}));
+        ScriptedDialogs dialogs;
+        viewer::Form1& f = run.form1();
+        f.BildAnzeigen();
+        QCOMPARE(f.Image1->size(), QSize(300, 200));
+
+        taste(f, Key::F1);
+        QCOMPARE(f.Image1->size(), QSize(150, 100));
+        QVERIFY(qAbs(f.bildFaktor() - 2.0) < 1e-9);
+        dialogs.answer(platform::Answer::Ok);
+        QRect vorher;
+        for (int i = 0; i < 20 && dialogs.shown().isEmpty(); ++i) {
+            vorher = f.Image1->geometry();
+            taste(f, Key::F1, platform::Shift::ShiftMask);
+        }
+        QCOMPARE(dialogs.texts(), QStringList{settings::text(2065)});
+        QCOMPARE(f.Image1->geometry(), vorher);
+        QVERIFY(f.Image1->isVisible());
+
+        f.BildAnzeigen();
+        dialogs.answer(platform::Answer::Ok);
+        int schritte = 0;
+        for (; schritte < 40 && dialogs.shown().size() == 1; ++schritte) {
+            vorher = f.Image1->geometry();
+            taste(f, Key::F4, platform::Shift::CtrlMask);
+        }
+        QCOMPARE(dialogs.texts().last(), settings::text(2066));
+        QCOMPARE(f.Image1->geometry(), vorher);
+        QVERIFY(vorher.width() * 2 > platform::ImageControl::maximumExtent());
+        QVERIFY(f.Image1->isVisible());
+        // Painting the huge picture paints only what is in view.
+        const QImage shot = f.grab().toImage();
+        QVERIFY(!shot.isNull());
+    }
+
+    void picturePansByKeysAndDrag() {
+        bild(dir.path(), "2004/a.jpg", QSize(300, 200));
+        ViewerRun run(dir.path(), zeilen({"2004/a.jpg"}));
+        ScriptedDialogs dialogs;
+        viewer::Form1& f = run.form1();
+        f.BildAnzeigen();
+        const QPoint start = f.Image1->pos();
+        const int dx = platform::twipsToPixelsX(4000), dy = platform::twipsToPixelsY(2000);
+        taste(f, Key::Left, platform::Shift::ShiftMask);
+        taste(f, Key::Down, platform::Shift::ShiftMask);
+        QCOMPARE(f.Image1->pos(), start + QPoint(-dx, dy));
+        taste(f, Key::Right, platform::Shift::ShiftMask);
+        taste(f, Key::Up, platform::Shift::ShiftMask);
+        QCOMPARE(f.Image1->pos(), start);
+        // The picture moves once, when the button is released.
+        f.Image1_MouseDown(1, 0, 10, 10);
+        f.Image1_MouseMove(1, 0, 30, 25);
+        QCOMPARE(f.Image1->pos(), start);
+        f.Image1_MouseUp(1, 0, 30, 25);
+        QCOMPARE(f.Image1->pos(), start + QPoint(20, 15));
+    }
+
+    // A brightness other than 80 runs the picture through the table; a
+    // picture that is no 24-bit bitmap is shown unchanged after the message.
+    void brightnessPath() {
+        bild(dir.path(), "2004/a.bmp", QSize(40, 30), QColor(200, 120, 40), "BMP");
+        bild(dir.path(), "2004/b.bmp", QSize(40, 30), QColor(200, 120, 40), "BMP8");
+        ViewerRun run(dir.path(), zeilen({"2004/a.bmp", "2004/b.bmp"}));
+        ScriptedDialogs dialogs;
+        viewer::Form1& f = run.form1();
+        f.Helligkeit = 120;
+        f.BildAnzeigen();
+        // e^(120/50)/5 = 2.2046: 200 and 120 reach 255, 40 becomes 88.
+        QCOMPARE(f.angezeigtesBild().pixelColor(30, 20), QColor(255, 255, 88));
+        QCOMPARE(f.angezeigtesBild().pixelColor(5, 5), QColor(255, 255, 255));
+
+        dialogs.answer(platform::Answer::Ok);
+        taste(f, Key::F3);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral(" 24-bit bitmaps only")});
+        QCOMPARE(dialogs.shown()[0].icon, platform::Icon::Critical);
+        const QColor unveraendert = f.angezeigtesBild().pixelColor(30, 20);
+        QVERIFY(qAbs(unveraendert.red() - 200) < 8 && qAbs(unveraendert.blue() - 40) < 8);
+        QVERIFY(f.Image1->isVisible());
+
+        f.Helligkeit = 80;
+        taste(f, Key::F2);
+        QCOMPARE(f.angezeigtesBild().pixelColor(30, 20), QColor(200, 120, 40));
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+QTEST_MAIN(Form1AnzeigeTest)
+#include "tst_form1anzeige.moc"
