@@ -15,14 +15,7 @@
 #include <QScreen>
 
 namespace album {
-namespace {
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top),
-            platform::twipsToPixelsX(width), platform::twipsToPixelsY(height)};
-}
-
-} // namespace
+namespace {} // namespace
 
 frmSprache::frmSprache(Umstellung umstellung, QWidget* parent)
     : QDialog(parent), m_umstellung(std::move(umstellung)) {
@@ -37,14 +30,14 @@ frmSprache::frmSprache(Umstellung umstellung, QWidget* parent)
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(240, 120, 2415, 1335));
+    Frame1->setGeometry(platform::twipsRect(240, 120, 2415, 1335));
     OptDeutsch = new QRadioButton(QStringLiteral("Deutsch"), Frame1);
     OptDeutsch->setObjectName(QStringLiteral("OptDeutsch"));
-    OptDeutsch->setGeometry(twipsRect(240, 360, 1335, 255));
+    OptDeutsch->setGeometry(platform::twipsRect(240, 360, 1335, 255));
     OptDeutsch->setChecked(true);
     OptEnglish = new QRadioButton(QStringLiteral("English"), Frame1);
     OptEnglish->setObjectName(QStringLiteral("OptEnglish"));
-    OptEnglish->setGeometry(twipsRect(240, 720, 1095, 255));
+    OptEnglish->setGeometry(platform::twipsRect(240, 720, 1095, 255));
 }
 
 frmSprache::~frmSprache() {

@@ -43,4 +43,9 @@ double pixelsToTwipsY(int pixels) {
     return pixels * twipsPerPixelY();
 }
 
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
+            twipsToPixelsY(height)};
+}
+
 } // namespace platform

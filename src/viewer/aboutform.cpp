@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/modal.h"
+#include "platform/named.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
 #include "settings/module1.h"
@@ -32,16 +33,6 @@ const QString SysInfoWert = QStringLiteral("PATH");
 const QString SysInfoOrtSchluessel = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
 const QString SysInfoOrtWert = QStringLiteral("MSINFO");
 
-QRect twips(int left, int top, int width, int height) {
-    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top),
-            platform::twipsToPixelsX(width), platform::twipsToPixelsY(height)};
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 // A label that acts on a left click, like a link.
 class LinkLabel final : public QLabel {
 public:
@@ -62,8 +53,8 @@ protected:
 
 AboutForm::AboutForm(Anbindung anbindung, QWidget* parent)
     : QDialog(parent), m_anbindung(std::move(anbindung)) {
-    using version::named;
-    using version::twips;
+    using platform::named;
+
     setObjectName(QStringLiteral("AboutForm"));
     // A fixed dialog: no minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -72,7 +63,7 @@ AboutForm::AboutForm(Anbindung anbindung, QWidget* parent)
                  platform::twipsToPixelsY(version::FensterHoehe - version::RahmenHoehe));
 
     picIcon = named(new QLabel(this), "picIcon");
-    picIcon->setGeometry(twips(240, 240, 540, 540));
+    picIcon->setGeometry(platform::twipsRect(240, 240, 540, 540));
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull())
         icon = style()->standardIcon(QStyle::SP_ComputerIcon);
@@ -81,23 +72,23 @@ AboutForm::AboutForm(Anbindung anbindung, QWidget* parent)
     QFont fett = font();
     fett.setBold(true);
     lblTitle = named(new QLabel(this), "lblTitle");
-    lblTitle->setGeometry(twips(1050, 240, 4605, 480));
+    lblTitle->setGeometry(platform::twipsRect(1050, 240, 4605, 480));
     QFont titelSchrift = fett;
     titelSchrift.setPointSizeF(fett.pointSizeF() * 1.5);
     lblTitle->setFont(titelSchrift);
     lblVersion = named(new QLabel(this), "lblVersion");
-    lblVersion->setGeometry(twips(1050, 780, 4605, 255));
+    lblVersion->setGeometry(platform::twipsRect(1050, 780, 4605, 255));
     lblVersion->setFont(fett);
 
     // The etched separator above the buttons.
     Line1 = named(new QFrame(this), "Line1");
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    Line1->setGeometry(twips(105, 2430, 5670, 30));
+    Line1->setGeometry(platform::twipsRect(105, 2430, 5670, 30));
 
     auto* geschichte = named(new version::LinkLabel(this), "lblGeschichteDieserSoftware");
     lblGeschichteDieserSoftware = geschichte;
-    geschichte->setGeometry(twips(240, 2700, 3900, 255));
+    geschichte->setGeometry(platform::twipsRect(240, 2700, 3900, 255));
     QFont link = font();
     link.setItalic(true);
     geschichte->setFont(link);
@@ -108,12 +99,12 @@ AboutForm::AboutForm(Anbindung anbindung, QWidget* parent)
     geschichte->click = [this] { lblGeschichteDieserSoftware_Click(); };
 
     cmdOK = named(new QPushButton(this), "cmdOK");
-    cmdOK->setGeometry(twips(4380, 2640, 1260, 375));
+    cmdOK->setGeometry(platform::twipsRect(4380, 2640, 1260, 375));
     // Enter presses it as the default button, Esc as the cancel button
     // (the dialog's reject closes it the same way).
     cmdOK->setDefault(true);
     cmdSysInfo = named(new QPushButton(this), "cmdSysInfo");
-    cmdSysInfo->setGeometry(twips(4380, 3120, 1260, 375));
+    cmdSysInfo->setGeometry(platform::twipsRect(4380, 3120, 1260, 375));
     cmdSysInfo->setAutoDefault(false);
 
     connect(cmdOK, &QPushButton::clicked, this, &AboutForm::cmdOK_Click);

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/keys.h"
+#include "platform/named.h"
 #include "platform/twips.h"
 #include "settings/module1.h"
 
@@ -31,16 +32,6 @@ constexpr int RahmenBreite = 90, RahmenHoehe = 210;
 constexpr int EntwurfLinks = 3270, EntwurfOben = 3900;
 constexpr int StandardHelligkeit = 80;
 
-QRect twips(int left, int top, int width, int height) {
-    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top),
-            platform::twipsToPixelsX(width), platform::twipsToPixelsY(height)};
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 // The interval text as a number, read as the system's locale reads numbers.
 std::optional<double> zahl(const QString& text) {
     bool ok = false;
@@ -55,8 +46,8 @@ std::optional<double> zahl(const QString& text) {
 
 WertxForm::WertxForm(Anbindung anbindung, QWidget* parent)
     : QDialog(parent), m_anbindung(std::move(anbindung)) {
-    using werte::named;
-    using werte::twips;
+    using platform::named;
+
     setObjectName(QStringLiteral("WertxForm"));
     // A fixed tool window: no minimise or maximise box, not in the taskbar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -66,38 +57,38 @@ WertxForm::WertxForm(Anbindung anbindung, QWidget* parent)
                  platform::twipsToPixelsY(werte::FensterHoehe - werte::RahmenHoehe));
 
     Frame1 = named(new QGroupBox(this), "Frame1");
-    Frame1->setGeometry(twips(120, 60, 4905, 2655));
+    Frame1->setGeometry(platform::twipsRect(120, 60, 4905, 2655));
     Label1 = named(new QLabel(Frame1), "Label1");
-    Label1->setGeometry(twips(120, 300, 4665, 1095));
+    Label1->setGeometry(platform::twipsRect(120, 300, 4665, 1095));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2 = named(new QLabel(Frame1), "Label2");
-    Label2->setGeometry(twips(120, 1500, 2415, 255));
+    Label2->setGeometry(platform::twipsRect(120, 1500, 2415, 255));
     txtInterval = named(new QLineEdit(QStringLiteral("3"), Frame1), "txtInterval");
-    txtInterval->setGeometry(twips(2640, 1440, 735, 315));
+    txtInterval->setGeometry(platform::twipsRect(2640, 1440, 735, 315));
     Label2->setBuddy(txtInterval);
     btnStarten = named(new QPushButton(Frame1), "btnStarten");
-    btnStarten->setGeometry(twips(120, 1920, 2295, 495));
+    btnStarten->setGeometry(platform::twipsRect(120, 1920, 2295, 495));
     btnStarten->setDefault(true);
     btnNichtStarten = named(new QPushButton(Frame1), "btnNichtStarten");
-    btnNichtStarten->setGeometry(twips(2490, 1920, 2295, 495));
+    btnNichtStarten->setGeometry(platform::twipsRect(2490, 1920, 2295, 495));
 
     Frame2 = named(new QGroupBox(this), "Frame2");
-    Frame2->setGeometry(twips(120, 2820, 4905, 975));
+    Frame2->setGeometry(platform::twipsRect(120, 2820, 4905, 975));
     optGrau = named(new QRadioButton(Frame2), "optGrau");
-    optGrau->setGeometry(twips(240, 300, 2295, 255));
+    optGrau->setGeometry(platform::twipsRect(240, 300, 2295, 255));
     optSchwarz = named(new QRadioButton(Frame2), "optSchwarz");
-    optSchwarz->setGeometry(twips(240, 600, 2295, 255));
+    optSchwarz->setGeometry(platform::twipsRect(240, 600, 2295, 255));
     optSchwarz->setChecked(true);
 
     Frame4 = named(new QGroupBox(this), "Frame4");
-    Frame4->setGeometry(twips(120, 3900, 4905, 1755));
+    Frame4->setGeometry(platform::twipsRect(120, 3900, 4905, 1755));
     Label3 = named(new QLabel(Frame4), "Label3");
-    Label3->setGeometry(twips(120, 360, 4665, 255));
+    Label3->setGeometry(platform::twipsRect(120, 360, 4665, 255));
     Label4 = named(new QLabel(Frame4), "Label4");
-    Label4->setGeometry(twips(120, 780, 855, 255));
+    Label4->setGeometry(platform::twipsRect(120, 780, 855, 255));
     HScroll1 = named(new QScrollBar(Qt::Horizontal, Frame4), "HScroll1");
-    HScroll1->setGeometry(twips(1020, 750, 2835, 285));
+    HScroll1->setGeometry(platform::twipsRect(1020, 750, 2835, 285));
     HScroll1->setRange(0, 175);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(10);
@@ -105,12 +96,12 @@ WertxForm::WertxForm(Anbindung anbindung, QWidget* parent)
     // A drag reports its value once, when the thumb is let go.
     HScroll1->setTracking(false);
     Label5 = named(new QLabel(Frame4), "Label5");
-    Label5->setGeometry(twips(3930, 780, 855, 255));
+    Label5->setGeometry(platform::twipsRect(3930, 780, 855, 255));
     txtHelligkeit =
         named(new QLineEdit(QString::number(werte::StandardHelligkeit), Frame4), "txtHelligkeit");
     txtHelligkeit->hide();
     btnZurücksetzen = named(new QPushButton(Frame4), "btnZurücksetzen");
-    btnZurücksetzen->setGeometry(twips(1020, 1200, 2835, 375));
+    btnZurücksetzen->setGeometry(platform::twipsRect(1020, 1200, 2835, 375));
 
     connect(btnStarten, &QPushButton::clicked, this, &WertxForm::btnStarten_Click);
     connect(btnNichtStarten, &QPushButton::clicked, this, &WertxForm::btnNichtStarten_Click);
