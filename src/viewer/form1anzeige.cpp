@@ -73,8 +73,10 @@ QImage Form1::angezeigtesBild() const {
 
 void Form1::setImage1Twips(double left, double top, double width, double height) {
     const double tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
-    Image1->setGeometry(qRound(left / tx), qRound(top / ty), qRound(width / tx),
-                        qRound(height / ty));
+    // A hair-thin picture keeps one pixel, so that the picture factor (its
+    // width over the shown width) stays a number.
+    Image1->setGeometry(qRound(left / tx), qRound(top / ty), qMax(1, qRound(width / tx)),
+                        qMax(1, qRound(height / ty)));
 }
 
 void Form1::bildschirmMessen() {
