@@ -143,10 +143,12 @@ void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
     m_standardMauszeiger = true;
 }
 
-bool Form1::searchLoop() {
+bool Form1::searchLoop(bool amViewer) {
     do {
         platform::setMousePointer(platform::Pointer::Default);
         m_query.hide();
+        if (amViewer && fenstermodus())
+            m_query.move(pos());
         if (!m_query.showModalSearch())
             return false; // the program ended during the start-up
         if (m_query.SucheInJedemFeld)

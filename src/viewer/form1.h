@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewer/brightness.h"
+#include "viewer/vieweranbindung.h"
 
 #include <QImage>
 #include <QSize>
@@ -18,6 +19,7 @@ namespace album {
 class Query;
 }
 namespace platform {
+struct LoadedPicture;
 class ImageControl;
 class MediaPlayer;
 } // namespace platform
@@ -162,7 +164,8 @@ private:
     // the album cannot be opened.
     void SpracheAusDatenbank();
     // Shows the search form until a search ran; false when the program ended.
-    bool searchLoop();
+    // amViewer: in window mode the form opens at the viewer's top left.
+    bool searchLoop(bool amViewer = false);
 
     // Display (form1anzeige.cpp).
     // Resolves the current record's file name; false, after the no-record
@@ -178,6 +181,9 @@ private:
     void mauszeigerWiederherstellen();
     void zeigeHinweis(QLabel* label);
     bool zeigeBild(); // false: nothing shown
+    // Takes a decoded picture into Image1, through the brightness table when
+    // Helligkeit is not 80.
+    void bildUebernehmen(const platform::LoadedPicture& bild);
     void HelligkeitAnwenden(int helligkeit);
     void KommentarAnzeigen();
     void zoomFensterZeigen();
@@ -207,6 +213,8 @@ private:
     void positionZeigen();
     void versionZeigen();
     void hilfebxVerbergen();
+    // What the windows around the viewer know of it.
+    ViewerAnbindung anbindung();
     void kommentarFormVerbergen();
 
     album::Query& m_query;

@@ -37,11 +37,15 @@ QString appPath() {
 // file's picture is one: true-colour pictures without transparency. Palette,
 // grey and transparent pictures and metafiles stay as they are, and the pixel
 // routine refuses them.
-QImage alsBitmap(const platform::LoadedPicture& bild) {
+bool istVierundzwanzigBit(const platform::LoadedPicture& bild) {
     const QImage& image = bild.image;
-    if (bild.isMetafile || image.hasAlphaChannel() || image.depth() < 24 || image.isGrayscale())
-        return image;
-    return image.convertToFormat(QImage::Format_BGR888);
+    return !bild.isMetafile && !image.hasAlphaChannel() && image.depth() >= 24 &&
+           !image.isGrayscale();
+}
+
+QImage alsBitmap(const platform::LoadedPicture& bild) {
+    return istVierundzwanzigBit(bild) ? bild.image.convertToFormat(QImage::Format_BGR888)
+                                      : bild.image;
 }
 
 } // namespace
@@ -154,13 +158,9 @@ QSize Form1::anzeigeGroesse(const QSize& bildPixel) const {
 }
 
 bool Form1::zeigeBild() {
-    album::VadudState& state = album::vadud();
-    try {
-        DateinameAufloesen(ergebnismenge());
-    } catch (const jet::JetError&) {
-    }
+    // BildAnzeigen has just resolved the current record's file.
     m_vorigesSeitenverhaeltnis = 0;
-    m_bildPfad = state.AufgeloesterDateiname;
+    m_bildPfad = album::vadud().AufgeloesterDateiname;
     bildschirmMessen();
 
     // Measured from the file's header, then decoded once at the size shown.
@@ -182,16 +182,13 @@ bool Form1::zeigeBild() {
     const double breite = m_bildGroesse.width() * tx, hoehe = m_bildGroesse.height() * ty;
     m_bildSeitenverhaeltnis = breite / hoehe;
 
-    if (Helligkeit == 80) {
-        m_bild = bild.image;
-        Image1->setPicture(m_bild);
-    } else {
+    if (Helligkeit != 80) {
         // Busy pointer while the table runs over the picture.
         platform::setMousePointerFromFile(QDir(appPath()).filePath(QStringLiteral("miscA55.ico")));
-        m_pictbuf = alsBitmap(bild);
-        m_pictbox = m_pictbuf.copy();
-        HelligkeitAnwenden(Helligkeit);
     }
+    bildUebernehmen(bild);
+    if (Helligkeit != 80)
+        QCoreApplication::processEvents();
     Image1->setFullSize(m_bildGroesse);
 
     const TwipsRechteck platz =
@@ -204,12 +201,22 @@ bool Form1::zeigeBild() {
     return true;
 }
 
+void Form1::bildUebernehmen(const platform::LoadedPicture& bild) {
+    if (Helligkeit == 80) {
+        m_bild = bild.image;
+        Image1->setPicture(m_bild);
+        return;
+    }
+    m_pictbuf = alsBitmap(bild);
+    m_pictbox = m_pictbuf.copy();
+    HelligkeitAnwenden(Helligkeit);
+}
+
 void Form1::HelligkeitAnwenden(int helligkeit) {
     m_helligkeitsTabelle = pictureops::helligkeitsTabelle(static_cast<std::int16_t>(helligkeit));
     DoImagePro(QStringLiteral("Brightness/Contrast"));
     m_bild = m_pictbox;
     Image1->setPicture(m_bild);
-    QCoreApplication::processEvents();
 }
 
 void Form1::DoImagePro(const QString& routineToDo) {
@@ -230,17 +237,14 @@ void Form1::image1Aufloesung(const QSize& shownSize) {
     const platform::LoadedPicture bild = platform::loadPicture(m_bildPfad, ziel);
     if (!bild.ok())
         return;
-    if (Helligkeit == 80) {
+    // A picture the brightness cannot change was reported at its display and
+    // is shown unchanged; zooming it is no reason to report it again.
+    if (Helligkeit != 80 && !istVierundzwanzigBit(bild)) {
         m_bild = bild.image;
-    } else {
-        m_pictbuf = alsBitmap(bild);
-        m_pictbox = m_pictbuf.copy();
-        m_helligkeitsTabelle =
-            pictureops::helligkeitsTabelle(static_cast<std::int16_t>(Helligkeit));
-        DoImagePro(QStringLiteral("Brightness/Contrast"));
-        m_bild = m_pictbox;
+        Image1->setPicture(m_bild);
+        return;
     }
-    Image1->setPicture(m_bild);
+    bildUebernehmen(bild);
 }
 
 void Form1::naechstesBildVorbereiten() {
@@ -262,7 +266,10 @@ void Form1::naechstesBildVorbereiten() {
         if (gespeichert.isNull())
             return;
         const QString pfad = aufgeloesterPfad(gespeichert.toString(), appPath());
-        if (dateiart(pfad) != Dateiart::Bild)
+        // Metafiles are drawn when shown; measuring one would draw it twice.
+        const QString endung = dateiEndung(pfad);
+        if (dateiart(pfad) != Dateiart::Bild || endung == QLatin1String("WMF") ||
+            endung == QLatin1String("EMF"))
             return;
         const QSize eigen = platform::pictureSize(pfad);
         if (eigen.isValid() && !eigen.isEmpty())

@@ -29,12 +29,18 @@ std::function<void(int&, int&)> dispatcher(Form1* form1) {
 }
 } // namespace
 
+ViewerAnbindung Form1::anbindung() {
+    ViewerAnbindung a;
+    a.viewer = this;
+    a.fenstermodus = [this] { return fenstermodus(); };
+    a.Form_KeyDown = dispatcher(this);
+    return a;
+}
+
 Hilfebx* Form1::hilfebx() {
     if (!m_hilfebx) {
         Hilfebx::Anbindung a;
-        a.Form_KeyDown = dispatcher(this);
-        a.viewer = this;
-        a.fenstermodus = [this] { return fenstermodus(); };
+        static_cast<ViewerAnbindung&>(a) = anbindung();
         a.programmEnde = [this] { ProgrammEnde(); };
         a.bildAuffrischen = [this] { Image1->update(); };
         m_hilfebx = new Hilfebx(std::move(a), this);
@@ -61,9 +67,7 @@ KommentarForm* Form1::kommentarForm() {
 WertxForm* Form1::wertxForm() {
     if (!m_wertxForm) {
         WertxForm::Anbindung a;
-        a.Form_KeyDown = dispatcher(this);
-        a.viewer = this;
-        a.fenstermodus = [this] { return fenstermodus(); };
+        static_cast<ViewerAnbindung&>(a) = anbindung();
         a.Timer1 = Timer1;
         a.setHelligkeit = [this](int h) { Helligkeit = h; };
         a.setHintergrund = [this](const QColor& farbe) {
@@ -79,11 +83,7 @@ WertxForm* Form1::wertxForm() {
 
 XYPos* Form1::xyPos() {
     if (!m_xyPos) {
-        XYPos::Anbindung a;
-        a.Form_KeyDown = dispatcher(this);
-        a.viewer = this;
-        a.fenstermodus = [this] { return fenstermodus(); };
-        m_xyPos = new XYPos(std::move(a), this);
+        m_xyPos = new XYPos(anbindung(), this);
         if (m_bildGroesse.isValid())
             m_xyPos->zeigeBildgroesse(m_bildGroesse);
     }
@@ -110,20 +110,15 @@ void Form1::zoomFensterZeigen() {
 
 void Form1::detailsZeigen() {
     F5MehrereZeilen::Viewer v;
-    v.Form_KeyDown = dispatcher(this);
+    static_cast<ViewerAnbindung&>(v) = anbindung();
     v.Image1Refresh = [this] { Image1->update(); };
-    v.fenstermodus = [this] { return fenstermodus(); };
-    v.viewer = this;
     F5MehrereZeilen::oeffnen(ergebnismenge(), {&F5Feld1, &F5Feld2, &F5Feld3, &F5Feld4, &F5Feld5},
                              std::move(v));
 }
 
 void Form1::versionZeigen() {
     platform::setMousePointer(platform::Pointer::Default);
-    AboutForm::Anbindung a;
-    a.viewer = this;
-    a.fenstermodus = [this] { return fenstermodus(); };
-    AboutForm::zeigen(std::move(a), this);
+    AboutForm::zeigen(anbindung(), this);
 }
 
 } // namespace viewer

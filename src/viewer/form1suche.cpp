@@ -39,15 +39,8 @@ void Form1::NeueSuche(int& keyCode) {
     wertxForm()->hide();
     xyPos()->hide();
 
-    do {
-        m_query.hide();
-        if (fenstermodus())
-            m_query.move(pos());
-        if (!m_query.showModalSearch() || state.ProgrammEndeGelaufen)
-            return; // the search form ended the program
-        if (m_query.SucheInJedemFeld)
-            m_query.SucheInJedemFeld = false;
-    } while (m_query.SucheInJedemFeld || !m_query.OKGewählt);
+    if (!searchLoop(true))
+        return; // the search form ended the program
 
     show();
     const QString album = settings::module1().AppPath + QStringLiteral("/vadud.mdb");

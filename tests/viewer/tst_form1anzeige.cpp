@@ -90,7 +90,8 @@ private Q_SLOTS:
         QVERIFY(image->picture().width() <= qMax(image->width(), 1) + 1);
         QCOMPARE(run.form1().bildGroesse(), bild);
         QVERIFY(qAbs(run.form1().bildFaktor() - double(bild.width()) / image->width()) < 0.01);
-        QVERIFY(run.form1().PictureF->hasFocus() || !run.form1().isActiveWindow());
+        // The keyboard goes to the viewer after each display.
+        QCOMPARE(run.form1().focusWidget(), run.form1().PictureF);
     }
 
     void unreadablePictureShowsItsMessage() {
@@ -289,6 +290,25 @@ private Q_SLOTS:
         f.Helligkeit = 80;
         taste(f, Key::F2);
         QCOMPARE(f.angezeigtesBild().pixelColor(30, 20), QColor(200, 120, 40));
+    }
+
+    // Zooming into a picture the brightness cannot change decodes it sharper
+    // without telling the user again.
+    void zoomingAPaletteBitmapReportsItOnce() {
+        const QSize gross = bildschirm() * 2;
+        bild(dir.path(), "2004/a.bmp", gross, QColor(200, 120, 40), "BMP8");
+        ViewerRun run(dir.path(), zeilen({"2004/a.bmp"}));
+        ScriptedDialogs dialogs;
+        viewer::Form1& f = run.form1();
+        f.Helligkeit = 120;
+        dialogs.answer(platform::Answer::Ok);
+        f.BildAnzeigen();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral(" 24-bit bitmaps only")});
+        const int gezeigt = f.angezeigtesBild().width();
+        taste(f, Key::F4);
+        taste(f, Key::F4);
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY(f.angezeigtesBild().width() > gezeigt);
     }
 
 private:
