@@ -13,10 +13,10 @@
 
 #include "album/albumschema.h"
 #include "album/criterialists.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
-#include "platform/jet/sqlfunctions.h"
-#include "platform/jet/sqltranslate.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
+#include "jet/sqlfunctions.h"
+#include "jet/sqltranslate.h"
 
 #include <QCoreApplication>
 #include <QDate>

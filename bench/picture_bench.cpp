@@ -10,8 +10,8 @@
 // afterwards; with it, DIR/bench-24mp.jpg is used when present, else made
 // there. Painting runs offscreen (QT_QPA_PLATFORM=offscreen unless set).
 
-#include "platform/imagecontrol.h"
-#include "platform/picture.h"
+#include "picture/imagecontrol.h"
+#include "picture/picture.h"
 #include "viewer/bildvorrat.h"
 #include "viewer/brightness.h"
 

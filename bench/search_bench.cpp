@@ -13,8 +13,8 @@
 #include "album/query.h"
 #include "album/searchdates.h"
 #include "album/vadudstate.h"
-#include "platform/dialogs.h"
-#include "platform/jet/recordset.h"
+#include "dialogs/dialogs.h"
+#include "jet/recordset.h"
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
 

@@ -1,7 +1,7 @@
 #include "emptywindow.h"
 
 #include "common/smoketest.h"
-#include "platform/dialogs.h"
+#include "dialogs/dialogs.h"
 #include "settings/startup.h"
 
 #include <QApplication>

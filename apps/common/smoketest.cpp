@@ -1,7 +1,7 @@
 #include "smoketest.h"
 
-#include "platform/dialogs.h"
-#include "platform/program.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/program.h"
 
 #include <QTextStream>
 

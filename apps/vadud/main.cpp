@@ -1,5 +1,5 @@
 #include "common/smoketest.h"
-#include "platform/dialogs.h"
+#include "dialogs/dialogs.h"
 #include "settings/module1.h"
 #include "viewer/vadudprogram.h"
 

@@ -1,7 +1,7 @@
 #include "albumcompaction.h"
 
-#include "platform/jet/database.h"
-#include "platform/jet/error.h"
+#include "jet/database.h"
+#include "jet/error.h"
 
 #include <QFile>
 #include <QFileInfo>

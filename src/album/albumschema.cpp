@@ -1,8 +1,8 @@
 #include "albumschema.h"
 
 #include "catalogue/textkatalog.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -6,10 +6,10 @@
 #include "album/startupmessages.h"
 #include "album/storedname.h"
 #include "album/vadudstate.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
-#include "platform/mousepointer.h"
-#include "platform/program.h"
+#include "dialogs/program.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
+#include "window/mousepointer.h"
 
 #include <QFileInfo>
 

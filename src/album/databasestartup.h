@@ -1,7 +1,7 @@
 #pragma once
 
 #include "album/criterialists.h"
-#include "platform/dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "frmdatechoose.h"
 
 #include "album/vadudstate.h"
-#include "platform/twips.h"
 #include "settings/module1.h"
+#include "window/twips.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>

@@ -2,11 +2,11 @@
 
 #include "album/sprachumstellung.h"
 #include "album/vadudstate.h"
-#include "platform/dialogs.h"
-#include "platform/jet/database.h"
-#include "platform/jet/error.h"
-#include "platform/twips.h"
+#include "dialogs/dialogs.h"
+#include "jet/database.h"
+#include "jet/error.h"
 #include "settings/module1.h"
+#include "window/twips.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -1,13 +1,13 @@
 #include "markermigration.h"
 
 #include "album/albumschema.h"
-#include "platform/dialogs.h"
-#include "platform/jet/database.h"
-#include "platform/jet/error.h"
-#include "platform/jet/recordset.h"
-#include "platform/mousepointer.h"
-#include "platform/program.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/program.h"
+#include "jet/database.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
 #include "settings/module1.h"
+#include "window/mousepointer.h"
 
 #include <QDir>
 #include <QFile>

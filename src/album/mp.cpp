@@ -5,11 +5,11 @@
 #include "album/query.h"
 #include "album/searchrun.h"
 #include "catalogue/textkatalog.h"
-#include "platform/dialogs.h"
-#include "platform/jet/recordset.h"
-#include "platform/modal.h"
-#include "platform/mousepointer.h"
+#include "dialogs/dialogs.h"
+#include "jet/recordset.h"
 #include "settings/module1.h"
+#include "window/modal.h"
+#include "window/mousepointer.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

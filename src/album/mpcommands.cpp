@@ -5,7 +5,7 @@
 #include "album/query.h"
 #include "album/searchdates.h"
 #include "album/vadudstate.h"
-#include "platform/dialogs.h"
+#include "dialogs/dialogs.h"
 #include "settings/module1.h"
 
 #include <QCheckBox>

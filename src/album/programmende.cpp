@@ -1,9 +1,9 @@
 #include "programmende.h"
 
 #include "albumcompaction.h"
-#include "platform/mousepointer.h"
-#include "platform/program.h"
+#include "dialogs/program.h"
 #include "vadudstate.h"
+#include "window/mousepointer.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 #include "query.h"
 
 #include "album/vadudstate.h"
-#include "platform/modal.h"
-#include "platform/mousepointer.h"
 #include "settings/module1.h"
+#include "window/modal.h"
+#include "window/mousepointer.h"
 
 #include <QApplication>
 #include <QCheckBox>

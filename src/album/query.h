@@ -4,8 +4,8 @@
 #include "album/datacontrol.h"
 #include "album/searchcriteria.h"
 #include "album/searchrun.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 #include "album/mp.h"
 #include "album/searchstatement.h"
 #include "album/vadudstate.h"
-#include "platform/dialogs.h"
+#include "dialogs/dialogs.h"
 #include "settings/module1.h"
 
 #include <QAction>

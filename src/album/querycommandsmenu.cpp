@@ -3,8 +3,8 @@
 #include "query.h"
 
 #include "album/vadudstate.h"
-#include "platform/dialogs.h"
-#include "platform/jet/database.h"
+#include "dialogs/dialogs.h"
+#include "jet/database.h"
 #include "settings/module1.h"
 
 #include <QDir>

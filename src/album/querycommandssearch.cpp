@@ -5,9 +5,9 @@
 #include "album/mp.h"
 #include "album/searchstatement.h"
 #include "album/vadudstate.h"
-#include "platform/dialogs.h"
-#include "platform/mousepointer.h"
+#include "dialogs/dialogs.h"
 #include "settings/module1.h"
+#include "window/mousepointer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "searchrun.h"
 
-#include "platform/dialogs.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
-#include "platform/mousepointer.h"
+#include "dialogs/dialogs.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
 #include "settings/module1.h"
+#include "window/mousepointer.h"
 
 namespace album {
 namespace {

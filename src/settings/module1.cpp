@@ -1,9 +1,9 @@
 #include "module1.h"
 
 #include "catalogue/textkatalog.h"
-#include "platform/dialogs.h"
-#include "platform/profile.h"
-#include "platform/program.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/program.h"
+#include "profile/profile.h"
 
 #include <QDir>
 #include <QFile>

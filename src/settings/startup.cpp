@@ -1,6 +1,6 @@
 #include "startup.h"
 
-#include "platform/program.h"
+#include "dialogs/program.h"
 
 #include <QCoreApplication>
 

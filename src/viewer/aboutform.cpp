@@ -1,12 +1,12 @@
 #include "aboutform.h"
 
-#include "platform/dialogs.h"
-#include "platform/modal.h"
-#include "platform/named.h"
-#include "platform/registry.h"
-#include "platform/twips.h"
+#include "dialogs/dialogs.h"
+#include "registry/registry.h"
 #include "settings/module1.h"
 #include "viewer/frmgeschichte.h"
+#include "window/modal.h"
+#include "window/named.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QDir>

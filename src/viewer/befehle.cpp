@@ -1,6 +1,6 @@
 #include "befehle.h"
 
-#include "platform/keys.h"
+#include "window/keys.h"
 
 namespace viewer {
 

@@ -1,6 +1,6 @@
 #include "viewer/bildvorrat.h"
 
-#include "platform/metafile.h"
+#include "picture/metafile.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture.h"
+#include "picture/picture.h"
 
 #include <QSize>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "viewer/brightness.h"
 
-#include "platform/dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "album/storedname.h"
 #include "album/vadudstate.h"
-#include "platform/jet/error.h"
-#include "platform/jet/recordset.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
 #include "settings/module1.h"
 
 #include <QDir>

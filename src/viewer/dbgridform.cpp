@@ -2,20 +2,20 @@
 
 #include "album/query.h"
 #include "album/vadudstate.h"
-#include "platform/datagrid.h"
-#include "platform/datagriddatacontrol.h"
-#include "platform/datagridmodel.h"
-#include "platform/dialogs.h"
-#include "platform/jet/error.h"
-#include "platform/keys.h"
-#include "platform/mousepointer.h"
-#include "platform/twips.h"
+#include "dialogs/dialogs.h"
+#include "grid/datagrid.h"
+#include "grid/datagriddatacontrol.h"
+#include "grid/datagridmodel.h"
+#include "jet/error.h"
 #include "settings/module1.h"
 #include "viewer/dateiname.h"
 #include "viewer/dateinameoeffnen.h"
 #include "viewer/dbgridformsortierung.h"
 #include "viewer/dbgridformstate.h"
 #include "viewer/spaltenbreite.h"
+#include "window/keys.h"
+#include "window/mousepointer.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,14 +3,14 @@
 #include "dbgridform.h"
 
 #include "album/query.h"
-#include "platform/datagrid.h"
-#include "platform/datagriddatacontrol.h"
-#include "platform/datagridtext.h"
-#include "platform/dialogs.h"
-#include "platform/jet/error.h"
-#include "platform/mousepointer.h"
+#include "dialogs/dialogs.h"
+#include "grid/datagrid.h"
+#include "grid/datagriddatacontrol.h"
+#include "grid/datagridtext.h"
+#include "jet/error.h"
 #include "settings/module1.h"
 #include "viewer/dbgridformpruefung.h"
+#include "window/mousepointer.h"
 
 namespace viewer {
 

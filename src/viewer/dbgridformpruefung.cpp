@@ -1,6 +1,6 @@
 #include "dbgridformpruefung.h"
 
-#include "platform/datagridtext.h"
+#include "grid/datagridtext.h"
 #include "settings/module1.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "dbgridformsortierung.h"
 
-#include "platform/jet/error.h"
-#include "platform/jet/sqltokenizer.h"
+#include "jet/error.h"
+#include "jet/sqltokenizer.h"
 
 #include <optional>
 #include <vector>

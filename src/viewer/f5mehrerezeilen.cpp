@@ -1,14 +1,14 @@
 #include "f5mehrerezeilen.h"
 
 #include "album/vadudstate.h"
-#include "platform/jet/error.h"
-#include "platform/jet/recordset.h"
-#include "platform/keys.h"
-#include "platform/modal.h"
-#include "platform/richtext.h"
-#include "platform/twips.h"
-#include "platform/windowing.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
+#include "richtext/richtext.h"
 #include "settings/module1.h"
+#include "window/keys.h"
+#include "window/modal.h"
+#include "window/twips.h"
+#include "window/windowing.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,13 +3,11 @@
 // files to their application, and the comment window with it.
 #include "album/query.h"
 #include "album/vadudstate.h"
-#include "platform/dialogs.h"
-#include "platform/imagecontrol.h"
-#include "platform/jet/error.h"
-#include "platform/jet/recordset.h"
-#include "platform/mousepointer.h"
-#include "platform/picture.h"
-#include "platform/twips.h"
+#include "dialogs/dialogs.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
+#include "picture/imagecontrol.h"
+#include "picture/picture.h"
 #include "settings/module1.h"
 #include "viewer/bildgeometrie.h"
 #include "viewer/bildvorrat.h"
@@ -17,6 +15,8 @@
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"
 #include "viewer/xypos.h"
+#include "window/mousepointer.h"
+#include "window/twips.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

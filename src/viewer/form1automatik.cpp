@@ -1,7 +1,7 @@
 // The automatic advance (a picture per interval, a video to its end) and the
 // hand-overs of the viewer: the key help and the temporary sharpening or
 // blurring of the shown picture.
-#include "platform/mediaplayer.h"
+#include "media/mediaplayer.h"
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"
 #include "viewer/hilfebx.h"

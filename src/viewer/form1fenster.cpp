@@ -3,11 +3,8 @@
 // details, zoom and version windows live only while they are shown.
 #include "album/query.h"
 #include "album/vadudstate.h"
-#include "platform/imagecontrol.h"
-#include "platform/jet/recordset.h"
-#include "platform/mousepointer.h"
-#include "platform/twips.h"
-#include "platform/windowing.h"
+#include "jet/recordset.h"
+#include "picture/imagecontrol.h"
 #include "viewer/aboutform.h"
 #include "viewer/dbgridform.h"
 #include "viewer/f5mehrerezeilen.h"
@@ -17,6 +14,9 @@
 #include "viewer/wertxform.h"
 #include "viewer/xypos.h"
 #include "viewer/zoomform.h"
+#include "window/mousepointer.h"
+#include "window/twips.h"
+#include "window/windowing.h"
 
 #include <QGuiApplication>
 #include <QScreen>

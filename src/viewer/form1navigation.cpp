@@ -2,10 +2,10 @@
 // wrap-around at both ends. Nothing is shown here; the callers show the new
 // current record.
 #include "album/vadudstate.h"
-#include "platform/datagrid.h"
-#include "platform/dialogs.h"
-#include "platform/jet/error.h"
-#include "platform/jet/recordset.h"
+#include "dialogs/dialogs.h"
+#include "grid/datagrid.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
 #include "settings/module1.h"
 #include "viewer/bildgeometrie.h"
 #include "viewer/dateiname.h"

@@ -2,15 +2,15 @@
 // the program by way of the search form's exit procedure.
 #include "album/query.h"
 #include "album/vadudstate.h"
-#include "platform/datagrid.h"
-#include "platform/imagecontrol.h"
-#include "platform/mousepointer.h"
+#include "grid/datagrid.h"
+#include "picture/imagecontrol.h"
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"
 #include "viewer/hilfebx.h"
 #include "viewer/wertxform.h"
 #include "viewer/xypos.h"
+#include "window/mousepointer.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>

@@ -1,12 +1,10 @@
 // The viewer's command dispatcher: every command of the viewer is a key.
 #include "album/query.h"
 #include "album/vadudstate.h"
-#include "platform/datagrid.h"
-#include "platform/dialogs.h"
-#include "platform/imagecontrol.h"
-#include "platform/jet/error.h"
-#include "platform/mousepointer.h"
-#include "platform/twips.h"
+#include "dialogs/dialogs.h"
+#include "grid/datagrid.h"
+#include "jet/error.h"
+#include "picture/imagecontrol.h"
 #include "settings/module1.h"
 #include "viewer/aboutform.h"
 #include "viewer/befehle.h"
@@ -20,6 +18,8 @@
 #include "viewer/lupenrechteck.h"
 #include "viewer/wertxform.h"
 #include "viewer/xypos.h"
+#include "window/mousepointer.h"
+#include "window/twips.h"
 
 #include <QDir>
 #include <QScreen>

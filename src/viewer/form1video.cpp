@@ -1,17 +1,17 @@
 // Video playback in the viewer: loading, placing and stopping the player,
 // and the message for a video that cannot be played.
 #include "album/vadudstate.h"
-#include "platform/dialogs.h"
-#include "platform/jet/error.h"
-#include "platform/jet/recordset.h"
-#include "platform/keys.h"
-#include "platform/mediaplayer.h"
-#include "platform/mousepointer.h"
-#include "platform/twips.h"
+#include "dialogs/dialogs.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
+#include "media/mediaplayer.h"
 #include "settings/module1.h"
 #include "viewer/dateiname.h"
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"
+#include "window/keys.h"
+#include "window/mousepointer.h"
+#include "window/twips.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // Zoom out and in by halving and doubling the image control, dragging the
 // picture with the left button, and the rectangle magnifier.
-#include "platform/dialogs.h"
-#include "platform/imagecontrol.h"
-#include "platform/keys.h"
-#include "platform/twips.h"
+#include "dialogs/dialogs.h"
+#include "picture/imagecontrol.h"
 #include "settings/module1.h"
 #include "viewer/bildgeometrie.h"
 #include "viewer/dbgridformstate.h"
 #include "viewer/form1.h"
 #include "viewer/lupenrechteck.h"
 #include "viewer/xypos.h"
+#include "window/keys.h"
+#include "window/twips.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "frmgeschichte.h"
 
-#include "platform/richtext.h"
-#include "platform/twips.h"
+#include "richtext/richtext.h"
 #include "settings/module1.h"
+#include "window/twips.h"
 
 #include <QDir>
 #include <QFile>

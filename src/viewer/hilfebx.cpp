@@ -1,8 +1,8 @@
 #include "hilfebx.h"
 
-#include "platform/keys.h"
-#include "platform/twips.h"
 #include "settings/module1.h"
+#include "window/keys.h"
+#include "window/twips.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

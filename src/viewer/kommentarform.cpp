@@ -1,12 +1,12 @@
 #include "kommentarform.h"
 
 #include "album/vadudstate.h"
-#include "platform/jet/error.h"
-#include "platform/keys.h"
-#include "platform/richtext.h"
-#include "platform/twips.h"
-#include "platform/windowing.h"
+#include "jet/error.h"
+#include "richtext/richtext.h"
 #include "settings/module1.h"
+#include "window/keys.h"
+#include "window/twips.h"
+#include "window/windowing.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/jet/recordset.h"
+#include "jet/recordset.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "spaltenbreite.h"
 
 #include "album/albumschema.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
 #include "settings/module1.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "wertxform.h"
 
-#include "platform/dialogs.h"
-#include "platform/keys.h"
-#include "platform/named.h"
-#include "platform/twips.h"
+#include "dialogs/dialogs.h"
 #include "settings/module1.h"
+#include "window/keys.h"
+#include "window/named.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

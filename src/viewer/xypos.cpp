@@ -1,8 +1,8 @@
 #include "xypos.h"
 
-#include "platform/keys.h"
-#include "platform/twips.h"
 #include "settings/module1.h"
+#include "window/keys.h"
+#include "window/twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "zoomform.h"
 
-#include "platform/dialogs.h"
-#include "platform/imagecontrol.h"
-#include "platform/keys.h"
-#include "platform/modal.h"
-#include "platform/twips.h"
+#include "dialogs/dialogs.h"
+#include "picture/imagecontrol.h"
 #include "settings/module1.h"
 #include "viewer/bildgeometrie.h"
+#include "window/keys.h"
+#include "window/modal.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>

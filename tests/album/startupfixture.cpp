@@ -1,7 +1,7 @@
 #include "startupfixture.h"
 
 #include "album/albumschema.h"
-#include "platform/jet/database.h"
+#include "jet/database.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "tabledump.h"
 
-#include "platform/jet/database.h"
-#include "platform/jet/error.h"
-#include "platform/jet/recordset.h"
+#include "jet/database.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
 
 #include <QFile>
 

@@ -6,12 +6,12 @@
 #include "album/albumschema.h"
 #include "album/programmende.h"
 #include "album/vadudstate.h"
+#include "jet/database.h"
+#include "jet/error.h"
 #include "otherprocess.h"
-#include "platform/jet/database.h"
-#include "platform/jet/error.h"
-#include "platform/mousepointer.h"
 #include "scripteddialogs.h"
 #include "tabledump.h"
+#include "window/mousepointer.h"
 
 #include <QApplication>
 #include <QDir>

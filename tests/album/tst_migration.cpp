@@ -4,13 +4,13 @@
 
 #include "album/albumschema.h"
 #include "album/markermigration.h"
+#include "jet/database.h"
+#include "jet/error.h"
 #include "otherprocess.h"
-#include "platform/jet/database.h"
-#include "platform/jet/error.h"
-#include "platform/mousepointer.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "tabledump.h"
+#include "window/mousepointer.h"
 
 #include <QApplication>
 #include <QDir>

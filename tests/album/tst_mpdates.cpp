@@ -4,8 +4,8 @@
 #include "album/frmdatechoose.h"
 #include "album/vadudstate.h"
 #include "catalogue/textkatalog.h"
-#include "platform/twips.h"
 #include "settings/module1.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

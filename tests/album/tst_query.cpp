@@ -8,11 +8,11 @@
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "catalogue/textkatalog.h"
+#include "jet/database.h"
 #include "otherprocess.h"
-#include "platform/jet/database.h"
-#include "platform/mousepointer.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
+#include "window/mousepointer.h"
 
 #include <QAction>
 #include <QApplication>

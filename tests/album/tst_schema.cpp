@@ -10,8 +10,8 @@
 #include "album/storedname.h"
 #include "album/vadudstate.h"
 #include "catalogue/textkatalog.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
 #include "scripteddialogs.h"
 #include "sqliteprobe.h"
 

@@ -6,11 +6,11 @@
 
 #include "album/searchrun.h"
 #include "catalogue/textkatalog.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
-#include "platform/mousepointer.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
+#include "window/mousepointer.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 #include "album/searchrun.h"
 #include "album/searchstatement.h"
 #include "catalogue/textkatalog.h"
-#include "platform/jet/database.h"
+#include "jet/database.h"
 #include "settings/module1.h"
 
 #include <QApplication>

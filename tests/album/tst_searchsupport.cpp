@@ -3,8 +3,8 @@
 #include "album/albumschema.h"
 #include "album/query.h"
 #include "album/vadudstate.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
 #include "settings/module1.h"
 
 namespace searchsupport {

@@ -10,13 +10,13 @@
 #include "album/databasestartup.h"
 #include "album/datacontrol.h"
 #include "album/vadudstate.h"
+#include "dialogs/program.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
 #include "otherprocess.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
-#include "platform/mousepointer.h"
-#include "platform/program.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
+#include "window/mousepointer.h"
 
 #include <QApplication>
 #include <QDir>

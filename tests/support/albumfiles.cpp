@@ -1,6 +1,6 @@
 #include "albumfiles.h"
 
-#include "platform/jet/database.h"
+#include "jet/database.h"
 
 #include <QDir>
 

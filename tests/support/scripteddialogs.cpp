@@ -1,6 +1,6 @@
 #include "scripteddialogs.h"
 
-#include "platform/program.h"
+#include "dialogs/program.h"
 
 #include <QTest>
 

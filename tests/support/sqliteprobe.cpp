@@ -1,7 +1,7 @@
 #include "sqliteprobe.h"
 
-#include "platform/jet/database.h"
-#include "platform/jet/sqltranslate.h"
+#include "jet/database.h"
+#include "jet/sqltranslate.h"
 
 #include <sqlite3.h>
 

@@ -2,7 +2,7 @@
 
 #include "album/albumschema.h"
 #include "album/query.h"
-#include "platform/jet/recordset.h"
+#include "jet/recordset.h"
 #include "viewer/dbgridform.h"
 #include "viewer/dbgridformstate.h"
 #include "viewer/form1.h"

@@ -2,13 +2,13 @@
 // information program found through the registry stand-in) and the history
 // window (the file of the language, a missing file, the text area's size).
 
-#include "platform/dialogs.h"
-#include "platform/registry.h"
-#include "platform/twips.h"
+#include "dialogs/dialogs.h"
+#include "registry/registry.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "viewer/aboutform.h"
 #include "viewer/frmgeschichte.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 
 #include "album/query.h"
 #include "album/vadudstate.h"
-#include "platform/datagrid.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
+#include "grid/datagrid.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "viewer/dateiname.h"

@@ -6,16 +6,16 @@
 
 #include "album/query.h"
 #include "album/vadudstate.h"
-#include "platform/datagrid.h"
-#include "platform/datagriddatacontrol.h"
-#include "platform/datagridmodel.h"
-#include "platform/jet/database.h"
-#include "platform/twips.h"
+#include "grid/datagrid.h"
+#include "grid/datagriddatacontrol.h"
+#include "grid/datagridmodel.h"
+#include "jet/database.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "viewer/dateinameoeffnen.h"
 #include "viewer/dbgridform.h"
 #include "viewer/dbgridformstate.h"
+#include "window/twips.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

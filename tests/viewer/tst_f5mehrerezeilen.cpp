@@ -7,12 +7,12 @@
 
 #include "album/albumschema.h"
 #include "album/vadudstate.h"
-#include "platform/jet/recordset.h"
-#include "platform/twips.h"
-#include "platform/windowing.h"
+#include "jet/recordset.h"
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
 #include "viewer/f5mehrerezeilen.h"
+#include "window/twips.h"
+#include "window/windowing.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,16 +3,16 @@
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "form1fixture.h"
-#include "platform/imagecontrol.h"
-#include "platform/keys.h"
-#include "platform/mediaplayer.h"
-#include "platform/twips.h"
+#include "media/mediaplayer.h"
+#include "picture/imagecontrol.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "viewer/dateinameoeffnen.h"
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"
 #include "viewer/vadudprogram.h"
+#include "window/keys.h"
+#include "window/twips.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -3,10 +3,8 @@
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "form1fixture.h"
-#include "platform/imagecontrol.h"
-#include "platform/jet/database.h"
-#include "platform/keys.h"
-#include "platform/mousepointer.h"
+#include "jet/database.h"
+#include "picture/imagecontrol.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "viewer/aboutform.h"
@@ -20,6 +18,8 @@
 #include "viewer/wertxform.h"
 #include "viewer/xypos.h"
 #include "viewer/zoomform.h"
+#include "window/keys.h"
+#include "window/mousepointer.h"
 
 #include <QApplication>
 #include <QComboBox>

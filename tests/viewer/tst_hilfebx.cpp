@@ -2,11 +2,11 @@
 // window, only the F1 line answers any mouse button, the Alt+F4 line ends the
 // program itself, keys pressed in the window go on to the dispatcher.
 
-#include "platform/twips.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "taste.h"
 #include "viewer/hilfebx.h"
+#include "window/twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>

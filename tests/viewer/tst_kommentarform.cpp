@@ -6,14 +6,14 @@
 #include "viewerfixture.h"
 
 #include "album/vadudstate.h"
-#include "platform/jet/database.h"
-#include "platform/jet/recordset.h"
-#include "platform/keys.h"
-#include "platform/richtext.h"
-#include "platform/twips.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
+#include "richtext/richtext.h"
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
 #include "viewer/kommentarform.h"
+#include "window/keys.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

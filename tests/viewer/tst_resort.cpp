@@ -3,9 +3,9 @@
 #include "viewerfixture.h"
 
 #include "album/query.h"
-#include "platform/datagrid.h"
-#include "platform/datagriddatacontrol.h"
-#include "platform/jet/database.h"
+#include "grid/datagrid.h"
+#include "grid/datagriddatacontrol.h"
+#include "jet/database.h"
 #include "scripteddialogs.h"
 #include "viewer/dbgridform.h"
 

@@ -4,12 +4,12 @@
 #include "viewerfixture.h"
 
 #include "album/query.h"
-#include "platform/datagrid.h"
-#include "platform/jet/database.h"
-#include "platform/twips.h"
+#include "grid/datagrid.h"
+#include "jet/database.h"
 #include "scripteddialogs.h"
 #include "viewer/dbgridform.h"
 #include "viewer/spaltenbreite.h"
+#include "window/twips.h"
 
 #include <QDir>
 #include <QPushButton>

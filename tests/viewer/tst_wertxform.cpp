@@ -1,12 +1,12 @@
 // The values dialog: the interval check and what a valid or refused interval
 // does, the brightness scroll bar and its reset, the background colour.
 
-#include "platform/dialogs.h"
-#include "platform/twips.h"
+#include "dialogs/dialogs.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "taste.h"
 #include "viewer/wertxform.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 
 #include "album/albumschema.h"
 #include "catalogue/textkatalog.h"
-#include "platform/jet/database.h"
+#include "jet/database.h"
 
 #include <QDate>
 #include <QDir>

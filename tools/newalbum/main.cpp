@@ -4,7 +4,7 @@
 
 #include "album/albumschema.h"
 #include "catalogue/textkatalog.h"
-#include "platform/jet/error.h"
+#include "jet/error.h"
 
 #include <QCoreApplication>
 #include <QDir>

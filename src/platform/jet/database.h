@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/jet/error.h"
-#include "platform/jet/sqltranslate.h"
+#include "jet/error.h"
+#include "jet/sqltranslate.h"
 
 #include <QList>
 #include <QString>

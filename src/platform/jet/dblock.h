@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/jet/error.h"
+#include "jet/error.h"
 
 #include <QString>
 

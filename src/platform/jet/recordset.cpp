@@ -1,8 +1,8 @@
-#include "platform/jet/recordset.h"
+#include "jet/recordset.h"
 
-#include "platform/jet/recordsetimpl.h"
-#include "platform/jet/recordsetvalues.h"
-#include "platform/jet/sqltranslate.h"
+#include "jet/recordsetimpl.h"
+#include "jet/recordsetvalues.h"
+#include "jet/sqltranslate.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/jet/database.h"
+#include "jet/database.h"
 
 #include <QString>
 #include <QVariant>

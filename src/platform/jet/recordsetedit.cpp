@@ -1,5 +1,5 @@
-#include "platform/jet/recordsetimpl.h"
-#include "platform/jet/recordsetvalues.h"
+#include "jet/recordsetimpl.h"
+#include "jet/recordsetvalues.h"
 
 #include <QMap>
 

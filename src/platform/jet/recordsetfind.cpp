@@ -1,6 +1,6 @@
-#include "platform/jet/recordsetimpl.h"
-#include "platform/jet/recordsetvalues.h"
-#include "platform/jet/sqltranslate.h"
+#include "jet/recordsetimpl.h"
+#include "jet/recordsetvalues.h"
+#include "jet/sqltranslate.h"
 
 namespace jet {
 

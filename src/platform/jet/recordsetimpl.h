@@ -3,10 +3,10 @@
 // Internal to the recordsets: the state of one recordset, shared by the
 // files that implement its parts (moves and fields, editing, finding).
 
-#include "platform/jet/recordset.h"
-#include "platform/jet/recordsetplan.h"
-#include "platform/jet/recordsetrows.h"
-#include "platform/jet/recordsetstmt.h"
+#include "jet/recordset.h"
+#include "jet/recordsetplan.h"
+#include "jet/recordsetrows.h"
+#include "jet/recordsetstmt.h"
 
 #include <QElapsedTimer>
 #include <QHash>

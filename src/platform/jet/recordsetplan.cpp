@@ -1,7 +1,7 @@
-#include "platform/jet/recordsetplan.h"
+#include "jet/recordsetplan.h"
 
-#include "platform/jet/recordsetstmt.h"
-#include "platform/jet/recordsetvalues.h"
+#include "jet/recordsetstmt.h"
+#include "jet/recordsetvalues.h"
 
 #include <sqlite3.h>
 

@@ -5,7 +5,7 @@
 // rowids in result order, each row read when visited, so it can be written
 // back and shows later changes); any other result is read as values.
 
-#include "platform/jet/database.h"
+#include "jet/database.h"
 
 #include <QList>
 #include <QString>

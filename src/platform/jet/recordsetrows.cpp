@@ -1,4 +1,4 @@
-#include "platform/jet/recordsetrows.h"
+#include "jet/recordsetrows.h"
 
 namespace jet::rs {
 

@@ -10,7 +10,7 @@
 // where the last one stopped. A statement that had to sort its whole result
 // is read to the end at once, as the sort did the work.
 
-#include "platform/jet/recordsetstmt.h"
+#include "jet/recordsetstmt.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "platform/jet/recordsetstmt.h"
+#include "jet/recordsetstmt.h"
 
 #include <QByteArray>
 

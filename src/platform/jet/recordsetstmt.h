@@ -3,7 +3,7 @@
 // Internal to the recordsets: a prepared SQLite statement that finalizes
 // itself, and the mapping of SQLite's failures to the engine's numbers.
 
-#include "platform/jet/error.h"
+#include "jet/error.h"
 
 #include <QString>
 #include <QVariant>

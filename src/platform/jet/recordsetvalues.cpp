@@ -1,6 +1,6 @@
-#include "platform/jet/recordsetvalues.h"
+#include "jet/recordsetvalues.h"
 
-#include "platform/jet/recordsetstmt.h"
+#include "jet/recordsetstmt.h"
 
 #include <QDate>
 #include <QDateTime>

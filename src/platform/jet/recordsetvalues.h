@@ -3,7 +3,7 @@
 // Internal to the recordsets: values between the engine's storage (ISO date texts, -1/0) and the
 // typed values a recordset hands out.
 
-#include "platform/jet/database.h"
+#include "jet/database.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "platform/jet/sqldates.h"
+#include "jet/sqldates.h"
 
-#include "platform/jet/sqltokenizer.h"
+#include "jet/sqltokenizer.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "platform/jet/error.h"
-#include "platform/jet/sqlemit.h"
+#include "jet/error.h"
+#include "jet/sqlemit.h"
 
 namespace jet {
 

@@ -1,6 +1,6 @@
-#include "platform/jet/sqlemit.h"
+#include "jet/sqlemit.h"
 
-#include "platform/jet/error.h"
+#include "jet/error.h"
 
 #include <QHash>
 #include <QSet>

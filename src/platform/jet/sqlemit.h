@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/jet/sqltokenizer.h"
-#include "platform/jet/sqltranslate.h"
+#include "jet/sqltokenizer.h"
+#include "jet/sqltranslate.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "platform/jet/sqlfunctions.h"
+#include "jet/sqlfunctions.h"
 
-#include "platform/jet/sqldates.h"
-#include "platform/jet/sqltext.h"
+#include "jet/sqldates.h"
+#include "jet/sqltext.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/jet/sqltext.h"
+#include "jet/sqltext.h"
 
 #include <QChar>
 #include <QString>

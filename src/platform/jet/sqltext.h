@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/jet/sqltranslate.h"
+#include "jet/sqltranslate.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "platform/jet/sqltokenizer.h"
+#include "jet/sqltokenizer.h"
 
-#include "platform/jet/error.h"
-#include "platform/jet/sqldates.h"
+#include "jet/error.h"
+#include "jet/sqldates.h"
 
 #include <QDate>
 #include <QRegularExpression>

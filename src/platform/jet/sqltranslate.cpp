@@ -1,7 +1,7 @@
-#include "platform/jet/sqltranslate.h"
+#include "jet/sqltranslate.h"
 
-#include "platform/jet/error.h"
-#include "platform/jet/sqlemit.h"
+#include "jet/error.h"
+#include "jet/sqlemit.h"
 
 namespace jet {
 

@@ -1,0 +1,919 @@
+// Recordsets over a small album: moves, counts, fields, editing, finding,
+// bookmarks, the grid's access by row, and what cannot be updated.
+
+#include "jet/database.h"
+#include "jet/recordset.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+
+using jet::Database;
+using jet::Dialect;
+using jet::Recordset;
+using jet::RecordsetType;
+
+Q_DECLARE_METATYPE(jet::Dialect)
+Q_DECLARE_METATYPE(jet::RecordsetType)
+
+namespace {
+
+// The Jet error number body throws, 0 when it throws nothing.
+long errorOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const jet::JetError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+// An album with the table Vadud of four records (rowid order a, b, c, d.jpg):
+// umlauts in both cases, Nulls, dates with and without time, Yes/No values.
+// Notizen is a second table to join with.
+struct Album {
+    explicit Album(Dialect dialect = Dialect::Dao) {
+        path = dir.filePath(QStringLiteral("vadud.mdb"));
+        db = Database::create(path, dialect);
+        for (const char* sql : {
+                 "CREATE TABLE Vadud (Jahr LONG, Situation TEXT(255), Ort TEXT(10), Merker BIT, "
+                 "DDatum DATETIME, Kommentar MEMO, Dateiname TEXT(255), "
+                 "CONSTRAINT PrimaryKey PRIMARY KEY (Dateiname))",
+                 "INSERT INTO Vadud VALUES (2004, \"Geburtstag\", \"München\", True, #5/1/2004#, "
+                 "\"erste\", \"a.jpg\")",
+                 "INSERT INTO Vadud VALUES (1999, \"Urlaub\", \"Köln\", False, "
+                 "#12/24/1999 10:30:00#, Null, \"b.jpg\")",
+                 "INSERT INTO Vadud VALUES (2010, Null, \"Österreich\", False, Null, \"dritte\", "
+                 "\"c.jpg\")",
+                 "INSERT INTO Vadud VALUES (2004, \"Hochzeit\", \"münchen\", True, #7/4/2004#, "
+                 "\"\", \"d.jpg\")",
+                 "CREATE TABLE Notizen (Dateiname TEXT(255), Notiz TEXT(50))",
+                 "INSERT INTO Notizen VALUES (\"a.jpg\", \"schön\")",
+                 "INSERT INTO Notizen VALUES (\"d.jpg\", \"Feier\")",
+             }) {
+            db->execute(QString::fromUtf8(sql));
+        }
+    }
+
+    // One value straight from SQLite, bypassing the recordsets.
+    QVariant raw(const QString& sql) const {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(db->handle(), utf8.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            return QStringLiteral("prepare failed");
+        QVariant result;
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            switch (sqlite3_column_type(stmt, 0)) {
+            case SQLITE_INTEGER:
+                result = qint64(sqlite3_column_int64(stmt, 0));
+                break;
+            case SQLITE_TEXT:
+                result =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+                break;
+            default:
+                break;
+            }
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+    // A table Viele of `rows` records, Nr 0 .. rows-1 in a scattered key
+    // order, Name "N" and Nr in three digits, an index on Nr.
+    void addNumbers(int rows) {
+        db->execute(QStringLiteral("CREATE TABLE Viele (Nr LONG, Name TEXT(20))"));
+        db->execute(QStringLiteral("CREATE INDEX ByNr ON Viele (Nr)"));
+        sqlite3* h = db->handle();
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO Viele VALUES (?1, ?2)", -1, &insert, nullptr);
+        for (int i = 0; i < rows; ++i) {
+            const int nr = scattered(i, rows);
+            const QByteArray name = QStringLiteral("N%1").arg(nr, 3, 10, QLatin1Char('0')).toUtf8();
+            sqlite3_bind_int(insert, 1, nr);
+            sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        db->noteChange();
+    }
+    static int scattered(int i, int rows) { return int((qint64(i) * 7) % rows); }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<Database> db;
+};
+
+QString fileName(Recordset& rs) {
+    return rs.value(QStringLiteral("Dateiname")).toString();
+}
+
+} // namespace
+
+class TestRecordset : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void moves_data();
+    void moves();
+    void recordCount_data();
+    void recordCount();
+    void forwardOnlyMovesOn();
+    void fieldsByNameAndIndex();
+    void typedValues();
+    void orderOfKeyedRows();
+    void addEditCancelDelete();
+    void leavingAnEditedRecord_data();
+    void leavingAnEditedRecord();
+    void refusedUpdateKeepsTheEdit();
+    void rolledBackEditIsUndone();
+    void tooLongText_data();
+    void tooLongText();
+    void find_data();
+    void find();
+    void bookmarksSurviveResorting();
+    void gridAccessByRow();
+    void changesOfAnotherConnectionShow();
+    void partlyReadSetHoldsNoLock_data();
+    void partlyReadSetHoldsNoLock();
+    void notUpdatable_data();
+    void notUpdatable();
+    void openErrors_data();
+    void openErrors();
+    void closedAndActionStatements();
+    void largeTableGivesFirstRowFast();
+};
+
+// ---------------------------------------------------------------------------
+// Moves: a script of moves and the state after each. States: "BE" empty (both
+// BOF and EOF), "B" before the first, "E" after the last, a digit the current
+// row, "!" the move failed with 3021 (no current record).
+
+void TestRecordset::moves_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("files"); // the set's rows in order
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("states"); // the open state, then one per move
+
+    const QString three = QStringLiteral("SELECT * FROM Vadud WHERE Dateiname <> 'd.jpg'");
+    QTest::newRow("empty") << QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 1800")
+                           << QStringList() << "N P F L +1 -1 0"
+                           << "BE ! ! ! ! ! ! !";
+    QTest::newRow("one") << QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 1999")
+                         << QStringList{"b.jpg"} << "N N P P P F L -1 +1 +1"
+                         << "0 E ! 0 B ! 0 0 B 0 E";
+    QTest::newRow("three") << three << QStringList{"a.jpg", "b.jpg", "c.jpg"}
+                           << "N N N P L P P P N +2 -1 +5 -9 N 0"
+                           << "0 1 2 E 2 2 1 0 B 0 2 1 E B 0 0";
+}
+
+void TestRecordset::moves() {
+    QFETCH(QString, source);
+    QFETCH(QStringList, files);
+    QFETCH(QString, script);
+    QFETCH(QString, states);
+    const QStringList ops = script.split(QLatin1Char(' '));
+    const QStringList expected = states.split(QLatin1Char(' '));
+    QCOMPARE(expected.size(), ops.size() + 1);
+
+    for (const auto& [dialect, type] : {std::pair{Dialect::Dao, RecordsetType::Dynaset},
+                                        std::pair{Dialect::Dao, RecordsetType::Snapshot},
+                                        std::pair{Dialect::Ado, RecordsetType::Dynaset}}) {
+        Album album(dialect);
+        Recordset rs(*album.db, source, type);
+        const QString mode = QStringLiteral("%1/%2").arg(int(dialect)).arg(int(type));
+        const auto check = [&](const QString& state, const QString& step) {
+            const QString where = mode + QLatin1Char(' ') + step;
+            if (state == QLatin1String("!"))
+                return; // checked where the move was made
+            QVERIFY2(rs.isBOF() == state.contains(QLatin1Char('B')), qPrintable(where));
+            QVERIFY2(rs.isEOF() == state.contains(QLatin1Char('E')), qPrintable(where));
+            if (state[0].isDigit()) {
+                QCOMPARE(rs.AbsolutePosition(), state.toLong());
+                QCOMPARE(fileName(rs), files[state.toInt()]);
+            } else {
+                QCOMPARE(rs.AbsolutePosition(), -1L);
+                QCOMPARE(errorOf([&] { rs.value(0); }), jet::Err::NoCurrentRecord);
+            }
+        };
+        check(expected[0], QStringLiteral("open"));
+        for (int i = 0; i < ops.size(); ++i) {
+            const QString op = ops[i];
+            const long error = errorOf([&] {
+                if (op == QLatin1String("N"))
+                    rs.MoveNext();
+                else if (op == QLatin1String("P"))
+                    rs.MovePrevious();
+                else if (op == QLatin1String("F"))
+                    rs.MoveFirst();
+                else if (op == QLatin1String("L"))
+                    rs.MoveLast();
+                else
+                    rs.Move(op.toLong());
+            });
+            const QString where = mode + QStringLiteral(" step %1 (%2)").arg(i + 1).arg(op);
+            QVERIFY2(error ==
+                         (expected[i + 1] == QLatin1String("!") ? jet::Err::NoCurrentRecord : 0),
+                     qPrintable(where + QStringLiteral(": error %1").arg(error)));
+            check(expected[i + 1], where);
+        }
+    }
+}
+
+void TestRecordset::recordCount_data() {
+    QTest::addColumn<Dialect>("dialect");
+    QTest::addColumn<RecordsetType>("type");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<long>("atOpen");
+    QTest::addColumn<long>("afterNext");
+    QTest::addColumn<long>("afterLast");
+
+    const QString three = QStringLiteral("SELECT * FROM Vadud WHERE Dateiname <> 'd.jpg'");
+    // DAO counts the rows reached until the last one was; ADO and DAO's table
+    // know the size at once.
+    QTest::newRow("dao dynaset") << Dialect::Dao << RecordsetType::Dynaset << three << 1L << 2L
+                                 << 3L;
+    QTest::newRow("dao snapshot") << Dialect::Dao << RecordsetType::Snapshot << three << 1L << 2L
+                                  << 3L;
+    QTest::newRow("dao distinct") << Dialect::Dao << RecordsetType::Dynaset
+                                  << QStringLiteral("SELECT DISTINCT Jahr FROM Vadud") << 1L << 2L
+                                  << 3L;
+    QTest::newRow("dao table") << Dialect::Dao << RecordsetType::Table << QStringLiteral("Vadud")
+                               << 4L << 4L << 4L;
+    QTest::newRow("ado dynamic") << Dialect::Ado << RecordsetType::Dynaset << three << 3L << 3L
+                                 << 3L;
+    QTest::newRow("ado static") << Dialect::Ado << RecordsetType::Snapshot << three << 3L << 3L
+                                << 3L;
+    QTest::newRow("dao empty") << Dialect::Dao << RecordsetType::Dynaset
+                               << QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 1") << 0L << -1L
+                               << -1L;
+}
+
+void TestRecordset::recordCount() {
+    QFETCH(Dialect, dialect);
+    QFETCH(RecordsetType, type);
+    QFETCH(QString, source);
+    QFETCH(long, atOpen);
+    QFETCH(long, afterNext);
+    QFETCH(long, afterLast);
+    Album album(dialect);
+    Recordset rs(*album.db, source, type);
+    QCOMPARE(rs.RecordCount(), atOpen);
+    if (afterNext < 0)
+        return;
+    rs.MoveNext();
+    QCOMPARE(rs.RecordCount(), afterNext);
+    rs.MoveLast();
+    QCOMPARE(rs.RecordCount(), afterLast);
+    rs.MoveFirst();
+    QCOMPARE(rs.RecordCount(), afterLast);
+}
+
+void TestRecordset::forwardOnlyMovesOn() {
+    Album album;
+    Recordset rs(*album.db, QStringLiteral("Vadud"), RecordsetType::ForwardOnly);
+    QStringList seen;
+    while (!rs.isEOF()) {
+        seen << fileName(rs);
+        QCOMPARE(errorOf([&] { rs.MovePrevious(); }), 3251L);
+        rs.MoveNext();
+    }
+    QCOMPARE(seen, (QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
+    QVERIFY(!rs.updatable());
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+void TestRecordset::fieldsByNameAndIndex() {
+    Album album;
+    Recordset rs(*album.db,
+                 QStringLiteral("SELECT Vadud.Jahr, Ort AS Größe, [Merker], DDatum, Kommentar, "
+                                "Situation FROM Vadud ORDER BY Dateiname"));
+    QCOMPARE(rs.fieldCount(), 6);
+    QCOMPARE(rs.fieldName(0), QStringLiteral("Jahr"));
+    QCOMPARE(rs.fieldName(1), QStringLiteral("Größe"));
+    QCOMPARE(rs.fieldIndex(QStringLiteral("JAHR")), 0);
+    QCOMPARE(rs.fieldIndex(QStringLiteral("GRÖßE")), 1);
+    QCOMPARE(rs.fieldIndex(QStringLiteral("Ort")), -1); // only the alias names the field
+    QCOMPARE(rs.value(QStringLiteral("gRÖßE")), QVariant(QStringLiteral("München")));
+    QCOMPARE(rs.value(1), rs.value(QStringLiteral("Größe")));
+    QCOMPARE(errorOf([&] { rs.value(QStringLiteral("Nix")); }), jet::Err::ItemNotFound);
+    QCOMPARE(errorOf([&] { rs.value(6); }), jet::Err::ItemNotFound);
+
+    const struct {
+        int type;
+        int size;
+    } defs[] = {{jet::FieldType::Long, 0}, {jet::FieldType::Text, 10}, {jet::FieldType::Boolean, 0},
+                {jet::FieldType::Date, 0}, {jet::FieldType::Memo, 0},  {jet::FieldType::Text, 255}};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(rs.fieldDef(i).type, defs[i].type);
+        QCOMPARE(rs.fieldDef(i).size, defs[i].size);
+    }
+
+    // A name two tables of a join share is qualified by the table.
+    Recordset joined(*album.db, QStringLiteral("SELECT * FROM Notizen INNER JOIN Vadud ON "
+                                               "Notizen.Dateiname = Vadud.Dateiname"));
+    QCOMPARE(joined.fieldName(0), QStringLiteral("Notizen.Dateiname"));
+    QCOMPARE(joined.fieldIndex(QStringLiteral("vadud.dateiname")), 8);
+    QCOMPARE(joined.fieldIndex(QStringLiteral("Dateiname")), -1);
+    QCOMPARE(joined.fieldIndex(QStringLiteral("Notiz")), 1);
+    QCOMPARE(joined.value(QStringLiteral("Notiz")), QVariant(QStringLiteral("schön")));
+
+    // An expression without a name is named as Jet names it; its type comes
+    // from its values.
+    Recordset count(*album.db, QStringLiteral("SELECT Count(*), Max(Ort) AS M FROM Vadud"));
+    QCOMPARE(count.fieldName(0), QStringLiteral("Expr1000"));
+    QCOMPARE(count.fieldDef(0).type, jet::FieldType::Long);
+    QCOMPARE(count.value(0), QVariant(qint64(4)));
+}
+
+void TestRecordset::typedValues() {
+    Album album;
+    Recordset rs(*album.db, QStringLiteral("Vadud"), RecordsetType::Table);
+    // a.jpg: Yes/No True is -1, a date without time is a QDate.
+    QCOMPARE(rs.value(QStringLiteral("Merker")), QVariant(qint64(-1)));
+    QCOMPARE(rs.value(QStringLiteral("Jahr")), QVariant(qint64(2004)));
+    QCOMPARE(rs.value(QStringLiteral("DDatum")), QVariant(QDate(2004, 5, 1)));
+    QCOMPARE(rs.value(QStringLiteral("Ort")), QVariant(QStringLiteral("München")));
+    rs.MoveNext();
+    // b.jpg: False is 0, a date with time is a QDateTime, a Null memo is null.
+    QCOMPARE(rs.value(QStringLiteral("Merker")), QVariant(qint64(0)));
+    QCOMPARE(rs.value(QStringLiteral("DDatum")),
+             QVariant(QDateTime(QDate(1999, 12, 24), QTime(10, 30))));
+    QVERIFY(rs.value(QStringLiteral("Kommentar")).isNull());
+    rs.MoveNext();
+    // c.jpg: Null text and date.
+    QVERIFY(rs.value(QStringLiteral("Situation")).isNull());
+    QVERIFY(rs.value(QStringLiteral("DDatum")).isNull());
+    rs.MoveNext();
+    // d.jpg: an empty text is not Null.
+    QCOMPARE(rs.value(QStringLiteral("Kommentar")), QVariant(QString()));
+    QVERIFY(!rs.value(QStringLiteral("Kommentar")).isNull());
+}
+
+void TestRecordset::orderOfKeyedRows() {
+    Album album;
+    // The statement decides the order, aliases in ORDER BY included (here an
+    // alias hides a column of the same name); rows are still read by key.
+    Recordset byAlias(*album.db, QStringLiteral("SELECT Situation AS Jahr, Dateiname FROM Vadud "
+                                                "ORDER BY Jahr DESC"));
+    QVERIFY(byAlias.updatable());
+    QStringList seen;
+    for (long row = 0; row < byAlias.rowCount(); ++row)
+        seen << byAlias.valueAt(row, 1).toString();
+    QCOMPARE(seen, (QStringList{"b.jpg", "d.jpg", "a.jpg", "c.jpg"}));
+    // Without ORDER BY the table's natural order holds, also when an index could
+    // answer the statement.
+    album.db->execute(QStringLiteral("CREATE INDEX ByOrt ON Vadud (Ort)"));
+    Recordset natural(*album.db, QStringLiteral("SELECT Dateiname FROM Vadud WHERE Ort > 'A'"));
+    seen.clear();
+    for (long row = 0; row < natural.rowCount(); ++row)
+        seen << natural.valueAt(row, 0).toString();
+    QCOMPARE(seen, (QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+void TestRecordset::addEditCancelDelete() {
+    Album album;
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud ORDER BY Jahr, Dateiname"));
+    Recordset other(*album.db, QStringLiteral("SELECT * FROM Vadud"));
+    QVERIFY(rs.updatable());
+    QCOMPARE(errorOf([&] { rs.Update(); }), jet::Err::UpdateWithoutEdit);
+    QCOMPARE(errorOf([&] { rs.setValue(0, 1); }), jet::Err::UpdateWithoutEdit);
+
+    // AddNew + Update: stored as the engine stores (-1, ISO dates); the new
+    // record joins the end of the set and is current.
+    rs.AddNew();
+    QVERIFY(rs.editing());
+    rs.setValue(QStringLiteral("dateiname"), QStringLiteral("e.jpg"));
+    rs.setValue(QStringLiteral("Merker"), true);
+    rs.setValue(QStringLiteral("DDatum"), QDate(2020, 2, 29));
+    rs.setValue(QStringLiteral("Ort"), QStringLiteral("Zürich"));
+    rs.Update();
+    QVERIFY(!rs.editing());
+    QCOMPARE(fileName(rs), QStringLiteral("e.jpg"));
+    QCOMPARE(rs.AbsolutePosition(), 4L);
+    QCOMPARE(rs.value(QStringLiteral("Merker")), QVariant(qint64(-1)));
+    QCOMPARE(album.raw(QStringLiteral("SELECT Merker FROM Vadud WHERE Dateiname = 'e.jpg'")),
+             QVariant(qint64(-1)));
+    QCOMPARE(album.raw(QStringLiteral("SELECT DDatum FROM Vadud WHERE Dateiname = 'e.jpg'")),
+             QVariant(QStringLiteral("2020-02-29")));
+    // A dynaset keeps its keys: the other one sees the new record after Requery.
+    other.MoveLast();
+    QCOMPARE(fileName(other), QStringLiteral("d.jpg"));
+    other.Requery();
+    other.MoveLast();
+    QCOMPARE(fileName(other), QStringLiteral("e.jpg"));
+
+    // Edit + Update: the other recordset sees the change at its next read.
+    rs.MoveFirst();
+    QCOMPARE(fileName(rs), QStringLiteral("b.jpg"));
+    QVERIFY(other.FindFirst(QStringLiteral("Dateiname = 'b.jpg'")));
+    QCOMPARE(other.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Köln")));
+    rs.Edit();
+    rs.setValue(QStringLiteral("Ort"), QStringLiteral("Bonn"));
+    QCOMPARE(other.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Köln")));
+    rs.Update();
+    QCOMPARE(other.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Bonn")));
+
+    // CancelUpdate: the edit shows while it lasts and leaves nothing behind.
+    rs.Edit();
+    rs.setValue(QStringLiteral("Ort"), QStringLiteral("Paris"));
+    QCOMPARE(rs.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Paris")));
+    rs.CancelUpdate();
+    QCOMPARE(rs.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Bonn")));
+    QCOMPARE(album.raw(QStringLiteral("SELECT Ort FROM Vadud WHERE Dateiname = 'b.jpg'")),
+             QVariant(QStringLiteral("Bonn")));
+    QCOMPARE(errorOf([&] { rs.CancelUpdate(); }), jet::Err::UpdateWithoutEdit);
+
+    // Delete: the position stays on the deleted record until a move.
+    rs.MoveNext(); // a.jpg
+    rs.MoveNext(); // d.jpg
+    const jet::Bookmark deleted = rs.bookmark();
+    rs.Delete();
+    QCOMPARE(errorOf([&] { rs.value(0); }), 3167L);
+    QCOMPARE(errorOf([&] { rs.Edit(); }), 3167L);
+    QCOMPARE(rs.AbsolutePosition(), -1L);
+    QCOMPARE(album.raw(QStringLiteral("SELECT Count(*) FROM Vadud WHERE Dateiname = 'd.jpg'")),
+             QVariant(qint64(0)));
+    rs.MoveNext();
+    QCOMPARE(fileName(rs), QStringLiteral("c.jpg"));
+    rs.MovePrevious();
+    QCOMPARE(fileName(rs), QStringLiteral("a.jpg"));
+    QCOMPARE(errorOf([&] { rs.setBookmark(deleted); }), 3159L);
+    // Another recordset that still holds the key finds the record gone.
+    other.setBookmark(deleted);
+    QCOMPARE(errorOf([&] { other.value(0); }), 3167L);
+    QVERIFY(other.valueAt(other.rowOf(deleted), 0).isNull());
+    rs.MoveLast();
+    QCOMPARE(rs.RecordCount(), 4L);
+}
+
+void TestRecordset::leavingAnEditedRecord_data() {
+    QTest::addColumn<Dialect>("dialect");
+    QTest::addColumn<QString>("kept");
+    // DAO drops an edit that is not updated; ADO writes it when the record is
+    // left, and edits as soon as a field is set.
+    QTest::newRow("dao") << Dialect::Dao << QStringLiteral("München");
+    QTest::newRow("ado") << Dialect::Ado << QStringLiteral("Bremen");
+}
+
+void TestRecordset::leavingAnEditedRecord() {
+    QFETCH(Dialect, dialect);
+    QFETCH(QString, kept);
+    Album album(dialect);
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud"));
+    if (dialect == Dialect::Dao)
+        rs.Edit();
+    rs.setValue(QStringLiteral("Ort"), QStringLiteral("Bremen"));
+    QVERIFY(rs.editing());
+    rs.MoveNext();
+    QVERIFY(!rs.editing());
+    QCOMPARE(album.raw(QStringLiteral("SELECT Ort FROM Vadud WHERE Dateiname = 'a.jpg'")),
+             QVariant(kept));
+}
+
+void TestRecordset::refusedUpdateKeepsTheEdit() {
+    Album album;
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud"));
+    // A duplicate key: refused, nothing written, the new record still pending.
+    rs.AddNew();
+    rs.setValue(QStringLiteral("Dateiname"), QStringLiteral("B.JPG")); // keys ignore case
+    QCOMPARE(errorOf([&] { rs.Update(); }), jet::Err::DuplicateKey);
+    QVERIFY(rs.editing());
+    rs.setValue(QStringLiteral("Dateiname"), QStringLiteral("f.jpg"));
+    rs.Update();
+    QCOMPARE(fileName(rs), QStringLiteral("f.jpg"));
+
+    // A write the engine refuses (a test's injected failure) changes nothing.
+    jet::setFailureInjector(
+        [](const QString& sql) { return sql.startsWith(QLatin1String("UPDATE")); });
+    rs.Edit();
+    rs.setValue(QStringLiteral("Ort"), QStringLiteral("Bonn"));
+    const long error = errorOf([&] { rs.Update(); });
+    jet::setFailureInjector(nullptr);
+    QCOMPARE(error, jet::Err::InjectedFailure);
+    QVERIFY(rs.editing());
+    rs.CancelUpdate();
+    QCOMPARE(album.raw(QStringLiteral("SELECT Count(*) FROM Vadud WHERE Ort = 'Bonn'")),
+             QVariant(qint64(0)));
+    QCOMPARE(album.raw(QStringLiteral("SELECT Count(*) FROM Vadud")), QVariant(qint64(5)));
+}
+
+void TestRecordset::rolledBackEditIsUndone() {
+    Album album;
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 1999"));
+    album.db->beginTrans();
+    rs.Edit();
+    rs.setValue(QStringLiteral("Ort"), QStringLiteral("Bonn"));
+    rs.Update();
+    QCOMPARE(rs.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Bonn")));
+    rs.AddNew();
+    rs.setValue(QStringLiteral("Dateiname"), QStringLiteral("g.jpg"));
+    rs.Update();
+    album.db->rollback();
+    // The rows read during the transaction are read again; the added record's
+    // key is still in the set until Requery, its record gone.
+    QCOMPARE(errorOf([&] { rs.value(0); }), 3167L);
+    rs.MoveFirst();
+    QCOMPARE(rs.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Köln")));
+    rs.Requery();
+    QCOMPARE(rs.rowCount(), 1L);
+}
+
+void TestRecordset::tooLongText_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("edit") << QStringLiteral("edit");
+    QTest::newRow("add") << QStringLiteral("add");
+    QTest::newRow("grid") << QStringLiteral("grid");
+}
+
+void TestRecordset::tooLongText() {
+    QFETCH(QString, way);
+    Album album;
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud"));
+    const int ort = rs.fieldIndex(QStringLiteral("Ort"));
+    // Ort is TEXT(10): ten characters fit (umlauts count once), eleven do not.
+    const QString fits = QStringLiteral("Düsseldorf");
+    const QString tooLong = QStringLiteral("Düsseldorf!");
+    const auto attempt = [&](const QString& text) {
+        if (way == QLatin1String("grid")) {
+            rs.setValueAt(1, ort, text);
+            return;
+        }
+        if (way == QLatin1String("edit")) {
+            rs.Edit();
+        } else {
+            rs.AddNew();
+            rs.setValue(QStringLiteral("Dateiname"), QStringLiteral("x.jpg"));
+        }
+        rs.setValue(ort, text);
+        rs.Update();
+    };
+    QCOMPARE(errorOf([&] { attempt(tooLong); }), jet::Err::FieldTooSmall);
+    if (rs.editing())
+        rs.CancelUpdate();
+    QCOMPARE(album.raw(QStringLiteral("SELECT Count(*) FROM Vadud WHERE substr(Ort, 1, 1) = 'D'")),
+             QVariant(qint64(0)));
+    QCOMPARE(album.raw(QStringLiteral("SELECT Count(*) FROM Vadud")), QVariant(qint64(4)));
+    QCOMPARE(errorOf([&] { attempt(fits); }), 0L);
+    QCOMPARE(album.raw(QStringLiteral("SELECT Count(*) FROM Vadud WHERE Ort = 'Düsseldorf'")),
+             QVariant(qint64(1)));
+}
+
+// ---------------------------------------------------------------------------
+// Finding
+
+void TestRecordset::find_data() {
+    QTest::addColumn<QString>("criteria");
+    QTest::addColumn<QStringList>("found"); // in the set's order
+
+    QTest::newRow("umlaut without case")
+        << QStringLiteral("Ort = 'MÜNCHEN'") << QStringList{"a.jpg", "d.jpg"};
+    QTest::newRow("like") << QStringLiteral("Ort Like 'ö*'") << QStringList{"c.jpg"};
+    QTest::newRow("double-quoted literal")
+        << QStringLiteral("Situation = \"urlaub\"") << QStringList{"b.jpg"};
+    QTest::newRow("date") << QStringLiteral("DDatum = #5/1/2004#") << QStringList{"a.jpg"};
+    QTest::newRow("dates after") << QStringLiteral("DDatum > #1/1/2000#")
+                                 << QStringList{"a.jpg", "d.jpg"};
+    QTest::newRow("yes/no") << QStringLiteral("Merker = True") << QStringList{"a.jpg", "d.jpg"};
+    QTest::newRow("null") << QStringLiteral("Situation Is Null") << QStringList{"c.jpg"};
+    QTest::newRow("none") << QStringLiteral("Ort = 'Paris'") << QStringList();
+}
+
+void TestRecordset::find() {
+    QFETCH(QString, criteria);
+    QFETCH(QStringList, found);
+    // Keyed rows are searched in the database, others by their values.
+    for (const RecordsetType type : {RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+        Album album;
+        Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud"), type);
+        rs.MoveNext(); // b.jpg
+        QStringList forward;
+        for (bool hit = rs.FindFirst(criteria); hit; hit = rs.FindNext(criteria))
+            forward << fileName(rs);
+        QCOMPARE(forward, found);
+        QVERIFY(rs.NoMatch());
+        // No match leaves the current record where it was.
+        QCOMPARE(fileName(rs), found.isEmpty() ? QStringLiteral("b.jpg") : found.last());
+
+        QStringList backward;
+        for (bool hit = rs.FindLast(criteria); hit; hit = rs.FindPrevious(criteria))
+            backward.prepend(fileName(rs));
+        QCOMPARE(backward, found);
+        QCOMPARE(errorOf([&] { rs.FindFirst(QStringLiteral("Nix = 1")); }), 3070L);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Bookmarks and the grid
+
+void TestRecordset::bookmarksSurviveResorting() {
+    Album album;
+    Recordset byYear(*album.db,
+                     QStringLiteral("SELECT * FROM Vadud ORDER BY Jahr DESC, Dateiname"));
+    Recordset byName(*album.db, QStringLiteral("SELECT * FROM Vadud ORDER BY Dateiname DESC"));
+    for (; !byYear.isEOF(); byYear.MoveNext()) {
+        const jet::Bookmark mark = byYear.bookmark();
+        byName.setBookmark(mark);
+        QCOMPARE(fileName(byName), fileName(byYear));
+        QCOMPARE(byName.rowOf(mark), byName.AbsolutePosition());
+        QCOMPARE(byName.bookmarkAt(byName.AbsolutePosition()), mark);
+    }
+    // A write through one shows in the other at the same bookmark.
+    byYear.MoveLast(); // b.jpg, 1999
+    const jet::Bookmark mark = byYear.bookmark();
+    byName.setBookmark(mark);
+    byName.Edit();
+    byName.setValue(QStringLiteral("Ort"), QStringLiteral("Bonn"));
+    byName.Update();
+    QCOMPARE(byYear.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Bonn")));
+
+    // A bookmark of a row outside the set is not valid there.
+    Recordset of2004(*album.db, QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 2004"));
+    QCOMPARE(errorOf([&] { of2004.setBookmark(mark); }), 3159L);
+    QCOMPARE(of2004.rowOf(mark), -1L);
+    QCOMPARE(fileName(of2004), QStringLiteral("a.jpg"));
+
+    // Results without keys mark rows by position.
+    Recordset years(*album.db, QStringLiteral("SELECT DISTINCT Jahr FROM Vadud ORDER BY Jahr"));
+    years.setBookmark(years.bookmarkAt(2));
+    QCOMPARE(years.value(0), QVariant(qint64(2010)));
+    QCOMPARE(errorOf([&] { years.setBookmark(3); }), 3159L);
+}
+
+void TestRecordset::gridAccessByRow() {
+    Album album;
+    Recordset grid(
+        *album.db,
+        QStringLiteral("SELECT Dateiname, Ort, Jahr FROM Vadud ORDER BY Dateiname DESC"));
+    Recordset other(*album.db, QStringLiteral("Vadud"), RecordsetType::Table);
+    grid.MoveNext(); // c.jpg current
+    QCOMPARE(grid.rowCount(), 4L);
+    QCOMPARE(grid.valueAt(3, 0), QVariant(QStringLiteral("a.jpg")));
+    QCOMPARE(grid.valueAt(0, 1), QVariant(QStringLiteral("münchen")));
+
+    // Writing a row leaves the current record where it is.
+    grid.setValueAt(3, 1, QStringLiteral("Bremen"));
+    grid.setValueAt(3, 2, QStringLiteral("2001")); // a grid cell's text into a number
+    QCOMPARE(grid.AbsolutePosition(), 1L);
+    QCOMPARE(fileName(grid), QStringLiteral("c.jpg"));
+    QCOMPARE(other.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Bremen")));
+    QCOMPARE(other.value(QStringLiteral("Jahr")), QVariant(qint64(2001)));
+    QCOMPARE(grid.valueAt(3, 2), QVariant(qint64(2001)));
+
+    // The row being edited shows its pending value.
+    grid.Edit();
+    grid.setValue(1, QStringLiteral("Wien"));
+    QCOMPARE(grid.valueAt(1, 1), QVariant(QStringLiteral("Wien")));
+    grid.CancelUpdate();
+    QCOMPARE(grid.valueAt(1, 1), QVariant(QStringLiteral("Österreich")));
+
+    QCOMPARE(grid.rowOf(grid.bookmarkAt(2)), 2L);
+    QCOMPARE(errorOf([&] { grid.valueAt(4, 0); }), 3001L);
+    QCOMPARE(errorOf([&] { grid.setValueAt(0, 2, QStringLiteral("zwei")); }), 3421L);
+}
+
+void TestRecordset::changesOfAnotherConnectionShow() {
+    Album album;
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 1999"));
+    QCOMPARE(rs.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Köln")));
+    // Another program (here another connection) changes the record: it shows
+    // within a moment.
+    auto second = Database::open(album.path);
+    second->execute(QStringLiteral("UPDATE Vadud SET Ort = 'Bonn' WHERE Dateiname = 'b.jpg'"));
+    QTRY_COMPARE(rs.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Bonn")));
+    second->close();
+}
+
+// A large set is read as far as it is visited, and between two reads no lock
+// is held: another program writes at once, this one can drop a table. Going on
+// gives the rest of the set in order; a record deleted in between is missing
+// when it was not read yet, and shows empty (deleted) when it was; a record
+// added in between is not in a keyed set.
+void TestRecordset::partlyReadSetHoldsNoLock_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<RecordsetType>("type");
+    QTest::addColumn<QString>("order"); // of Nr: "keys" (scattered), "down", "up"
+    QTest::addColumn<long>("deleted");  // position of the record deleted meanwhile
+
+    const QString all = QStringLiteral("SELECT * FROM Viele WHERE Nr >= 0");
+    const QString byIndex = QStringLiteral("SELECT * FROM Viele ORDER BY Nr DESC");
+    const QString sorted = QStringLiteral("SELECT * FROM Viele ORDER BY Name");
+    QTest::newRow("key order") << all << RecordsetType::Dynaset << "keys" << 100L;
+    QTest::newRow("key order, read one deleted") << all << RecordsetType::Dynaset << "keys" << 0L;
+    QTest::newRow("index order, last read deleted")
+        << byIndex << RecordsetType::Dynaset << "down" << 32L;
+    QTest::newRow("index order") << byIndex << RecordsetType::Dynaset << "down" << 200L;
+    QTest::newRow("sorted") << sorted << RecordsetType::Dynaset << "up" << 300L;
+    QTest::newRow("snapshot") << all << RecordsetType::Snapshot << "keys" << 100L;
+}
+
+void TestRecordset::partlyReadSetHoldsNoLock() {
+    QFETCH(QString, source);
+    QFETCH(RecordsetType, type);
+    QFETCH(QString, order);
+    QFETCH(long, deleted);
+    constexpr int Rows = 500;
+    Album album;
+    album.addNumbers(Rows);
+    QList<qint64> expected;
+    for (int i = 0; i < Rows; ++i) {
+        expected << (order == QLatin1String("keys")   ? Album::scattered(i, Rows)
+                     : order == QLatin1String("down") ? Rows - 1 - i
+                                                      : i);
+    }
+
+    Recordset rs(*album.db, source, type);
+    const int nr = rs.fieldIndex(QStringLiteral("Nr"));
+    QCOMPARE(rs.value(nr), QVariant(expected[0]));
+    const qint64 gone = expected[deleted];
+
+    auto other = Database::open(album.path);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(errorOf([&] {
+                 other->execute(QStringLiteral("DELETE FROM Viele WHERE Nr = %1").arg(gone));
+             }),
+             0L);
+    QVERIFY2(timer.elapsed() < 1000, "the other program waited for a lock");
+    // A record added elsewhere joins a keyed set at Requery, wherever it sorts.
+    if (type != RecordsetType::Snapshot)
+        other->execute(QStringLiteral("INSERT INTO Viele VALUES (1000, 'N1000')"));
+    QCOMPARE(errorOf([&] { album.db->execute(QStringLiteral("DROP TABLE Notizen")); }), 0L);
+
+    // A snapshot has read its values; a keyed set had read the key of the
+    // deleted record when it was among the first rows.
+    const bool readBefore =
+        type != RecordsetType::Snapshot && (deleted < 33 || order == QLatin1String("up"));
+    if (!readBefore)
+        expected.removeAt(deleted);
+    QCOMPARE(rs.rowCount(), long(expected.size()));
+    for (long row = 0; row < rs.rowCount(); ++row) {
+        const QVariant value = rs.valueAt(row, nr);
+        if (readBefore && row == deleted)
+            QVERIFY2(value.isNull(), qPrintable(QString::number(row)));
+        else
+            QCOMPARE(value, QVariant(expected[row]));
+    }
+    if (type != RecordsetType::Snapshot) {
+        rs.Requery();
+        QCOMPARE(rs.rowCount(), long(Rows));
+        QVERIFY(rs.FindFirst(QStringLiteral("Nr = 1000")));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// What cannot be updated, and failures
+
+void TestRecordset::notUpdatable_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<RecordsetType>("type");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<long>("rows");
+    QTest::addColumn<long>("error");
+
+    QTest::newRow("distinct") << QStringLiteral("SELECT DISTINCT Ort FROM Vadud")
+                              << RecordsetType::Dynaset << false << 3L << jet::Err::NotUpdatable;
+    QTest::newRow("join") << QStringLiteral("SELECT Vadud.Dateiname, Notizen.Notiz FROM Vadud "
+                                            "INNER JOIN Notizen ON Vadud.Dateiname = "
+                                            "Notizen.Dateiname")
+                          << RecordsetType::Dynaset << false << 2L << jet::Err::NotUpdatable;
+    QTest::newRow("group by") << QStringLiteral("SELECT Jahr, Count(*) AS n FROM Vadud GROUP BY "
+                                                "Jahr")
+                              << RecordsetType::Dynaset << false << 3L << jet::Err::NotUpdatable;
+    QTest::newRow("expression") << QStringLiteral("SELECT Jahr + 1 AS Folgejahr FROM Vadud")
+                                << RecordsetType::Dynaset << false << 4L << jet::Err::NotUpdatable;
+    QTest::newRow("dao snapshot") << QStringLiteral("SELECT * FROM Vadud")
+                                  << RecordsetType::Snapshot << false << 4L << jet::Err::ReadOnly;
+    QTest::newRow("read-only album") << QStringLiteral("SELECT * FROM Vadud")
+                                     << RecordsetType::Dynaset << true << 4L << jet::Err::ReadOnly;
+}
+
+void TestRecordset::notUpdatable() {
+    QFETCH(QString, source);
+    QFETCH(RecordsetType, type);
+    QFETCH(bool, readOnly);
+    QFETCH(long, rows);
+    QFETCH(long, error);
+    Album album;
+    std::unique_ptr<Database> readOnlyDb;
+    if (readOnly) {
+        jet::OpenOptions options;
+        options.readOnly = true;
+        readOnlyDb = Database::open(album.path, options);
+    }
+    Recordset rs(readOnly ? *readOnlyDb : *album.db, source, type);
+    QVERIFY(!rs.updatable());
+    QCOMPARE(rs.rowCount(), rows);
+    QVERIFY(!rs.value(0).isNull()); // it reads
+    QCOMPARE(errorOf([&] { rs.Edit(); }), error);
+    QCOMPARE(errorOf([&] { rs.AddNew(); }), error);
+    QCOMPARE(errorOf([&] { rs.Delete(); }), error);
+    QCOMPARE(errorOf([&] { rs.setValueAt(0, 0, 1); }), error);
+    QVERIFY(!rs.editing());
+}
+
+void TestRecordset::openErrors_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<long>("error");
+    QTest::newRow("no table") << QStringLiteral("EVadud") << jet::Err::NoSuchTable;
+    QTest::newRow("no table in select")
+        << QStringLiteral("SELECT * FROM EVadud") << jet::Err::NoSuchTable;
+    QTest::newRow("no column") << QStringLiteral("SELECT Nix FROM Vadud")
+                               << jet::Err::TooFewParameters;
+    QTest::newRow("update") << QStringLiteral("UPDATE Vadud SET Jahr = 1")
+                            << jet::Err::InvalidOperation;
+    QTest::newRow("delete") << QStringLiteral("DELETE * FROM Vadud") << jet::Err::InvalidOperation;
+    QTest::newRow("make-table") << QStringLiteral("SELECT * INTO Kopie FROM Vadud")
+                                << jet::Err::InvalidOperation;
+}
+
+void TestRecordset::openErrors() {
+    QFETCH(QString, source);
+    QFETCH(long, error);
+    Album album;
+    QCOMPARE(errorOf([&] { Recordset rs(*album.db, source); }), error);
+    // DAO refuses action statements without running them.
+    QCOMPARE(album.raw(QStringLiteral("SELECT Count(*) FROM Vadud WHERE Jahr > 1")),
+             QVariant(qint64(4)));
+    QVERIFY(!album.db->hasTable(QStringLiteral("Kopie")));
+}
+
+void TestRecordset::closedAndActionStatements() {
+    Album album;
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud"));
+    rs.close();
+    QVERIFY(!rs.isOpen());
+    for (const auto& use : std::initializer_list<std::function<void()>>{
+             [&] { rs.value(0); }, [&] { rs.MoveNext(); }, [&] { rs.RecordCount(); },
+             [&] { rs.isEOF(); }, [&] { rs.AddNew(); }, [&] { rs.rowCount(); }}) {
+        QCOMPARE(errorOf(use), jet::Err::ObjectNotSet);
+    }
+
+    // ADO runs an action statement opened as a recordset and gives it closed.
+    Album ado(Dialect::Ado);
+    Recordset action(*ado.db, QStringLiteral("UPDATE Vadud SET Vadud.Merker = 0"));
+    QVERIFY(!action.isOpen());
+    QCOMPARE(ado.raw(QStringLiteral("SELECT Count(*) FROM Vadud WHERE Merker <> 0")),
+             QVariant(qint64(0)));
+    QCOMPARE(errorOf([&] { action.MoveNext(); }), jet::Err::ObjectNotSet);
+
+    // A closed database has no recordsets.
+    album.db->close();
+    QCOMPARE(errorOf([&] { Recordset late(*album.db, QStringLiteral("Vadud")); }),
+             jet::Err::ObjectNotSet);
+}
+
+void TestRecordset::largeTableGivesFirstRowFast() {
+    Album album;
+    album.db->execute(QStringLiteral("CREATE TABLE Gross (Nr LONG, Name TEXT(50), Ort TEXT(50))"));
+    sqlite3* h = album.db->handle();
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO Gross VALUES (?1, ?2, ?3)", -1, &insert, nullptr);
+    const char* places[] = {"Hamburg", "Köln", "Augsburg", "Bonn", "München"};
+    constexpr int Rows = 100000;
+    for (int i = 0; i < Rows; ++i) {
+        const QByteArray name = "Bild " + QByteArray::number(i);
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, places[i % 5], -1, SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    QCOMPARE(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    album.db->noteChange();
+
+    // Generous bounds: the real figures belong to the benchmark.
+    QElapsedTimer timer;
+    timer.start();
+    Recordset search(*album.db, QStringLiteral("SELECT * FROM Gross WHERE Ort Like '*burg*'"));
+    QCOMPARE(search.value(QStringLiteral("Name")), QVariant(QStringLiteral("Bild 0")));
+    QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+    search.MoveLast();
+    QCOMPARE(search.RecordCount(), long(Rows * 2 / 5));
+    QCOMPARE(search.value(QStringLiteral("Nr")), QVariant(qint64(Rows - 3)));
+
+    timer.restart();
+    Recordset table(*album.db, QStringLiteral("Gross"), RecordsetType::Table);
+    QCOMPARE(table.value(QStringLiteral("Nr")), QVariant(qint64(0)));
+    QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(table.FindFirst(QStringLiteral("Name = 'bild 99999'")));
+    QCOMPARE(table.AbsolutePosition(), long(Rows - 1));
+}
+
+QTEST_GUILESS_MAIN(TestRecordset)
+#include "tst_recordset.moc"

@@ -1,0 +1,102 @@
+#include "window/keys.h"
+#include "window/mousepointer.h"
+#include "window/twips.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keyCodes_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("code");
+        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << 112;
+        QTest::newRow("F8") << int(Qt::Key_F8) << 0 << 119;
+        QTest::newRow("F12") << int(Qt::Key_F12) << 0 << 123;
+        QTest::newRow("left") << int(Qt::Key_Left) << 0 << 37;
+        QTest::newRow("up") << int(Qt::Key_Up) << 0 << 38;
+        QTest::newRow("right") << int(Qt::Key_Right) << 0 << 39;
+        QTest::newRow("down") << int(Qt::Key_Down) << 0 << 40;
+        QTest::newRow("A") << int(Qt::Key_A) << 0 << 65;
+        QTest::newRow("Z") << int(Qt::Key_Z) << 0 << 90;
+        QTest::newRow("O") << int(Qt::Key_O) << 0 << 79;
+        QTest::newRow("digit 5") << int(Qt::Key_5) << 0 << 53;
+        QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << 101;
+        QTest::newRow("return") << int(Qt::Key_Return) << 0 << 13;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 13;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << 27;
+        QTest::newRow("home") << int(Qt::Key_Home) << 0 << 36;
+        QTest::newRow("end") << int(Qt::Key_End) << 0 << 35;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 0 << 34;
+        QTest::newRow("delete") << int(Qt::Key_Delete) << 0 << 46;
+        QTest::newRow("unknown") << int(Qt::Key_VolumeUp) << 0 << 0;
+    }
+    void keyCodes() {
+        QFETCH(int, qtKey);
+        QFETCH(int, modifiers);
+        QFETCH(int, code);
+        QKeyEvent event(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(platform::keyCode(&event), code);
+    }
+
+    void shiftAndButtons() {
+        QCOMPARE(platform::shiftState(Qt::NoModifier), 0);
+        QCOMPARE(platform::shiftState(Qt::ShiftModifier), 1);
+        QCOMPARE(platform::shiftState(Qt::ControlModifier), 2);
+        QCOMPARE(platform::shiftState(Qt::AltModifier), 4);
+        QCOMPARE(platform::shiftState(Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier),
+                 6);
+        QCOMPARE(platform::mouseButton(Qt::LeftButton), 1);
+        QCOMPARE(platform::mouseButton(Qt::RightButton), 2);
+        QCOMPARE(platform::mouseButton(Qt::MiddleButton), 4);
+        QCOMPARE(platform::mouseButtons(Qt::LeftButton | Qt::MiddleButton), 5);
+    }
+
+    void mousePointer() {
+        QVERIFY(platform::mousePointerIsDefault());
+        platform::setMousePointer(platform::Pointer::Hourglass);
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        platform::setMousePointer(platform::Pointer::Hourglass);
+        platform::setMousePointer(platform::Pointer::Default);
+        QVERIFY(platform::mousePointerIsDefault());
+
+        QTemporaryDir dir;
+        QVERIFY(!platform::setMousePointerFromFile(dir.filePath("MOUSE01.ICO")));
+        QVERIFY(platform::mousePointerIsDefault());
+
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::red);
+        const QString file = dir.filePath("MOUSE01.ICO");
+        QVERIFY(icon.save(file, "ICO"));
+        QVERIFY(platform::setMousePointerFromFile(file));
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+        platform::setMousePointer(platform::Pointer::Default);
+        QVERIFY(platform::mousePointerIsDefault());
+    }
+
+    void twips() {
+        QCOMPARE(platform::twipsPerPixelAt(96), 15.0);
+        QCOMPARE(platform::twipsPerPixelAt(120), 12.0);
+        QCOMPARE(platform::twipsPerPixelAt(144), 10.0);
+        QCOMPARE(platform::twipsPerPixelAt(0), 15.0);
+        const double perPixel = platform::twipsPerPixelX();
+        QVERIFY(perPixel > 0);
+        QCOMPARE(platform::twipsToPixelsX(platform::pixelsToTwipsX(640)), 640);
+        QCOMPARE(platform::twipsToPixelsY(platform::pixelsToTwipsY(480)), 480);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(WindowTest)
+
+#include "tst_window.moc"
