@@ -6,11 +6,11 @@
 #include "grid/datagrid.h"
 #include "grid/datagriddatacontrol.h"
 #include "grid/datagridmodel.h"
+#include "grid/kopfsortierung.h"
 #include "jet/error.h"
 #include "settings/module1.h"
 #include "viewer/dateiname.h"
 #include "viewer/dateinameoeffnen.h"
-#include "viewer/dbgridformsortierung.h"
 #include "viewer/dbgridformstate.h"
 #include "viewer/spaltenbreite.h"
 #include "window/keys.h"
@@ -367,10 +367,10 @@ void DbGridForm::DBGridNeu_HeadClick(int colIndex) {
         return;
     const int links = DBGridNeu->LeftCol();
     const QString spalte = DBGridNeu->columnCaption(colIndex);
-    const QString neu = umsortierteAnweisung(Adodc1->RecordSource(), spalte);
     const QString vorher = m_query.SQL;
-    m_query.SQL = neu;
     try {
+        const QString neu = platform::umsortierteAnweisung(Adodc1->RecordSource(), spalte);
+        m_query.SQL = neu;
         bindeErgebnismenge(neu);
     } catch (const jet::JetError& e) {
         // The former order stays bound, and so does its statement.

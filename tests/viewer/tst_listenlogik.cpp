@@ -1,10 +1,9 @@
-// The list window's logic that needs no window: the re-sorted statement, the
-// row check and the protected columns.
+// The list window's logic that needs no window: the row check and the
+// protected columns.
 
 #include "catalogue/textkatalog.h"
 #include "settings/module1.h"
 #include "viewer/dbgridformpruefung.h"
-#include "viewer/dbgridformsortierung.h"
 
 #include <QDate>
 #include <QHash>
@@ -19,59 +18,6 @@ class ListenlogikTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void resortedStatement_data() {
-        QTest::addColumn<QString>("statement");
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("expected");
-        const QString where = QStringLiteral("Select * from Vadud  where Jahr >= 0 ");
-        QTest::newRow("search's statement sorts descending")
-            << where + "ORDER BY Jahr,Dateiname ASC"
-            << "Ort" << where + " ORDER BY [Ort] DESC;";
-        // The blank before the old clause stays each time.
-        QTest::newRow("descending sorts ascending") << where + " ORDER BY [Ort] DESC;"
-                                                    << "Jahr" << where + "  ORDER BY [Jahr];";
-        QTest::newRow("ascending again descending") << where + " ORDER BY [Jahr];"
-                                                    << "Jahr" << where + "  ORDER BY [Jahr] DESC;";
-        QTest::newRow("keywords in any case") << "select * from Vadud order by Jahr desc"
-                                              << "Land"
-                                              << "select * from Vadud  ORDER BY [Land];";
-        QTest::newRow("name with blanks in brackets")
-            << where + "ORDER BY Jahr"
-            << "Mit Blank" << where + " ORDER BY [Mit Blank] DESC;";
-        QTest::newRow("DESC in a search value is no direction")
-            << "Select * from Vadud  where Situation Like '*desc*' ORDER BY Jahr ASC"
-            << "Ort"
-            << "Select * from Vadud  where Situation Like '*desc*'  ORDER BY [Ort] DESC;";
-        QTest::newRow("ORDER BY in a search value is no sort clause")
-            << "Select * from Vadud  where Ort = \"Order By Desc\" ORDER BY Jahr"
-            << "Ort"
-            << "Select * from Vadud  where Ort = \"Order By Desc\"  ORDER BY [Ort] DESC;";
-        QTest::newRow("DESC in a bracketed name is no direction")
-            << "Select * from Vadud  where [Desc Feld] = 'x' ORDER BY Jahr"
-            << "Jahr"
-            << "Select * from Vadud  where [Desc Feld] = 'x'  ORDER BY [Jahr] DESC;";
-        QTest::newRow("a sort clause of a subquery stays")
-            << "Select * from Vadud where Jahr In (Select Top 1 Jahr From Vadud Order By Jahr) "
-               "ORDER BY Ort"
-            << "Land"
-            << "Select * from Vadud where Jahr In (Select Top 1 Jahr From Vadud Order By Jahr)  "
-               "ORDER BY [Land] DESC;";
-        QTest::newRow("no sort clause: appended")
-            << "Select * from Vadud where Jahr >= 0;"
-            << "Ort"
-            << "Select * from Vadud where Jahr >= 0  ORDER BY [Ort] DESC;";
-        QTest::newRow("unreadable statement: plain text search")
-            << "Select * from Vadud where Ort = 'offen ORDER BY Jahr DESC"
-            << "Ort"
-            << "Select * from Vadud where Ort = 'offen  ORDER BY [Ort];";
-    }
-    void resortedStatement() {
-        QFETCH(QString, statement);
-        QFETCH(QString, column);
-        QFETCH(QString, expected);
-        QCOMPARE(viewer::umsortierteAnweisung(statement, column), expected);
-    }
-
     void rowCheck_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("text");

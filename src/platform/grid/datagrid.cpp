@@ -35,6 +35,16 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     setFocusProxy(m_view);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { Q_EMIT HeadClick(section); });
+    connect(m_view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int row) {
+        if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0)
+            return;
+        const int column = qMax(0, m_view->currentIndex().column());
+        m_view->selectionModel()->setCurrentIndex(m_model->index(row, column),
+                                                  QItemSelectionModel::ClearAndSelect);
+        // A row that had to stay in editing keeps the grid where it was.
+        if (currentRow() == row)
+            Q_EMIT DblClick();
+    });
 }
 
 DataGrid::~DataGrid() = default;
@@ -53,11 +63,17 @@ void DataGrid::ReBind() {
     m_view->closeOpenEditor();
     m_model->setRecordset(m_source);
     // Until widths are applied, each column as wide as its caption and the
-    // first rows need, within bounds; only the rows in view are read.
+    // first rows need, within bounds; only the rows in view are read. With a
+    // default width, every column gets that.
     QHeaderView* header = m_view->horizontalHeader();
     const int least = header->defaultSectionSize() * 2 / 3;
     const int most = header->defaultSectionSize() * 3;
+    const int fixed = int(std::lround(m_defColWidth / twipsPerPixelX()));
     for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (m_defColWidth > 0) {
+            header->resizeSection(c, fixed);
+            continue;
+        }
         const int wanted = qMax(header->sectionSizeHint(c), m_view->columnSizeHint(c));
         header->resizeSection(c, qBound(least, wanted, most));
     }

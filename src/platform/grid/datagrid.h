@@ -70,6 +70,10 @@ public:
     void Refresh();
 
     int columnCount() const;
+    // The width every column gets when the grid is bound (twips); 0, the
+    // default, sizes each column to its caption and the rows in view.
+    double DefColWidth() const { return m_defColWidth; }
+    void setDefColWidth(double twips) { m_defColWidth = qMax(0.0, twips); }
     double columnWidth(int column) const; // twips
     void setColumnWidth(int column, double twips);
     bool columnVisible(int column) const;
@@ -94,6 +98,8 @@ Q_SIGNALS:
     void BeforeUpdate(int& cancel);
     // The text of the current cell changed while it is being edited.
     void Change();
+    // A double click on a cell or on a row's record selector (which makes
+    // that row current first).
     void DblClick();
     // The recordset refused a row; response 0 suppresses the grid's message.
     void Error(int dataError, int& response);
@@ -127,6 +133,7 @@ private:
     int m_tabAction = 0;
     bool m_tabAcrossSplits = false;
     bool m_wrapCellPointer = false;
+    double m_defColWidth = 0;
     int m_checkColumn = -1; // the column BeforeUpdate reports
     bool m_moving = false;  // the grid itself moves the current cell
 };

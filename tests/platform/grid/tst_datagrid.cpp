@@ -12,6 +12,7 @@
 #include "window/twips.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <cmath>
 #include <memory>
 
 using namespace viewerfixture;
@@ -214,6 +216,42 @@ private Q_SLOTS:
         grid->setColumnWidth(2, -5);
         QCOMPARE(grid->columnWidth(2), 0.0);
         grid->setColumnWidth(99, 100); // no such column: nothing
+    }
+
+    // With a default width every column gets it at each binding, whatever
+    // its content; without one, a column is sized to what it shows.
+    void aDefaultWidthForEveryColumn() {
+        bind();
+        const int fitted = view()->columnWidth(1);
+        const int pixels = int(std::lround(2400 / platform::twipsPerPixelX()));
+        QVERIFY(fitted != pixels);
+        grid->setDefColWidth(2400);
+        grid->ReBind();
+        for (int c = 0; c < grid->columnCount(); ++c)
+            QCOMPARE(view()->columnWidth(c), pixels);
+        grid->setDefColWidth(0);
+        grid->ReBind();
+        QCOMPARE(view()->columnWidth(1), fitted);
+    }
+
+    // A double click on a row's record selector makes that row (and its
+    // record) current, then reports the double click.
+    void doubleClickOnTheRecordSelector() {
+        bind();
+        grid->resize(600, 300);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+        moveTo(0, 4);
+        QList<long> positions;
+        connect(grid.get(), &platform::DataGrid::DblClick, this,
+                [&] { positions << rs->AbsolutePosition(); });
+        QHeaderView* selectors = view()->verticalHeader();
+        const QPoint row2(selectors->width() / 2,
+                          selectors->sectionViewportPosition(2) + selectors->sectionSize(2) / 2);
+        QTest::mouseDClick(selectors->viewport(), Qt::LeftButton, {}, row2);
+        QCOMPARE(positions, QList<long>{2});
+        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(grid->Col(), 4);
     }
 
     void captionBar() {

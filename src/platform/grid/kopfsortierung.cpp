@@ -1,12 +1,13 @@
-#include "dbgridformsortierung.h"
+#include "kopfsortierung.h"
 
 #include "jet/error.h"
 #include "jet/sqltokenizer.h"
+#include "jet/sqltranslate.h"
 
 #include <optional>
 #include <vector>
 
-namespace viewer {
+namespace platform {
 namespace {
 
 // The statement's tokens, or nothing when it cannot be read as Jet SQL (an
@@ -51,10 +52,10 @@ bool enthaeltDesc(const QString& anweisung) {
 }
 
 QString umsortierteAnweisung(const QString& anweisung, const QString& spalte) {
-    const QString klausel =
-        enthaeltDesc(anweisung)
-            ? QStringLiteral(" ORDER BY [") + spalte + QStringLiteral("];")
-            : QStringLiteral(" ORDER BY [") + spalte + QStringLiteral("] DESC;");
+    const QString name = jet::bracketed(spalte);
+    const QString klausel = enthaeltDesc(anweisung)
+                                ? QStringLiteral(" ORDER BY ") + name + QStringLiteral(";")
+                                : QStringLiteral(" ORDER BY ") + name + QStringLiteral(" DESC;");
     const qsizetype position = orderByPosition(anweisung);
     if (position >= 0)
         return anweisung.left(position) + klausel;
@@ -66,4 +67,4 @@ QString umsortierteAnweisung(const QString& anweisung, const QString& spalte) {
     return rumpf + QLatin1Char(' ') + klausel;
 }
 
-} // namespace viewer
+} // namespace platform
