@@ -5,6 +5,7 @@
 #include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
 #include "jet/database.h"
+#include "settings/hilfedatei.h"
 #include "settings/module1.h"
 
 #include <QDir>
@@ -62,15 +63,11 @@ void Query::mnuSprache_Click() {
 
 QString Query::helpFile() const {
     const settings::Module1& m = settings::module1();
-    return m.AppPath + (m.Sprache == 0 ? QStringLiteral("/Help/Deutsch/vadud.HLP")
-                                       : QStringLiteral("/Help/English/vadud.HLP"));
+    return settings::hilfeDatei(m.AppPath, m.Sprache, QStringLiteral("vadud.HLP"));
 }
 
 void Query::mnuHilfe_Click() {
-    // Help files of this kind have no viewer on this system: the user is told
-    // which file it would have been.
-    platform::msgBox(settings::text(2227) + kMenuCrLf + helpFile(), platform::Buttons::Ok,
-                     platform::Icon::Information);
+    settings::hilfeDateiZeigen(helpFile());
 }
 
 } // namespace album
