@@ -49,7 +49,7 @@ private Q_SLOTS:
         QTest::newRow("missing") << QByteArray() << "shared" << jet::Err::FileNotFound;
         QTest::newRow("missing read-only") << QByteArray() << "readonly" << jet::Err::FileNotFound;
         QTest::newRow("not a database")
-            << QByteArray("Standard Jet DB\0 but not really a database at all", 51) << "shared"
+            << QByteArrayLiteral("Standard Jet DB\0 but not really a database at all") << "shared"
             << jet::Err::NotADatabase;
         QTest::newRow("text file read-only")
             << QByteArray(4096, 'x') << "readonly" << jet::Err::NotADatabase;
