@@ -16,6 +16,7 @@
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "jet/sqlfunctions.h"
+#include "jet/sqlitehandles.h"
 #include "jet/sqltranslate.h"
 
 #include <QCoreApplication>
@@ -160,49 +161,49 @@ struct Query {
 
 // A connection as someone writing for SQLite directly would open it: the
 // text collation and Like of the columns registered, nothing else.
-sqlite3* rawOpen(const QString& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+jet::SqliteConnection rawOpen(const QString& path) {
+    try {
+        jet::SqliteConnection db(path, SQLITE_OPEN_READWRITE);
+        jet::registerJetFunctions(db.get(), jet::Dialect::Ado);
+        return db;
+    } catch (const jet::JetError& e) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(path), qPrintable(e.description()));
         std::exit(1);
     }
-    jet::registerJetFunctions(db, jet::Dialect::Ado);
-    return db;
 }
 
 // Prepares, steps to the first row and reads its columns; or, with all, steps
 // through every row. Returns the rows stepped.
-long rawRun(sqlite3* db, const QString& sql, bool all) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n  %s\n", sqlite3_errmsg(db), qPrintable(sql));
+long rawRun(const jet::SqliteConnection& db, const QString& sql, bool all) {
+    try {
+        jet::Statement stmt(db.get(), sql);
+        long rows = 0;
+        while (stmt.step()) {
+            ++rows;
+            if (!all) {
+                for (int i = 0; i < stmt.columnCount(); ++i)
+                    sqlite3_column_text(stmt.get(), i);
+                break;
+            }
+        }
+        return rows;
+    } catch (const jet::JetError& e) {
+        std::fprintf(stderr, "%s\n  %s\n", qPrintable(e.description()), qPrintable(sql));
         std::exit(1);
     }
-    long rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        if (!all) {
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                sqlite3_column_text(stmt, i);
-            break;
-        }
-    }
-    sqlite3_finalize(stmt);
-    return rows;
 }
 
 // Runs statements written for SQLite on the album (trying an index, say).
 void runSetup(const QString& path, const QStringList& statements) {
-    sqlite3* db = rawOpen(path);
+    const jet::SqliteConnection db = rawOpen(path);
     for (const QString& sql : statements) {
-        char* error = nullptr;
-        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n  %s\n", error, qPrintable(sql));
+        try {
+            db.run(sql.toUtf8().constData());
+        } catch (const jet::JetError& e) {
+            std::fprintf(stderr, "%s\n  %s\n", qPrintable(e.description()), qPrintable(sql));
             std::exit(1);
         }
     }
-    sqlite3_close(db);
 }
 
 QString adoConnectionString(const QString& path) {
@@ -352,7 +353,7 @@ int main(int argc, char** argv) {
 
         jet::Connection ado;
         ado.open(adoConnectionString(path));
-        sqlite3* raw = rawOpen(path);
+        jet::SqliteConnection raw = rawOpen(path);
 
         out << pad("search", 40) << rpad("rows", 7) << " | " << rpad("layer", 8)
             << rpad("sqlite", 8) << rpad("overhead", 10) << " | " << rpad("layer", 8)
@@ -421,7 +422,7 @@ int main(int argc, char** argv) {
                 << rpad(ms(lc), 8) << rpad(ms(rc), 8) << rpad(percent(lc, rc), 10) << "\n";
         }
         ado.close();
-        sqlite3_close(raw);
+        raw.close();
 
         out << "\nWhere the time goes: translating the statement, and SQLite running the "
                "engine's translation\n";
@@ -447,9 +448,8 @@ int main(int argc, char** argv) {
                 counted = rs.RecordCount();
             });
             const double s = timed([&] {
-                sqlite3* db = rawOpen(path);
+                const jet::SqliteConnection db = rawOpen(path);
                 rawRun(db, QStringLiteral("SELECT count(*) FROM Vadud"), false);
-                sqlite3_close(db);
             });
             if (r > 0) {
                 layerStart.push_back(l);
@@ -477,7 +477,7 @@ int main(int argc, char** argv) {
         {
             jet::Connection c;
             c.open(adoConnectionString(path));
-            sqlite3* db = rawOpen(path);
+            jet::SqliteConnection db = rawOpen(path);
             for (int k = 0; k < 6; ++k) {
                 const QString statement = album::criteriaStatement(lists[k], names);
                 const QString rawStatement = rawListStatement(lists[k], names);
@@ -499,7 +499,7 @@ int main(int argc, char** argv) {
                     << " | " << rpad(ms(lt), 8) << rpad(ms(rt), 8) << rpad(percent(lt, rt), 10)
                     << "\n";
             }
-            sqlite3_close(db);
+            db.close();
             c.close();
         }
 

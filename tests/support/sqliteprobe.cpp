@@ -1,33 +1,32 @@
 #include "sqliteprobe.h"
 
 #include "jet/database.h"
+#include "jet/sqlitehandles.h"
 #include "jet/sqltranslate.h"
-
-#include <sqlite3.h>
 
 namespace sqliteprobe {
 
-QStringList column(jet::Database& db, const QString& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        return {QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()))};
+namespace {
+// Column `column` of every row of sql; a failure as the row "error: ...".
+QStringList rowsOf(jet::Database& db, const QString& sql, int column) {
     QStringList rows;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
+    try {
+        jet::Statement stmt(db.handle(), sql);
+        while (stmt.step())
+            rows << stmt.text(column);
+    } catch (const jet::JetError& e) {
+        return {QStringLiteral("error: ") + e.description()};
+    }
     return rows;
+}
+} // namespace
+
+QStringList column(jet::Database& db, const QString& sql) {
+    return rowsOf(db, sql, 0);
 }
 
 QString plan(jet::Database& db, const QString& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray explain = "EXPLAIN QUERY PLAN " + sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), explain.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()));
-    QStringList steps;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-    sqlite3_finalize(stmt);
-    return steps.join(QLatin1String("; "));
+    return rowsOf(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, 3).join(QLatin1String("; "));
 }
 
 QString jetPlan(jet::Database& db, const QString& jetSql) {

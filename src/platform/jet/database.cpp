@@ -46,16 +46,14 @@ void configure(sqlite3* db, Dialect dialect) {
 } // namespace
 
 void Database::Impl::ensureOpen() const {
-    if (!db)
+    if (!connection)
         throw JetError(Err::ObjectNotSet,
                        QStringLiteral("Object variable or With block variable not set."));
 }
 
 void Database::Impl::run(const char* sql) const {
     ensureOpen();
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        throw errorFromSqlite(db, rc);
+    connection.run(sql);
 }
 
 Database::Database() : d(std::make_unique<Impl>()) {}
@@ -80,17 +78,16 @@ std::unique_ptr<Database> Database::open(const QString& path, const OpenOptions&
     d.lock = detail::FileLock::acquire(path, options.exclusive);
 
     const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &d.db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(d.db);
-        d.db = nullptr;
+    try {
+        d.connection = SqliteConnection(path, flags);
+    } catch (const JetError&) {
         throw options.readOnly ? JetError(Err::CannotOpenForWriting,
                                           QStringLiteral("The Microsoft Jet database engine "
                                                          "cannot open the file '%1'.")
                                               .arg(path))
                                : writeProtectedError(path);
     }
-    configure(d.db, options.dialect);
+    configure(d.db(), options.dialect);
     try {
         // Rollback journal beside the file only while writing; commits reach
         // the disk before they count.
@@ -149,21 +146,20 @@ Dialect Database::dialect() const {
 }
 
 bool Database::isOpen() const {
-    return d->db != nullptr;
+    return d->db() != nullptr;
 }
 
 void Database::close() {
-    if (!d->db)
+    if (!d->db())
         return;
     if (d->transactionDepth > 0) {
         // What was not committed is given up, as when the engine closes.
-        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->connection.tryRun("ROLLBACK");
         d->transactionDepth = 0;
         noteChange();
     }
     // Recordsets may still hold statements; the connection goes when they do.
-    sqlite3_close_v2(d->db);
-    d->db = nullptr;
+    d->connection.close();
     d->lock.reset();
 }
 
@@ -218,7 +214,7 @@ bool Database::inTransaction() const {
 }
 
 sqlite3* Database::handle() const {
-    return d->db;
+    return d->db();
 }
 
 quint64 Database::changeCount() const {

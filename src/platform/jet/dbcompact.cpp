@@ -2,6 +2,7 @@
 #include "dbfiles.h"
 #include "dblock.h"
 #include "sqlfunctions.h"
+#include "sqlitehandles.h"
 
 #include <sqlite3.h>
 
@@ -92,51 +93,39 @@ void requireFile(const QString& path) {
 // A connection for the compaction's own reads, with the engine's collation,
 // which the copied indexes need. Writable where it may be, so that a journal a
 // killed writer left is rolled back before the file is copied.
-struct ReadConnection {
-    sqlite3* db = nullptr;
-    explicit ReadConnection(const QString& path) {
-        const int flags = isWriteProtected(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-        if (rc != SQLITE_OK)
-            throw errorFromSqlite(db, rc);
-        sqlite3_extended_result_codes(db, 1);
-        registerJetFunctions(db, Dialect::Dao);
-    }
-    ~ReadConnection() { sqlite3_close_v2(db); }
-    ReadConnection(const ReadConnection&) = delete;
-    ReadConnection& operator=(const ReadConnection&) = delete;
-};
+SqliteConnection readConnection(const QString& path) {
+    const int flags = isWriteProtected(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    SqliteConnection connection(path, flags);
+    sqlite3_extended_result_codes(connection.get(), 1);
+    registerJetFunctions(connection.get(), Dialect::Dao);
+    return connection;
+}
 
 void vacuumInto(const QString& source, const QString& copy) {
-    ReadConnection connection(source);
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(connection.db, "VACUUM INTO ?1", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray name = QFile::encodeName(copy);
-        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(stmt);
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-        const JetError error = errorFromSqlite(connection.db, rc);
+    const SqliteConnection connection = readConnection(source);
+    try {
+        Statement vacuum(connection.get(), QStringLiteral("VACUUM INTO ?1"), {copy});
+        vacuum.run();
+    } catch (const JetError& error) {
         if (error.number() == Err::NotADatabase)
             throw JetError(Err::NotADatabase,
                            QStringLiteral("Unrecognized database format '%1'.").arg(source));
-        throw error;
+        throw;
     }
 }
 
 // Whether the file is a whole database: a copy that is not must never take
 // the album's place.
 void requireIntact(const QString& path) {
-    ReadConnection connection(path);
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(connection.db, "PRAGMA quick_check", -1, &stmt, nullptr);
-    QByteArray verdict;
-    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-    if (verdict != "ok")
+    const SqliteConnection connection = readConnection(path);
+    QString verdict;
+    try {
+        Statement check(connection.get(), QStringLiteral("PRAGMA quick_check"));
+        if (check.step())
+            verdict = check.text(0);
+    } catch (const JetError&) {
+    }
+    if (verdict != QLatin1String("ok"))
         throw JetError(Err::CorruptDatabase,
                        QStringLiteral("Cannot open database '%1'.  It may not be a database, or "
                                       "the file may be corrupt.")

@@ -20,31 +20,9 @@ std::function<bool(const QString&)>& injector() {
     return f;
 }
 
-// A prepared statement that finalizes itself.
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement(sqlite3* db, const QString& sql) {
-        const QByteArray utf8 = sql.toUtf8();
-        const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            throw errorFromSqlite(db, rc);
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-};
-
 // Runs one statement to its end; returns the rows it changed.
 int runToEnd(sqlite3* db, const QString& sql) {
-    Statement s(db, sql);
-    int rc;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        throw errorFromSqlite(db, rc);
-    return sqlite3_changes(db);
+    return Statement(db, sql).run();
 }
 
 // DAO's Execute skips the rows that fail and runs the rest: SQLite's OR IGNORE
@@ -157,31 +135,29 @@ int makeTable(sqlite3* db, const Translation& t, bool skipFailedRows) {
     QList<bool> yesNo;
     {
         Statement select(db, t.sql);
-        const int count = sqlite3_column_count(select.stmt);
+        const int count = select.columnCount();
         bool stepped = false;
         QSet<QString> seen;
         for (int i = 0; i < count; ++i) {
-            QString name = QString::fromUtf8(sqlite3_column_name(select.stmt, i));
-            const char* origin = sqlite3_column_origin_name(select.stmt, i);
+            QString name = QString::fromUtf8(sqlite3_column_name(select.get(), i));
+            const char* origin = sqlite3_column_origin_name(select.get(), i);
             if (!origin && !plainName(name))
                 name = QStringLiteral("Expr%1").arg(1000 + i);
             if (seen.contains(name.toCaseFolded())) {
                 // Two tables give the same column name: Jet names the second
                 // after its table.
-                const char* table = sqlite3_column_table_name(select.stmt, i);
+                const char* table = sqlite3_column_table_name(select.get(), i);
                 name = table ? QString::fromUtf8(table) + u'.' + name
                              : QStringLiteral("Expr%1").arg(1000 + i);
             }
             seen.insert(name.toCaseFolded());
-            QString declared = QString::fromUtf8(sqlite3_column_decltype(select.stmt, i));
+            QString declared = QString::fromUtf8(sqlite3_column_decltype(select.get(), i));
             if (declared.isEmpty()) {
                 if (!stepped) {
-                    const int rc = sqlite3_step(select.stmt);
-                    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-                        throw errorFromSqlite(db, rc);
+                    select.step();
                     stepped = true;
                 }
-                declared = typeOfValue(sqlite3_column_type(select.stmt, i));
+                declared = typeOfValue(sqlite3_column_type(select.get(), i));
             }
             columns.append(makeTableColumn(name, declared));
             yesNo.append(fieldDefFromDeclaredType(name, declared).type == FieldType::Boolean);
@@ -252,15 +228,14 @@ int Database::execute(const QString& jetSql) {
                 // Outside a transaction the savepoint is the transaction, and a
                 // failure ends it with a plain rollback, which (unlike releasing
                 // the savepoint) leaves the file as it was to the last byte.
-                const bool outermost = sqlite3_get_autocommit(d->db) != 0;
+                const bool outermost = sqlite3_get_autocommit(d->db()) != 0;
                 d->run("SAVEPOINT jet_make_table");
                 try {
-                    affected = makeTable(d->db, t, dao);
+                    affected = makeTable(d->db(), t, dao);
                 } catch (...) {
-                    sqlite3_exec(d->db,
-                                 outermost ? "ROLLBACK"
-                                           : "ROLLBACK TO jet_make_table; RELEASE jet_make_table",
-                                 nullptr, nullptr, nullptr);
+                    d->connection.tryRun(
+                        outermost ? "ROLLBACK"
+                                  : "ROLLBACK TO jet_make_table; RELEASE jet_make_table");
                     throw;
                 }
                 d->run("RELEASE jet_make_table");
@@ -269,13 +244,13 @@ int Database::execute(const QString& jetSql) {
         case StatementKind::Insert:
         case StatementKind::Update:
             // A single SQLite statement is atomic: ADO's all or nothing.
-            affected = runToEnd(d->db, dao ? daoStatement(*this, t) : t.sql);
+            affected = runToEnd(d->db(), dao ? daoStatement(*this, t) : t.sql);
             break;
         case StatementKind::Delete:
-            affected = runToEnd(d->db, t.sql);
+            affected = runToEnd(d->db(), t.sql);
             break;
         default:
-            runToEnd(d->db, t.sql);
+            runToEnd(d->db(), t.sql);
             affected = 0;
             break;
         }

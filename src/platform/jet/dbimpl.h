@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "dblock.h"
+#include "sqlitehandles.h"
 
 #include <sqlite3.h>
 
@@ -13,12 +14,13 @@ struct Database::Impl {
     Dialect dialect = Dialect::Dao;
     bool readOnly = false;
     bool exclusive = false;
-    sqlite3* db = nullptr;
+    SqliteConnection connection;
     std::unique_ptr<detail::FileLock> lock;
     int recordsAffected = 0;
     int transactionDepth = 0;
     quint64 changes = 0;
 
+    sqlite3* db() const { return connection.get(); }
     // Throws ObjectNotSet when the database was closed.
     void ensureOpen() const;
     // Runs SQL that returns no rows; throws the mapped JetError.

@@ -119,22 +119,14 @@ namespace {
 
 QStringList tableNames(sqlite3* db) {
     QStringList names;
-    sqlite3_stmt* stmt = nullptr;
     // The connection's like() is Jet's, so SQLite's own tables are left out here.
-    int rc =
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid",
-                           -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const QString name =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-            if (!name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-                names.append(name);
-        }
+    Statement tables(
+        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    while (tables.step()) {
+        const QString name = tables.text(0);
+        if (!name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            names.append(name);
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        throw errorFromSqlite(db, rc);
     return names;
 }
 
@@ -149,23 +141,10 @@ QString storedName(sqlite3* db, const QString& name) {
 TableDef readTableDef(sqlite3* db, const QString& table) {
     TableDef def;
     def.name = table;
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid", -1,
-                                &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray utf8 = table.toUtf8();
-        sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const auto text = [&](int col) {
-                return QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)));
-            };
-            def.fields.append(fieldDefFromDeclaredType(text(0), text(1)));
-        }
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        throw errorFromSqlite(db, rc);
+    Statement columns(
+        db, QStringLiteral("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"), {table});
+    while (columns.step())
+        def.fields.append(fieldDefFromDeclaredType(columns.text(0), columns.text(1)));
     return def;
 }
 
@@ -173,24 +152,24 @@ TableDef readTableDef(sqlite3* db, const QString& table) {
 
 bool Database::hasTable(const QString& name) const {
     d->ensureOpen();
-    return !storedName(d->db, name).isEmpty();
+    return !storedName(d->db(), name).isEmpty();
 }
 
 QList<TableDef> Database::tableDefs() const {
     d->ensureOpen();
     QList<TableDef> defs;
-    for (const QString& table : tableNames(d->db))
-        defs.append(readTableDef(d->db, table));
+    for (const QString& table : tableNames(d->db()))
+        defs.append(readTableDef(d->db(), table));
     return defs;
 }
 
 TableDef Database::tableDef(const QString& name) const {
     d->ensureOpen();
-    const QString table = storedName(d->db, name);
+    const QString table = storedName(d->db(), name);
     if (table.isEmpty())
         throw JetError(Err::ItemNotFound,
                        QStringLiteral("Item not found in this collection. (table '%1')").arg(name));
-    return readTableDef(d->db, table);
+    return readTableDef(d->db(), table);
 }
 
 } // namespace jet

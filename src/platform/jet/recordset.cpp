@@ -75,7 +75,8 @@ void Recordset::Impl::startRows() {
     }
     // Records added later (elsewhere) join the set at Requery, as in DAO; this
     // recordset's own additions join at once.
-    rs::Stmt last(handle(), QStringLiteral("SELECT max(rowid) FROM ") + rs::quotedName(plan.table));
+    Statement last(handle(),
+                   QStringLiteral("SELECT max(rowid) FROM ") + rs::quotedName(plan.table));
     last.step();
     const qint64 limit =
         sqlite3_column_type(last.get(), 0) == SQLITE_NULL ? 0 : sqlite3_column_int64(last.get(), 0);
@@ -88,8 +89,8 @@ void Recordset::Impl::release() {
     buffer.clear();
     changed.clear();
     rows.clear();
-    rowsStmt = rs::Stmt();
-    versionStmt = rs::Stmt();
+    rowsStmt = Statement();
+    versionStmt = Statement();
     cache.clear();
     matchKeys.clear();
     matchCriteria.clear();
@@ -143,7 +144,7 @@ Recordset::Impl::Stamp Recordset::Impl::stamp() {
     // others' as of its last read.
     if (!versionAsked.isValid() || versionAsked.hasExpired(VersionInterval)) {
         if (!versionStmt)
-            versionStmt = rs::Stmt(h, QStringLiteral("PRAGMA data_version"));
+            versionStmt = Statement(h, QStringLiteral("PRAGMA data_version"));
         versionStmt.step();
         versionStmt.reset();
         versionAsked.start();
@@ -197,7 +198,7 @@ void Recordset::Impl::readRows(long row) {
             keys.append(rows.key(r));
     }
     if (!rowsStmt)
-        rowsStmt = rs::Stmt(handle(), plan.rowsSql);
+        rowsStmt = Statement(handle(), plan.rowsSql);
     for (int i = 0; i < rs::RowsAtOnce; ++i) {
         if (i < keys.size())
             rowsStmt.bindKey(i + 1, keys[i]);

@@ -89,7 +89,7 @@ void Recordset::Impl::writeEdit() {
                   marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         askFailureInjector(sql);
-        rs::Stmt insert(h, sql);
+        Statement insert(h, sql);
         int index = 1;
         for (const int field : columns)
             insert.bind(index++, rs::storedForm(buffer[field]));
@@ -109,7 +109,7 @@ void Recordset::Impl::writeEdit() {
                                 sets.join(QStringLiteral(", ")) +
                                 QStringLiteral(" WHERE rowid = ?");
             askFailureInjector(sql);
-            rs::Stmt update(h, sql);
+            Statement update(h, sql);
             int index = 1;
             for (const int field : columns)
                 update.bind(index++, rs::storedForm(buffer[field]));
@@ -138,7 +138,7 @@ void Recordset::Impl::writeField(long row, int field, const QVariant& value) {
                         QStringLiteral(" SET ") + rs::quotedName(plan.columns[field]) +
                         QStringLiteral(" = ? WHERE rowid = ?");
     askFailureInjector(sql);
-    rs::Stmt update(h, sql);
+    Statement update(h, sql);
     update.bind(1, stored);
     update.bindKey(2, rows.key(row));
     update.step();
@@ -154,7 +154,7 @@ void Recordset::Impl::deleteCurrent() {
     const QString sql = QStringLiteral("DELETE FROM ") + rs::quotedName(plan.table) +
                         QStringLiteral(" WHERE rowid = ?");
     askFailureInjector(sql);
-    rs::Stmt remove(h, sql);
+    Statement remove(h, sql);
     remove.bindKey(1, key);
     remove.step();
     if (sqlite3_changes(h) == 0)

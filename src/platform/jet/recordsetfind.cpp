@@ -10,9 +10,9 @@ namespace {
 
 // A criterion naming no field of the recordset is Jet's 3070, not the
 // statement error SQLite's "no such column" maps to.
-rs::Stmt prepareCriterion(sqlite3* db, const QString& sql, const QString& criteria) {
+Statement prepareCriterion(sqlite3* db, const QString& sql, const QString& criteria) {
     try {
-        return rs::Stmt(db, sql);
+        return Statement(db, sql);
     } catch (const JetError& error) {
         if (error.number() != Err::TooFewParameters)
             throw;
@@ -37,7 +37,7 @@ bool Recordset::Impl::find(const QString& criteria, long from, int direction) {
         if (!(now == matchStamp) || where != matchCriteria) {
             matchKeys.clear();
             matchCriteria.clear();
-            rs::Stmt match =
+            Statement match =
                 prepareCriterion(handle(), plan.matchSql + where + QLatin1Char(')'), criteria);
             while (match.step())
                 matchKeys.insert(sqlite3_column_int64(match.get(), 0));
@@ -62,7 +62,7 @@ bool Recordset::Impl::find(const QString& criteria, long from, int direction) {
         const QString sql = QStringLiteral("SELECT 1 FROM (SELECT ") +
                             columns.join(QStringLiteral(", ")) + QStringLiteral(") WHERE (") +
                             where + QLatin1Char(')');
-        rs::Stmt test = prepareCriterion(handle(), sql, criteria);
+        Statement test = prepareCriterion(handle(), sql, criteria);
         for (long row = from; row >= 0 && hasRow(row); row += direction) {
             const QList<QVariant>& values = rows.values(row);
             for (int i = 0; i < values.size(); ++i)

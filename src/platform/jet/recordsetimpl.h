@@ -53,8 +53,8 @@ struct Recordset::Impl {
         quint32 version = 0; // the file's data version as this connection last saw it
         bool operator==(const Stamp&) const = default;
     };
-    rs::Stmt rowsStmt;
-    rs::Stmt versionStmt;
+    Statement rowsStmt;
+    Statement versionStmt;
     QElapsedTimer versionAsked; // when the file was last asked for other programs' commits
     QHash<qint64, CachedRow> cache;
     Stamp cacheStamp;

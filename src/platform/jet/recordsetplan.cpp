@@ -221,7 +221,7 @@ Plan planSelect(sqlite3* db, const QString& sqliteSelect, bool byKey) {
 
     Plan plan;
     plan.dataSql = sql;
-    Stmt stmt(db, sql); // reports unknown tables and columns
+    Statement stmt(db, sql); // reports unknown tables and columns
     sqlite3_stmt* s = stmt.get();
     const int columns = sqlite3_column_count(s);
 
@@ -292,8 +292,8 @@ Plan planSelect(sqlite3* db, const QString& sqliteSelect, bool byKey) {
                     QStringLiteral(" FROM ") + fromItem + QStringLiteral(") WHERE (");
     // Both must compile; a source that cannot be read by key is read as values.
     try {
-        Stmt keys(db, plan.keySql);
-        Stmt row(db, plan.rowsSql);
+        Statement keys(db, plan.keySql);
+        Statement row(db, plan.rowsSql);
     } catch (const JetError&) {
         plan.keySql.clear();
         plan.keysResume = false;

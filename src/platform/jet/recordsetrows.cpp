@@ -15,13 +15,13 @@ void RowStore::start(sqlite3* db, const QString& sql, Kind kind, bool resumesAft
     m_kind = kind;
     m_resumesAfterKey = resumesAfterKey && kind == Kind::Keys;
     m_lastKey = std::numeric_limits<qint64>::min();
-    m_stmt = Stmt(db, sql);
+    m_stmt = Statement(db, sql);
     m_columns = m_stmt.columnCount();
     m_finished = false;
 }
 
 void RowStore::clear() {
-    m_stmt = Stmt();
+    m_stmt = Statement();
     m_finished = true;
     m_keys.clear();
     m_index.clear();
@@ -87,7 +87,7 @@ void RowStore::readUntil(long wanted) {
         run(wanted, false);
     }
     if (m_finished)
-        m_stmt = Stmt();
+        m_stmt = Statement();
 }
 
 bool RowStore::run(long wanted, bool afterLast) {

@@ -62,7 +62,7 @@ private:
     bool m_finished = true;
     qint64 m_lastKey = 0; // the greatest key read, where a resumed read goes on
     qint64 m_keyLimit = 0;
-    Stmt m_stmt;
+    Statement m_stmt;
     int m_columns = 0;
     std::vector<qint64> m_keys;
     QHash<qint64, long> m_index; // key -> position; rebuilt after a removal

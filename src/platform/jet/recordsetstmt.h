@@ -1,9 +1,10 @@
 #pragma once
 
-// Internal to the recordsets: a prepared SQLite statement that finalizes
-// itself, and the mapping of SQLite's failures to the engine's numbers.
+// Internal to the recordsets: their error numbers and the raw values of
+// SQLite's columns.
 
 #include "jet/error.h"
+#include "jet/sqlitehandles.h"
 
 #include <QString>
 #include <QVariant>
@@ -24,36 +25,6 @@ constexpr long ConversionError = 3421;
 
 [[noreturn]] void fail(long number, const QString& description);
 [[noreturn]] void failNoCurrentRecord();
-
-// Throws the JetError that matches SQLite's last failure on db.
-[[noreturn]] void failFromSqlite(sqlite3* db, int rc);
-
-class Stmt {
-public:
-    Stmt() = default;
-    // Prepares sql on db; throws JetError when SQLite refuses it.
-    Stmt(sqlite3* db, const QString& sql);
-    ~Stmt();
-    Stmt(Stmt&& other) noexcept;
-    Stmt& operator=(Stmt&& other) noexcept;
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-
-    sqlite3_stmt* get() const { return m_stmt; }
-    sqlite3* db() const { return m_db; }
-    explicit operator bool() const { return m_stmt != nullptr; }
-
-    // True for a row, false at the end; throws JetError on failure.
-    bool step();
-    void reset();
-    void bind(int index, const QVariant& storageValue); // 1-based, a value as stored
-    void bindKey(int index, qint64 key);
-    int columnCount() const;
-
-private:
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_stmt = nullptr;
-};
 
 // The raw value of a column as SQLite holds it: qint64, double, QString,
 // QByteArray or a null QVariant.

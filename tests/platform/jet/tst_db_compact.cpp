@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace dbtest;
@@ -130,6 +131,27 @@ private Q_SLOTS:
         QFile::remove(m_copy);
         jet::compactDatabase(m_album, m_copy);
         QCOMPARE(digest(m_copy), m_rows);
+    }
+
+    // A file SQLite cannot open (its path is longer than SQLite takes) fails
+    // the compaction with a disk error and leaves no connection behind.
+    void unopenableFileLeavesNoConnection() {
+        QString folder = m_dir.path();
+        while (folder.size() < 600) {
+            folder += QStringLiteral("/ein-recht-langer-ordnername");
+            QVERIFY(QDir().mkpath(folder));
+        }
+        const QString album = folder + QStringLiteral("/vadud.mdb");
+        QVERIFY(QFile::copy(m_album, album));
+        const sqlite3_int64 before = sqlite3_memory_used();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(errorOf([&] {
+                         jet::compactDatabase(album, folder + QStringLiteral("/Newfotos.mdb"));
+                     }),
+                     jet::Err::DiskError);
+        }
+        QCOMPARE(sqlite3_memory_used(), before);
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/Newfotos.mdb")));
     }
 
     // A write-protected album compacts, but the copy does not replace it.

@@ -3,6 +3,7 @@
 #include "tst_db_support.h"
 
 #include "jet/database.h"
+#include "jet/sqlitehandles.h"
 
 #include <sqlite3.h>
 
@@ -14,14 +15,14 @@ using namespace dbtest;
 namespace {
 
 qint64 count(jet::Database& db, const QString& table, const QString& where = QString()) {
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql = "SELECT count(*) FROM " + jet::sqliteQuoted(table).toUtf8() +
-                           (where.isEmpty() ? QByteArray() : " WHERE " + where.toUtf8());
-    if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+    try {
+        jet::Statement stmt(db.handle(), QStringLiteral("SELECT count(*) FROM ") +
+                                             jet::sqliteQuoted(table) +
+                                             (where.isEmpty() ? QString() : u" WHERE " + where));
+        return stmt.step() ? stmt.integer(0) : -1;
+    } catch (const jet::JetError&) {
         return -1;
-    const qint64 n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    return n;
+    }
 }
 
 class ExecuteTest : public QObject {

@@ -1,6 +1,7 @@
 #include "tst_db_support.h"
 
 #include "jet/database.h"
+#include "jet/sqlitehandles.h"
 
 #include <sqlite3.h>
 
@@ -102,24 +103,27 @@ Digest digest(const QString& path, const QString& table) {
     jet::OpenOptions options;
     options.readOnly = true;
     auto db = jet::Database::open(path, options);
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql = "SELECT * FROM " + jet::sqliteQuoted(table).toUtf8() + " ORDER BY 1";
     Digest result;
-    if (sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        return result;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    result.rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++result.rows;
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            hash.addData(text ? QByteArray(text) : QByteArrayLiteral("<null>"));
-            hash.addData(QByteArrayLiteral("\x1f"));
+    try {
+        jet::Statement rows(db->handle(), QStringLiteral("SELECT * FROM ") +
+                                              jet::sqliteQuoted(table) +
+                                              QStringLiteral(" ORDER BY 1"));
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        result.rows = 0;
+        while (rows.step()) {
+            ++result.rows;
+            for (int i = 0; i < rows.columnCount(); ++i) {
+                const bool null = sqlite3_column_type(rows.get(), i) == SQLITE_NULL;
+                hash.addData(null ? QByteArrayLiteral("<null>") : rows.text(i).toUtf8());
+                hash.addData(QByteArrayLiteral("\x1f"));
+            }
+            hash.addData(QByteArrayLiteral("\x1e"));
         }
-        hash.addData(QByteArrayLiteral("\x1e"));
+        result.hash = hash.result();
+    } catch (const jet::JetError&) {
+        result.rows = -1;
+        result.hash.clear();
     }
-    sqlite3_finalize(stmt);
-    result.hash = hash.result();
     return result;
 }
 

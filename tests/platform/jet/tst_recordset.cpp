@@ -3,6 +3,7 @@
 
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "jet/sqlitehandles.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -62,26 +63,21 @@ struct Album {
 
     // One value straight from SQLite, bypassing the recordsets.
     QVariant raw(const QString& sql) const {
-        sqlite3_stmt* stmt = nullptr;
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(db->handle(), utf8.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            return QStringLiteral("prepare failed");
-        QVariant result;
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            switch (sqlite3_column_type(stmt, 0)) {
+        try {
+            jet::Statement stmt(db->handle(), sql);
+            if (!stmt.step())
+                return {};
+            switch (sqlite3_column_type(stmt.get(), 0)) {
             case SQLITE_INTEGER:
-                result = qint64(sqlite3_column_int64(stmt, 0));
-                break;
+                return stmt.integer(0);
             case SQLITE_TEXT:
-                result =
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-                break;
+                return stmt.text(0);
             default:
-                break;
+                return {};
             }
+        } catch (const jet::JetError&) {
+            return QStringLiteral("prepare failed");
         }
-        sqlite3_finalize(stmt);
-        return result;
     }
 
     // A table Viele of `rows` records, Nr 0 .. rows-1 in a scattered key
@@ -89,20 +85,16 @@ struct Album {
     void addNumbers(int rows) {
         db->execute(QStringLiteral("CREATE TABLE Viele (Nr LONG, Name TEXT(20))"));
         db->execute(QStringLiteral("CREATE INDEX ByNr ON Viele (Nr)"));
-        sqlite3* h = db->handle();
-        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(h, "INSERT INTO Viele VALUES (?1, ?2)", -1, &insert, nullptr);
+        db->beginTrans();
+        jet::Statement insert(db->handle(), QStringLiteral("INSERT INTO Viele VALUES (?1, ?2)"));
         for (int i = 0; i < rows; ++i) {
             const int nr = scattered(i, rows);
-            const QByteArray name = QStringLiteral("N%1").arg(nr, 3, 10, QLatin1Char('0')).toUtf8();
-            sqlite3_bind_int(insert, 1, nr);
-            sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+            insert.bindKey(1, nr);
+            insert.bind(2, QStringLiteral("N%1").arg(nr, 3, 10, QLatin1Char('0')));
+            insert.run();
+            insert.reset();
         }
-        sqlite3_finalize(insert);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        db->commitTrans();
         db->noteChange();
     }
     static int scattered(int i, int rows) { return int((qint64(i) * 7) % rows); }
@@ -879,22 +871,21 @@ void TestRecordset::closedAndActionStatements() {
 void TestRecordset::largeTableGivesFirstRowFast() {
     Album album;
     album.db->execute(QStringLiteral("CREATE TABLE Gross (Nr LONG, Name TEXT(50), Ort TEXT(50))"));
-    sqlite3* h = album.db->handle();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO Gross VALUES (?1, ?2, ?3)", -1, &insert, nullptr);
-    const char* places[] = {"Hamburg", "Köln", "Augsburg", "Bonn", "München"};
     constexpr int Rows = 100000;
-    for (int i = 0; i < Rows; ++i) {
-        const QByteArray name = "Bild " + QByteArray::number(i);
-        sqlite3_bind_int(insert, 1, i);
-        sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, places[i % 5], -1, SQLITE_STATIC);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
+    album.db->beginTrans();
+    {
+        jet::Statement insert(album.db->handle(),
+                              QStringLiteral("INSERT INTO Gross VALUES (?1, ?2, ?3)"));
+        const char* places[] = {"Hamburg", "Köln", "Augsburg", "Bonn", "München"};
+        for (int i = 0; i < Rows; ++i) {
+            insert.bindKey(1, i);
+            insert.bind(2, QStringLiteral("Bild %1").arg(i));
+            insert.bind(3, QString::fromUtf8(places[i % 5]));
+            insert.run();
+            insert.reset();
+        }
     }
-    sqlite3_finalize(insert);
-    QCOMPARE(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    album.db->commitTrans();
     album.db->noteChange();
 
     // Generous bounds: the real figures belong to the benchmark.

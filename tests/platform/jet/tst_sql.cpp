@@ -2,6 +2,7 @@
 // and Jet functions as statements see them on a connection.
 #include "jet/error.h"
 #include "jet/sqlfunctions.h"
+#include "jet/sqlitehandles.h"
 #include "jet/sqltranslate.h"
 
 #include <QtTest>
@@ -19,38 +20,31 @@ namespace {
 // An in-memory database set up as the engine sets up its connections.
 class Db {
 public:
-    explicit Db(Dialect dialect) : m_dialect(dialect) {
-        sqlite3_open(":memory:", &m_db);
-        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        jet::registerJetFunctions(m_db, dialect);
+    explicit Db(Dialect dialect)
+        : m_connection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE), m_dialect(dialect) {
+        sqlite3* db = m_connection.get();
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        jet::registerJetFunctions(db, dialect);
     }
-    ~Db() { sqlite3_close(m_db); }
-    Db(const Db&) = delete;
-    Db& operator=(const Db&) = delete;
 
     // Runs SQLite text; returns the rows as "a|b" lines joined by ";", Null
     // as "NULL". Throws JetError 0 on an SQLite error.
     QString raw(const QString& sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            throw jet::JetError(0, QString::fromUtf8(sqlite3_errmsg(m_db)) + u" in " + sql);
         QStringList rows;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            QStringList cols;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                if (sqlite3_column_type(st, i) == SQLITE_NULL)
-                    cols << QStringLiteral("NULL");
-                else
-                    cols << QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        try {
+            jet::Statement st(handle(), sql);
+            while (st.step()) {
+                QStringList cols;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    cols << (sqlite3_column_type(st.get(), i) == SQLITE_NULL
+                                 ? QStringLiteral("NULL")
+                                 : st.text(i));
+                rows << cols.join(u'|');
             }
-            rows << cols.join(u'|');
+        } catch (const jet::JetError& e) {
+            throw jet::JetError(0, e.description() + u" in " + sql);
         }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
-            throw jet::JetError(0, QString::fromUtf8(sqlite3_errmsg(m_db)) + u" in " + sql);
         return rows.join(u';');
     }
     // Translates a Jet statement and runs it.
@@ -61,10 +55,10 @@ public:
                        QStringLiteral(" AS ") + t.sql);
         return raw(t.sql);
     }
-    sqlite3* handle() const { return m_db; }
+    sqlite3* handle() const { return m_connection.get(); }
 
 private:
-    sqlite3* m_db = nullptr;
+    jet::SqliteConnection m_connection;
     Dialect m_dialect;
 };
 
