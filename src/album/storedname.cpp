@@ -3,10 +3,7 @@
 namespace album {
 
 QString resolvedFileName(const QString& stored, const QString& appPath) {
-    QString path = stored;
-    path.replace(AppPathKuerzel, appPath + QLatin1Char('\\'), Qt::CaseSensitive);
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return path;
+    return platform::files::nativePath(stored, appPath);
 }
 
 } // namespace album

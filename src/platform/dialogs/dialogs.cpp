@@ -136,6 +136,10 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     return msgBox(MessageBox{text, buttons, icon, defaultButton, title});
 }
 
+bool askYesNo(const QString& text, Icon icon, const QString& title) {
+    return msgBox(MessageBox{text, Buttons::YesNo, icon, 2, title}) == Answer::Yes;
+}
+
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     return currentBackend->inputBox(
         InputRequest{prompt, title.isEmpty() ? programTitle : title, defaultText});

@@ -68,6 +68,9 @@ public:
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = {}, int defaultButton = 1);
 Answer msgBox(const MessageBox& box);
+// The question before anything that cannot be taken back: Yes and No, No
+// preselected, so that Enter does no harm. True only for Yes.
+bool askYesNo(const QString& text, Icon icon = Icon::None, const QString& title = {});
 QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 QString openFileDialog(const FileRequest& request);
 QString chooseFolderDialog(const FolderRequest& request);

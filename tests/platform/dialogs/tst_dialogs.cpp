@@ -121,6 +121,34 @@ private Q_SLOTS:
         QCOMPARE(script.shown()[2].title, QString("Wählen Sie die Dia-Show aus"));
     }
 
+    void theYesNoQuestionPreselectsNo() {
+        ScriptedDialogs script;
+        script.answer(platform::Answer::Yes).answer(platform::Answer::No);
+        QVERIFY(platform::askYesNo("Datei löschen?", platform::Icon::Question));
+        QVERIFY(!platform::askYesNo("Datei löschen?", platform::Icon::None, "Umtaxo"));
+        QCOMPARE(script.shown().size(), 2);
+        for (const auto& box : script.shown()) {
+            QCOMPARE(box.text, QString("Datei löschen?"));
+            QCOMPARE(box.buttons, platform::Buttons::YesNo);
+            QCOMPARE(box.defaultButton, 2);
+        }
+        QCOMPARE(script.shown()[0].icon, platform::Icon::Question);
+        QCOMPARE(script.shown()[0].title, QString("WENDRIK Lumivo"));
+        QCOMPARE(script.shown()[1].title, QString("Umtaxo"));
+    }
+
+    void aYesNoQuestionClosedWithoutAChoiceIsNo() {
+        QMessageBox::StandardButton preselected = QMessageBox::NoButton;
+        whenDialogOpens([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            preselected = box->standardButton(box->defaultButton());
+            box->reject();
+        });
+        QVERIFY(!platform::askYesNo("Datei löschen?"));
+        QCOMPARE(preselected, QMessageBox::No);
+    }
+
     void filters() {
         QCOMPARE(platform::qtFilter("Vadidiz(*.dia)|*.dia"), QString("Vadidiz(*.dia) (*.dia)"));
         QCOMPARE(platform::qtFilter("Bilder|*.jpg;*.bmp|Alle|*.*"),

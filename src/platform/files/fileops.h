@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Moving, copying and inspecting user files: the album's pictures and videos
+// and whatever else lies below an album folder. Every program goes through
+// these functions so that no step ever replaces a file it did not mean to.
+//
+// Results carry the system's own message of a failure (in the user's
+// language); callers put it into their own message.
+namespace platform::files {
+
+// A file without write permission for this user counts as write-protected.
+// Decided by the permission bits that apply to this user (owner, else group,
+// else other), not by access(2): root passes access() on every file but is
+// still kept from changing a file whose bits say no. Access control lists are
+// not consulted. A missing file is not write-protected.
+bool isWriteProtected(const QString& path);
+
+struct FileFacts {
+    qint64 size = 0;
+    QDateTime modified; // local time, to the millisecond
+};
+// Size and last modification of a file (a symbolic link is followed); nothing
+// when there is no such file or it cannot be read.
+std::optional<FileFacts> readFileFacts(const QString& path);
+
+enum class MoveStatus {
+    Moved,
+    TargetExists,  // nothing moved, both files as they were
+    SourceMissing, // nothing moved
+    Failed,        // nothing moved; error holds the system's message
+};
+struct MoveResult {
+    MoveStatus status = MoveStatus::Failed;
+    QString error;
+    bool ok() const { return status == MoveStatus::Moved; }
+};
+
+// Moves or renames a file (a symbolic link moves as it is; folders are
+// refused), never onto an existing name: the target is claimed in the same
+// step that moves the file (renameat2 with RENAME_NOREPLACE; on file systems
+// without it a hard link and then the old name's removal; without hard links
+// a new empty file claims the name before the file is renamed over it).
+// Between file systems the file is copied to a temporary file in the target
+// folder, synced, given its name without replacing anything, and only then is
+// the source removed. The folders are synced afterwards so that the move
+// outlives a crash. The target folder must exist.
+MoveResult moveFile(const QString& from, const QString& to);
+
+enum class CopyStatus {
+    Copied,
+    TargetExists,         // no overwrite asked for: the existing file is untouched
+    TargetWriteProtected, // overwrite asked for, but the target is write-protected
+    SameFile,             // source and target are one file (same device and inode)
+    SourceMissing,
+    Failed, // error holds the system's message; no target was made or changed
+};
+struct CopyResult {
+    CopyStatus status = CopyStatus::Failed;
+    QString error;
+    bool ok() const { return status == CopyStatus::Copied; }
+};
+struct CopyOptions {
+    bool overwrite = false;
+    bool createFolders = false; // make the target's missing folders first
+};
+
+// Copies a regular file with its permission bits and its modification time.
+// The copy is written to a temporary file in the target folder and synced; it
+// then takes the target's name in one step: without overwrite by a no-replace
+// rename (so a file that appeared meanwhile is never replaced), with
+// overwrite by a rename over the old file (so the target is at every moment
+// either the old or the whole new file).
+CopyResult copyFile(const QString& from, const QString& to, const CopyOptions& options = {});
+
+} // namespace platform::files

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "files/fileops.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace jet {
+class Database;
+}
+
+namespace platform::files {
+
+struct FileRecordResult {
+    enum class Status {
+        Done,             // the file is at to, the record change committed
+        FileNotMoved,     // move tells why; the record was not changed
+        RecordNotChanged, // error says why; the file is back at from
+        FileNotMovedBack, // the commit failed and the file could not go back:
+                          // it is at to while the record still names from
+    };
+    Status status = Status::FileNotMoved;
+    MoveResult move;      // the move of the file (or of its way back)
+    long errorNumber = 0; // the engine's error of the record change or commit
+    QString error;        // its description
+    bool ok() const { return status == Status::Done; }
+};
+
+// Moves a file and changes its record as one step, so that file and record
+// never part: recordChange (statements or recordset edits on db; a failure is
+// an exception) runs in a transaction of db; then the file is moved with
+// moveFile (never onto an existing file); then the transaction commits.
+// - The record change fails: the transaction is rolled back, the file is not
+//   touched.
+// - The move fails: the transaction is rolled back, the record is as it was.
+// - The commit fails: the file is moved back.
+// An exception other than jet::JetError and std::exception is passed on after
+// the rollback.
+//
+// A crash between the move and the commit leaves the file at to while the
+// record still names from (the engine rolls the open transaction back). The
+// move is a single rename on one file system and the commit follows at once,
+// so that window is short; a later check of the album finds such a record by
+// its missing file.
+//
+// Call it outside any transaction of db: inside one, the change becomes
+// durable only with the caller's commit, and a rollback there would leave the
+// file moved.
+//
+// The commit asks the engine's failure injector (jet::askFailureInjector)
+// about the statement "COMMIT" first, so tests can make it fail.
+FileRecordResult moveFileWithRecord(jet::Database& db, const QString& from, const QString& to,
+                                    const std::function<void()>& recordChange);
+
+} // namespace platform::files

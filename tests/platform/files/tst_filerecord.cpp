@@ -1,0 +1,181 @@
+// A file and its record move together: whatever fails, the record names the
+// place where the file is.
+
+#include "files/filerecord.h"
+#include "filesfixture.h"
+
+#include "jet/database.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+using filesfixture::readAll;
+using filesfixture::writeFile;
+using Status = platform::files::FileRecordResult::Status;
+using platform::files::MoveStatus;
+
+namespace {
+
+const QString kAlt = QStringLiteral("+:\\2004\\a.jpg");
+const QString kNeu = QStringLiteral("+:\\2005\\b.jpg");
+
+} // namespace
+
+class FileRecordTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<jet::Database> db;
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+    QString album() const { return path("vadud.mdb"); }
+
+    // The stored names of the album, read by another connection: what the
+    // file holds, not what this connection has pending.
+    QStringList storedNames() const {
+        auto reader = jet::Database::open(album(), jet::OpenOptions{false, true});
+        jet::Recordset rs(*reader, QStringLiteral("SELECT Dateiname FROM Vadud ORDER BY Jahr"));
+        QStringList names;
+        for (; !rs.isEOF(); rs.MoveNext())
+            names << rs.value(0).toString();
+        return names;
+    }
+
+    std::function<void()> renameRecord() {
+        return [this] {
+            db->execute(QStringLiteral("UPDATE Vadud SET Dateiname = '%1', DateinameKurz = "
+                                       "'b.jpg' WHERE Dateiname = '%2'")
+                            .arg(kNeu, kAlt));
+        };
+    }
+
+    platform::files::FileRecordResult move(const std::function<void()>& change) {
+        return platform::files::moveFileWithRecord(*db, path("2004/a.jpg"), path("2005/b.jpg"),
+                                                   change);
+    }
+
+private Q_SLOTS:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        db = jet::Database::create(album());
+        db->execute(QStringLiteral("CREATE TABLE Vadud (Jahr LONG, Dateiname TEXT(255), "
+                                   "DateinameKurz TEXT(255))"));
+        db->execute(QStringLiteral("INSERT INTO Vadud VALUES (2003, '+:\\2003\\x.jpg', 'x.jpg')"));
+        db->execute(QStringLiteral("INSERT INTO Vadud VALUES (2004, '%1', 'a.jpg')").arg(kAlt));
+        writeFile(path("2004/a.jpg"), "Bild");
+        QVERIFY(QDir().mkpath(path("2005")));
+    }
+    void cleanup() {
+        jet::setFailureInjector({});
+        db.reset();
+        dir.reset();
+    }
+
+    void fileAndRecordMoveTogether() {
+        const auto result = move(renameRecord());
+        QCOMPARE(result.status, Status::Done);
+        QVERIFY(result.ok());
+        QCOMPARE(result.move.status, MoveStatus::Moved);
+        QVERIFY(!db->inTransaction());
+        QVERIFY(!QFileInfo::exists(path("2004/a.jpg")));
+        QCOMPARE(readAll(path("2005/b.jpg")), QByteArray("Bild"));
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kNeu}));
+    }
+
+    void aFailingRecordLeavesTheFile_data() {
+        QTest::addColumn<QString>("refused"); // statement the engine refuses
+        QTest::addColumn<bool>("throwsOther");
+        QTest::addColumn<long>("number");
+        QTest::newRow("the update") << "UPDATE" << false << jet::Err::InjectedFailure;
+        QTest::newRow("the commit") << "COMMIT" << false << jet::Err::InjectedFailure;
+        QTest::newRow("not the engine") << "" << true << 0L;
+    }
+    void aFailingRecordLeavesTheFile() {
+        QFETCH(QString, refused);
+        QFETCH(bool, throwsOther);
+        QFETCH(long, number);
+        QStringList asked;
+        jet::setFailureInjector([&](const QString& sql) {
+            asked << sql;
+            return !refused.isEmpty() && sql.startsWith(refused);
+        });
+        const auto change = renameRecord();
+        const auto result = move([&] {
+            change();
+            if (throwsOther)
+                throw std::runtime_error("kaputt");
+        });
+        const bool commitAsked = asked.contains(QStringLiteral("COMMIT"));
+        QCOMPARE(result.status, Status::RecordNotChanged);
+        QCOMPARE(result.errorNumber, number);
+        QVERIFY(!result.error.isEmpty());
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
+        QVERIFY(!QFileInfo::exists(path("2005/b.jpg")));
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
+        // A commit is only asked for when the record change went through.
+        QCOMPARE(commitAsked, refused == "COMMIT");
+    }
+
+    void aFailingMoveLeavesTheRecord_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<MoveStatus>("move");
+        QTest::newRow("target exists") << true << MoveStatus::TargetExists;
+        QTest::newRow("source missing") << false << MoveStatus::SourceMissing;
+    }
+    void aFailingMoveLeavesTheRecord() {
+        QFETCH(bool, targetExists);
+        QFETCH(MoveStatus, move);
+        if (targetExists)
+            writeFile(path("2005/b.jpg"), "Anderes");
+        else
+            QVERIFY(QFile::remove(path("2004/a.jpg")));
+        const auto result = this->move(renameRecord());
+        QCOMPARE(result.status, Status::FileNotMoved);
+        QCOMPARE(result.move.status, move);
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
+        if (targetExists) {
+            QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
+            QCOMPARE(readAll(path("2005/b.jpg")), QByteArray("Anderes"));
+        }
+    }
+
+    void aFileThatCannotGoBackIsReported() {
+        // The commit fails, and meanwhile another file took the old name.
+        jet::setFailureInjector([&](const QString& sql) {
+            if (!sql.startsWith(QLatin1String("COMMIT")))
+                return false;
+            writeFile(path("2004/a.jpg"), "Eindringling");
+            return true;
+        });
+        const auto result = move(renameRecord());
+        QCOMPARE(result.status, Status::FileNotMovedBack);
+        QCOMPARE(result.move.status, MoveStatus::TargetExists);
+        QCOMPARE(result.errorNumber, jet::Err::InjectedFailure);
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(readAll(path("2005/b.jpg")), QByteArray("Bild"));
+        QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Eindringling"));
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
+    }
+
+    void aReadOnlyAlbumMovesNothing() {
+        db.reset();
+        db = jet::Database::open(album(), jet::OpenOptions{false, true});
+        const auto result = move(renameRecord());
+        QCOMPARE(result.status, Status::RecordNotChanged);
+        QCOMPARE(result.errorNumber, jet::Err::ReadOnly);
+        QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
+        QVERIFY(!QFileInfo::exists(path("2005/b.jpg")));
+    }
+};
+
+QTEST_GUILESS_MAIN(FileRecordTest)
+#include "tst_filerecord.moc"

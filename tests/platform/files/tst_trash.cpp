@@ -1,0 +1,141 @@
+// Deleting a user's file: into the desktop's trash, write-protected files
+// only when the caller says so.
+
+#include "files/trash.h"
+#include "filesfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using filesfixture::readAll;
+using filesfixture::writeFile;
+using platform::files::DeleteStatus;
+using platform::files::IfWriteProtected;
+
+namespace {
+
+// Sets an environment variable while it lives.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+class TrashTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScopedEnv> home, data;
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+    QString trashFiles() const { return path("daten/Trash/files"); }
+
+private Q_SLOTS:
+    // The desktop's trash of a user whose home and data folder lie in the
+    // test's folder, on the file system of the album.
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir().mkpath(path("home")));
+        home = std::make_unique<ScopedEnv>("HOME", QFile::encodeName(path("home")));
+        data = std::make_unique<ScopedEnv>("XDG_DATA_HOME", QFile::encodeName(path("daten")));
+    }
+    void cleanup() {
+        data.reset();
+        home.reset();
+        dir.reset();
+    }
+
+    void aDeletedFileGoesToTheTrash() {
+        writeFile(path("album/2004/a.jpg"), "Bild");
+        const auto result = platform::files::deleteUserFile(path("album/2004/a.jpg"));
+        QCOMPARE(result.status, DeleteStatus::Trashed);
+        QVERIFY(result.ok());
+        QVERIFY(!QFileInfo::exists(path("album/2004/a.jpg")));
+        QCOMPARE(QFileInfo(result.trashPath).absolutePath(), trashFiles());
+        QCOMPARE(readAll(result.trashPath), QByteArray("Bild"));
+        // The trash knows where it came from, so the user can put it back.
+        QFile info(path("daten/Trash/info/") + QFileInfo(result.trashPath).fileName() +
+                   ".trashinfo");
+        QVERIFY(info.open(QIODevice::ReadOnly));
+        QVERIFY(info.readAll().contains(QFile::encodeName(path("album/2004/a.jpg"))));
+
+        // A second file of the same name does not replace the first there.
+        writeFile(path("album/2005/a.jpg"), "Zweites");
+        const auto second = platform::files::deleteUserFile(path("album/2005/a.jpg"));
+        QCOMPARE(second.status, DeleteStatus::Trashed);
+        QVERIFY(second.trashPath != result.trashPath);
+        QCOMPARE(readAll(result.trashPath), QByteArray("Bild"));
+        QCOMPARE(readAll(second.trashPath), QByteArray("Zweites"));
+    }
+
+    void aWriteProtectedFileOnlyWhenTheCallerSaysSo() {
+        writeFile(path("album/2004/a.jpg"), "Bild");
+        QVERIFY(QFile::setPermissions(path("album/2004/a.jpg"), QFileDevice::ReadOwner |
+                                                                    QFileDevice::ReadGroup |
+                                                                    QFileDevice::ReadOther));
+        const auto refused = platform::files::deleteUserFile(path("album/2004/a.jpg"));
+        QCOMPARE(refused.status, DeleteStatus::WriteProtected);
+        QVERIFY(!refused.ok());
+        QCOMPARE(readAll(path("album/2004/a.jpg")), QByteArray("Bild"));
+        QVERIFY(!QFileInfo::exists(trashFiles()) || QDir(trashFiles()).isEmpty());
+
+        const auto asked =
+            platform::files::deleteUserFile(path("album/2004/a.jpg"), IfWriteProtected::Delete);
+        QCOMPARE(asked.status, DeleteStatus::Trashed);
+        QVERIFY(!QFileInfo::exists(path("album/2004/a.jpg")));
+        QCOMPARE(readAll(asked.trashPath), QByteArray("Bild"));
+    }
+
+    void aLinkGoesItselfAndLeavesWhatItPointsTo() {
+        writeFile(path("album/2004/a.jpg"), "Bild");
+        QVERIFY(QFile::link(path("album/2004/a.jpg"), path("album/2004/verweis.jpg")));
+        QVERIFY(QFile::setPermissions(path("album/2004/a.jpg"), QFileDevice::ReadOwner));
+        const auto result = platform::files::deleteUserFile(path("album/2004/verweis.jpg"));
+        QCOMPARE(result.status, DeleteStatus::Trashed);
+        QVERIFY(!QFileInfo(path("album/2004/verweis.jpg")).isSymLink());
+        QCOMPARE(readAll(path("album/2004/a.jpg")), QByteArray("Bild"));
+    }
+
+    void withoutATrashTheFileIsDeleted() {
+        // The data folder cannot be made: a file stands where it would be.
+        writeFile(path("daten"), "kein Ordner");
+        writeFile(path("album/2004/a.jpg"), "Bild");
+        const auto result = platform::files::deleteUserFile(path("album/2004/a.jpg"));
+        QCOMPARE(result.status, DeleteStatus::Deleted);
+        QVERIFY(result.ok());
+        QVERIFY(result.trashPath.isEmpty());
+        QVERIFY(!QFileInfo::exists(path("album/2004/a.jpg")));
+    }
+
+    void nothingToDelete() {
+        QCOMPARE(platform::files::deleteUserFile(path("album/fehlt.jpg")).status,
+                 DeleteStatus::Missing);
+        QVERIFY(QDir().mkpath(path("album/2004")));
+        QCOMPARE(platform::files::deleteUserFile(path("album/2004")).status, DeleteStatus::Failed);
+        QVERIFY(QFileInfo(path("album/2004")).isDir());
+    }
+};
+
+} // namespace
+
+QTEST_GUILESS_MAIN(TrashTest)
+#include "tst_trash.moc"
