@@ -183,7 +183,9 @@ void DataGrid::setColumnWidth(int column, double twips) {
         return;
     const int pixels = qMax(0, int(std::lround(twips / twipsPerPixelX())));
     QHeaderView* header = m_view->horizontalHeader();
-    if (header->sectionSize(column) != pixels)
+    // A hidden column reports 0 but keeps the width it shows again with,
+    // which must change as well.
+    if (header->isSectionHidden(column) || header->sectionSize(column) != pixels)
         header->resizeSection(column, pixels);
 }
 

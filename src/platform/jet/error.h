@@ -10,6 +10,8 @@ namespace jet {
 
 // Error numbers the programs branch on, with the engine's other numbers.
 namespace Err {
+constexpr long SubscriptOutOfRange = 9;     // no such item in a collection (a grid column)
+constexpr long TypeMismatch = 13;           // a value that is no number where one is needed
 constexpr long ObjectNotSet = 91;           // no recordset / object closed
 constexpr long FileNotFound = 3024;         // database file missing
 constexpr long CouldNotUse = 3045;          // in use by another program

@@ -1,0 +1,59 @@
+#include "maintenance/spaltenbreiten.h"
+
+#include "grid/datagrid.h"
+#include "jet/error.h"
+
+#include <cmath>
+
+namespace maintenance {
+namespace {
+
+// The grid's Columns(i) of a column it does not have.
+void pruefeSpalte(const platform::DataGrid& grid, int spalte) {
+    if (spalte >= grid.columnCount())
+        throw jet::JetError(jet::Err::SubscriptOutOfRange,
+                            QStringLiteral("Subscript out of range (column %1 of %2)")
+                                .arg(spalte)
+                                .arg(grid.columnCount()));
+}
+
+} // namespace
+
+QString BreiteAlsText(double twips) {
+    // std::nearbyint rounds as the current rounding mode says, which is to
+    // the nearest with halves to even unless someone changed it.
+    return QString::number(qint64(std::nearbyint(float(twips))));
+}
+
+void StandardSpaltenbreiten(platform::DataGrid& grid) {
+    // Every column is taken before any width changes.
+    for (int spalte = 0; spalte < int(StandardBreiten.size()); ++spalte)
+        pruefeSpalte(grid, spalte);
+    for (int spalte = 0; spalte < int(StandardBreiten.size()); ++spalte)
+        grid.setColumnWidth(spalte, StandardBreiten[spalte]);
+    grid.Refresh();
+}
+
+void SpaltenbreiteMerken(const platform::DataGrid& grid, QStringList& lstSpaltenbreite) {
+    lstSpaltenbreite.clear();
+    for (int spalte = 0; spalte < grid.columnCount(); ++spalte) {
+        lstSpaltenbreite << (grid.columnVisible(spalte) ? BreiteAlsText(grid.columnWidth(spalte))
+                                                        : QStringLiteral("0"));
+    }
+}
+
+void SpaltenbreiteWiederherstellen(platform::DataGrid& grid, const QStringList& lstSpaltenbreite) {
+    for (int spalte = 0; spalte < lstSpaltenbreite.size(); ++spalte) {
+        pruefeSpalte(grid, spalte);
+        bool zahl = false;
+        const double twips = lstSpaltenbreite[spalte].trimmed().toDouble(&zahl);
+        if (!zahl)
+            throw jet::JetError(jet::Err::TypeMismatch,
+                                QStringLiteral("Type mismatch (width '%1' of column %2)")
+                                    .arg(lstSpaltenbreite[spalte])
+                                    .arg(spalte));
+        grid.setColumnWidth(spalte, twips);
+    }
+}
+
+} // namespace maintenance
