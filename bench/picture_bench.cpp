@@ -10,6 +10,7 @@
 // afterwards; with it, DIR/bench-24mp.jpg is used when present, else made
 // there. Painting runs offscreen (QT_QPA_PLATFORM=offscreen unless set).
 
+#include "bench/benchsupport.h"
 #include "picture/imagecontrol.h"
 #include "picture/picture.h"
 #include "viewer/bildvorrat.h"
@@ -37,75 +38,10 @@ QTextStream out(stdout);
 const QSize kPicture(6000, 4000);
 const QSize kScreen(1920, 1080);
 
-// A photograph's worth of content: smooth gradients, some shapes with hard
-// edges and grain, so that the file is about as large as a camera's (5-7 MB;
-// the entropy-coded data, which every decode reads whole, is what costs).
+// The picture the camera would have taken, as a JPEG of quality 92.
 void makeJpeg(const QString& path) {
-    QImage image(kPicture, QImage::Format_RGB32);
-    quint32 state = 20240601;
-    const auto noise = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return int(state % 25) - 12;
-    };
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const double wave = std::sin(x / 310.0 + y / 520.0) * 60.0;
-            const int r = 40 + x * 170 / image.width() + noise();
-            const int g = 60 + y * 150 / image.height() + int(wave / 2) + noise();
-            const int b = 128 + int(wave) + noise();
-            line[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255));
-        }
-    }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 40; ++i) {
-        painter.setBrush(QColor::fromHsv((i * 47) % 360, 160, 200, 180));
-        painter.setPen(QPen(Qt::black, 3));
-        painter.drawEllipse(QPointF((i * 977) % 6000, (i * 613) % 4000), 120 + i * 9, 80 + i * 7);
-    }
-    painter.end();
-    if (!image.save(path, "JPEG", 92))
+    if (!bench::photoLikePicture(kPicture).save(path, "JPEG", 92))
         qFatal("cannot write %s", qPrintable(path));
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Milliseconds of one call, the median of `repetitions` after one call that
-// warms the caches and is not counted.
-double timeMs(int repetitions, const std::function<void()>& work) {
-    work();
-    std::vector<double> ms;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        ms.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    return median(ms);
-}
-
-// Resident and peak resident memory of the process, in MiB.
-double statusMiB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
-    return -1;
-}
-
-// From here on the peak is measured anew (Linux: clear_refs 5).
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
 }
 
 // Where the viewer fits a picture larger than the screen: a ratio above 1.34
@@ -119,15 +55,17 @@ QSize fitted(const QSize& picture, const QSize& screen) {
     return screen;
 }
 
-QString ms(double v) {
-    return QString::number(v, 'f', v < 10 ? 2 : 1);
-}
-
 QString row(const QString& name, int width = 46) {
     return name.leftJustified(width);
 }
 
 } // namespace
+
+using bench::median;
+using bench::ms;
+using bench::resetPeak;
+using bench::statusMiB;
+using bench::timeMs;
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -12,6 +12,8 @@ vadud_packages=(
   xvfb xauth
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  # bench/filter_bench only (OpenCV's core and image processing): no program links it
+  libopencv-imgproc-dev
 )
 
 vadud_install_deps() {

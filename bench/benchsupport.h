@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// What the picture benchmarks share: their picture, their clock and their
+// look at the process's memory.
+namespace bench {
+
+// A photograph's worth of content: smooth gradients, shapes with hard edges
+// and grain (as a JPEG about as large as a camera's, 5-7 MB at 24 MP).
+QImage photoLikePicture(const QSize& size);
+
+double median(std::vector<double> values);
+
+// Milliseconds of one call, the median of `repetitions` after one call that
+// warms the caches and is not counted.
+double timeMs(int repetitions, const std::function<void()>& work);
+
+// A field of /proc/self/status ("VmRSS:", "VmHWM:") in MiB; -1 when unknown.
+double statusMiB(const char* field);
+
+// From here on the peak is measured anew (Linux: clear_refs 5).
+void resetPeak();
+
+// Milliseconds as the tables print them: two decimals below 10, else one.
+QString ms(double value);
+
+} // namespace bench
