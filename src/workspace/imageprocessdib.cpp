@@ -203,6 +203,9 @@ bool cImageProcessDIB::ProcessImage(cDIBSection& cImage, cDIBSection& cBuffer) {
     case UserKernel:
         return ApplyKernel(cImage, cBuffer, true);
     case UnsharpMask: {
+        // Checked before the type changes, so a buffer too small leaves it 7.
+        pixels(cImage, cImage.Width(), cImage.Height());
+        pixels(cBuffer, cImage.Width(), cImage.Height());
         setFilterType(BoxBlur3);
         const bool result = ApplyKernel(cImage, cBuffer, false);
         // Twice the picture minus its blur, limited to 0..255.

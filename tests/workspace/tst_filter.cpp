@@ -608,6 +608,8 @@ private Q_SLOTS:
                 QCOMPARE(error.source(), QStringLiteral("Vadud.cImageProcess"));
                 QVERIFY(events.entries.isEmpty());
                 QCOMPARE(allBytes(picture), before);
+                // Still the type it was: 7 did not turn into the box blur.
+                QCOMPARE(filter.FilterWeight(), type == 3 ? 12 : type == 8 ? 1 : 0);
             }
         }
     }
