@@ -1,5 +1,6 @@
 #include "mousepointer.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
 
