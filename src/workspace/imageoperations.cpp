@@ -33,6 +33,24 @@ uchar limited(int value) {
     return uchar(std::clamp(value, 0, 255));
 }
 
+// Walks the pixels column by column through hue, saturation and lightness:
+// adjust(h, s, l) changes them before the way back. A channel that comes back
+// outside 0..255 overflows where it is written.
+template <typename Adjust>
+void walkThroughHls(const Pixels& to, detail::RunEvents& events, Adjust adjust) {
+    detail::walkColumns(to, &events, [&](int c, int y) {
+        uchar* p = to.at(c, y);
+        float h = 0, s = 0, l = 0;
+        ConvertRgbToHls(p[2], p[1], p[0], h, s, l);
+        adjust(h, s, l);
+        int r = 0, g = 0, b = 0;
+        ConvertHlsToRgb(h, s, l, r, g, b);
+        storeByte(p[0], b);
+        storeByte(p[1], g);
+        storeByte(p[2], r);
+    });
+}
+
 // Copies width × height of `from` into `to`, scan line by scan line.
 void copyPixels(const Pixels& from, const Pixels& to) {
     for (int y = 0; y < from.height; ++y)
@@ -255,17 +273,8 @@ void cImageProcessDIB::Lighten(cDIBSection& cTo, std::int32_t lAmount) {
     const Pixels to = pixels(cTo, cTo.Width(), cTo.Height());
     const double factor = lAmount / 100.0 + 1;
     detail::RunEvents events = startRun(0, to.width - 1);
-    detail::walkColumns(to, &events, [&](int c, int y) {
-        uchar* p = to.at(c, y);
-        float h = 0, s = 0, l = 0;
-        ConvertRgbToHls(p[2], p[1], p[0], h, s, l);
-        l = std::min(float(l * factor), 1.0f);
-        int r = 0, g = 0, b = 0;
-        ConvertHlsToRgb(h, s, l, r, g, b);
-        storeByte(p[0], b);
-        storeByte(p[1], g);
-        storeByte(p[2], r);
-    });
+    walkThroughHls(to, events,
+                   [&](float&, float&, float& l) { l = std::min(float(l * factor), 1.0f); });
     events.complete();
 }
 
@@ -275,17 +284,10 @@ void cImageProcessDIB::Colourise(cDIBSection& cTo, float fHue, float fSaturation
     Q_UNUSED(fSaturation);
     const Pixels to = pixels(cTo, cTo.Width(), cTo.Height());
     detail::RunEvents events = startRun(0, to.width - 1);
-    detail::walkColumns(to, &events, [&](int c, int y) {
-        uchar* p = to.at(c, y);
-        float h = 0, s = 0, l = 0;
-        ConvertRgbToHls(p[2], p[1], p[0], h, s, l);
+    walkThroughHls(to, events, [&](float& h, float& s, float&) {
         if (h == 0)
             s = 0.5f;
-        int r = 0, g = 0, b = 0;
-        ConvertHlsToRgb(fHue, s, l, r, g, b);
-        storeByte(p[0], b);
-        storeByte(p[1], g);
-        storeByte(p[2], r);
+        h = fHue;
     });
     events.complete();
 }
