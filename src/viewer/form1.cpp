@@ -12,7 +12,7 @@
 #include "media/mediaplayer.h"
 #include "picture/imagecontrol.h"
 #include "settings/module1.h"
-#include "viewer/bildvorrat.h"
+#include "viewer/anzeigebild.h"
 #include "viewer/dbgridform.h"
 #include "viewer/lupenrechteck.h"
 #include "window/keys.h"
@@ -94,7 +94,7 @@ void Form1::createControls() {
     TimerVideoPlaystate->setInterval(100);
     connect(TimerVideoPlaystate, &QTimer::timeout, this, &Form1::TimerVideoPlaystate_Timer);
 
-    m_vorrat = std::make_unique<Bildvorrat>();
+    m_anzeige = std::make_unique<Anzeigebild>();
 }
 
 void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "viewer/brightness.h"
 #include "viewer/vieweranbindung.h"
 
 #include <QImage>
@@ -19,7 +18,6 @@ namespace album {
 class Query;
 }
 namespace platform {
-struct LoadedPicture;
 class ImageControl;
 class MediaPlayer;
 } // namespace platform
@@ -30,7 +28,7 @@ class Recordset;
 namespace viewer {
 
 class AboutForm;
-class Bildvorrat;
+class Anzeigebild;
 class DbGridForm;
 class F5MehrereZeilen;
 class Hilfebx;
@@ -181,16 +179,11 @@ private:
     void mauszeigerWiederherstellen();
     void zeigeHinweis(QLabel* label);
     bool zeigeBild(); // false: nothing shown
-    // Takes a decoded picture into Image1, through the brightness table when
-    // Helligkeit is not 80.
-    void bildUebernehmen(const platform::LoadedPicture& bild);
-    void HelligkeitAnwenden(int helligkeit);
     void KommentarAnzeigen();
     void zoomFensterZeigen();
     void setImage1Twips(double left, double top, double width, double height);
     void image1Aufloesung(const QSize& shownSize);
     void naechstesBildVorbereiten();
-    QSize anzeigeGroesse(const QSize& bildPixel) const;
 
     // Navigation messages (form1navigation.cpp).
     void keinDatensatzMeldung();
@@ -220,7 +213,8 @@ private:
     album::Query& m_query;
     DbGridForm* m_listenfenster = nullptr;
     std::function<void()> m_programmEnde;
-    std::unique_ptr<Bildvorrat> m_vorrat;
+    // The picture shown, decoded at the size shown.
+    std::unique_ptr<Anzeigebild> m_anzeige;
 
     // Children of the viewer: they hide rather than close and live as long.
     Hilfebx* m_hilfebx = nullptr;
@@ -234,21 +228,13 @@ private:
     long m_rechteckRechts = 0;
     long m_videoAnzeigegroesse = 0;
 
-    // The picture of the current display: its own size in pixels (Picture1),
-    // the decoded picture, and the two hidden pictures of the brightness path.
-    QString m_bildPfad;
+    // The picture file's own size in pixels (Picture1).
     QSize m_bildGroesse;
-    QImage m_bild;
-    QImage m_pictbox;
-    QImage m_pictbuf;
-    pictureops::HelligkeitsTabelle m_helligkeitsTabelle{};
-    pictureops::RippleTabelle m_rippleTabelle{};
 
     double m_bildschirmBreite = 0;
     double m_bildschirmHoehe = 0;
     double m_bildSeitenverhaeltnis = 0;
     double m_bildFaktor = 1;
-    double m_anzeigeSeitenverhaeltnis = 0;
     double m_vorigesSeitenverhaeltnis = 0;
 };
 

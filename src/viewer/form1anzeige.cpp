@@ -9,12 +9,13 @@
 #include "picture/imagecontrol.h"
 #include "picture/picture.h"
 #include "settings/module1.h"
+#include "viewer/anzeigebild.h"
 #include "viewer/bildgeometrie.h"
-#include "viewer/bildvorrat.h"
 #include "viewer/dateiname.h"
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"
 #include "viewer/xypos.h"
+#include "viewer/zoomschritte.h"
 #include "window/mousepointer.h"
 #include "window/twips.h"
 
@@ -31,21 +32,6 @@ namespace {
 
 QString appPath() {
     return settings::module1().AppPath;
-}
-
-// The hidden pictures of the brightness path are 24-bit bitmaps when the
-// file's picture is one: true-colour pictures without transparency. Palette,
-// grey and transparent pictures and metafiles stay as they are, and the pixel
-// routine refuses them.
-bool istVierundzwanzigBit(const platform::LoadedPicture& bild) {
-    const QImage& image = bild.image;
-    return !bild.isMetafile && !image.hasAlphaChannel() && image.depth() >= 24 &&
-           !image.isGrayscale();
-}
-
-QImage alsBitmap(const platform::LoadedPicture& bild) {
-    return istVierundzwanzigBit(bild) ? bild.image.convertToFormat(QImage::Format_BGR888)
-                                      : bild.image;
 }
 
 } // namespace
@@ -76,11 +62,7 @@ QImage Form1::angezeigtesBild() const {
 }
 
 void Form1::setImage1Twips(double left, double top, double width, double height) {
-    const double tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
-    // A hair-thin picture keeps one pixel, so that the picture factor (its
-    // width over the shown width) stays a number.
-    Image1->setGeometry(qRound(left / tx), qRound(top / ty), qMax(1, qRound(width / tx)),
-                        qMax(1, qRound(height / ty)));
+    setTwipsGeometrie(*Image1, {left, top, width, height});
 }
 
 void Form1::bildschirmMessen() {
@@ -148,26 +130,14 @@ void Form1::BildAnzeigen() {
     naechstesBildVorbereiten();
 }
 
-QSize Form1::anzeigeGroesse(const QSize& bildPixel) const {
-    const double tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
-    const TwipsRechteck platz = einpassen(bildPixel.width() * tx, bildPixel.height() * ty,
-                                          m_bildschirmBreite, m_bildschirmHoehe, false);
-    const QSize gezeigt(qMax(1, qRound(platz.width / tx)), qMax(1, qRound(platz.height / ty)));
-    // Never decoded beyond the picture's own size.
-    return gezeigt.boundedTo(bildPixel);
-}
-
 bool Form1::zeigeBild() {
     // BildAnzeigen has just resolved the current record's file.
     m_vorigesSeitenverhaeltnis = 0;
-    m_bildPfad = album::vadud().AufgeloesterDateiname;
+    const QString pfad = album::vadud().AufgeloesterDateiname;
     bildschirmMessen();
 
-    // Measured from the file's header, then decoded once at the size shown.
-    const QSize eigen = platform::pictureSize(m_bildPfad);
-    platform::LoadedPicture bild;
-    if (eigen.isValid() && !eigen.isEmpty())
-        bild = m_vorrat->take(m_bildPfad, anzeigeGroesse(eigen));
+    const platform::LoadedPicture bild =
+        m_anzeige->laden(pfad, m_bildschirmBreite, m_bildschirmHoehe);
     if (!bild.ok()) {
         platform::setMousePointer(platform::Pointer::Default);
         BildNichtLadbar();
@@ -186,7 +156,8 @@ bool Form1::zeigeBild() {
         // Busy pointer while the table runs over the picture.
         platform::setMousePointerFromFile(QDir(appPath()).filePath(QStringLiteral("miscA55.ico")));
     }
-    bildUebernehmen(bild);
+    m_anzeige->uebernehmen(pfad, bild, Helligkeit);
+    Image1->setPicture(m_anzeige->bild());
     if (Helligkeit != 80)
         QCoreApplication::processEvents();
     Image1->setFullSize(m_bildGroesse);
@@ -201,50 +172,15 @@ bool Form1::zeigeBild() {
     return true;
 }
 
-void Form1::bildUebernehmen(const platform::LoadedPicture& bild) {
-    if (Helligkeit == 80) {
-        m_bild = bild.image;
-        Image1->setPicture(m_bild);
-        return;
-    }
-    m_pictbuf = alsBitmap(bild);
-    m_pictbox = m_pictbuf.copy();
-    HelligkeitAnwenden(Helligkeit);
-}
-
-void Form1::HelligkeitAnwenden(int helligkeit) {
-    m_helligkeitsTabelle = pictureops::helligkeitsTabelle(static_cast<std::int16_t>(helligkeit));
-    DoImagePro(QStringLiteral("Brightness/Contrast"));
-    m_bild = m_pictbox;
-    Image1->setPicture(m_bild);
-}
-
 void Form1::DoImagePro(const QString& routineToDo) {
-    pictureops::doImagePro(routineToDo, m_pictbox, m_pictbuf, m_helligkeitsTabelle,
-                           m_rippleTabelle);
+    m_anzeige->DoImagePro(routineToDo);
 }
 
 void Form1::image1Aufloesung(const QSize& shownSize) {
     // Zoomed in beyond the decoded resolution: decode the file sharper, with
-    // the same brightness. Once past half its own size, at its own size at
-    // once: the next F4 then needs no further decode.
-    if (m_bildPfad.isEmpty() || !m_bildGroesse.isValid())
-        return;
-    const bool ganz = shownSize.width() * 2 >= m_bildGroesse.width();
-    const QSize ziel = ganz ? m_bildGroesse : shownSize;
-    if (ziel.width() <= Image1->picture().width())
-        return;
-    const platform::LoadedPicture bild = platform::loadPicture(m_bildPfad, ziel);
-    if (!bild.ok())
-        return;
-    // A picture the brightness cannot change was reported at its display and
-    // is shown unchanged; zooming it is no reason to report it again.
-    if (Helligkeit != 80 && !istVierundzwanzigBit(bild)) {
-        m_bild = bild.image;
-        Image1->setPicture(m_bild);
-        return;
-    }
-    bildUebernehmen(bild);
+    // the same brightness.
+    if (m_anzeige->schaerfer(shownSize, Helligkeit))
+        Image1->setPicture(m_anzeige->bild());
 }
 
 void Form1::naechstesBildVorbereiten() {
@@ -265,15 +201,8 @@ void Form1::naechstesBildVorbereiten() {
         const QVariant gespeichert = rs->valueAt(naechste, spalte);
         if (gespeichert.isNull())
             return;
-        const QString pfad = aufgeloesterPfad(gespeichert.toString(), appPath());
-        // Metafiles are drawn when shown; measuring one would draw it twice.
-        const QString endung = dateiEndung(pfad);
-        if (dateiart(pfad) != Dateiart::Bild || endung == QLatin1String("WMF") ||
-            endung == QLatin1String("EMF"))
-            return;
-        const QSize eigen = platform::pictureSize(pfad);
-        if (eigen.isValid() && !eigen.isEmpty())
-            m_vorrat->request(pfad, anzeigeGroesse(eigen));
+        m_anzeige->vorbereiten(aufgeloesterPfad(gespeichert.toString(), appPath()),
+                               m_bildschirmBreite, m_bildschirmHoehe);
     } catch (const jet::JetError&) {
     }
 }

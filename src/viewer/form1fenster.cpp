@@ -83,7 +83,9 @@ WertxForm* Form1::wertxForm() {
 
 XYPos* Form1::xyPos() {
     if (!m_xyPos) {
-        m_xyPos = new XYPos(anbindung(), this);
+        XYPos::Anbindung a;
+        static_cast<ViewerAnbindung&>(a) = anbindung();
+        m_xyPos = new XYPos(std::move(a), this);
         if (m_bildGroesse.isValid())
             m_xyPos->zeigeBildgroesse(m_bildGroesse);
     }
@@ -96,15 +98,8 @@ void Form1::KommentarAnzeigen() {
 }
 
 void Form1::zoomFensterZeigen() {
-    ZoomForm::Anbindung a;
+    ZoomForm::Anbindung a = ZoomForm::ausBild(*Image1, StartX, StartY, EndX, EndY);
     a.Form_KeyDown = dispatcher(this);
-    a.bild = Image1->picture();
-    a.bildBreite = image1Width();
-    a.bildHoehe = image1Height();
-    a.StartX = StartX;
-    a.StartY = StartY;
-    a.EndX = EndX;
-    a.EndY = EndY;
     ZoomForm::zeigen(std::move(a), this);
 }
 

@@ -6,69 +6,25 @@
 #include "viewer/bildgeometrie.h"
 #include "viewer/dbgridformstate.h"
 #include "viewer/form1.h"
+#include "viewer/lupenmaus.h"
 #include "viewer/lupenrechteck.h"
-#include "viewer/xypos.h"
+#include "viewer/zoomschritte.h"
 #include "window/keys.h"
 #include "window/twips.h"
 
-#include <QLabel>
-
-#include <cmath>
-
 namespace viewer {
 
-namespace {
-
-// A coordinate in whole twips, halves rounded to even.
-long ganz(double twips) {
-    return std::lround(std::nearbyint(twips));
-}
-
-Raster raster() {
-    return {platform::twipsPerPixelX(), platform::twipsPerPixelY()};
-}
-
-} // namespace
-
 void Form1::BildVerkleinern() {
-    const TwipsRechteck vorher{image1Left(), image1Top(), image1Width(), image1Height()};
-    const double vorherFaktor = m_bildFaktor;
-    Image1->hide();
-    const Verkleinerung schritt =
-        verkleinern(vorher, m_vorigesSeitenverhaeltnis, m_bildschirmBreite, m_bildschirmHoehe,
-                    fenstermodus(), raster());
-    setImage1Twips(schritt.rechteck.left, schritt.rechteck.top, schritt.rechteck.width,
-                   schritt.rechteck.height);
-    Image1->show();
-    m_bildFaktor = m_bildGroesse.width() * platform::twipsPerPixelX() / image1Width();
-    m_anzeigeSeitenverhaeltnis = image1Width() / image1Height();
-    if (schritt.abgelehnt) {
-        platform::msgBox(settings::text(2065));
-        setImage1Twips(vorher.left, vorher.top, vorher.width, vorher.height);
-        m_bildFaktor = vorherFaktor;
+    if (!zoomOutSchritt(*Image1, m_vorigesSeitenverhaeltnis, m_bildschirmBreite, m_bildschirmHoehe,
+                        fenstermodus()))
         return;
-    }
-    m_vorigesSeitenverhaeltnis = m_anzeigeSeitenverhaeltnis;
+    m_bildFaktor = m_bildGroesse.width() * platform::twipsPerPixelX() / image1Width();
     KommentarAnzeigen();
 }
 
 void Form1::BildVergroessern() {
-    const TwipsRechteck vorher{image1Left(), image1Top(), image1Width(), image1Height()};
-    Image1->hide();
-    const double grenze = platform::ImageControl::maximumExtent();
-    const Vergroesserung schritt =
-        vergroessern(vorher, m_bildschirmBreite, m_bildschirmHoehe, fenstermodus(),
-                     grenze * platform::twipsPerPixelX(), grenze * platform::twipsPerPixelY());
-    const QSize pixel(qRound(schritt.rechteck.width / platform::twipsPerPixelX()),
-                      qRound(schritt.rechteck.height / platform::twipsPerPixelY()));
-    if (schritt.abgelehnt || !Image1->setSizeChecked(pixel)) {
-        platform::msgBox(settings::text(2066));
-        Image1->show();
+    if (!zoomInSchritt(*Image1, m_bildschirmBreite, m_bildschirmHoehe, fenstermodus()))
         return;
-    }
-    setImage1Twips(schritt.rechteck.left, schritt.rechteck.top, schritt.rechteck.width,
-                   schritt.rechteck.height);
-    Image1->show();
     m_bildFaktor = m_bildGroesse.width() * platform::twipsPerPixelX() / image1Width();
     KommentarAnzeigen();
 }
@@ -79,15 +35,15 @@ void Form1::Image1_MouseDown(int button, int, double xPixel, double yPixel) {
     hilfebxVerbergen();
     if (!m_rechteckLupeAktiv) {
         if (button == platform::MouseButton::Left && !listenfensterModul().blnDBGridNeuDblClick) {
-            StartX = ganz(x);
-            StartY = ganz(y);
+            StartX = ganzeTwips(x);
+            StartY = ganzeTwips(y);
         }
         return;
     }
     if (button == platform::MouseButton::Left) {
         Shape1->resize(0, 0);
-        StartX = EndX = ganz(x);
-        StartY = EndY = ganz(y);
+        StartX = EndX = ganzeTwips(x);
+        StartY = EndY = ganzeTwips(y);
         Shape1->move(Image1->x() + qRound(xPixel), Image1->y() + qRound(yPixel));
         Shape1->show();
         Shape1->raise();
@@ -96,23 +52,8 @@ void Form1::Image1_MouseDown(int button, int, double xPixel, double yPixel) {
 }
 
 void Form1::Image1_MouseMove(int button, int, double xPixel, double yPixel) {
-    const double x = xPixel * platform::twipsPerPixelX();
-    const double y = yPixel * platform::twipsPerPixelY();
-    if (button & platform::MouseButton::Left) {
-        m_rechteckRechts = ganz(x);
-        const LupenSchritt schritt = lupeBewegen(StartX, StartY, EndX, EndY, ganz(x), ganz(y));
-        if (schritt.abbrechen)
-            return;
-        if (schritt.rechteckAendern)
-            Shape1->resize(platform::twipsToPixelsX(schritt.breite),
-                           platform::twipsToPixelsY(schritt.hoehe));
-        EndX = ganz(x);
-        EndY = ganz(y);
-    }
-    if (m_xyPos) {
-        m_xyPos->lblXPos->setText(QString::number(xPixel * m_bildFaktor));
-        m_xyPos->lblYPos->setText(QString::number(yPixel * m_bildFaktor));
-    }
+    viewer::Image1_MouseMove(button, xPixel, yPixel, {StartX, StartY, EndX, EndY, m_rechteckRechts},
+                             *Shape1, m_xyPos, m_bildFaktor);
 }
 
 void Form1::Image1_MouseUp(int button, int, double xPixel, double yPixel) {
@@ -141,8 +82,8 @@ void Form1::Image1_MouseUp(int button, int, double xPixel, double yPixel) {
         Image1->update();
         break;
     case LupenErgebnis::ZoomFenster:
-        EndX = StartX + ganz(Shape1->width() * platform::twipsPerPixelX());
-        EndY = StartY + ganz(Shape1->height() * platform::twipsPerPixelY());
+        EndX = StartX + ganzeTwips(Shape1->width() * platform::twipsPerPixelX());
+        EndY = StartY + ganzeTwips(Shape1->height() * platform::twipsPerPixelY());
         zoomFensterZeigen();
         break;
     case LupenErgebnis::ZuKlein:

@@ -1,6 +1,7 @@
 #include "hilfebx.h"
 
 #include "settings/module1.h"
+#include "viewer/hilfezeile.h"
 #include "window/keys.h"
 #include "window/twips.h"
 
@@ -25,38 +26,6 @@ constexpr int RahmenBreite = 90, RahmenHoehe = 210;
 constexpr int EntwurfLinks = 2835, EntwurfOben = 2805;
 constexpr int Rand = 120, ErsteZeileOben = 600, ZeilenAbstand = 240, ZeilenHoehe = 255;
 constexpr int HinweisOben = 60, HinweisHoehe = 495;
-
-// A line of the key help: reports a left-button click (press and release
-// over the line) and the release of any button, and keeps its mouse events
-// from reaching the window's empty-area handler.
-class HilfeZeile final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    std::function<void()> click;
-    std::function<void()> mouseUp;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            m_leftDown = true;
-        event->accept();
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        event->accept();
-        const bool clicked = event->button() == Qt::LeftButton && m_leftDown &&
-                             rect().contains(event->position().toPoint());
-        if (event->button() == Qt::LeftButton)
-            m_leftDown = false;
-        if (mouseUp)
-            mouseUp();
-        if (clicked && click)
-            click();
-    }
-
-private:
-    bool m_leftDown = false;
-};
 
 enum class Wirkung { Taste, TasteBeimLoslassen, Ende };
 
@@ -114,7 +83,7 @@ Hilfebx::Hilfebx(Anbindung anbindung, QWidget* parent)
 
     int oben = hilfe::ErsteZeileOben;
     for (const hilfe::Zeile& z : hilfe::zeilen) {
-        auto* label = new hilfe::HilfeZeile(this);
+        auto* label = new HilfeZeile(this);
         label->setObjectName(QLatin1String(z.name));
         this->*z.label = label;
         const bool hinweis = z.label == &Hilfebx::Label14;

@@ -58,8 +58,8 @@ XYPos::XYPos(Anbindung anbindung, QWidget* parent)
 void XYPos::Form_Load() {
     if (m_anbindung.fenstermodus && m_anbindung.fenstermodus() && m_anbindung.viewer)
         move(m_anbindung.viewer->pos());
-    setWindowTitle(settings::text(1100));
-    Label2->setText(settings::text(1101));
+    setWindowTitle(settings::text(m_anbindung.titelText));
+    Label2->setText(settings::text(m_anbindung.bildgroesseText));
 }
 
 void XYPos::zeigeBildgroesse(const QSize& pixel) {

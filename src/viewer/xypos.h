@@ -18,8 +18,13 @@ class XYPos final : public QWidget {
     Q_OBJECT
 
 public:
-    // In window mode the window opens at the viewer's top left.
-    using Anbindung = ViewerAnbindung;
+    // In window mode the window opens at the viewer's top left; without a
+    // window-mode question it opens where the window system puts it.
+    struct Anbindung : ViewerAnbindung {
+        // Catalogue rows of the caption and of Label2 ("Bildgröße in Pixel:").
+        int titelText = 1100;
+        int bildgroesseText = 1101;
+    };
 
     // Creating the window is its load: placement and captions. Without window
     // mode it opens where the window system puts it.

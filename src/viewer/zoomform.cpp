@@ -26,6 +26,19 @@ ZoomForm::ZoomForm(Anbindung anbindung, QWidget* parent)
     ImageZoom->setObjectName(QStringLiteral("ImageZoom"));
 }
 
+ZoomForm::Anbindung ZoomForm::ausBild(const platform::ImageControl& image1, long StartX,
+                                      long StartY, long EndX, long EndY) {
+    Anbindung a;
+    a.bild = image1.picture();
+    a.bildBreite = image1.width() * platform::twipsPerPixelX();
+    a.bildHoehe = image1.height() * platform::twipsPerPixelY();
+    a.StartX = StartX;
+    a.StartY = StartY;
+    a.EndX = EndX;
+    a.EndY = EndY;
+    return a;
+}
+
 bool ZoomForm::Form_Load() {
     QSize bildschirm = m_anbindung.bildschirm;
     if (bildschirm.isEmpty()) {

@@ -37,6 +37,12 @@ public:
 
     explicit ZoomForm(Anbindung anbindung, QWidget* parent = nullptr);
 
+    // What the window takes from a picture control over which the rectangle
+    // was drawn: the picture it shows and the control's size; the caller adds
+    // the dispatcher.
+    static Anbindung ausBild(const platform::ImageControl& image1, long StartX, long StartY,
+                             long EndX, long EndY);
+
     // The load: places the enlarged picture. False when no enlargement can be
     // shown, and the window is not to open: an enlargement wider or higher
     // than the display takes was told to the user; a rectangle without width

@@ -220,7 +220,7 @@ private Q_SLOTS:
         QFETCH(int, qtKey);
         QFETCH(int, modifiers);
         QFETCH(Taste, taste);
-        XYPos pos({{nullptr, {}}, dispatcher()});
+        XYPos pos({{{nullptr, {}}, dispatcher()}});
         m_fenster = &pos;
         pos.show();
         QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers));
@@ -238,7 +238,7 @@ private Q_SLOTS:
     void positionWindowCaptionsAndValues() {
         QFETCH(int, sprache);
         settings::module1().Sprache = sprache;
-        XYPos pos({{nullptr, {}}, dispatcher()});
+        XYPos pos({{{nullptr, {}}, dispatcher()}});
         QCOMPARE(pos.windowTitle(), settings::text(1100));
         QCOMPARE(pos.Label2->text(), settings::text(1101));
         QCOMPARE(pos.lbl1->text(), QString("X:"));
@@ -254,9 +254,9 @@ private Q_SLOTS:
         QWidget viewer;
         viewer.setGeometry(210, 120, 400, 300);
         viewer.show();
-        XYPos imFenster({{&viewer, [] { return true; }}, dispatcher()});
+        XYPos imFenster({{{&viewer, [] { return true; }}, dispatcher()}});
         QCOMPARE(imFenster.pos(), viewer.pos());
-        XYPos vollbild({{&viewer, [] { return false; }}, dispatcher()});
+        XYPos vollbild({{{&viewer, [] { return false; }}, dispatcher()}});
         QVERIFY(vollbild.pos() != viewer.pos());
     }
 };
