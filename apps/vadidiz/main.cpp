@@ -1,7 +1,22 @@
-#include "common/emptywindow.h"
+#include "common/smoketest.h"
+#include "dialogs/dialogs.h"
+#include "settings/startup.h"
+#include "slideshow/vadidizform.h"
+
+#include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
-    return apps::runEmptyMainWindow(
-        argc, argv, settings::Program::Vadidiz, QStringLiteral("Vadidiz"),
-        [](const settings::Module1&) -> QString { return QStringLiteral("WENDRIK Vadidiz"); });
+    QApplication app(argc, argv);
+    platform::setApplicationTitle(QStringLiteral("WENDRIK Vadidiz"));
+    const bool smoke = apps::smokeTestRequested();
+    if (smoke)
+        apps::installSmokeDialogs();
+    const settings::Module1& m = settings::startProgram(settings::Program::Vadidiz, argv[0]);
+
+    slideshow::VadidizForm vadidiz;
+    if (smoke)
+        QTimer::singleShot(0, &app, [&] { apps::reportAndEnd(vadidiz.windowTitle(), m.Sprache); });
+    vadidiz.Form_Load(app.arguments().mid(1));
+    return app.exec();
 }

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace viewer {
+class Anzeigebild;
+class XYPos;
+} // namespace viewer
+
+namespace slideshow {
+
+class HilfeBoxForm;
+class ImageForm;
+class ListBoxForm;
+
+// The slide show's start window and controller. Its load takes the pictures
+// of a show from the command line (picture names or a list file) and starts
+// the show at once; without a command line it is the drop window, which
+// collects files dropped from a file manager until "Start". While a show
+// runs it stays hidden behind the full-screen picture window; its dispatcher
+// Form_KeyDown carries out every command key of every window.
+//
+// The names of a show wait in the container (List1Unsorted for a list file,
+// in its order; List1, sorted, for names from the command line or dropped)
+// and are copied into the show list ListBoxForm::ListBoxNeu when a show
+// starts; the show list's current entry is the picture on display.
+class VadidizForm final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit VadidizForm(QWidget* parent = nullptr);
+    ~VadidizForm() override;
+
+    // Public members the other windows read and write.
+    bool blnListBoxNeuDblClick = false; // a picture was just picked in the file list
+    bool RechteckLupeScharf = false;    // the rectangle magnifier is armed
+    bool F6TimerGestartet = false;      // the automatic show runs
+    int Helligkeit = 80;                // brightness step, 80: pictures unchanged
+
+    // The load: captions, then the show of the command line (the program's
+    // arguments as the platform gives them) or the drop window.
+    void Form_Load(const QStringList& arguments);
+
+    // Shows the current entry of the show list, fitted or centred on the
+    // picture window, with the brightness applied.
+    void BildAnzeigen();
+    // The command dispatcher of every window of the slide show. keyCode is
+    // set to 0 when the command consumed it.
+    void Form_KeyDown(int& keyCode, int& shift);
+    // Halving and doubling of the picture (F1, F4).
+    void ZoomOut();
+    void ZoomIn();
+    // The pixel routine on the hidden pictures of the brightness path.
+    void DoImagePro(const QString& routineToDo);
+
+    // The windows of the show, made at their first use.
+    ImageForm* imageForm();
+    ListBoxForm* listBoxForm();
+    viewer::XYPos* xyPos();
+
+    // The list that collects names now: List1Unsorted once a list file was
+    // read, else List1.
+    QListWidget* container() const;
+    // The path of the picture on display ("" when the show list has none).
+    QString aktuellerPfad() const;
+    // The show list's size and current index (-1 for none).
+    int anzahlBilder() const;
+    int aktuellerIndex() const;
+
+    // Handlers, public so that the program's parts and tests drive them as
+    // the platform would.
+    void cmdStartAfterDragDrop_Click();
+    void cmdKeinNeustart_Click();
+    void cmdHilfe_Click();
+    void cmdBeenden_Click();
+    // A drop of files on List1: their local paths in the drop's order.
+    void List1_OLEDragDrop(const QStringList& dateien);
+    void Timer1_Timer();
+    // F8's new show; false when the program ended on a message.
+    bool NeueVadidiz();
+    // The picture control shows its picture enlarged beyond the decoded size.
+    void image1Aufloesung(const QSize& shownSize);
+    // The key help: opened modeless (right click on the picture or the file
+    // list), closed by every key and by the magnifier.
+    void hilfeBoxZeigen();
+    void hilfeBoxSchliessen();
+    // The key help window closed (by any way): it goes.
+    void hilfeBoxGeschlossen(HilfeBoxForm* fenster);
+    // The open key help, or nullptr.
+    HilfeBoxForm* hilfeBox() const;
+
+    // The random order's generator: a number in [0, 1) per draw. Seeded from
+    // the clock unless a test puts its own in.
+    void setZufall(std::function<double()> zufall);
+
+    // Controls.
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* optVorhanden = nullptr; // set: the show came from a list file
+    QListWidget* List1 = nullptr;
+    QListWidget* List1Unsorted = nullptr;
+    QPushButton* cmdBeenden = nullptr;
+    QPushButton* cmdHilfe = nullptr;
+    QPushButton* cmdKeinNeustart = nullptr;
+    QPushButton* cmdStartAfterDragDrop = nullptr;
+    QTimer* Timer1 = nullptr;
+    QLabel* lblDateinamen = nullptr;
+
+    // State the tests read.
+    const QString& zeilenwechsel() const { return Zeilenwechsel; }
+    bool mauszeigerSichtbar() const { return MauszeigerSichtbar; }
+    double bildschirmBreite() const { return BildschirmBreite; }
+    double bildschirmHöhe() const { return BildschirmHöhe; }
+    const viewer::Anzeigebild& anzeige() const { return *m_anzeige; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void dropFensterZeigen();
+    // A show: the container into the show list, its first entry shown.
+    void showStarten();
+    // False when the program ended on a message.
+    bool BilderlisteLesen();
+    void BildnameAufnehmen(const QString& name);
+    bool ListenEintragAufnehmen(const QString& element);
+    void ListenFehlerMelden(const QString& element);
+    void AnzeigelisteFüllen();
+    void EndungsHinweis();
+    void hilfeDatei();
+
+    // Display (vadidizanzeige.cpp).
+    void BildNichtLadbar();
+    void bildschirmMessen();
+    void mauszeigerNachAnzeige();
+    void naechstesBildVorbereiten();
+
+    // Navigation (vadidiztasten.cpp).
+    void ErstesBild();
+    void LetztesBild();
+    void NaechstesBild();
+    void VorherigesBild();
+    void ZufallsBild();
+    void mauszeigerUmschalten();
+    void neueShow(int& keyCode);
+    // Whether the steps keep the order of the list (the settings dialog's
+    // "alphabetical" choice, the default).
+    bool alphabetisch() const;
+    // An index from 0 to n - 1, each equally likely: Int(draw x n).
+    int zufallsIndex(int n);
+
+    QString Befehlszeile;
+    QString Zeilenwechsel;
+    int ZeilenNummer = 0;
+    bool HinweisZeigen = true;
+    bool MauszeigerSichtbar = true;
+    double BildschirmBreite = 0;
+    double BildschirmHöhe = 0;
+    double Seitenverhältnis = 0;
+    double ZoomVerhältnis = 0;
+
+    std::unique_ptr<viewer::Anzeigebild> m_anzeige;
+    std::unique_ptr<ImageForm> m_imageForm;
+    std::unique_ptr<ListBoxForm> m_listBoxForm;
+    std::unique_ptr<viewer::XYPos> m_xyPos;
+    QPointer<HilfeBoxForm> m_hilfeBox;
+    std::function<double()> m_zufall;
+};
+
+} // namespace slideshow

@@ -1,0 +1,307 @@
+// The start window: the show of the command line, of a list file and of
+// dropped files, and the way back to them with F8.
+#include "scripteddialogs.h"
+#include "settings/module1.h"
+#include "slideshow/imageform.h"
+#include "slideshow/listboxform.h"
+#include "slideshow/vadidizform.h"
+#include "slideshowfixture.h"
+#include "viewer/anzeigebild.h"
+#include "window/keys.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using slideshow::VadidizForm;
+namespace Key = platform::Key;
+namespace fx = slideshowfixture;
+
+namespace {
+
+QStringList eintraege(const QListWidget* liste) {
+    QStringList texte;
+    for (int i = 0; i < liste->count(); ++i)
+        texte << liste->item(i)->text();
+    return texte;
+}
+
+QStringList showListe(VadidizForm& v) {
+    return eintraege(v.listBoxForm()->ListBoxNeu);
+}
+
+QString hinweis() {
+    const QString zw = QStringLiteral("\n\r");
+    return settings::text(2304) +
+           QStringLiteral("'BMP', 'CUR', 'DIB', 'EMF', 'GIF', 'ICO', 'JPG', 'WMF'") + zw +
+           settings::text(2305) + zw + settings::text(2306) + zw + settings::text(2094);
+}
+
+QString nichtLadbar(const QString& pfad) {
+    const QString zw = QStringLiteral("\n\r");
+    return settings::text(2056) + zw + pfad + zw + settings::text(2301) + zw + settings::text(2302);
+}
+
+void taste(VadidizForm& v, int keyCode, int shift = 0) {
+    v.Form_KeyDown(keyCode, shift);
+}
+
+class VadidizFormTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString pfad(const QString& relativ) const { return m_dir.filePath(relativ); }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        fx::programm(m_dir.path());
+    }
+    void cleanup() {
+        m_dir.remove();
+        m_dir = QTemporaryDir();
+    }
+
+    // Names from the command line: sorted, split as they always were, each
+    // ending checked; the hint at most once. Files that do not exist are
+    // reported when shown, and the show goes on.
+    void commandLineNames_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("show");
+        QTest::addColumn<bool>("hinweis");
+        QTest::newRow("two names: alphabetical, not the line's order")
+            << QStringList{"C:\\z.jpg", "C:\\a.bmp"} << QStringList{"C:\\a.bmp", "C:\\z.jpg"}
+            << false;
+        QTest::newRow("a blank in the first name")
+            << QStringList{"C:\\Meine Bilder\\x.jpg", "C:\\y.gif"}
+            << QStringList{"C:\\Meine Bilder\\x.jpg", "C:\\y.gif"} << false;
+        QTest::newRow("one quoted name loses its quotes")
+            << QStringList{"\"C:\\x.jpg\""} << QStringList{"C:\\x.jpg"} << false;
+        QTest::newRow("a second quoted name keeps its quotes and fails")
+            << QStringList{"C:\\a.jpg", "\"C:\\b.jpg\""} << QStringList{"C:\\a.jpg"} << true;
+        QTest::newRow("two blanks: an empty name with the hint")
+            << QStringList{"C:\\b.jpg", "", "C:\\a.jpg"} << QStringList{"C:\\a.jpg", "C:\\b.jpg"}
+            << true;
+        QTest::newRow("case ignored in the order")
+            << QStringList{"B.jpg", "a.jpg", "C.gif"} << QStringList{"a.jpg", "B.jpg", "C.gif"}
+            << false;
+        QTest::newRow("no dot: skipped silently")
+            << QStringList{"xjpg", "y.jpg"} << QStringList{"y.jpg"} << false;
+    }
+    void commandLineNames() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, show);
+        QFETCH(bool, hinweis);
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < 4; ++i)
+            dialogs.answer(platform::Answer::Ok);
+        VadidizForm v;
+        v.Form_Load(arguments);
+        QVERIFY(!dialogs.ended());
+        QCOMPARE(showListe(v), show);
+        QCOMPARE(v.aktuellerIndex(), 0);
+        QStringList erwartet;
+        if (hinweis)
+            erwartet << ::hinweis();
+        erwartet << nichtLadbar(show.first());
+        QCOMPARE(dialogs.texts(), erwartet);
+    }
+
+    void noPictureNameEndsTheProgram() {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok).answer(platform::Answer::Ok);
+        VadidizForm v;
+        v.Form_Load({"notiz.txt", "bild.png"});
+        QCOMPARE(dialogs.texts(), (QStringList{hinweis(), settings::text(2309)}));
+        QVERIFY(dialogs.ended());
+    }
+
+    // Real pictures, one in a folder with a blank: shown in the show's order
+    // (full paths, case ignored: "b.jpg" before "Meine Bilder").
+    void picturesFromTheCommandLineAreShown() {
+        fx::bild(pfad("b.jpg"), {64, 48});
+        fx::bild(pfad("Meine Bilder/a.jpg"), {64, 48});
+        ScriptedDialogs dialogs;
+        VadidizForm v;
+        v.Form_Load({pfad("b.jpg"), pfad("Meine Bilder/a.jpg")});
+        QVERIFY(dialogs.texts().isEmpty());
+        QCOMPARE(v.aktuellerPfad(), pfad("b.jpg"));
+        QVERIFY(v.imageForm()->isVisible());
+        QVERIFY(!v.isVisible());
+        QCOMPARE(v.anzeige().groesse(), QSize(64, 48));
+    }
+
+    // A list file: its items in its order, from any folders; names that end
+    // in "dia" are list files whatever comes before.
+    void listFileShowsItsPicturesInItsOrder() {
+        fx::bild(pfad("2004/z.jpg"), {40, 30}, Qt::red);
+        fx::bild(pfad("Urlaub Nord/m.ico"), {40, 30}, Qt::green);
+        fx::bild(pfad("alt/a.bmp"), {40, 30}, Qt::blue);
+        const QStringList items{pfad("2004/z.jpg"), pfad("Urlaub Nord/m.ico"), pfad("alt/a.bmp")};
+        fx::datei(pfad("show.dia"),
+                  (items[0] + "\r\n\"" + items[1] + "\"," + items[2] + "\r\n").toUtf8());
+        ScriptedDialogs dialogs;
+        VadidizForm v;
+        v.Form_Load({pfad("show.dia")});
+        QVERIFY(dialogs.texts().isEmpty());
+        QVERIFY(v.optVorhanden->isChecked());
+        QCOMPARE(eintraege(v.List1Unsorted), items);
+        QCOMPARE(showListe(v), items);
+        QStringList gezeigt{v.aktuellerPfad()};
+        for (int i = 0; i < 3; ++i) {
+            taste(v, Key::F3);
+            gezeigt << v.aktuellerPfad();
+        }
+        QCOMPARE(gezeigt, items + QStringList{items[0]});
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
+    void listFileFaultsEndTheProgram_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("inhalt");   // "-": no file
+        QTest::addColumn<QStringList>("meldung"); // catalogue ids and "%p" for the path, "%n" LF CR
+        QTest::addColumn<int>("icon");
+        const int kritisch = int(platform::Icon::Critical);
+        QTest::newRow("missing .DIA") << "SHOW.DIA" << QByteArray("-")
+                                      << QStringList{"2310", "%n", "%p", "%n", "2311"} << kritisch;
+        QTest::newRow("a folder ending in Multimedia")
+            << "Multimedia" << QByteArray("-") << QStringList{"2310", "%n", "%p", "%n", "2311"}
+            << kritisch;
+        QTest::newRow("empty second line")
+            << "leer.dia" << QByteArray("C:\\a.jpg\r\n\r\nC:\\b.jpg\r\n")
+            << QStringList{"2307", "%p", "%n", "%n", "2308", "2"} << kritisch;
+        QTest::newRow("empty file")
+            << "nichts.dia" << QByteArray("") << QStringList{"2312", "%p"} << kritisch;
+        QTest::newRow("unclosed quote")
+            << "offen.dia" << QByteArray("C:\\a.jpg\r\nC:\\b.jpg\r\n\"C:\\c.jpg\r\n")
+            << QStringList{"2307", "%p", "%n", "2315", "3"} << kritisch;
+    }
+    void listFileFaultsEndTheProgram() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, meldung);
+        QFETCH(int, icon);
+        if (inhalt != "-")
+            fx::datei(pfad(name), inhalt);
+        QString erwartet;
+        for (const QString& teil : meldung) {
+            if (teil == "%p")
+                erwartet += pfad(name);
+            else if (teil == "%n")
+                erwartet += "\n\r";
+            else if (teil.size() == 4)
+                erwartet += settings::text(teil.toInt());
+            else
+                erwartet += teil;
+        }
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
+        VadidizForm v;
+        v.Form_Load({pfad(name)});
+        QCOMPARE(dialogs.texts(), QStringList{erwartet});
+        QCOMPARE(int(dialogs.shown().first().icon), icon);
+        QCOMPARE(dialogs.ends(), QList<int>{0});
+        // Nothing was shown.
+        QVERIFY(!v.imageForm()->isVisible());
+    }
+
+    // Drops: each file once, the hint once in the run, no dot needed.
+    void droppedFiles() {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
+        VadidizForm v;
+        v.Form_Load({});
+        QVERIFY(v.List1->isVisible());
+        QVERIFY(v.cmdStartAfterDragDrop->isVisible());
+        QVERIFY(!v.cmdKeinNeustart->isVisible());
+        v.List1_OLEDragDrop({"/p/notiz.txt", "/p/z.JPG", "/p/z.JPG", "/p/ajpg"});
+        QCOMPARE(dialogs.texts(), QStringList{hinweis()});
+        v.List1_OLEDragDrop({"/p/z.JPG", "/p/b.mp3", "/p/Z.JPG"});
+        QCOMPARE(dialogs.texts().size(), 1);
+        QCOMPARE(eintraege(v.List1), (QStringList{"/p/ajpg", "/p/z.JPG", "/p/Z.JPG"}));
+    }
+
+    void startAfterADrop() {
+        fx::bild(pfad("b.bmp"), {30, 20});
+        fx::bild(pfad("a.jpg"), {30, 20});
+        ScriptedDialogs dialogs;
+        VadidizForm v;
+        v.Form_Load({});
+        v.List1_OLEDragDrop({pfad("b.bmp"), pfad("a.jpg")});
+        v.cmdStartAfterDragDrop_Click();
+        QVERIFY(dialogs.texts().isEmpty());
+        QCOMPARE(v.aktuellerPfad(), pfad("a.jpg"));
+        QVERIFY(v.imageForm()->isVisible());
+        QCOMPARE(v.imageForm()->hintergrund(), QColor(Qt::black));
+        QVERIFY(!v.isVisible());
+
+        // F8 returns to the drop window with the names of the show; emptied
+        // and started, the start says there are no files.
+        taste(v, Key::F8);
+        QVERIFY(v.isVisible());
+        QVERIFY(!v.imageForm()->isVisible());
+        QVERIFY(v.cmdKeinNeustart->isVisible());
+        QCOMPARE(eintraege(v.List1), (QStringList{pfad("a.jpg"), pfad("b.bmp")}));
+        v.cmdKeinNeustart_Click();
+        QVERIFY(!v.cmdKeinNeustart->isVisible());
+        dialogs.answer(platform::Answer::Ok);
+        v.cmdStartAfterDragDrop_Click();
+        QCOMPARE(dialogs.texts(), QStringList{settings::text(2303)});
+        QVERIFY(v.isVisible());
+        QVERIFY(!dialogs.ended());
+    }
+
+    // After a list file F8 offers another; cancelled, only help and end stay.
+    void f8AfterAListFileOffersAnother() {
+        fx::bild(pfad("a.jpg"), {30, 20});
+        fx::bild(pfad("b.jpg"), {30, 20});
+        fx::datei(pfad("eins.dia"), pfad("a.jpg").toUtf8());
+        fx::datei(pfad("zwei.dia"), pfad("b.jpg").toUtf8());
+        ScriptedDialogs dialogs;
+        VadidizForm v;
+        v.Form_Load({pfad("eins.dia")});
+        dialogs.type(pfad("zwei.dia"));
+        taste(v, Key::F8);
+        QCOMPARE(dialogs.shown().last().kind, ScriptedDialogs::Kind::OpenFile);
+        QCOMPARE(dialogs.shown().last().text, QString("Vadidiz(*.dia)|*.dia"));
+        QCOMPARE(showListe(v), QStringList{pfad("b.jpg")});
+        QCOMPARE(v.anzeige().pfad(), pfad("b.jpg"));
+
+        dialogs.type(QString());
+        taste(v, Key::F8);
+        QVERIFY(v.isVisible());
+        QVERIFY(v.cmdHilfe->isVisible());
+        QVERIFY(v.cmdBeenden->isVisible());
+        QVERIFY(!v.cmdStartAfterDragDrop->isVisible());
+        QVERIFY(!v.cmdKeinNeustart->isVisible());
+    }
+
+    // In the drop window only F1 (the help file) and Alt+F4 act.
+    void anEmptyShowHearsOnlyF1AndAltF4() {
+        ScriptedDialogs dialogs;
+        VadidizForm v;
+        v.Form_Load({});
+        for (int key : {Key::F3, Key::F5, Key::F6, Key::F8, Key::F10, Key::F11, int('Z')})
+            taste(v, key, key == 'Z' ? 2 : 0);
+        QVERIFY(dialogs.texts().isEmpty());
+        QVERIFY(!v.Timer1->isActive());
+        QVERIFY(!v.RechteckLupeScharf);
+        dialogs.answer(platform::Answer::Ok);
+        taste(v, Key::F1, 1);
+        QCOMPARE(dialogs.texts(), QStringList{settings::text(2227) + "\r\n" + m_dir.path() +
+                                              "/Help/Deutsch/vadidiz.HLP"});
+        QVERIFY(!dialogs.ended());
+        taste(v, Key::F4, 4);
+        QVERIFY(dialogs.ended());
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(VadidizFormTest)
+#include "tst_vadidizform.moc"
