@@ -151,14 +151,9 @@ void ImageForm::HilfeBoxZeigen() {
 }
 
 void ImageForm::keyPressEvent(QKeyEvent* event) {
-    int keyCode = platform::keyCode(event);
-    int shift = platform::shiftState(event->modifiers());
-    if (keyCode == 0) {
+    if (!platform::keyDown(
+            event, [this](int& keyCode, int& shift) { m_vadidiz.Form_KeyDown(keyCode, shift); }))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    m_vadidiz.Form_KeyDown(keyCode, shift);
-    event->accept();
 }
 
 } // namespace slideshow

@@ -412,14 +412,9 @@ void VadidizForm::closeEvent(QCloseEvent* event) {
 }
 
 void VadidizForm::keyPressEvent(QKeyEvent* event) {
-    int keyCode = platform::keyCode(event);
-    int shift = platform::shiftState(event->modifiers());
-    if (keyCode == 0) {
+    if (!platform::keyDown(event,
+                           [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); }))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    Form_KeyDown(keyCode, shift);
-    event->accept();
 }
 
 bool VadidizForm::NeueVadidiz() {

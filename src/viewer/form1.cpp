@@ -200,14 +200,9 @@ void Form1::resizeEvent(QResizeEvent* event) {
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {
-    int keyCode = platform::keyCode(event);
-    int shift = platform::shiftState(event->modifiers());
-    if (keyCode == 0) {
+    if (!platform::keyDown(event,
+                           [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); }))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    Form_KeyDown(keyCode, shift);
-    event->accept();
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {

@@ -24,11 +24,21 @@ void datei(const QString& pfad, const QByteArray& inhalt) {
     f.write(inhalt);
 }
 
-void programm(const QString& ordner) {
+void Programmordner::anlegen() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
     settings::Module1& m = settings::module1();
     m.program = settings::Program::Vadidiz;
-    m.AppPath = ordner;
+    m.AppPath = m_dir->path();
     m.Sprache = 0;
+}
+
+void Programmordner::entfernen() {
+    m_dir.reset();
+}
+
+QString Programmordner::pfad(const QString& relativ) const {
+    return relativ.isEmpty() ? m_dir->path() : m_dir->filePath(relativ);
 }
 
 } // namespace slideshowfixture

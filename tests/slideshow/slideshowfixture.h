@@ -4,6 +4,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // Helpers of the slide show's tests: pictures and list files on disk.
 namespace slideshowfixture {
@@ -15,7 +18,16 @@ void bild(const QString& pfad, const QSize& groesse, const QColor& farbe = QColo
 // A file with exactly these bytes (folders made).
 void datei(const QString& pfad, const QByteArray& inhalt);
 
-// Sets the program folder and the German language for a test.
-void programm(const QString& ordner);
+// A program folder of its own for each test function, the language German.
+class Programmordner {
+public:
+    void anlegen();
+    void entfernen();
+    // A path below the folder; "" for the folder itself.
+    QString pfad(const QString& relativ) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
 
 } // namespace slideshowfixture

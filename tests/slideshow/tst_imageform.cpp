@@ -57,8 +57,8 @@ struct ZoomBeobachter {
 class ImageFormTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString pfad(const QString& relativ) const { return m_dir.filePath(relativ); }
+    fx::Programmordner m_dir;
+    QString pfad(const QString& relativ) const { return m_dir.pfad(relativ); }
 
     // A show of the given pictures (relative paths), the first on display.
     std::unique_ptr<VadidizForm> show(const QList<std::pair<QString, QSize>>& bilder) {
@@ -73,14 +73,8 @@ class ImageFormTest : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        QVERIFY(m_dir.isValid());
-        fx::programm(m_dir.path());
-    }
-    void cleanup() {
-        m_dir.remove();
-        m_dir = QTemporaryDir();
-    }
+    void init() { m_dir.anlegen(); }
+    void cleanup() { m_dir.entfernen(); }
 
     // Larger than the screen: fitted by the picture's own proportions (the
     // 4:3 band fills the screen; a 3:2 picture on a wider screen overhangs at

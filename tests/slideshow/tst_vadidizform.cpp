@@ -53,19 +53,12 @@ void taste(VadidizForm& v, int keyCode, int shift = 0) {
 class VadidizFormTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    QString pfad(const QString& relativ) const { return m_dir.filePath(relativ); }
+    fx::Programmordner m_dir;
+    QString pfad(const QString& relativ) const { return m_dir.pfad(relativ); }
 
 private Q_SLOTS:
-    void init() {
-        QVERIFY(m_dir.isValid());
-        fx::programm(m_dir.path());
-    }
-    void cleanup() {
-        m_dir.remove();
-        m_dir = QTemporaryDir();
-    }
+    void init() { m_dir.anlegen(); }
+    void cleanup() { m_dir.entfernen(); }
 
     // Names from the command line: sorted, split as they always were, each
     // ending checked; the hint at most once. Files that do not exist are
@@ -293,8 +286,8 @@ private Q_SLOTS:
         QVERIFY(!v.RechteckLupeScharf);
         dialogs.answer(platform::Answer::Ok);
         taste(v, Key::F1, 1);
-        QCOMPARE(dialogs.texts(), QStringList{settings::text(2227) + "\r\n" + m_dir.path() +
-                                              "/Help/Deutsch/vadidiz.HLP"});
+        QCOMPARE(dialogs.texts(), QStringList{settings::text(2227) + "\r\n" +
+                                              m_dir.pfad(QString()) + "/Help/Deutsch/vadidiz.HLP"});
         QVERIFY(!dialogs.ended());
         taste(v, Key::F4, 4);
         QVERIFY(dialogs.ended());

@@ -104,4 +104,14 @@ int mouseButtons(Qt::MouseButtons buttons) {
     return state;
 }
 
+bool keyDown(QKeyEvent* event, const std::function<void(int& keyCode, int& shift)>& handler) {
+    int code = keyCode(event);
+    int shift = shiftState(event->modifiers());
+    if (code == 0)
+        return false;
+    handler(code, shift);
+    event->accept();
+    return true;
+}
+
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include <functional>
+
 class QKeyEvent;
 
 namespace platform {
@@ -38,6 +40,10 @@ int keyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 int keyCode(const QKeyEvent* event);
 
 int shiftState(Qt::KeyboardModifiers modifiers);
+
+// Hands a key press to a key-down handler with its code and shift state and
+// accepts it; false (nothing done) for a key that has no code.
+bool keyDown(QKeyEvent* event, const std::function<void(int& keyCode, int& shift)>& handler);
 int mouseButton(Qt::MouseButton button);
 int mouseButtons(Qt::MouseButtons buttons);
 
