@@ -13,8 +13,10 @@
 #include "bench/benchsupport.h"
 #include "picture/imagecontrol.h"
 #include "picture/picture.h"
+#include "viewer/anzeigebild.h"
 #include "viewer/bildvorrat.h"
 #include "viewer/brightness.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QDir>
@@ -284,6 +286,37 @@ int main(int argc, char** argv) {
         << QString::number(median(hits), 'f', 3).rightJustified(7) << '\n';
     out << row(QStringLiteral("decoded when shown (take, nothing requested)"))
         << ms(median(misses)).rightJustified(7) << '\n';
+
+    // The shown picture as the viewer and the slide show take it (measured
+    // from the header, decoded fitted): a slide against the full decode, and
+    // the next slide decoded ahead while the current one shows.
+    const double tpp = platform::twipsPerPixelX();
+    const double screenW = kScreen.width() * tpp, screenH = kScreen.height() * tpp;
+    const double slide = timeMs(repetitions, [&] {
+        viewer::Anzeigebild anzeige;
+        if (!anzeige.laden(path, screenW, screenH).ok())
+            qFatal("slide failed");
+    });
+    std::vector<double> nextSlide;
+    for (int i = 0; i < repetitions + 1; ++i) {
+        viewer::Anzeigebild anzeige;
+        anzeige.vorbereiten(path, screenW, screenH);
+        QThread::msleep(std::max<unsigned long>(200, (unsigned long)(fit * 3)));
+        QElapsedTimer clock;
+        clock.start();
+        if (!anzeige.laden(path, screenW, screenH).ok())
+            qFatal("prepared slide failed");
+        if (i > 0)
+            nextSlide.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    out << '\n'
+        << row(QStringLiteral("a slide (viewer::Anzeigebild)")) << "     ms   share of full\n"
+        << QString(62, QLatin1Char('-')) << '\n';
+    out << row(QStringLiteral("slide fitted to 1920 x 1080, decoded when shown"))
+        << ms(slide).rightJustified(7)
+        << QString::number(100 * slide / full, 'f', 1).rightJustified(9) << " %\n";
+    out << row(QStringLiteral("next slide, decoded ahead"))
+        << QString::number(median(nextSlide), 'f', 3).rightJustified(7) << '\n';
 
     out << "\nGoal: the fitted decode at most 25 % of the full decode ("
         << (fit <= full / 4 ? "met" : "NOT met") << ").\n";
