@@ -152,12 +152,9 @@ bool Database::isOpen() const {
 void Database::close() {
     if (!d->db())
         return;
-    if (d->transactionDepth > 0) {
-        // What was not committed is given up, as when the engine closes.
-        d->connection.tryRun("ROLLBACK");
-        d->transactionDepth = 0;
-        noteChange();
-    }
+    // What was not committed is given up, as when the engine closes.
+    if (d->depth() > 0 || !sqlite3_get_autocommit(d->db()))
+        d->rollbackAll();
     // Recordsets may still hold statements; the connection goes when they do.
     d->connection.close();
     d->lock.reset();
@@ -167,11 +164,50 @@ int Database::recordsAffected() const {
     return d->recordsAffected;
 }
 
-void Database::beginTrans() {
-    d->ensureOpen();
-    const QByteArray sql = "SAVEPOINT jet_trans_" + QByteArray::number(d->transactionDepth + 1);
-    d->run(sql.constData());
-    ++d->transactionDepth;
+int Database::Impl::depth() {
+    if (connection && sqlite3_get_autocommit(db()))
+        transactionDepth = 0;
+    return transactionDepth;
+}
+
+void Database::Impl::rollbackAll() {
+    if (!sqlite3_get_autocommit(db()))
+        connection.tryRun("ROLLBACK");
+    transactionDepth = 0;
+    ++changes;
+}
+
+void Database::Impl::release(const QByteArray& savepoint) {
+    const QByteArray sql = "RELEASE " + savepoint;
+    const int rc = connection.tryRun(sql.constData());
+    if (rc == SQLITE_OK)
+        return;
+    const JetError error = errorFromSqlite(db(), rc);
+    rollbackAll();
+    throw error;
+}
+
+void Database::Impl::asWhole(const char* savepoint, const std::function<void()>& work) {
+    // Outside a transaction the savepoint is the transaction, and a failure
+    // ends it with a plain rollback, which (unlike releasing the savepoint)
+    // leaves the file as it was to the last byte.
+    const bool outermost = sqlite3_get_autocommit(db()) != 0;
+    const QByteArray name(savepoint);
+    run(QByteArray("SAVEPOINT " + name).constData());
+    try {
+        work();
+    } catch (...) {
+        if (outermost || sqlite3_get_autocommit(db())) {
+            rollbackAll();
+        } else {
+            const QByteArray undo = "ROLLBACK TO " + name + "; RELEASE " + name;
+            if (connection.tryRun(undo.constData()) != SQLITE_OK)
+                rollbackAll();
+            depth();
+        }
+        throw;
+    }
+    release(name);
 }
 
 namespace {
@@ -180,37 +216,55 @@ JetError noTransactionError() {
                     QStringLiteral("You tried to commit or rollback a transaction without first "
                                    "beginning a transaction."));
 }
+
+QByteArray levelName(int level) {
+    return "jet_trans_" + QByteArray::number(level);
+}
 } // namespace
+
+void Database::beginTrans() {
+    d->ensureOpen();
+    const int level = d->depth() + 1;
+    d->run(QByteArray("SAVEPOINT " + levelName(level)).constData());
+    d->transactionDepth = level;
+}
 
 void Database::commitTrans() {
     d->ensureOpen();
-    if (d->transactionDepth == 0)
+    const int level = d->depth();
+    if (level == 0)
         throw noTransactionError();
-    const QByteArray sql = "RELEASE jet_trans_" + QByteArray::number(d->transactionDepth);
-    d->run(sql.constData());
-    --d->transactionDepth;
+    d->release(levelName(level));
+    d->transactionDepth = level - 1;
 }
 
 void Database::rollback() {
     d->ensureOpen();
     if (d->transactionDepth == 0)
         throw noTransactionError();
-    if (d->transactionDepth == 1) {
+    const int level = d->depth();
+    if (level <= 1) {
         // The outermost level ends the transaction without a commit: releasing
         // a savepoint there would commit, and an empty commit still rewrites
-        // the file's header (its change counters).
-        d->run("ROLLBACK");
-    } else {
-        const QByteArray name = "jet_trans_" + QByteArray::number(d->transactionDepth);
-        const QByteArray sql = "ROLLBACK TO " + name + "; RELEASE " + name;
-        d->run(sql.constData());
+        // the file's header (its change counters). A transaction SQLite has
+        // already ended has nothing left to give up.
+        d->rollbackAll();
+        return;
     }
-    --d->transactionDepth;
+    const QByteArray name = levelName(level);
+    const QByteArray sql = "ROLLBACK TO " + name + "; RELEASE " + name;
+    const int rc = d->connection.tryRun(sql.constData());
+    if (rc != SQLITE_OK) {
+        const JetError error = errorFromSqlite(d->db(), rc);
+        d->rollbackAll();
+        throw error;
+    }
+    d->transactionDepth = level - 1;
     noteChange();
 }
 
 bool Database::inTransaction() const {
-    return d->transactionDepth > 0;
+    return d->connection && !sqlite3_get_autocommit(d->db());
 }
 
 sqlite3* Database::handle() const {

@@ -92,7 +92,13 @@ public:
     int recordsAffected() const;
 
     // Transactions, as DAO's BeginTrans/CommitTrans/Rollback. Nested calls
-    // nest (savepoints).
+    // nest (savepoints). A commit that fails (Locked, 3260, while another
+    // program reads the file) gives the whole transaction up and reports it,
+    // as does a make-table or createMissingIndexes whose own commit fails:
+    // nothing stays open for later statements to vanish into. Whether a
+    // transaction is open is SQLite's word: one it ended by itself (a rule
+    // that rolls back, a full disk) is over, and Rollback then has nothing
+    // left to undo.
     void beginTrans();
     void commitTrans();
     void rollback();

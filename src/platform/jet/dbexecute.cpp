@@ -223,24 +223,9 @@ int Database::execute(const QString& jetSql) {
             if (hasTable(t.targetTable))
                 throw JetError(Err::TableExists,
                                QStringLiteral("Table '%1' already exists.").arg(t.targetTable));
-            {
-                // Table and rows come as one: a failure leaves no half-made table.
-                // Outside a transaction the savepoint is the transaction, and a
-                // failure ends it with a plain rollback, which (unlike releasing
-                // the savepoint) leaves the file as it was to the last byte.
-                const bool outermost = sqlite3_get_autocommit(d->db()) != 0;
-                d->run("SAVEPOINT jet_make_table");
-                try {
-                    affected = makeTable(d->db(), t, dao);
-                } catch (...) {
-                    d->connection.tryRun(
-                        outermost ? "ROLLBACK"
-                                  : "ROLLBACK TO jet_make_table; RELEASE jet_make_table");
-                    throw;
-                }
-                d->run("RELEASE jet_make_table");
-                break;
-            }
+            // Table and rows come as one: a failure leaves no half-made table.
+            d->asWhole("jet_make_table", [&] { affected = makeTable(d->db(), t, dao); });
+            break;
         case StatementKind::Insert:
         case StatementKind::Update:
             // A single SQLite statement is atomic: ADO's all or nothing.

@@ -71,28 +71,24 @@ QStringList Database::createMissingIndexes(const QString& table, const QList<Ind
     }
     if (missing.isEmpty())
         return missing;
-    // All or none, and outside a transaction a failure leaves the file as it
-    // was to the last byte (a plain rollback, not a released savepoint).
-    const bool outermost = sqlite3_get_autocommit(d->db()) != 0;
-    d->run("SAVEPOINT jet_indexes");
+    // All or none.
     try {
-        for (const IndexDef& index : indexes) {
-            if (missing.contains(index.name))
-                d->run(indexSql(stored, index, d->dialect).toUtf8().constData());
-        }
-        // An empty table has nothing to tell; it gets its statistics once it
-        // has rows (refreshStatistics).
-        Statement anyRow(d->db(), QStringLiteral("SELECT 1 FROM ") + sqliteQuoted(stored) +
-                                      QStringLiteral(" LIMIT 1"));
-        if (anyRow.step())
-            refreshStatistics(stored, true);
+        d->asWhole("jet_indexes", [&] {
+            for (const IndexDef& index : indexes) {
+                if (missing.contains(index.name))
+                    d->run(indexSql(stored, index, d->dialect).toUtf8().constData());
+            }
+            // An empty table has nothing to tell; it gets its statistics once
+            // it has rows (refreshStatistics).
+            Statement anyRow(d->db(), QStringLiteral("SELECT 1 FROM ") + sqliteQuoted(stored) +
+                                          QStringLiteral(" LIMIT 1"));
+            if (anyRow.step())
+                refreshStatistics(stored, true);
+        });
     } catch (...) {
-        d->connection.tryRun(outermost ? "ROLLBACK"
-                                       : "ROLLBACK TO jet_indexes; RELEASE jet_indexes");
         noteChange();
         throw;
     }
-    d->run("RELEASE jet_indexes");
     noteChange();
     return missing;
 }

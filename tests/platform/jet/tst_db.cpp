@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
     status |= QTest::qExec(dbtest::newFileTest().get(), argc, argv);
     status |= QTest::qExec(dbtest::newSharingTest().get(), argc, argv);
     status |= QTest::qExec(dbtest::newIndexTest().get(), argc, argv);
+    status |= QTest::qExec(dbtest::newTransactionTest().get(), argc, argv);
     return status;
 }

@@ -22,6 +22,7 @@ std::unique_ptr<QObject> newCompactTest();
 std::unique_ptr<QObject> newFileTest();
 std::unique_ptr<QObject> newSharingTest();
 std::unique_ptr<QObject> newIndexTest();
+std::unique_ptr<QObject> newTransactionTest();
 
 // The test executable started again as another program: it does what the
 // environment variable JETDB_CHILD says and ends. Returns -1 when this process
