@@ -232,7 +232,7 @@ QString rawListStatement(album::CriteriaList list, const album::AlbumNames& name
     const QString plain = column.section(QLatin1Char('.'), 1);
     QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(plain, names.table());
     if (list != album::CriteriaList::Jahr)
-        sql += QStringLiteral(" WHERE NOT %1 = '' COLLATE NOCASE").arg(plain);
+        sql += QStringLiteral(" WHERE NOT %1 = '' COLLATE jet_text").arg(plain);
     return sql + QStringLiteral(" ORDER BY ") + plain;
 }
 

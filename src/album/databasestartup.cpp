@@ -97,6 +97,7 @@ DatabaseStartup::Step DatabaseStartup::openAlbum() {
         endWith(startupmsg::albumMissing(m_appPath));
         return Step::Stop;
     }
+    upgradeStep(path);
     m_cn.adoCn.open(connectionString(m_appPath));
     m_cn.adoRs = std::make_unique<jet::Recordset>(
         m_cn.adoCn.database(), QLatin1String("SELECT * FROM ") + AlbumNames(m_sprache).table(),
@@ -121,6 +122,17 @@ void DatabaseStartup::openSetUpRecordset(bool dynamicCursor) {
         m_cn.adoCn.database(), QLatin1String("Select * FROM ") + AlbumNames(m_sprache).table(),
         dynamicCursor ? jet::RecordsetType::Dynaset : jet::RecordsetType::Snapshot);
     m_cn.Adodc1.Recordset = m_cn.adoRs.get();
+}
+
+void DatabaseStartup::upgradeStep(const QString& path) {
+    try {
+        jet::Database::open(path)->upgradeFormat();
+    } catch (const jet::JetError&) {
+        // Write-protected, or another program keeps it busy: the engine reads
+        // such an album as the earlier builds did, and the next start tries
+        // again. A file that does not open at all is reported by the
+        // connections next.
+    }
 }
 
 DatabaseStartup::Step DatabaseStartup::openWritable() {

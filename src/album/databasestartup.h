@@ -60,7 +60,8 @@ struct StartupResult {
 // The main program's database start-up: opens the album through both
 // connections, handles a write-protected and an empty album, checks the
 // album's version requirements, hands an album without marker column to the
-// marker migration, gives a writable album the indexes it lacks, checks the
+// marker migration, converts an album of an earlier build to the engine's own
+// text collation, gives a writable album the indexes it lacks, checks the
 // first stored file name, and reads the criteria lists and the user-defined
 // columns (into state.ND). Every message it shows goes through platform::msgBox; every stop ends
 // the program with platform::End and returns Ended. Errors that no step expects are reported with
@@ -83,6 +84,9 @@ private:
 
     StartupOutcome runSteps(CriteriaLists& lists);
     Step openAlbum();
+    // Converts an album of an earlier build to the engine's own text
+    // collation, once; the album works as before while that cannot be done.
+    void upgradeStep(const QString& path);
     Step openWritable();
     Step openReadOnly();
     void openSetUpRecordset(bool dynamicCursor);

@@ -316,7 +316,7 @@ private Q_SLOTS:
                     QVERIFY2(field != table.fields.end(), qPrintable(entry));
                     const bool text =
                         field->type == jet::FieldType::Text || field->type == jet::FieldType::Memo;
-                    QCOMPARE(entry.section(QLatin1Char(' '), 1), text ? "NOCASE" : "BINARY");
+                    QCOMPARE(entry.section(QLatin1Char(' '), 1), text ? "jet_text" : "BINARY");
                 }
             }
 

@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "dbfiles.h"
+#include "dbformat.h"
 #include "dbimpl.h"
 #include "sqlfunctions.h"
 
@@ -98,6 +99,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const OpenOptions&
         }
         // Reads the first page: a file that is not a database fails here.
         d.run("SELECT count(*) FROM sqlite_master");
+        detail::matchFileFormat(d.db());
     } catch (const JetError& e) {
         database->close();
         if (e.number() == Err::NotADatabase)
@@ -125,7 +127,10 @@ std::unique_ptr<Database> Database::create(const QString& path, Dialect dialect)
     options.dialect = dialect;
     auto database = open(path, options);
     // Writes the first page, so the new file is a database for every reader.
-    database->d->run("PRAGMA user_version = 1");
+    const QByteArray format =
+        "PRAGMA user_version = " + QByteArray::number(detail::FileFormat::Current);
+    database->d->run(format.constData());
+    compareEarlierTextLikeJet(database->d->db(), false);
     return database;
 }
 

@@ -116,6 +116,18 @@ public:
     // Throws JetError as createMissingIndexes.
     bool refreshStatistics(const QString& table, bool force = false);
 
+    // Files of earlier builds declare their text columns with SQLite's name
+    // NOCASE (SQLite's ASCII comparison for every other program) while their
+    // indexes hold the engine's order. Converts such a file, all or nothing,
+    // to the engine's own collation name and rebuilds every index; returns
+    // whether there was anything to convert. Until then the engine's
+    // connections read such a file as those builds did. Throws JetError:
+    // ReadOnly on a read-only database, InvalidOperation inside a
+    // transaction, Locked while another program keeps it busy, and any
+    // failure of its steps (asking the failure injector before each); the
+    // file then stays as it was to the last byte.
+    bool upgradeFormat();
+
     bool hasTable(const QString& name) const;
     QList<TableDef> tableDefs() const;
     // Throws JetError ItemNotFound / NoSuchTable when there is no such table.

@@ -1,5 +1,6 @@
 #include "database.h"
 #include "dbfiles.h"
+#include "dbformat.h"
 #include "dblock.h"
 #include "sqlfunctions.h"
 #include "sqlitehandles.h"
@@ -98,6 +99,11 @@ SqliteConnection readConnection(const QString& path) {
     SqliteConnection connection(path, flags);
     sqlite3_extended_result_codes(connection.get(), 1);
     registerJetFunctions(connection.get(), Dialect::Dao);
+    try {
+        detail::matchFileFormat(connection.get());
+    } catch (const JetError&) {
+        // Not a database: the step that reads it says so.
+    }
     return connection;
 }
 

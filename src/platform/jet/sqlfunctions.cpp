@@ -47,11 +47,6 @@ void invalidCall(sqlite3_context* ctx) {
 
 // ---- the collation and Like ----------------------------------------------
 
-int collate(void*, int na, const void* a, int nb, const void* b) {
-    return compareUtf8(static_cast<const unsigned char*>(a), na,
-                       static_cast<const unsigned char*>(b), nb);
-}
-
 void deletePattern(void* p) {
     delete static_cast<LikePattern*>(p);
 }
@@ -475,8 +470,6 @@ struct Function {
 } // namespace
 
 void registerJetFunctions(sqlite3* db, Dialect dialect) {
-    // Replaces SQLite's ASCII-only NOCASE on this connection: the name is what
-    // the album's columns and indexes declare (see TextCollation).
     sqlite3_create_collation_v2(db, TextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     void* dialectData = reinterpret_cast<void*>(quintptr(dialect));
@@ -524,6 +517,22 @@ void registerJetFunctions(sqlite3* db, Dialect dialect) {
     sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, nullptr, nullptr,
                                firstLastStep<true>, firstLastFinal, nullptr);
     registerDateFunctions(db);
+}
+
+void compareEarlierTextLikeJet(sqlite3* db, bool jetOrder) {
+    if (jetOrder) {
+        sqlite3_create_collation_v2(db, EarlierTextCollation, SQLITE_UTF8, nullptr, collate,
+                                    nullptr);
+        return;
+    }
+    // SQLite's own NOCASE: ASCII letters without case, then the length.
+    const auto asciiNocase = [](void*, int na, const void* a, int nb, const void* b) {
+        const int r = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b),
+                                       na < nb ? na : nb);
+        return r ? r : na - nb;
+    };
+    sqlite3_create_collation_v2(db, EarlierTextCollation, SQLITE_UTF8, nullptr, asciiNocase,
+                                nullptr);
 }
 
 int compareText(const QString& a, const QString& b) {

@@ -12,6 +12,12 @@ namespace jet {
 // Month, Day, Now, Date, IIf, Nz, Val, CStr, Format of dates, ...).
 void registerJetFunctions(sqlite3* db, Dialect dialect);
 
+// Files of earlier builds declare their text columns with SQLite's NOCASE and
+// hold them in the engine's order: a connection to such a file compares NOCASE
+// the engine's way (jetOrder), and SQLite's own way again once the file has
+// been converted (Database::upgradeFormat).
+void compareEarlierTextLikeJet(sqlite3* db, bool jetOrder);
+
 // Text comparison as the engine does it: without case, ä equal to Ä.
 int compareText(const QString& a, const QString& b);
 

@@ -154,6 +154,11 @@ int compareUtf8(const unsigned char* a, int na, const unsigned char* b, int nb) 
     return compareLevel(a + i, a + na, b + i, b + nb, false);
 }
 
+int collate(void*, int na, const void* a, int nb, const void* b) {
+    return compareUtf8(static_cast<const unsigned char*>(a), na,
+                       static_cast<const unsigned char*>(b), nb);
+}
+
 bool LikePattern::Set::contains(char32_t c) const {
     bool in = false;
     for (const auto& [lo, hi] : ranges) {

@@ -17,6 +17,9 @@ char32_t foldCase(char32_t c);
 // accents (ä sorts with a, ß as ss), then, among those equal so far, by
 // letters without case (so ä = Ä, but ä is not a). 0 when equal.
 int compareUtf8(const unsigned char* a, int na, const unsigned char* b, int nb);
+// The same as SQLite's collation callback: the engine and the loadable
+// extension register this one function, so both order an index alike.
+int collate(void*, int na, const void* a, int nb, const void* b);
 
 // A compiled Like pattern of one dialect.
 class LikePattern {

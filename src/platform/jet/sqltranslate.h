@@ -53,8 +53,9 @@ struct Translation {
 // carry the text collation, so comparing any text ignores case.
 //
 // Tables are declared with Jet's type names as SQLite's declared types:
-// TEXT(n) (with COLLATE NOCASE and CHECK(length(col) <= n)), LONGTEXT for a
-// memo (COLLATE NOCASE; a name holding TEXT keeps SQLite's text affinity),
+// TEXT(n) (with the text collation and CHECK(length(col) <= n)), LONGTEXT for
+// a memo (the text collation; a name holding TEXT keeps SQLite's text
+// affinity),
 // BIT (never Null: DEFAULT 0, Null becomes 0), BYTE, SHORT, LONG (also Jet's
 // INTEGER), CURRENCY, SINGLE, DOUBLE, DATETIME, LONGBINARY, GUID; a COUNTER
 // is INTEGER PRIMARY KEY AUTOINCREMENT. Key columns are NOT NULL.
@@ -81,11 +82,14 @@ QString bracketed(const QString& name);
 QString sqliteQuoted(const QString& name);
 
 // The collation the engine declares on every text column: Jet compares text
-// without case, umlauts included. It carries the name of SQLite's built-in
-// NOCASE, which every engine connection replaces by its own comparison
-// (registerJetFunctions); other SQLite programs read an album with their
-// ASCII NOCASE instead of failing on an unknown collation.
-inline constexpr const char* TextCollation = "NOCASE";
+// without case, umlauts included. A name of its own, so that an SQLite program
+// without the engine's comparison (the loadable extension jettext gives it to
+// the sqlite3 shell) refuses to compare or sort those columns instead of
+// reading and writing the indexes in another order.
+inline constexpr const char* TextCollation = "jet_text";
+// The name files of earlier builds declared instead: SQLite's own NOCASE,
+// which compares ASCII letters only (see Database::upgradeFormat).
+inline constexpr const char* EarlierTextCollation = "NOCASE";
 
 // The rule every Yes/No column carries: never Null; it starts as No, and Null
 // written to it becomes No.

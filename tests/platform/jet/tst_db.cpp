@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
     status |= QTest::qExec(dbtest::newSharingTest().get(), argc, argv);
     status |= QTest::qExec(dbtest::newIndexTest().get(), argc, argv);
     status |= QTest::qExec(dbtest::newTransactionTest().get(), argc, argv);
+    status |= QTest::qExec(dbtest::newFormatTest().get(), argc, argv);
     return status;
 }

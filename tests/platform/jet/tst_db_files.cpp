@@ -1,14 +1,15 @@
-// The album file as others see it: SQLite's own command-line program reads it,
-// while the engine's connections compare its texts Jet's way (through its
-// indexes too); and a transaction given up leaves the file as it was, byte for
-// byte.
+// The album file as others see it: SQLite's own command-line program reads and
+// writes it with the engine's collation loaded and refuses it without, while
+// the engine's connections compare its texts Jet's way (through its indexes
+// too); and a transaction given up leaves the file as it was, byte for byte.
 #include "tst_db_support.h"
 
 #include "jet/database.h"
 #include "sqliteprobe.h"
+#include "sqliteshell.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include <QList>
+#include <QPair>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,20 +36,19 @@ void makePeople(const QString& path) {
                         .arg(QString::fromUtf8(row)));
 }
 
-// The sqlite3 command-line program on a file: its output lines; a failure as
-// the line "failed: " with what it said.
-QStringList sqliteProgram(const QString& path, const QString& sql) {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (program.isEmpty())
-        return {QStringLiteral("failed: no sqlite3 program")};
-    QProcess process;
-    process.start(program, {QStringLiteral("-batch"), path, sql});
-    if (!process.waitForFinished(10000))
-        return {QStringLiteral("failed: no answer")};
-    const QString errors = QString::fromUtf8(process.readAllStandardError()).trimmed();
-    if (process.exitCode() != 0 || !errors.isEmpty())
-        return {QStringLiteral("failed: ") + errors};
-    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+// The first column of each index of a table.
+QList<QPair<QString, QString>> indexesOf(jet::Database& db, const QString& table) {
+    QList<QPair<QString, QString>> indexes;
+    for (const QString& index : sqliteprobe::column(
+             db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                "tbl_name = '%1' ORDER BY name")
+                     .arg(table)))
+        indexes.append({index, sqliteprobe::column(
+                                   db, QStringLiteral("SELECT name FROM pragma_index_info('%1') "
+                                                      "WHERE seqno = 0")
+                                           .arg(index))
+                                   .value(0)});
+    return indexes;
 }
 
 class FileTest : public QObject {
@@ -57,24 +57,85 @@ class FileTest : public QObject {
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    // Other SQLite programs know no collation of ours: they read the text
-    // indexes with their own NOCASE.
-    void otherProgramsReadTheFile() {
-        const QString path = m_dir.filePath(QStringLiteral("leute.mdb"));
+    // The sqlite3 program with the engine's collation loaded finds the file
+    // sound, finds every record through each index, sorts and compares as the
+    // engine does; what it writes, the engine finds through its indexes.
+    void sqliteProgramWithTheCollation() {
+        const QString path = m_dir.filePath(QStringLiteral("shell.mdb"));
         makePeople(path);
-        QCOMPARE(sqliteProgram(path, QStringLiteral("SELECT count(*) FROM Leute")),
-                 QStringList{QStringLiteral("5")});
-        QCOMPARE(sqliteProgram(path, QStringLiteral("SELECT count(*) FROM Leute WHERE Ort >= "
-                                                    "'a' AND Name <> 'x'")),
-                 QStringList{QStringLiteral("5")});
-        for (const char* sort : {"Name", "Ort DESC"}) {
-            QStringList names = sqliteProgram(
-                path,
-                QStringLiteral("SELECT Name FROM Leute ORDER BY %1").arg(QLatin1String(sort)));
-            // Their order of umlauts is their own; every row is there.
-            names.sort();
-            QCOMPARE(names, QStringList({"Anton", "Bauer", "Müller", "Zorn", "Ärger"}));
+        QCOMPARE(sqliteshell::run(path, QStringLiteral("PRAGMA integrity_check")),
+                 QStringList{QStringLiteral("ok")});
+        QList<QPair<QString, QString>> indexes;
+        {
+            auto db = jet::Database::open(path);
+            indexes = indexesOf(*db, QStringLiteral("Leute"));
         }
+        QCOMPARE(indexes.size(), 2); // the key's and Leute_Ort
+        for (const auto& [index, column] : indexes) {
+            // Each record looked up by its own value through the index.
+            QCOMPARE(sqliteshell::run(path, QStringLiteral("SELECT count(*) FROM Leute AS a WHERE "
+                                                           "EXISTS (SELECT 1 FROM Leute INDEXED "
+                                                           "BY \"%1\" WHERE Leute.%2 = a.%2 AND "
+                                                           "Leute.rowid = a.rowid)")
+                                                .arg(index, column)),
+                     QStringList{QStringLiteral("5")});
+        }
+        QCOMPARE(sqliteshell::run(path, QStringLiteral("SELECT Name FROM Leute ORDER BY Name")),
+                 QStringList({"Anton", "Ärger", "Bauer", "Müller", "Zorn"}));
+        QCOMPARE(
+            sqliteshell::run(path, QStringLiteral("SELECT Name FROM Leute WHERE Ort = 'köln'")),
+            QStringList{QStringLiteral("Müller")});
+
+        QCOMPARE(sqliteshell::run(path, QStringLiteral("INSERT INTO Leute (Name, Ort) VALUES "
+                                                       "('Öztürk', 'Ötztal'), ('Ärmel', 'Aalen')")),
+                 QStringList());
+        auto db = jet::Database::open(path, {false, false, jet::Dialect::Ado});
+        const QString sql =
+            jet::translate(QStringLiteral("SELECT Name FROM Leute WHERE Ort = \"ÖTZTAL\" OR Ort "
+                                          "= \"aalen\" ORDER BY Name"),
+                           jet::Dialect::Ado)
+                .sql;
+        QCOMPARE(sqliteprobe::column(*db, sql), QStringList({"Ärmel", "Öztürk"}));
+        QVERIFY2(sqliteprobe::plan(*db, sql).contains(QLatin1String("Leute_Ort")),
+                 qPrintable(sqliteprobe::plan(*db, sql)));
+        // The key's index holds the new names where the engine looks: another
+        // case is the same name.
+        QCOMPARE(errorOf([&] {
+                     db->execute(QStringLiteral("INSERT INTO Leute (Name) VALUES (\"ÖZTÜRK\")"));
+                 }),
+                 jet::Err::DuplicateKey);
+        QCOMPARE(sqliteprobe::column(*db, QStringLiteral("PRAGMA integrity_check")),
+                 QStringList{QStringLiteral("ok")});
+    }
+
+    // Without the collation the program refuses whatever compares or sorts
+    // the text columns (and whatever would write their indexes) with an
+    // error, never a wrong answer, and leaves the file as it was.
+    void sqliteProgramWithoutTheCollationRefuses_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("integrity check") << "PRAGMA integrity_check";
+        QTest::newRow("count") << "SELECT count(*) FROM Leute";
+        QTest::newRow("equal text") << "SELECT Name FROM Leute WHERE Ort = 'köln'";
+        QTest::newRow("range") << "SELECT count(*) FROM Leute WHERE Ort >= 'a' AND Ort < 'c'";
+        QTest::newRow("sorted") << "SELECT Name FROM Leute ORDER BY Name";
+        QTest::newRow("distinct") << "SELECT DISTINCT Ort FROM Leute";
+        QTest::newRow("greatest") << "SELECT max(Name) FROM Leute";
+        QTest::newRow("insert") << "INSERT INTO Leute (Name, Ort) VALUES ('Öztürk', 'Ötztal')";
+        QTest::newRow("update") << "UPDATE Leute SET Ort = 'Wien' WHERE Name = 'Zorn'";
+        QTest::newRow("delete") << "DELETE FROM Leute WHERE Ort = 'Graz'";
+    }
+    void sqliteProgramWithoutTheCollationRefuses() {
+        QFETCH(QString, sql);
+        const QString path = m_dir.filePath(QStringLiteral("plain.mdb"));
+        if (!QFile::exists(path))
+            makePeople(path);
+        const QByteArray before = fileBytes(path);
+        const QStringList answer = sqliteshell::run(path, sql, false);
+        QCOMPARE(answer.size(), 1);
+        QVERIFY2(answer.first().startsWith(QLatin1String("failed: ")) &&
+                     answer.first().contains(QLatin1String("no such collation sequence: jet_text")),
+                 qPrintable(answer.first()));
+        QVERIFY(fileBytes(path) == before);
     }
 
     // The engine compares texts without case, umlauts included, and sorts Ä

@@ -57,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(
             sqliteprobe::column(*db, QStringLiteral("SELECT name || ' ' || coll FROM "
                                                     "pragma_index_xinfo('ix_order') WHERE key")),
-            QStringList({"Jahr BINARY", "Dateiname NOCASE", "Ort NOCASE"}));
+            QStringList({"Jahr BINARY", "Dateiname jet_text", "Ort jet_text"}));
         // The statistics are there at once: 40 rows, 32 of them with a place.
         QCOMPARE(statistics(*db).replaceInStrings(QRegularExpression(QStringLiteral(" (\\d+).*")),
                                                   QStringLiteral(" \\1")),

@@ -23,6 +23,7 @@ std::unique_ptr<QObject> newFileTest();
 std::unique_ptr<QObject> newSharingTest();
 std::unique_ptr<QObject> newIndexTest();
 std::unique_ptr<QObject> newTransactionTest();
+std::unique_ptr<QObject> newFormatTest();
 
 // The test executable started again as another program: it does what the
 // environment variable JETDB_CHILD says and ends. Returns -1 when this process

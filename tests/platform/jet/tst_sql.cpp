@@ -131,12 +131,12 @@ void TestJetSql::translatesStatements_data() {
     const auto S = StatementKind::Select;
     QTest::newRow("double-quoted literal") << "SELECT * FROM Vadud WHERE Ort = \"Rom\"" << S << ""
                                            << "SELECT * FROM Vadud WHERE Ort = 'Rom' COLLATE "
-                                              "NOCASE";
+                                              "jet_text";
     QTest::newRow("literal holding quotes and keywords")
         << "SELECT * FROM t WHERE a = \"it's \"\"ORDER BY\"\" DESC; [x] #1/1/2000# True\"" << S
         << ""
         << "SELECT * FROM t WHERE a = 'it''s \"ORDER BY\" DESC; [x] #1/1/2000# True' COLLATE "
-           "NOCASE";
+           "jet_text";
     QTest::newRow("bracketed names")
         << "SELECT [t].[a b], [x\"y] FROM [t] WHERE [Like] = 1" << S << ""
         << "SELECT \"t\".\"a b\", \"x\"\"y\" FROM \"t\" WHERE "
@@ -150,18 +150,18 @@ void TestJetSql::translatesStatements_data() {
         << "SELECT * FROM t WHERE a = -1 OR b = 0 OR c = -1";
     QTest::newRow("constants only where values stand")
         << "SELECT t.True, [No], x AS Yes, \"False\" FROM t" << S << ""
-        << "SELECT t.True, \"No\", x AS Yes, 'False' COLLATE NOCASE FROM t";
+        << "SELECT t.True, \"No\", x AS Yes, 'False' COLLATE jet_text FROM t";
     QTest::newRow("concatenation inside a call")
         << "SELECT Left(a & b, 2) FROM t WHERE (a & b) Like \"x*\"" << S << ""
         << "SELECT jet_left(jet_cat(a, b), 2) FROM t WHERE (jet_cat(a, b)) Like 'x*' COLLATE "
-           "NOCASE";
+           "jet_text";
     QTest::newRow("on of a join stays")
         << "SELECT * FROM a LEFT JOIN b ON a.x = b.x WHERE (((b.x) Is Null))" << S << ""
         << "SELECT * FROM a LEFT JOIN b ON a.x = b.x WHERE (((b.x) Is Null))";
     QTest::newRow("concatenation")
         << "SELECT a & \"-\" & Left(b, 2) + 1 FROM t WHERE c & d = 'xy'" << S << ""
-        << "SELECT jet_cat(a, '-' COLLATE NOCASE, jet_left(b, 2) + 1) FROM t WHERE "
-           "jet_cat(c, d) = 'xy' COLLATE NOCASE";
+        << "SELECT jet_cat(a, '-' COLLATE jet_text, jet_left(b, 2) + 1) FROM t WHERE "
+           "jet_cat(c, d) = 'xy' COLLATE jet_text";
     QTest::newRow("instr") << "SELECT Vadud.* From Vadud WHERE instr(1,Dateiname, Jahr)=0;" << S
                            << ""
                            << "SELECT Vadud.* From Vadud WHERE jet_instr(1, Dateiname, Jahr) = 0";
@@ -196,13 +196,13 @@ void TestJetSql::translatesStatements_data() {
         << "CREATE TABLE Temp_Haken (Dateiname TEXT(255) CONSTRAINT MyFieldConstraint PRIMARY "
            "KEY, Merker BIT );"
         << StatementKind::CreateTable << "Temp_Haken"
-        << "CREATE TABLE \"Temp_Haken\" (\"Dateiname\" TEXT(255) COLLATE NOCASE CONSTRAINT "
+        << "CREATE TABLE \"Temp_Haken\" (\"Dateiname\" TEXT(255) COLLATE jet_text CONSTRAINT "
            "\"MyFieldConstraint\" PRIMARY KEY NOT NULL CHECK (length(\"Dateiname\") <= 255), "
            "\"Merker\" BIT NOT NULL ON CONFLICT REPLACE DEFAULT 0)";
     QTest::newRow("alter table")
         << "ALTER TABLE Vadud ADD COLUMN [Mein Feld] TEXT(20);" << StatementKind::AlterTable
         << "Vadud"
-        << "ALTER TABLE \"Vadud\" ADD COLUMN \"Mein Feld\" TEXT(20) COLLATE NOCASE CHECK "
+        << "ALTER TABLE \"Vadud\" ADD COLUMN \"Mein Feld\" TEXT(20) COLLATE jet_text CHECK "
            "(length(\"Mein Feld\") <= 20)";
     QTest::newRow("drop table") << "DROP TABLE NeuVadud" << StatementKind::DropTable << "NeuVadud"
                                 << "DROP TABLE \"NeuVadud\"";
@@ -789,14 +789,14 @@ void TestJetSql::criteria_data() {
     QTest::addColumn<QString>("sqlite");
     QTest::addColumn<QString>("rows"); // on the album
     QTest::newRow("text") << "Dateiname = 'B.JPG'"
-                          << "Dateiname = 'B.JPG' COLLATE NOCASE"
+                          << "Dateiname = 'B.JPG' COLLATE jet_text"
                           << "1995";
     QTest::newRow("bracketed") << "[Jahr] > 2004"
                                << "\"Jahr\" > 2004"
                                << "2010";
     QTest::newRow("umlaut and date")
         << "Personen = \"müller\" And DDatum < #1/1/2000#"
-        << "Personen = 'müller' COLLATE NOCASE And DDatum < '2000-01-01'"
+        << "Personen = 'müller' COLLATE jet_text And DDatum < '2000-01-01'"
         << "1995";
     QTest::newRow("subquery") << "Jahr = (SELECT TOP 1 Jahr FROM Vadud ORDER BY Jahr DESC)"
                               << "Jahr = (SELECT Jahr FROM Vadud ORDER BY Jahr DESC LIMIT 1)"
@@ -941,10 +941,10 @@ void TestJetSql::definesTables() {
 
     // A text without size: Text(255) in DAO, a memo in ADO's dialect.
     QCOMPARE(jet::translate(QStringLiteral("CREATE TABLE u (a TEXT)"), Dialect::Dao).sql,
-             QStringLiteral("CREATE TABLE \"u\" (\"a\" TEXT(255) COLLATE NOCASE CHECK "
+             QStringLiteral("CREATE TABLE \"u\" (\"a\" TEXT(255) COLLATE jet_text CHECK "
                             "(length(\"a\") <= 255))"));
     QCOMPARE(jet::translate(QStringLiteral("CREATE TABLE u (a TEXT)"), Dialect::Ado).sql,
-             QStringLiteral("CREATE TABLE \"u\" (\"a\" LONGTEXT COLLATE NOCASE)"));
+             QStringLiteral("CREATE TABLE \"u\" (\"a\" LONGTEXT COLLATE jet_text)"));
 
     // Indexes: Jet's WITH PRIMARY makes a unique one.
     const jet::Translation index = jet::translate(
@@ -974,7 +974,7 @@ void TestJetSql::placesOfValues_data() {
     QTest::addColumn<QString>("condition");  // Update
     QTest::newRow("insert values")
         << "INSERT INTO T ( T.a, [b c] ) VALUES (True, \"x\");" << QStringList{"a", "b c"}
-        << "VALUES (-1, 'x' COLLATE NOCASE)" << QStringList() << "";
+        << "VALUES (-1, 'x' COLLATE jet_text)" << QStringList() << "";
     QTest::newRow("insert select without columns")
         << "INSERT INTO T SELECT DISTINCTROW TOP 2 a, Null FROM U ORDER BY a" << QStringList()
         << "SELECT a, Null FROM U ORDER BY a LIMIT 2" << QStringList() << "";
@@ -982,9 +982,9 @@ void TestJetSql::placesOfValues_data() {
         << "UPDATE T SET T.a = Null, [b c] = IIf(x, Left(\"ab, c\", 1), (y & \",\")) WHERE x = "
            "\"SET a = 1, b = 2\""
         << QStringList{"a", "b c"} << ""
-        << QStringList{"Null", "iif(x, jet_left('ab, c' COLLATE NOCASE, 1), (jet_cat(y, ',' "
-                               "COLLATE NOCASE)))"}
-        << "WHERE x = 'SET a = 1, b = 2' COLLATE NOCASE";
+        << QStringList{"Null", "iif(x, jet_left('ab, c' COLLATE jet_text, 1), (jet_cat(y, ',' "
+                               "COLLATE jet_text)))"}
+        << "WHERE x = 'SET a = 1, b = 2' COLLATE jet_text";
     QTest::newRow("update without condition")
         << "UPDATE Vadud SET Vadud.Merker = 0" << QStringList{"Merker"} << "" << QStringList{"0"}
         << "";
