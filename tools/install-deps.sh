@@ -10,8 +10,11 @@ vadud_packages=(
   libsqlite3-dev sqlite3
   libwmf-dev fonts-urw-base35 libemf2svg-dev
   xvfb xauth
+  # Videos and sound: wav and mp3 (base, good), wmv and wma (ugly, libav),
+  # MIDI through the FluidSynth element of plugins-bad, which needs a General
+  # MIDI SoundFont to make any sound.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
-  gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav timgm6mb-soundfont
   # bench/filter_bench only (OpenCV's core and image processing): no program links it
   libopencv-imgproc-dev
 )

@@ -1,9 +1,21 @@
-#include "common/emptywindow.h"
+#include "common/smoketest.h"
+#include "dialogs/dialogs.h"
+#include "player/sonavox.h"
+#include "settings/startup.h"
+
+#include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
-    return apps::runEmptyMainWindow(argc, argv, settings::Program::Sonavox,
-                                    QStringLiteral("Sonavox"),
-                                    [](const settings::Module1&) -> QString {
-                                        return QStringLiteral("Wav/Mid/MP3/Wma Player");
-                                    });
+    QApplication app(argc, argv);
+    platform::setApplicationTitle(QStringLiteral("Sonavox"));
+    const bool smoke = apps::smokeTestRequested();
+    if (smoke)
+        apps::installSmokeDialogs();
+    const settings::Module1& m = settings::startProgram(settings::Program::Sonavox, argv[0]);
+
+    player::Sonavox sonavox;
+    if (smoke)
+        QTimer::singleShot(0, &app, [&] { apps::reportAndEnd(sonavox.windowTitle(), m.Sprache); });
+    return app.exec();
 }

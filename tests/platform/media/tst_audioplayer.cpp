@@ -1,0 +1,193 @@
+#include "audiofixtures.h"
+#include "media/audioplayer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using platform::AudioPlayer;
+
+namespace {
+
+// Waits for the end of what plays; returns how long it took, or -1 when no
+// end came in time, or more than one, or a failure.
+qint64 playsToItsEnd(AudioPlayer& player, QSignalSpy& ended, const QSignalSpy& failed,
+                     const QElapsedTimer& clock) {
+    if (ended.isEmpty() && !ended.wait(audiofixtures::endTimeoutMs))
+        return -1;
+    const qint64 took = clock.elapsed();
+    // Exactly one end, and nothing more after it.
+    QTest::qWait(200);
+    if (ended.count() != 1 || !failed.isEmpty() || player.playState() == AudioPlayer::Playing)
+        return -1;
+    return took;
+}
+
+class AudioPlayerTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyKindPlaysToItsEndAndAgain_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"wav", "mp3", "wma", "mid"})
+            QTest::newRow(kind) << kind;
+    }
+    void everyKindPlaysToItsEndAndAgain() {
+        QFETCH(QString, kind);
+        AudioPlayer player;
+        player.resize(600, 40);
+        player.show();
+        for (int run = 1; run <= 2; ++run) {
+            QSignalSpy ended(&player, &AudioPlayer::endOfStream);
+            QSignalSpy failed(&player, &AudioPlayer::loadFailed);
+            QElapsedTimer clock;
+            clock.start();
+            player.open(audiofixtures::clip(kind));
+            QCOMPARE(player.fileName(), audiofixtures::clip(kind));
+            QTRY_COMPARE(player.playState(), AudioPlayer::Playing);
+            const qint64 took = playsToItsEnd(player, ended, failed, clock);
+            QVERIFY2(took >= audiofixtures::fullPlayMs,
+                     qPrintable(QStringLiteral("run %1: %2 ms").arg(run).arg(took)));
+            QCOMPARE(ended.first().first().toBool(), true);
+            // The strip shows the clip's length.
+            QVERIFY(player.findChild<QLabel*>("time")->text().endsWith(" / 0:01"));
+            QVERIFY(player.findChild<QSlider*>("position")->maximum() >= 1000);
+        }
+    }
+
+    // Whatever the reason, a refusal comes later, from the event loop, once.
+    void refusalsComeOnceAndLater_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // null: no file
+        QByteArray noise(8 * 1024, '\0');
+        QRandomGenerator random(20040607);
+        for (char& byte : noise)
+            byte = char(random.bounded(256));
+        QTest::newRow("missing") << "fehlt.wav" << QByteArray();
+        QTest::newRow("folder") << "ordner.wma" << QByteArray();
+        QTest::newRow("empty file") << "leer.wav" << QByteArray("");
+        QTest::newRow("random bytes") << "rauschen.mp3" << noise;
+        QTest::newRow("text named midi") << "text.mid" << QByteArray("kein Lied\r\n");
+        QFile wma(audiofixtures::clip("wma"));
+        QVERIFY(wma.open(QIODevice::ReadOnly));
+        QTest::newRow("cut wma") << "halb.wma" << wma.read(2000);
+    }
+    void refusalsComeOnceAndLater() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (name.startsWith("ordner"))
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        else if (!content.isNull())
+            QVERIFY(audiofixtures::writeFile(path, content));
+
+        AudioPlayer player;
+        QSignalSpy ended(&player, &AudioPlayer::endOfStream);
+        QSignalSpy failed(&player, &AudioPlayer::loadFailed);
+        player.open(path);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(player.fileName(), path);
+        QVERIFY(failed.wait(audiofixtures::endTimeoutMs));
+        QTest::qWait(300);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(player.playState(), AudioPlayer::Stopped);
+    }
+
+    // A valid file without sound ends at once, and says it played nothing.
+    void aFileWithoutSoundEndsUnplayed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("wav") << "still.wav" << audiofixtures::wavWithoutSound();
+        QTest::newRow("mid") << "still.mid" << audiofixtures::midiWithoutNotes();
+    }
+    void aFileWithoutSoundEndsUnplayed() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        QVERIFY(audiofixtures::writeFile(dir.filePath(name), content));
+        AudioPlayer player;
+        QSignalSpy ended(&player, &AudioPlayer::endOfStream);
+        QSignalSpy failed(&player, &AudioPlayer::loadFailed);
+        QElapsedTimer clock;
+        clock.start();
+        player.open(dir.filePath(name));
+        QVERIFY(playsToItsEnd(player, ended, failed, clock) >= 0);
+        QCOMPARE(ended.first().first().toBool(), false);
+    }
+
+    // A stop or a newer file drops what the file before still had to say.
+    void onlyTheRunOpenedLastIsHeardOf() {
+        AudioPlayer player;
+        QSignalSpy ended(&player, &AudioPlayer::endOfStream);
+        QSignalSpy failed(&player, &AudioPlayer::loadFailed);
+
+        player.open(QStringLiteral("/fehlt/a.wav"));
+        player.open(audiofixtures::clip("wav"));
+        QTRY_COMPARE(player.playState(), AudioPlayer::Playing);
+        QTest::qWait(300);
+        player.open(audiofixtures::clip("mp3"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(playsToItsEnd(player, ended, failed, clock) >= audiofixtures::fullPlayMs);
+        QCOMPARE(player.fileName(), audiofixtures::clip("mp3"));
+
+        ended.clear();
+        player.open(audiofixtures::clip("wma"));
+        QTRY_COMPARE(player.playState(), AudioPlayer::Playing);
+        QTest::qWait(300);
+        player.stop();
+        QCOMPARE(player.playState(), AudioPlayer::Stopped);
+        QTest::qWait(1500);
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(failed.count(), 0);
+    }
+
+    // The strip's buttons: pause holds and resumes, stop halts, play starts
+    // the open file over from its beginning.
+    void theStripsButtonsDriveThePlayer() {
+        AudioPlayer player;
+        player.resize(600, 40);
+        player.show();
+        auto* play = player.findChild<QToolButton*>("play");
+        auto* pause = player.findChild<QToolButton*>("pause");
+        auto* stop = player.findChild<QToolButton*>("stop");
+        QVERIFY(play && pause && stop);
+        QVERIFY(!play->isEnabled()); // nothing open yet
+
+        QSignalSpy ended(&player, &AudioPlayer::endOfStream);
+        QSignalSpy failed(&player, &AudioPlayer::loadFailed);
+        player.open(audiofixtures::clip("wav"));
+        QTRY_COMPARE(player.playState(), AudioPlayer::Playing);
+        QVERIFY(pause->isEnabled());
+        pause->click();
+        QTRY_COMPARE(player.playState(), AudioPlayer::Paused);
+        QTest::qWait(1500);
+        QCOMPARE(ended.count(), 0);
+        play->click();
+        QTRY_COMPARE(player.playState(), AudioPlayer::Playing);
+        stop->click();
+        QCOMPARE(player.playState(), AudioPlayer::Stopped);
+        QTest::qWait(1200);
+        QCOMPARE(ended.count(), 0);
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(play->isEnabled());
+        play->click();
+        QVERIFY(playsToItsEnd(player, ended, failed, clock) >= audiofixtures::fullPlayMs);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(AudioPlayerTest)
+#include "tst_audioplayer.moc"
