@@ -1,5 +1,7 @@
 #include "media/audioplayer.h"
 
+#include "media/playbackstate.h"
+
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -209,14 +211,7 @@ void AudioPlayer::stop() {
 }
 
 AudioPlayer::PlayState AudioPlayer::playState() const {
-    switch (d->player->playbackState()) {
-    case QMediaPlayer::PlayingState:
-        return Playing;
-    case QMediaPlayer::PausedState:
-        return Paused;
-    default:
-        return Stopped;
-    }
+    return playStateOf(d->player->playbackState());
 }
 
 } // namespace platform

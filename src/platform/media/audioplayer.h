@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/playstate.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -16,8 +18,8 @@ class AudioPlayer final : public QWidget {
     Q_OBJECT
 
 public:
-    // Play states in the numbering of the video player.
-    enum PlayState { Stopped = 0, Paused = 1, Playing = 2 };
+    using PlayState = platform::PlayState;
+    using enum PlayState;
 
     explicit AudioPlayer(QWidget* parent = nullptr);
     ~AudioPlayer() override;

@@ -1,5 +1,7 @@
 #include "media/mediaplayer.h"
 
+#include "media/playbackstate.h"
+
 #include "window/keys.h"
 
 #include <QActionGroup>
@@ -406,14 +408,7 @@ void MediaPlayer::stop() {
 }
 
 MediaPlayer::PlayState MediaPlayer::playState() const {
-    switch (d->player->playbackState()) {
-    case QMediaPlayer::PlayingState:
-        return Playing;
-    case QMediaPlayer::PausedState:
-        return Paused;
-    default:
-        return Stopped;
-    }
+    return playStateOf(d->player->playbackState());
 }
 
 void MediaPlayer::setAutoSize(bool on) {

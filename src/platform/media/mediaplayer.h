@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/playstate.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -17,8 +19,8 @@ class MediaPlayer final : public QWidget {
     Q_OBJECT
 
 public:
-    // Play states in the numbering the viewer tests against.
-    enum PlayState { Stopped = 0, Paused = 1, Playing = 2 };
+    using PlayState = platform::PlayState;
+    using enum PlayState;
 
     explicit MediaPlayer(QWidget* parent = nullptr);
     ~MediaPlayer() override;
