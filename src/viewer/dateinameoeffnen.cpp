@@ -86,6 +86,8 @@ Oeffenbarkeit pruefeOeffnen(const QString& pfad) {
     if (!info.exists())
         return Oeffenbarkeit::Fehlt;
     const QFileInfo ziel(info.canonicalFilePath());
+    if (!ziel.isFile())
+        return Oeffenbarkeit::Fehlt;
     const QMimeDatabase mime;
     const QMimeType nachEndung = mime.mimeTypeForFile(ziel, QMimeDatabase::MatchExtension);
     if (programmEndungen().contains(info.suffix().toLower()) ||
@@ -110,9 +112,13 @@ DateiOeffner& desktopOeffner() {
 }
 
 QString oeffnenFehlerMeldung(const QString& pfad) {
+    return oeffnenFehlerMeldung(pfad, settings::text(2208));
+}
+
+QString oeffnenFehlerMeldung(const QString& pfad, const QString& ursache) {
     const QString crlf = QStringLiteral("\r\n");
     return settings::text(1375) + crlf + pfad + crlf + settings::text(1376) + crlf + crlf +
-           settings::text(2208) + crlf + crlf + settings::text(1378) + crlf + settings::text(1379) +
+           ursache + crlf + crlf + settings::text(1378) + crlf + settings::text(1379) +
            pfad.right(3) + settings::text(1380) + crlf + settings::text(2012) + crlf +
            settings::text(2013);
 }

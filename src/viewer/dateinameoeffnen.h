@@ -7,7 +7,8 @@ namespace viewer {
 // Whether a file may be handed to the desktop to open with the application
 // of its type. Opening is the job, running a program is not: executables,
 // scripts and desktop launchers are refused, as are files whose type (by
-// extension, as the shell associates) is unknown and files that do not exist.
+// extension, as the shell associates) is unknown and files that do not exist
+// or are no regular files (a folder, a device).
 enum class Oeffenbarkeit { Oeffnen, Fehlt, Programm, UnbekannterTyp };
 Oeffenbarkeit pruefeOeffnen(const QString& pfad);
 
@@ -22,8 +23,10 @@ public:
 // The desktop's own (QDesktopServices).
 DateiOeffner& desktopOeffner();
 
-// The message when a file cannot be opened: the resolved path, the failure
-// and the last three characters of the path, lines joined with CR LF.
+// The message when a file cannot be opened: the resolved path, the failure,
+// the likely cause (by default: the file does not exist) and the last three
+// characters of the path, lines joined with CR LF.
 QString oeffnenFehlerMeldung(const QString& pfad);
+QString oeffnenFehlerMeldung(const QString& pfad, const QString& ursache);
 
 } // namespace viewer

@@ -27,4 +27,25 @@ int fromUnicode(QChar c) {
     return -1;
 }
 
+QByteArray encode(QStringView text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        const int byte = fromUnicode(c);
+        bytes.append(byte >= 0 ? char(byte) : '?');
+    }
+    return bytes;
+}
+
+QString decode(QByteArrayView bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes)
+        text.append(toUnicode(static_cast<unsigned char>(byte)));
+    return text;
+}
+
 } // namespace platform::cp1252
