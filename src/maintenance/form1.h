@@ -1,0 +1,242 @@
+#pragma once
+
+#include "maintenance/prueflog.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace jet {
+class Database;
+class Recordset;
+class Workspace;
+} // namespace jet
+
+namespace platform {
+class DataGrid;
+}
+
+namespace maintenance {
+
+class Datensteuerung;
+
+// The main window of the maintenance program: the album in a read-only grid,
+// the seven check buttons with their cancel buttons, the reset, the
+// generation of new records, the user-defined columns, help and the exit,
+// which compacts the album.
+//
+// The window owns the album for the whole run (db on the workspace ws) and
+// the state that the checks, the check log viewer, the follow-up dialogs and
+// the record generation share; they read and write it directly. Each check
+// lives in a source file of its own (form1pruefen<N>.cpp); the window wires
+// its buttons to the handlers declared below.
+//
+// Every message goes through the dialog service and every end through
+// platform::End(): a handler that ends the program returns at once.
+class Form1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // ---- Start-up (form1start.cpp) -------------------------------------------
+    // The load step, once the program folder is in settings::module1()
+    // (AppPath): language, captions, the album opened shared and writable (or,
+    // after a question, read-only), the grid bound to it, the first record's
+    // stored name and file checked. False when the program was ended; the
+    // caller then shows nothing.
+    bool Form_Load();
+
+    // ---- Public variables ---------------------------------------------------------
+    bool FehlerGefunden = false; // the last check 1 to 5 wrote a finding
+    bool Prüfen4Alle = false;    // checks 4 and 5 run over all files
+    QString PrüfenNummer;        // the name of the check that ran last
+    jet::Database* db = nullptr; // the album, open from start to exit; owned by ws
+    jet::Workspace* ws = nullptr;
+    std::shared_ptr<jet::Recordset> rst;    // what Data1 shows, or a check's walk
+    QVariant gstrNeuerName;                 // target path between year move and DuplikatName
+    bool blnMitBH = false;                  // check 1 computes BreitePixel and HoehePixel
+    bool blnNurNeue = false;                // ... for new files only
+    std::shared_ptr<jet::Recordset> rstDBH; // the row of ErsterStart during check 1
+
+    // ---- Run state --------------------------------------------------------------
+    QString AppPath;                  // the program folder, no trailing separator
+    bool Lesemodus = false;           // the album is open read-only, for this program alone
+    bool DuplikateAngezeigt = false;  // the grid shows the result of check D
+    bool HochkommasAngezeigt = false; // the grid shows the result of check H
+    QStringList lstSpaltenbreite;     // the column widths noted last
+    const QString Zeilenumbruch = QStringLiteral("\r\n");
+
+    // The standard record source of the grid: the album table sorted by
+    // stored file name.
+    static QString standardDatensatzquelle();
+    // The album file, as the grid's caption names it.
+    QString datenbankName() const;
+
+    // ---- Commands (form1befehle.cpp) ------------------------------------------
+    // Write test, then the record generation window.
+    void btnGenerieren_Click();
+    // Write test, then the dialog ND for a user-defined column, then a reset.
+    void btnNutzerdefinierteFelderAnlegen_Click();
+    // The whole album again in the grid.
+    void btnReset_Click();
+    void btnHilfe_Click();
+    // F1: help by the help file's bare name.
+    void Form_KeyDown(int& keyCode, int& shift);
+    void btnBeenden_Click();
+    // The exit: closes the album, compacts it into its place and ends the
+    // program. Runs once; nothing can stop it.
+    void Form_Unload();
+
+    // The write test of the generation and the column dialog: false (message
+    // 1371 shown) when the album cannot be written, be it open read-only, write
+    // protected or held by another program.
+    bool schreibtestBestanden();
+    // In read-only mode, the follow-ups that change records or files are
+    // refused before they start: shows why and returns true.
+    bool LesemodusAbweisen();
+
+    // Closes everything open on db (Data1's recordset, rst, rstDBH) and db
+    // itself; the grid is left empty. The column dialog reopens db through
+    // ws afterwards, the exit compacts.
+    void DatenbankSchliessen();
+    // Data1's recordset := recordset, then Data1 refreshed: the grid binds
+    // anew with the grid's default widths.
+    void DatenAnzeigen(std::shared_ptr<jet::Recordset> recordset);
+
+    // ---- Check buttons and column widths (form1knoepfe.cpp) -----------------
+    // The Enabled state of the seven check buttons, around a check 1 to 5.
+    void ButtonsDisabled();
+    void ButtonsEnabled();
+    // Columns 0 to 12 get the standard widths; throws jet::JetError (9) when
+    // the grid has fewer columns.
+    void StandardSpaltenbreiten();
+    // Note the grid's column widths in lstSpaltenbreite; put them back after
+    // a new binding. Errors go to the caller.
+    void SpaltenbreiteMerken();
+    void SpaltenbreiteWiederherstellen();
+
+    // ---- The check log (form1log.cpp) -------------------------------------------
+    // The frame of a check run. Step 1: the check's name (a catalogue text),
+    // the result note cleared, no finding yet.
+    void PrüfungBeginnen(const QString& prüfenNummer);
+    // Steps 2 to 4: the log opened anew and its header written (for checks 4
+    // and 5 with the hint on editing a found file). False when the log cannot
+    // be opened: the message was shown and the program ended, without the
+    // exit's compaction; the caller returns at once.
+    bool LogÖffnen(bool bearbeitungsHinweis = false);
+    // Steps 6 and 7: the closing line when nothing was found, the result
+    // note, the log closed, endeText as the progress. A log that could not be
+    // written completely is reported with its path and never ends in "no
+    // error found".
+    void LogBeenden(const QString& endeText);
+
+    // The line writers. Each writes one finding and sets FehlerGefunden; the
+    // ones of checks 1 and 3 also offer PrüfDateiname to the follow-up
+    // dialogs' lists.
+    void LogKeinDateiname(long satzNummer);
+    void LogKeinJahr(long satzNummer);
+    void LogDateiFehlt(long satzNummer);
+    void LogSWFWiderspruch(long satzNummer);
+    void LogJahrWiderspruch(const QString& jahr);
+    void LogNichtInDatenbank();
+    // A finding line of check 4 or 5, which write their own lines.
+    void LogZeile(const QString& zeile);
+
+    PruefLog Log;          // the log while a check runs
+    QString PrüfDateiname; // the file under test, set before a line writer runs
+    long SatzNummer = 0;   // the record under test
+    // The lists of the follow-up dialogs, kept here so that they outlive the
+    // dialogs: the records check 1 offers for deletion (full paths), the
+    // surplus files of check 3 for deletion and for adoption (stored names).
+    QStringList lstNachPrüfen1Löschen;
+    QStringList lstNachPrüfen3Löschen;
+    QStringList lstNachPrüfen3Aufnehmen;
+
+    // A click on the result note: the log viewer, when the last check 1 to 5
+    // found errors and the grid shows neither check D's nor check H's result.
+    void lblFehler_Click();
+
+    // ---- Checks 1, 2, D and H, one source file each ---------------------------
+    void btnPrüfen1_Click(); // form1pruefen1.cpp
+    void btnPrüfen2_Click(); // form1pruefen2.cpp
+    void btnprüfenD_Click(); // form1pruefend.cpp
+    void DBGrid1_DblClick(); // form1pruefend.cpp
+    void btnPrüfenH_Click(); // form1pruefenh.cpp
+
+    // ---- Checks 3, 4 and 5, one source file each ------------------------------
+    void btnPrüfen3_Click(); // form1pruefen3.cpp
+    void btnPrüfen3Abbrechen_Click();
+    void btnPrüfen4_Click(); // form1pruefen4.cpp
+    void btnPrüfen4Abbrechen_Click();
+    void btnPrüfen5_Click(); // form1pruefen5.cpp
+    void btnPrüfen5Abbrechen_Click();
+
+    // ---- The windows of the generation and the column dialog ------------------
+    void NeueDatensätzeGenerierenZeigen(); // form1generieren.cpp
+    void NDZeigen();                       // form1nd.cpp
+
+    // Runs a handler as the platform runs event handlers: an error that
+    // reaches it is shown with its number and text, and a check it broke
+    // off leaves the window ready (log closed, buttons enabled, normal
+    // pointer).
+    void ausführen(const std::function<void()>& handler);
+
+    // ---- Controls ---------------------------------------------------------------------
+    QPushButton* btnGenerieren = nullptr;
+    QPushButton* btnNutzerdefinierteFelderAnlegen = nullptr;
+    platform::DataGrid* DBGrid1 = nullptr;
+    Datensteuerung* Data1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QPushButton* btnPrüfen1 = nullptr;
+    QPushButton* btnPrüfen2 = nullptr;
+    QPushButton* btnprüfenD = nullptr;
+    QPushButton* btnPrüfenH = nullptr;
+    QPushButton* btnPrüfen4 = nullptr;
+    QPushButton* btnPrüfen5 = nullptr;
+    QPushButton* btnPrüfen4Abbrechen = nullptr;
+    QPushButton* btnPrüfen5Abbrechen = nullptr;
+    QPushButton* btnReset = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QPushButton* btnPrüfen3 = nullptr;
+    QPushButton* btnPrüfen3Abbrechen = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* txtVadudRootOrdner = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* lblFehler = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* lblArbeitsfortschritt = nullptr;
+    QPushButton* btnHilfe = nullptr;
+    QPushButton* btnBeenden = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void layOutControls();
+    void connectControls();
+    void Texte();
+    // Start-up steps 9 to 11, and 12 and 13.
+    bool albumÖffnen();
+    bool erstenDatensatzPrüfen();
+    // The message of an error no step expects.
+    void fehlerMelden(long nummer, const QString& text);
+    // A button not built yet; the check's own file replaces it.
+    void nochNichtGebaut(const char* handler);
+
+    bool m_beendet = false; // the exit has run
+};
+
+} // namespace maintenance

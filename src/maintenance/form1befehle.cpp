@@ -1,0 +1,130 @@
+// The main window's commands that are not checks: the generation and column
+// windows behind their write test, the reset, help, and the exit with the
+// album's compaction.
+#include "maintenance/form1.h"
+
+#include "album/albumcompaction.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/program.h"
+#include "grid/datagrid.h"
+#include "jet/database.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
+#include "maintenance/datensteuerung.h"
+#include "settings/hilfedatei.h"
+#include "settings/module1.h"
+#include "window/keys.h"
+
+#include <QLabel>
+
+namespace maintenance {
+
+bool Form1::schreibtestBestanden() {
+    // A run that holds the album read-only writes nothing, whatever a second
+    // open would say.
+    bool schreibbar = !Lesemodus;
+    if (schreibbar) {
+        // A throw-away workspace of its own, dropped at the end: the
+        // window's db stays as it is.
+        const std::unique_ptr<jet::Workspace> test =
+            jet::Workspace::create(QStringLiteral("Admin"), QString());
+        try {
+            test->openDatabase(AppPath + QStringLiteral("/vadud.mdb"), false, false);
+        } catch (const jet::JetError& e) {
+            // Held by another program is no more writable than write-protected.
+            schreibbar =
+                e.number() != jet::Err::CannotOpenForWriting && e.number() != jet::Err::CouldNotUse;
+        }
+    }
+    if (!schreibbar)
+        platform::msgBox(settings::text(1371));
+    return schreibbar;
+}
+
+bool Form1::LesemodusAbweisen() {
+    if (!Lesemodus)
+        return false;
+    platform::msgBox(datenbankName() + Zeilenumbruch + settings::text(1465));
+    return true;
+}
+
+void Form1::btnGenerieren_Click() {
+    if (!schreibtestBestanden())
+        return;
+    NeueDatensätzeGenerierenZeigen();
+}
+
+void Form1::btnNutzerdefinierteFelderAnlegen_Click() {
+    if (!schreibtestBestanden())
+        return;
+    NDZeigen();
+    // The grid shows a column the dialog may have added.
+    btnReset_Click();
+}
+
+void Form1::DatenAnzeigen(std::shared_ptr<jet::Recordset> recordset) {
+    rst = std::move(recordset);
+    Data1->setRecordset(rst);
+    Data1->Refresh();
+}
+
+void Form1::btnReset_Click() {
+    SpaltenbreiteMerken();
+    DuplikateAngezeigt = false;
+    DatenAnzeigen(std::make_shared<jet::Recordset>(*db, standardDatensatzquelle()));
+    SpaltenbreiteWiederherstellen();
+    lblFehler->clear();
+    lblArbeitsfortschritt->clear();
+    DBGrid1->setCaption(datenbankName());
+    DBGrid1->setAllowUpdate(false);
+}
+
+void Form1::btnHilfe_Click() {
+    const settings::Module1& m = settings::module1();
+    settings::hilfeDateiZeigen(
+        settings::hilfeDatei(AppPath, m.Sprache, QStringLiteral("pruvex.HLP")));
+}
+
+void Form1::Form_KeyDown(int& keyCode, int& /*shift*/) {
+    if (keyCode != platform::Key::F1)
+        return;
+    // The help system would look for the bare name in its own search path.
+    settings::hilfeDateiZeigen(QStringLiteral("pruvex.HLP"));
+    keyCode = 0;
+}
+
+void Form1::btnBeenden_Click() {
+    close();
+}
+
+void Form1::DatenbankSchliessen() {
+    // Everything read from db goes before db: the grid, the data control's
+    // recordset, the window's own.
+    if (Data1)
+        Data1->close();
+    rst.reset();
+    rstDBH.reset();
+    if (db && ws)
+        ws->closeDatabase(db);
+    db = nullptr;
+}
+
+void Form1::Form_Unload() {
+    // Every way of ending leads here; the album is compacted once.
+    if (m_beendet)
+        return;
+    m_beendet = true;
+    try {
+        DatenbankSchliessen();
+        const album::AlbumCompaction verdichtung(AppPath);
+        verdichtung.removeLeftover();
+        // A read-only run, a write-protected album or folder, an album another
+        // program holds: the album stays as it is, byte for byte.
+        verdichtung.compact(Lesemodus);
+    } catch (...) {
+        // The program ends whatever happens.
+    }
+    platform::End();
+}
+
+} // namespace maintenance

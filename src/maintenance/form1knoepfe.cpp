@@ -1,0 +1,37 @@
+// The check buttons around a running check, and the grid's column widths:
+// the standard layout and the note that carries the user's widths over a new
+// binding of the grid.
+#include "maintenance/form1.h"
+
+#include "grid/datagrid.h"
+#include "maintenance/spaltenbreiten.h"
+
+#include <QPushButton>
+
+namespace maintenance {
+
+void Form1::ButtonsDisabled() {
+    for (QPushButton* knopf :
+         {btnPrüfen1, btnPrüfen2, btnprüfenD, btnPrüfenH, btnPrüfen3, btnPrüfen4, btnPrüfen5})
+        knopf->setEnabled(false);
+}
+
+void Form1::ButtonsEnabled() {
+    for (QPushButton* knopf :
+         {btnPrüfen1, btnPrüfen2, btnprüfenD, btnPrüfenH, btnPrüfen3, btnPrüfen4, btnPrüfen5})
+        knopf->setEnabled(true);
+}
+
+void Form1::StandardSpaltenbreiten() {
+    maintenance::StandardSpaltenbreiten(*DBGrid1);
+}
+
+void Form1::SpaltenbreiteMerken() {
+    maintenance::SpaltenbreiteMerken(*DBGrid1, lstSpaltenbreite);
+}
+
+void Form1::SpaltenbreiteWiederherstellen() {
+    maintenance::SpaltenbreiteWiederherstellen(*DBGrid1, lstSpaltenbreite);
+}
+
+} // namespace maintenance

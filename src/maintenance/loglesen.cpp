@@ -1,0 +1,171 @@
+#include "maintenance/loglesen.h"
+
+#include "dialogs/dialogs.h"
+#include "files/storedname.h"
+#include "maintenance/form1.h"
+#include "maintenance/prueflog.h"
+#include "settings/module1.h"
+#include "viewer/dateinameoeffnen.h"
+#include "window/keys.h"
+#include "window/named.h"
+#include "window/twips.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace maintenance {
+namespace {
+
+// The design of the buttons in twips: all as wide and as far from the left;
+// their tops are measured from the window's height.
+constexpr int kKnopfLinks = 2880, kKnopfBreite = 4935, kKnopfHoehe = 255;
+constexpr int kObereReihe = 1400, kMittlereReihe = 1040, kUntereReihe = 680;
+// The log fills the window above the buttons.
+constexpr int kRandBreite = 200, kRandHoehe = 1500, kTextOben = 60;
+constexpr int kFensterHoehe = 5160;
+
+} // namespace
+
+LogLesen::LogLesen(Form1& form1, QWidget* parent)
+    : QWidget(parent, Qt::Window), form1(form1), m_oeffner(&viewer::desktopOeffner()) {
+    using platform::named;
+    setObjectName(QStringLiteral("LogLesen"));
+    RichTextBox1 = named(new QPlainTextEdit(this), "RichTextBox1");
+    // The log is read, never saved: no editing.
+    RichTextBox1->setReadOnly(true);
+    RichTextBox1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The right button opens the marked file instead of a menu.
+    RichTextBox1->setContextMenuPolicy(Qt::NoContextMenu);
+    RichTextBox1->viewport()->installEventFilter(this);
+
+    btnPrüfen1ÜberflüssigeLöschen = named(new QPushButton(this), "btnPrüfen1ÜberflüssigeLöschen");
+    btnPrüfen2Dateienverschieben = named(new QPushButton(this), "btnPrüfen2Dateienverschieben");
+    btnÜberflüssigeLöschen = named(new QPushButton(this), "btnÜberflüssigeLöschen");
+    btnGefundeneAufnehmen = named(new QPushButton(this), "btnGefundeneAufnehmen");
+    btnAbbrechen = named(new QPushButton(this), "btnAbbrechen");
+
+    auto verbinde = [this](QPushButton* button, void (LogLesen::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            this->form1.ausführen([this, handler] { (this->*handler)(); });
+        });
+    };
+    verbinde(btnPrüfen1ÜberflüssigeLöschen, &LogLesen::btnPrüfen1ÜberflüssigeLöschen_Click);
+    verbinde(btnPrüfen2Dateienverschieben, &LogLesen::btnPrüfen2Dateienverschieben_Click);
+    verbinde(btnÜberflüssigeLöschen, &LogLesen::btnÜberflüssigeLöschen_Click);
+    verbinde(btnGefundeneAufnehmen, &LogLesen::btnGefundeneAufnehmen_Click);
+    verbinde(btnAbbrechen, &LogLesen::btnAbbrechen_Click);
+}
+
+LogLesen::~LogLesen() = default;
+
+void LogLesen::setDateiOeffner(viewer::DateiOeffner* oeffner) {
+    m_oeffner = oeffner ? oeffner : &viewer::desktopOeffner();
+}
+
+bool LogLesen::Form_Load() {
+    using settings::text;
+    setWindowTitle(text(1337));
+    btnPrüfen1ÜberflüssigeLöschen->setText(text(1460));
+    btnPrüfen1ÜberflüssigeLöschen->setToolTip(text(1461));
+    btnPrüfen2Dateienverschieben->setText(text(1338));
+    btnPrüfen2Dateienverschieben->setToolTip(text(1430));
+    btnÜberflüssigeLöschen->setText(text(1339));
+    btnÜberflüssigeLöschen->setToolTip(text(1431));
+    btnGefundeneAufnehmen->setText(text(1340));
+    btnAbbrechen->setText(text(1325));
+
+    // At the top left corner of the screen, as wide as the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int breite = screen ? screen->availableGeometry().width() : 1024;
+    resize(breite, platform::twipsToPixelsY(kFensterHoehe));
+    move(0, 0);
+
+    // The follow-ups of the check that wrote the log; its name compared
+    // exactly.
+    const QString& nummer = form1.PrüfenNummer;
+    if (nummer != text(1459)) {
+        btnÜberflüssigeLöschen->hide();
+        btnGefundeneAufnehmen->hide();
+    }
+    if (nummer != text(1444))
+        btnPrüfen2Dateienverschieben->hide();
+    if (nummer != text(1443))
+        btnPrüfen1ÜberflüssigeLöschen->hide();
+
+    const QString pfad = prueflogPfad(form1.AppPath);
+    const std::optional<QString> inhalt = PruefLog::lesen(pfad);
+    if (!inhalt) {
+        platform::msgBox(pfad + QLatin1Char(' ') + text(1372));
+        return false;
+    }
+    RichTextBox1->setPlainText(*inhalt);
+    Form_Resize();
+    return true;
+}
+
+void LogLesen::Form_Resize() {
+    const double breite = platform::pixelsToTwipsX(width());
+    const double hoehe = platform::pixelsToTwipsY(height());
+    RichTextBox1->setGeometry(platform::twipsRect(kRandBreite / 2, kTextOben,
+                                                  int(qMax(0.0, breite - kRandBreite)),
+                                                  int(qMax(0.0, hoehe - kRandHoehe))));
+    auto setze = [hoehe](QPushButton* button, int abstand) {
+        button->setGeometry(
+            platform::twipsRect(kKnopfLinks, int(hoehe) - abstand, kKnopfBreite, kKnopfHoehe));
+    };
+    setze(btnÜberflüssigeLöschen, kObereReihe);
+    setze(btnPrüfen1ÜberflüssigeLöschen, kMittlereReihe);
+    setze(btnPrüfen2Dateienverschieben, kMittlereReihe);
+    setze(btnGefundeneAufnehmen, kMittlereReihe);
+    setze(btnAbbrechen, kUntereReihe);
+}
+
+void LogLesen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+bool LogLesen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* maus = static_cast<QMouseEvent*>(event);
+        const int button = platform::mouseButton(maus->button());
+        RichTextBox1_MouseDown(button, platform::shiftState(maus->modifiers()),
+                               platform::pixelsToTwipsX(int(maus->position().x())),
+                               platform::pixelsToTwipsY(int(maus->position().y())));
+        // A right click keeps the selection it acts on.
+        return button == platform::MouseButton::Right;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString LogLesen::markierterPfad(const QString& markiert, const QString& appPath) {
+    // A blank picked up at either end of the marking is no part of a name.
+    return platform::files::resolveStoredName(markiert.trimmed(), appPath);
+}
+
+void LogLesen::RichTextBox1_MouseDown(int button, int /*shift*/, double /*x*/, double /*y*/) {
+    if (button != platform::MouseButton::Right)
+        return;
+    const QString markiert = RichTextBox1->textCursor().selectedText();
+    if (markiert.isEmpty())
+        return;
+    const QString pfad = markierterPfad(markiert, form1.AppPath);
+    // Opening a picture is the job; starting a program never is.
+    if (viewer::pruefeOeffnen(pfad) == viewer::Oeffenbarkeit::Oeffnen && m_oeffner->oeffnen(pfad))
+        return;
+    platform::msgBox(viewer::oeffnenFehlerMeldung(pfad, settings::text(1377)));
+}
+
+void LogLesen::btnAbbrechen_Click() {
+    close();
+}
+
+void LogLesen::nochNichtGebaut(const char* handler) {
+    qWarning("Pruvex: %s is not built yet", handler);
+}
+
+} // namespace maintenance

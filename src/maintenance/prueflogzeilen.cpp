@@ -1,0 +1,51 @@
+#include "maintenance/prueflogzeilen.h"
+
+#include "settings/module1.h"
+
+namespace maintenance::logzeile {
+namespace {
+
+// "DatensatzNr. <n> "
+QString satz(long satzNummer) {
+    return settings::text(1008) + QLatin1Char(' ') + QString::number(satzNummer) + QLatin1Char(' ');
+}
+
+} // namespace
+
+QString keinDateiname(long satzNummer) {
+    return satz(satzNummer) + settings::text(2213);
+}
+
+QString keinJahr(long satzNummer, const QString& pruefDateiname) {
+    return satz(satzNummer) + settings::text(2035) + pruefDateiname + QLatin1Char(' ') +
+           settings::text(2214);
+}
+
+QString dateiFehlt(long satzNummer, const QString& pruefDateiname) {
+    return satz(satzNummer) + settings::text(2035) + pruefDateiname + QLatin1Char(' ') +
+           settings::text(2036);
+}
+
+QString swfWiderspruch(long satzNummer, const QString& pruefDateiname) {
+    return satz(satzNummer) + settings::text(2035) + pruefDateiname + settings::text(1398);
+}
+
+QString jahrWiderspruch(const QString& jahr, const QString& pruefDateiname) {
+    return settings::text(1023) + QStringLiteral(": ") + jahr + QLatin1Char(' ') +
+           settings::text(2035) + pruefDateiname + settings::text(1399);
+}
+
+QString nichtInDatenbank(const QString& pruefDateiname, const QString& datenbank) {
+    return settings::text(2035) + pruefDateiname + settings::text(1400) + datenbank +
+           settings::text(1401);
+}
+
+bool istProgrammSymbol(const QString& pruefDateiname) {
+    for (const char* symbol : {"magnify.ico", "mouse01.ico", "miscA55.ico", "G.ico"}) {
+        if (pruefDateiname.contains(QLatin1String(symbol), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace maintenance::logzeile

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The finding lines of the check log, in the program's language. Numbers are
+// written in decimal, pieces follow each other directly; "Die Datei  " ends
+// and "  ist nicht vorhanden" begins with two blanks, so a missing file reads
+// "DatensatzNr. 7 Die Datei  +:\2004\a.jpg   ist nicht vorhanden".
+namespace maintenance::logzeile {
+
+// Check 1: a record without file name (it was deleted).
+QString keinDateiname(long satzNummer);
+// Check 1: a record without year.
+QString keinJahr(long satzNummer, const QString& pruefDateiname);
+// Check 1: a record whose file does not exist.
+QString dateiFehlt(long satzNummer, const QString& pruefDateiname);
+// Check 1: the colour code does not fit the kind of file.
+QString swfWiderspruch(long satzNummer, const QString& pruefDateiname);
+// Check 2: the year is not in the stored name.
+QString jahrWiderspruch(const QString& jahr, const QString& pruefDateiname);
+// Check 3: a file that has no record in the album (datenbank: its full path).
+QString nichtInDatenbank(const QString& pruefDateiname, const QString& datenbank);
+
+// The programs' own icon files, which check 3 never reports: a name that
+// contains "magnify.ico", "mouse01.ico", "miscA55.ico" or "G.ico" in any
+// letter case (so also "Flag.ico").
+bool istProgrammSymbol(const QString& pruefDateiname);
+
+} // namespace maintenance::logzeile

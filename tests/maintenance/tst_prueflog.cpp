@@ -1,0 +1,371 @@
+// The check log: the frame of a check run byte for byte (code page 1252, CR
+// LF), the line writers with the follow-up lists they fill, the icon files
+// check 3 never reports, and a log that cannot be opened or written.
+
+#include "pruvexfixture.h"
+
+#include "jet/database.h"
+#include "maintenance/form1.h"
+#include "maintenance/prueflog.h"
+#include "scripteddialogs.h"
+#include "settings/module1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pruvexfixture;
+using platform::Answer;
+
+namespace {
+
+QString t(int id) {
+    return settings::text(id);
+}
+
+// The lines of a log, each ended by CR LF and nothing else.
+QList<QByteArray> logZeilen(QByteArray bytes) {
+    const qsizetype crlf = bytes.count("\r\n");
+    if (bytes.count('\n') != crlf || bytes.count('\r') != crlf || !bytes.endsWith("\r\n"))
+        return {"not lines ended by CR LF: " + bytes};
+    bytes.chop(2);
+    bytes.replace("\r\n", "\n");
+    return bytes.split('\n');
+}
+
+} // namespace
+
+class PrueflogTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedDialogs> m_script;
+    std::unique_ptr<PruvexRun> m_run;
+
+    QString folder() const { return m_dir->path(); }
+    QString album() const { return folder() + QStringLiteral("/vadud.mdb"); }
+    maintenance::Form1& form() { return *m_run->form; }
+
+    // The window over a good album in the language of ini.
+    void starte(const QString& ini = QStringLiteral("-")) {
+        makeGoodAlbum(folder(), ini == QLatin1String("1") ? 3000 : 0);
+        writeIni(folder(), ini);
+        m_script = std::make_unique<ScriptedDialogs>();
+        m_run = std::make_unique<PruvexRun>(folder());
+        QVERIFY(m_run->load());
+    }
+
+    // One check run around body, as a check frames its work.
+    void pruefe(const QString& name, const std::function<void()>& body,
+                bool bearbeitungsHinweis = false) {
+        form().PrüfungBeginnen(name);
+        QVERIFY(form().LogÖffnen(bearbeitungsHinweis));
+        body();
+        form().LogBeenden(QStringLiteral("beendet"));
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup() {
+        m_run.reset();
+        m_script.reset();
+        m_dir.reset();
+    }
+
+    void aCheckWithoutFindings_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("name");
+        QTest::addColumn<bool>("hinweis");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QByteArray>("kopf"); // the lines after the date, as written
+        QTest::newRow("German, check 1")
+            << "0" << 1443 << false << "pruef.log"
+            << QByteArray("Pr\xfc"
+                          "fen1\r\n Pr\xfc"
+                          "f-Ergebnis der Datenbank @\r\n\r\nkein Fehler gefunden\r\n");
+        QTest::newRow("German, check 4 with the hint on editing")
+            << "0" << 1360 << true << "pruef.log"
+            << QByteArray("Pr\xfc"
+                          "fen4\r\n Pr\xfc"
+                          "f-Ergebnis der Datenbank @\r\nDie gefundenen Dateien k\xf6nnen im "
+                          "favoritisierten Bildbearbeitungsprogramm \xfc"
+                          "berarbeitet werden. Dazu den Dateiname markieren und dann mit der "
+                          "rechten Maustaste daraufklicken.\r\n\r\nkein Fehler gefunden\r\n");
+        QTest::newRow("English, check 1")
+            << "1" << 1443 << false << "check.log"
+            << QByteArray(
+                   "Check1\r\n check result of the database @\r\n\r\nno error was found\r\n");
+    }
+    void aCheckWithoutFindings() {
+        QFETCH(QString, ini);
+        QFETCH(int, name);
+        QFETCH(bool, hinweis);
+        QFETCH(QString, datei);
+        QFETCH(QByteArray, kopf);
+        starte(ini);
+        const QDateTime vorher = QDateTime::currentDateTime();
+        pruefe(
+            t(name), [] {}, hinweis);
+        const QDateTime nachher = QDateTime::currentDateTime();
+
+        const QByteArray bytes = fileBytes(folder() + QLatin1Char('/') + datei);
+        const qsizetype ende = bytes.indexOf("\r\n");
+        QVERIFY(ende > 0);
+        kopf.replace("@", album().toLocal8Bit());
+        QCOMPARE(bytes.mid(ende + 2), kopf);
+        // The date line: the time of the run as the general date text.
+        const QString datum = QString::fromLatin1(bytes.left(ende));
+        QStringList moeglich;
+        for (QDateTime z = vorher.addMSecs(-vorher.time().msec()); z <= nachher; z = z.addSecs(1))
+            moeglich << maintenance::allgemeinesDatum(
+                z, maintenance::datumsLocale(settings::module1().Sprache));
+        QVERIFY2(moeglich.contains(datum), qPrintable(datum + " / " + moeglich.join(", ")));
+
+        const maintenance::Form1& f = form();
+        QVERIFY(!f.FehlerGefunden);
+        QCOMPARE(f.PrüfenNummer, t(name));
+        QCOMPARE(f.lblFehler->text(), t(1382));
+        QCOMPARE(f.lblArbeitsfortschritt->text(), QStringLiteral("beendet"));
+        QVERIFY(!f.Log.istOffen());
+        QVERIFY(m_script->shown().isEmpty());
+    }
+
+    void findingsAndTheNextCheck() {
+        starte();
+        maintenance::Form1& f = form();
+        f.lblFehler->setText(QStringLiteral("vorher"));
+        pruefe(t(1443), [&] {
+            QCOMPARE(f.lblFehler->text(), QString());
+            f.PrüfDateiname = QStringLiteral("+:\\2004\\a.jpg");
+            f.LogDateiFehlt(7);
+            f.PrüfDateiname = QStringLiteral("+:\\2005\\Bild mit \u00e4.jpg");
+            f.LogDateiFehlt(8);
+        });
+        const QString log = folder() + QStringLiteral("/pruef.log");
+        QList<QByteArray> zeilen = logZeilen(fileBytes(log));
+        QCOMPARE(zeilen.size(), 6);
+        QCOMPARE(zeilen.mid(3),
+                 QList<QByteArray>(
+                     {"", "DatensatzNr. 7 Die Datei  +:\\2004\\a.jpg   ist nicht vorhanden",
+                      "DatensatzNr. 8 Die Datei  +:\\2005\\Bild mit \xe4"
+                      ".jpg   ist nicht vorhanden"}));
+        QVERIFY(f.FehlerGefunden);
+        QCOMPARE(f.lblFehler->text(), QStringLiteral("Fehler siehe ") + log);
+
+        // The next run replaces the report.
+        pruefe(t(1444), [] {});
+        zeilen = logZeilen(fileBytes(log));
+        QCOMPARE(zeilen.size(), 5);
+        QCOMPARE(zeilen[1], QByteArray("Pr\xfc"
+                                       "fen2"));
+        QCOMPARE(zeilen.mid(3), QList<QByteArray>({"", "kein Fehler gefunden"}));
+        QVERIFY(!f.FehlerGefunden);
+    }
+
+    void theLineWriters_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("datei"); // PrüfDateiname
+        QTest::addColumn<QByteArray>("zeile");
+        QTest::addColumn<int>("liste1"); // entries in check 1's deletion list
+        QTest::addColumn<int>("liste3"); // entries in each of check 3's lists
+        const QString a = QStringLiteral("+:\\2004\\a.jpg");
+        QTest::newRow("no file name")
+            << "0"
+            << "LogKeinDateiname" << a
+            << QByteArray("DatensatzNr. 7 Dieser Datensatz enthielt keinen Dateiname. Er wurde "
+                          "bereits vom Programm gel\xf6scht.")
+            << 0 << 0;
+        QTest::newRow("no year")
+            << "0"
+            << "LogKeinJahr" << a
+            << QByteArray("DatensatzNr. 7 Die Datei  +:\\2004\\a.jpg Dieser Datensatz enth\xe4lt "
+                          "kein Jahr. Sie sollten ihn nach dem Pr\xfc"
+                          "fen1 l\xf6schen.")
+            << 1 << 0;
+        QTest::newRow("file missing")
+            << "0"
+            << "LogDateiFehlt" << a
+            << QByteArray("DatensatzNr. 7 Die Datei  +:\\2004\\a.jpg   ist nicht vorhanden") << 1
+            << 0;
+        QTest::newRow("colour code")
+            << "0"
+            << "LogSWFWiderspruch" << a
+            << QByteArray("DatensatzNr. 7 Die Datei  +:\\2004\\a.jpg  Widerspruch in "
+                          "Dateinamen-Erweiterung und Spalte SWF")
+            << 0 << 0;
+        QTest::newRow("year")
+            << "0"
+            << "LogJahrWiderspruch" << QStringLiteral("+:\\2003\\a.jpg")
+            << QByteArray("Jahr: 2004 Die Datei  +:\\2003\\a.jpg  Jahreszahl im Feld 'Jahr' und "
+                          "im Dateiname stimmt nicht \xfc"
+                          "berein")
+            << 0 << 0;
+        QTest::newRow("not in the album")
+            << "0"
+            << "LogNichtInDatenbank" << QStringLiteral("+:\\2004\\b.jpg")
+            << QByteArray("Die Datei  +:\\2004\\b.jpg  ist nicht in der Datenbank @ eingetragen")
+            << 0 << 1;
+        QTest::newRow("not in the album, English: a single blank at the end")
+            << "1"
+            << "LogNichtInDatenbank" << QStringLiteral("+:\\2004\\b.jpg")
+            << QByteArray("The file +:\\2004\\b.jpg  is not entered in the database @ ") << 0 << 1;
+        QTest::newRow("file missing, English")
+            << "1"
+            << "LogDateiFehlt" << a
+            << QByteArray("record number 7 The file +:\\2004\\a.jpg   does not exist") << 1 << 0;
+    }
+    void theLineWriters() {
+        QFETCH(QString, ini);
+        QFETCH(QString, writer);
+        QFETCH(QString, datei);
+        QFETCH(QByteArray, zeile);
+        QFETCH(int, liste1);
+        QFETCH(int, liste3);
+        starte(ini);
+        maintenance::Form1& f = form();
+        const QStringList vorher = {QStringLiteral("vom letzten Lauf")};
+        f.lstNachPrüfen1Löschen = vorher;
+        f.lstNachPrüfen3Löschen = vorher;
+        f.lstNachPrüfen3Aufnehmen = vorher;
+        pruefe(t(1443), [&] {
+            f.PrüfDateiname = datei;
+            if (writer == QLatin1String("LogKeinDateiname"))
+                f.LogKeinDateiname(7);
+            else if (writer == QLatin1String("LogKeinJahr"))
+                f.LogKeinJahr(7);
+            else if (writer == QLatin1String("LogDateiFehlt"))
+                f.LogDateiFehlt(7);
+            else if (writer == QLatin1String("LogSWFWiderspruch"))
+                f.LogSWFWiderspruch(7);
+            else if (writer == QLatin1String("LogJahrWiderspruch"))
+                f.LogJahrWiderspruch(QStringLiteral("2004"));
+            else
+                f.LogNichtInDatenbank();
+        });
+        zeile.replace("@", album().toLocal8Bit());
+        const QList<QByteArray> zeilen = logZeilen(fileBytes(maintenance::prueflogPfad(folder())));
+        QCOMPARE(zeilen.mid(3), QList<QByteArray>({"", zeile}));
+        QVERIFY(f.FehlerGefunden);
+        // The writers add to the lists; the checks clear them at their start.
+        QCOMPARE(f.lstNachPrüfen1Löschen, liste1 ? vorher + QStringList{datei} : vorher);
+        QCOMPARE(f.lstNachPrüfen3Löschen, liste3 ? vorher + QStringList{datei} : vorher);
+        QCOMPARE(f.lstNachPrüfen3Aufnehmen, liste3 ? vorher + QStringList{datei} : vorher);
+    }
+
+    // The programs' own icons lie in the album folder: check 3 never reports
+    // them, nor any name that contains theirs.
+    void theProgramsIconsAreNeverReported_data() {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("gemeldet");
+        QTest::newRow("magnify.ico") << "+:\\magnify.ico" << false;
+        QTest::newRow("MOUSE01.ICO") << "+:\\MOUSE01.ICO" << false;
+        QTest::newRow("misca55.ico") << "+:\\misca55.ico" << false;
+        QTest::newRow("G.ico") << "+:\\G.ico" << false;
+        QTest::newRow("Flag.ico contains g.ico") << "+:\\2004\\Flag.ico" << false;
+        QTest::newRow("a folder magnify.ico") << "+:\\magnify.ico\\x.jpg" << false;
+        QTest::newRow("Logo.ico") << "+:\\Logo.ico" << true;
+        QTest::newRow("g.icon") << "+:\\g.icon.jpg" << false;
+        QTest::newRow("gico.jpg") << "+:\\gico.jpg" << true;
+    }
+    void theProgramsIconsAreNeverReported() {
+        QFETCH(QString, datei);
+        QFETCH(bool, gemeldet);
+        starte();
+        maintenance::Form1& f = form();
+        pruefe(t(1459), [&] {
+            f.PrüfDateiname = datei;
+            f.LogNichtInDatenbank();
+        });
+        QCOMPARE(f.FehlerGefunden, gemeldet);
+        QCOMPARE(f.lstNachPrüfen3Löschen.size(), gemeldet ? 1 : 0);
+        QCOMPARE(f.lstNachPrüfen3Aufnehmen.size(), gemeldet ? 1 : 0);
+        QCOMPARE(logZeilen(fileBytes(maintenance::prueflogPfad(folder()))).size(), 5);
+    }
+
+    // A log that cannot be opened ends the program at once, without the
+    // compaction of the exit.
+    void aLogThatCannotBeOpenedEndsTheProgram() {
+        starte();
+        const QString log = folder() + QStringLiteral("/pruef.log");
+        QVERIFY(QDir().mkdir(log));
+        int compactions = 0;
+        jet::setCompactionHook([&](int) { ++compactions; });
+        m_script->answer(Answer::Ok);
+        maintenance::Form1& f = form();
+        f.PrüfungBeginnen(t(1443));
+        QVERIFY(!f.LogÖffnen());
+        jet::setCompactionHook({});
+        QCOMPARE(m_script->ends().size(), 1);
+        QCOMPARE(compactions, 0);
+        QCOMPARE(m_script->shown().size(), 1);
+        QCOMPARE(m_script->shown().first().icon, platform::Icon::Critical);
+        const QStringList zeilen = m_script->texts().first().split(QStringLiteral("\r\n"));
+        QCOMPARE(zeilen.size(), 3);
+        QCOMPARE(zeilen[0], QStringLiteral("Die Datei   ") + log +
+                                QStringLiteral(" kann nicht ge\u00f6ffnet werden"));
+        QVERIFY2(zeilen[1].startsWith(QStringLiteral("Errortext=")) && zeilen[1].size() > 10,
+                 qPrintable(zeilen[1]));
+        QCOMPARE(zeilen[2], QStringLiteral("Errornumber=75"));
+    }
+
+    // A log that fails while it is written (a full disk) is reported with its
+    // path; the result never says that nothing was found.
+    void aLogThatCannotBeWrittenIsReported_data() {
+        QTest::addColumn<bool>("findings");
+        QTest::newRow("no findings") << false;
+        QTest::newRow("findings") << true;
+    }
+    void aLogThatCannotBeWrittenIsReported() {
+        QFETCH(bool, findings);
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full to fill");
+        starte();
+        const QString log = folder() + QStringLiteral("/pruef.log");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), log));
+        maintenance::Form1& f = form();
+        m_script->answer(Answer::Ok);
+        pruefe(t(1443), [&] {
+            if (findings) {
+                f.PrüfDateiname = QStringLiteral("+:\\2004\\a.jpg");
+                f.LogDateiFehlt(1);
+            }
+        });
+        const QString hinweis = QStringLiteral("Die Datei  ") + log +
+                                QStringLiteral(" kann nicht vollst\u00e4ndig geschrieben werden");
+        QCOMPARE(m_script->shown().size(), 1);
+        QCOMPARE(m_script->shown().first().icon, platform::Icon::Critical);
+        const QStringList zeilen = m_script->texts().first().split(QStringLiteral("\r\n"));
+        QCOMPARE(zeilen.size(), 3);
+        QCOMPARE(zeilen[0], hinweis);
+        QCOMPARE(zeilen[2], QStringLiteral("Errornumber=61"));
+        QCOMPARE(f.lblFehler->text(), hinweis);
+        QCOMPARE(f.FehlerGefunden, findings);
+        QVERIFY(!m_script->ended());
+    }
+
+    void theGeneralDate_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << "17.12.2026 06:28:08";
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << "12/17/2026 6:28:08 AM";
+        QTest::newRow("British") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                 << "17/12/2026 06:28:08";
+    }
+    void theGeneralDate() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        const QDateTime zeit(QDate(2026, 12, 17), QTime(6, 28, 8, 500));
+        QCOMPARE(maintenance::allgemeinesDatum(zeit, locale), text);
+    }
+};
+
+QTEST_MAIN(PrueflogTest)
+#include "tst_prueflog.moc"
