@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/fileops.h"
+#include "files/trash.h"
 
 #include <QString>
 
@@ -52,5 +53,36 @@ struct FileRecordResult {
 // about the statement "COMMIT" first, so tests can make it fail.
 FileRecordResult moveFileWithRecord(jet::Database& db, const QString& from, const QString& to,
                                     const std::function<void()>& recordChange);
+
+struct FileRecordDeleteResult {
+    enum class Status {
+        Done,             // the file is gone (deletion says where), the record change committed
+        FileNotDeleted,   // deletion tells why; the record was not changed
+        RecordNotChanged, // error says why; the file is where it was (restored: it came
+                          // back out of the trash)
+        FileNotRestored,  // the commit failed and the file could not come back: deletion
+                          // says where it is (in the trash, or gone for good)
+    };
+    Status status = Status::FileNotDeleted;
+    DeleteResult deletion; // the delete of the file
+    bool restored = false; // the file was taken back out of the trash
+    long errorNumber = 0;  // the engine's error of the record change or commit
+    QString error;         // its description
+    bool ok() const { return status == Status::Done; }
+};
+
+// Deletes a user's file (deleteUserFile: into the trash; the caller has
+// asked the user first) and changes its record as one step, in the same way:
+// recordChange runs in a transaction of db; then the file goes; then the
+// transaction commits.
+// - The record change fails: rolled back, the file is not touched.
+// - The file cannot go (missing, write-protected and not to be deleted, or
+//   refused by the system): rolled back, the record is as it was.
+// - The commit fails: the file is taken back out of the trash. A file that no
+//   trash could take is gone for good; the result says so.
+// The commit asks the failure injector about "COMMIT" first, as above.
+FileRecordDeleteResult deleteFileWithRecord(jet::Database& db, const QString& path,
+                                            IfWriteProtected ifProtected,
+                                            const std::function<void()>& recordChange);
 
 } // namespace platform::files

@@ -57,4 +57,15 @@ DeleteResult deleteUserFile(const QString& path, IfWriteProtected ifProtected) {
     return {DeleteStatus::Deleted, {}, {}};
 }
 
+MoveResult restoreFromTrash(const QString& trashPath, const QString& path) {
+    MoveResult result = moveFile(trashPath, path);
+    if (result.ok()) {
+        // The trash keeps its notes in info/ beside files/.
+        const QFileInfo inTrash(trashPath);
+        QFile::remove(inTrash.dir().filePath(QStringLiteral("../info/")) + inTrash.fileName() +
+                      QLatin1String(".trashinfo"));
+    }
+    return result;
+}
+
 } // namespace platform::files

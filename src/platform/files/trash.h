@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/fileops.h"
+
 #include <QString>
 
 // Deleting a user's file.
@@ -36,5 +38,10 @@ enum class IfWriteProtected { Refuse, Delete };
 // the user.
 DeleteResult deleteUserFile(const QString& path,
                             IfWriteProtected ifProtected = IfWriteProtected::Refuse);
+
+// Takes a file that deleteUserFile put into the trash back to its place (with
+// moveFile: never onto a file that took its name meanwhile) and drops the
+// trash's note of it, so the trash lists nothing that is no longer there.
+MoveResult restoreFromTrash(const QString& trashPath, const QString& path);
 
 } // namespace platform::files

@@ -18,8 +18,10 @@
 #include <stdexcept>
 
 using filesfixture::readAll;
+using filesfixture::ScopedEnv;
 using filesfixture::writeFile;
 using Status = platform::files::FileRecordResult::Status;
+using RemoveStatus = platform::files::FileRecordDeleteResult::Status;
 using platform::files::MoveStatus;
 
 namespace {
@@ -32,6 +34,7 @@ const QString kNeu = QStringLiteral("+:\\2005\\b.jpg");
 class FileRecordTest : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScopedEnv> home, data;
     std::unique_ptr<jet::Database> db;
 
     QString path(const QString& name) const { return dir->filePath(name); }
@@ -56,6 +59,18 @@ class FileRecordTest : public QObject {
         };
     }
 
+    std::function<void()> deleteRecord() {
+        return [this] {
+            db->execute(QStringLiteral("DELETE FROM Vadud WHERE Dateiname = '%1'").arg(kAlt));
+        };
+    }
+
+    platform::files::FileRecordDeleteResult remove(
+        platform::files::IfWriteProtected ifProtected = platform::files::IfWriteProtected::Refuse) {
+        return platform::files::deleteFileWithRecord(*db, path("2004/a.jpg"), ifProtected,
+                                                     deleteRecord());
+    }
+
     platform::files::FileRecordResult move(const std::function<void()>& change) {
         return platform::files::moveFileWithRecord(*db, path("2004/a.jpg"), path("2005/b.jpg"),
                                                    change);
@@ -64,6 +79,10 @@ class FileRecordTest : public QObject {
 private Q_SLOTS:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
+        // The desktop's trash of a user whose home lies in the test's folder.
+        QVERIFY(QDir().mkpath(path("home")));
+        home = std::make_unique<ScopedEnv>("HOME", QFile::encodeName(path("home")));
+        data = std::make_unique<ScopedEnv>("XDG_DATA_HOME", QFile::encodeName(path("daten")));
         db = jet::Database::create(album());
         db->execute(QStringLiteral("CREATE TABLE Vadud (Jahr LONG, Dateiname TEXT(255), "
                                    "DateinameKurz TEXT(255))"));
@@ -75,6 +94,8 @@ private Q_SLOTS:
     void cleanup() {
         jet::setFailureInjector({});
         db.reset();
+        data.reset();
+        home.reset();
         dir.reset();
     }
 
@@ -174,6 +195,79 @@ private Q_SLOTS:
         QCOMPARE(result.errorNumber, jet::Err::ReadOnly);
         QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
         QVERIFY(!QFileInfo::exists(path("2005/b.jpg")));
+    }
+
+    // Deleting: the file into the trash and the record out of the album, or
+    // neither.
+    void fileAndRecordGoTogether() {
+        const auto result = remove();
+        QCOMPARE(result.status, RemoveStatus::Done);
+        QVERIFY(result.ok());
+        QCOMPARE(result.deletion.status, platform::files::DeleteStatus::Trashed);
+        QVERIFY(!db->inTransaction());
+        QVERIFY(!QFileInfo::exists(path("2004/a.jpg")));
+        QCOMPARE(readAll(result.deletion.trashPath), QByteArray("Bild"));
+        QCOMPARE(storedNames(), QStringList{"+:\\2003\\x.jpg"});
+    }
+
+    void aFileThatCannotGoLeavesTheRecord_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<platform::files::DeleteStatus>("deletion");
+        QTest::newRow("missing") << "missing" << platform::files::DeleteStatus::Missing;
+        QTest::newRow("write-protected")
+            << "protected" << platform::files::DeleteStatus::WriteProtected;
+    }
+    void aFileThatCannotGoLeavesTheRecord() {
+        QFETCH(QString, kind);
+        QFETCH(platform::files::DeleteStatus, deletion);
+        if (kind == "missing")
+            QVERIFY(QFile::remove(path("2004/a.jpg")));
+        else
+            QVERIFY(QFile::setPermissions(path("2004/a.jpg"), QFileDevice::ReadOwner));
+        const auto result = remove();
+        QCOMPARE(result.status, RemoveStatus::FileNotDeleted);
+        QCOMPARE(result.deletion.status, deletion);
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
+        if (kind == "protected") {
+            QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
+            // Asked for, it goes with its record.
+            QCOMPARE(remove(platform::files::IfWriteProtected::Delete).status, RemoveStatus::Done);
+            QCOMPARE(storedNames(), QStringList{"+:\\2003\\x.jpg"});
+        }
+    }
+
+    void aRecordThatCannotGoKeepsTheFile_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("the delete: the file untouched") << "DELETE" << false;
+        QTest::newRow("the commit: the file back out of the trash") << "COMMIT" << true;
+    }
+    void aRecordThatCannotGoKeepsTheFile() {
+        QFETCH(QString, refused);
+        QFETCH(bool, restored);
+        jet::setFailureInjector([&](const QString& sql) { return sql.startsWith(refused); });
+        const auto result = remove();
+        jet::setFailureInjector({});
+        QCOMPARE(result.status, RemoveStatus::RecordNotChanged);
+        QCOMPARE(result.restored, restored);
+        QCOMPARE(result.errorNumber, jet::Err::InjectedFailure);
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
+        QVERIFY(!QFileInfo::exists(path("daten/Trash/files/a.jpg")));
+        QVERIFY(!QFileInfo::exists(path("daten/Trash/info/a.jpg.trashinfo")));
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
+    }
+
+    void aFileGoneForGoodIsReported() {
+        // No trash can be made: a file stands where the data folder would be.
+        writeFile(path("daten"), "kein Ordner");
+        jet::setFailureInjector([](const QString& sql) { return sql.startsWith("COMMIT"); });
+        const auto result = remove();
+        QCOMPARE(result.status, RemoveStatus::FileNotRestored);
+        QCOMPARE(result.deletion.status, platform::files::DeleteStatus::Deleted);
+        QVERIFY(!result.restored);
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
     }
 };
 

@@ -13,33 +13,12 @@
 #include <sys/stat.h>
 
 using filesfixture::readAll;
+using filesfixture::ScopedEnv;
 using filesfixture::writeFile;
 using platform::files::DeleteStatus;
 using platform::files::IfWriteProtected;
 
 namespace {
-
-// Sets an environment variable while it lives.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 class TrashTest : public QObject {
     Q_OBJECT
@@ -124,6 +103,35 @@ private Q_SLOTS:
         QVERIFY(result.ok());
         QVERIFY(result.trashPath.isEmpty());
         QVERIFY(!QFileInfo::exists(path("album/2004/a.jpg")));
+    }
+
+    // Back out of the trash: at its place again, and no longer listed there.
+    void aTrashedFileComesBack() {
+        writeFile(path("album/2004/a.jpg"), "Bild");
+        const auto trashed = platform::files::deleteUserFile(path("album/2004/a.jpg"));
+        QCOMPARE(trashed.status, DeleteStatus::Trashed);
+        const QString info =
+            path("daten/Trash/info/") + QFileInfo(trashed.trashPath).fileName() + ".trashinfo";
+        QVERIFY(QFileInfo::exists(info));
+        const auto back =
+            platform::files::restoreFromTrash(trashed.trashPath, path("album/2004/a.jpg"));
+        QVERIFY(back.ok());
+        QCOMPARE(readAll(path("album/2004/a.jpg")), QByteArray("Bild"));
+        QVERIFY(!QFileInfo::exists(trashed.trashPath));
+        QVERIFY(!QFileInfo::exists(info));
+    }
+
+    void aTrashedFileNeverReplacesOneThatTookItsName() {
+        writeFile(path("album/2004/a.jpg"), "Bild");
+        const auto trashed = platform::files::deleteUserFile(path("album/2004/a.jpg"));
+        writeFile(path("album/2004/a.jpg"), "Neues");
+        const auto back =
+            platform::files::restoreFromTrash(trashed.trashPath, path("album/2004/a.jpg"));
+        QCOMPARE(back.status, platform::files::MoveStatus::TargetExists);
+        QCOMPARE(readAll(path("album/2004/a.jpg")), QByteArray("Neues"));
+        QCOMPARE(readAll(trashed.trashPath), QByteArray("Bild"));
+        QVERIFY(QFileInfo::exists(path("daten/Trash/info/") +
+                                  QFileInfo(trashed.trashPath).fileName() + ".trashinfo"));
     }
 
     void nothingToDelete() {
