@@ -1,10 +1,16 @@
 #include "files/filerecord.h"
 
+#include "files/systemfile.h"
 #include "jet/database.h"
 #include "jet/error.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
 #include <exception>
-#include <optional>
+#include <unistd.h>
 
 namespace platform::files {
 namespace {
@@ -65,10 +71,13 @@ template <typename Result> void take(Result& result, const RecordError& error) {
     result.error = error.description;
 }
 
-} // namespace
+// The note's form: a first line naming it, then from, to and the details,
+// one per line, UTF-8.
+constexpr char kNoteHeader[] = "move in progress";
 
-FileRecordResult moveFileWithRecord(jet::Database& db, const QString& from, const QString& to,
-                                    const std::function<void()>& recordChange) {
+FileRecordResult moveStep(jet::Database& db, const QString& from, const QString& to,
+                          const std::function<void()>& recordChange, const QString& notePath,
+                          const QStringList& details, bool& noteWritten) {
     using Status = FileRecordResult::Status;
     FileRecordResult result;
     // The record changes first, inside the transaction, so that the moment
@@ -76,6 +85,14 @@ FileRecordResult moveFileWithRecord(jet::Database& db, const QString& from, cons
     if (const auto error = changeInTransaction(db, recordChange)) {
         result.status = Status::RecordNotChanged;
         take(result, *error);
+        return result;
+    }
+    // No move without its note: a crash must leave a trace.
+    noteWritten = !notePath.isEmpty() && writeMoveNote(notePath, {from, to, details});
+    if (!notePath.isEmpty() && !noteWritten) {
+        rollbackQuietly(db);
+        result.move = {MoveStatus::Failed, detail::systemMessage(EIO)};
+        result.status = Status::FileNotMoved;
         return result;
     }
     result.move = moveFile(from, to);
@@ -91,6 +108,59 @@ FileRecordResult moveFileWithRecord(jet::Database& db, const QString& from, cons
         return result;
     }
     result.status = Status::Done;
+    return result;
+}
+
+} // namespace
+
+bool writeMoveNote(const QString& notePath, const MoveNote& note) {
+    QSaveFile file(notePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QStringList lines =
+        QStringList{QString::fromLatin1(kNoteHeader), note.from, note.to} + note.details;
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    // On the disk before it takes its name, and its name with it.
+    if (!file.flush() || ::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit() && detail::syncFolder(QFileInfo(notePath).absolutePath()) == 0;
+}
+
+std::optional<MoveNote> readMoveNote(const QString& notePath) {
+    QFile file(notePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // A note is a few lines; anything far larger is not one.
+    const QByteArray content = file.read(64 * 1024);
+    QStringList lines = QString::fromUtf8(content).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() < 3 || lines[0] != QLatin1String(kNoteHeader))
+        return std::nullopt;
+    return MoveNote{lines[1], lines[2], lines.mid(3)};
+}
+
+bool removeMoveNote(const QString& notePath) {
+    if (!QFile::exists(notePath))
+        return true;
+    if (!QFile::remove(notePath))
+        return false;
+    detail::syncFolder(QFileInfo(notePath).absolutePath());
+    return true;
+}
+
+FileRecordResult moveFileWithRecord(jet::Database& db, const QString& from, const QString& to,
+                                    const std::function<void()>& recordChange,
+                                    const QString& notePath, const QStringList& details) {
+    bool noteWritten = false;
+    const FileRecordResult result =
+        moveStep(db, from, to, recordChange, notePath, details, noteWritten);
+    // File and record agree again (or the caller tells the user that they
+    // do not): the note has done its work.
+    if (noteWritten)
+        removeMoveNote(notePath);
     return result;
 }
 

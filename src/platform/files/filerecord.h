@@ -4,8 +4,10 @@
 #include "files/trash.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace jet {
 class Database;
@@ -51,8 +53,31 @@ struct FileRecordResult {
 //
 // The commit asks the engine's failure injector (jet::askFailureInjector)
 // about the statement "COMMIT" first, so tests can make it fail.
+//
+// With a note path, the step leaves a trace that outlives a crash: before the
+// file moves, a note of the move (from, to and the caller's details) is
+// written to notePath and synced; it is removed once file and record agree
+// again (after the commit, a rollback or the way back). A note found at the
+// next start (readMoveNote) means the program stopped in between: the file
+// may be at from or at to, and the record is as the last commit left it; the
+// caller looks at both and sets them right.
 FileRecordResult moveFileWithRecord(jet::Database& db, const QString& from, const QString& to,
-                                    const std::function<void()>& recordChange);
+                                    const std::function<void()>& recordChange,
+                                    const QString& notePath = {}, const QStringList& details = {});
+
+// The note of a move in progress.
+struct MoveNote {
+    QString from;
+    QString to;
+    QStringList details; // what the caller needs to find the record again
+};
+// Writes the note (replacing an older one) and syncs it and its folder;
+// false when it could not be written.
+bool writeMoveNote(const QString& notePath, const MoveNote& note);
+// The note at notePath, or nothing when there is none (or it is unreadable).
+std::optional<MoveNote> readMoveNote(const QString& notePath);
+// Removes the note; true when none is left.
+bool removeMoveNote(const QString& notePath);
 
 struct FileRecordDeleteResult {
     enum class Status {

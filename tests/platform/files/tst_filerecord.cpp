@@ -15,7 +15,10 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using filesfixture::readAll;
 using filesfixture::ScopedEnv;
@@ -195,6 +198,99 @@ private Q_SLOTS:
         QCOMPARE(result.errorNumber, jet::Err::ReadOnly);
         QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
         QVERIFY(!QFileInfo::exists(path("2005/b.jpg")));
+    }
+
+    // The note of a move is there exactly while the file may have moved
+    // without its record: from before the move to after the commit.
+    void aNoteCoversTheMove() {
+        const QString note = path("umzug.offen");
+        std::optional<platform::files::MoveNote> seen;
+        bool movedBeforeCommit = false;
+        jet::setFailureInjector([&](const QString& sql) {
+            if (sql == "COMMIT") {
+                seen = platform::files::readMoveNote(note);
+                // The file has moved already, the record is not committed.
+                movedBeforeCommit = QFileInfo::exists(path("2005/b.jpg"));
+            }
+            return false;
+        });
+        const auto result = platform::files::moveFileWithRecord(
+            *db, path("2004/a.jpg"), path("2005/b.jpg"), renameRecord(), note, {kAlt, kNeu});
+        QCOMPARE(result.status, Status::Done);
+        QVERIFY(movedBeforeCommit);
+        QVERIFY(seen);
+        QCOMPARE(seen->from, path("2004/a.jpg"));
+        QCOMPARE(seen->to, path("2005/b.jpg"));
+        QCOMPARE(seen->details, (QStringList{kAlt, kNeu}));
+        QVERIFY(!QFileInfo::exists(note));
+        QVERIFY(!platform::files::readMoveNote(note));
+    }
+
+    void noNoteIsLeftWhenTheStepFails_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("the record") << "UPDATE" << false;
+        QTest::newRow("the move") << "" << true;
+        QTest::newRow("the commit") << "COMMIT" << false;
+    }
+    void noNoteIsLeftWhenTheStepFails() {
+        QFETCH(QString, refused);
+        QFETCH(bool, targetExists);
+        if (targetExists)
+            writeFile(path("2005/b.jpg"), "Anderes");
+        jet::setFailureInjector(
+            [&](const QString& sql) { return !refused.isEmpty() && sql.startsWith(refused); });
+        const auto result = platform::files::moveFileWithRecord(
+            *db, path("2004/a.jpg"), path("2005/b.jpg"), renameRecord(), path("umzug.offen"));
+        QVERIFY(!result.ok());
+        QVERIFY(!QFileInfo::exists(path("umzug.offen")));
+        QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
+    }
+
+    // A note that is no note is not taken for one.
+    void foreignNotesAreNotRead() {
+        writeFile(path("umzug.offen"), "something else\nA\nB\n");
+        QVERIFY(!platform::files::readMoveNote(path("umzug.offen")));
+        writeFile(path("umzug.offen"), "move in progress\nA\n");
+        QVERIFY(!platform::files::readMoveNote(path("umzug.offen")));
+        QVERIFY(!platform::files::readMoveNote(path("fehlt.offen")));
+        QVERIFY(platform::files::removeMoveNote(path("fehlt.offen")));
+    }
+
+    // The program dies between the move and the commit: the file is at its
+    // new place, the record names the old one, and the note says so.
+    void aCrashBetweenMoveAndCommitLeavesTheNote() {
+        db->close();
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            auto own = jet::Database::open(album());
+            jet::setFailureInjector([](const QString& sql) {
+                if (sql == "COMMIT")
+                    _exit(0); // the crash
+                return false;
+            });
+            platform::files::moveFileWithRecord(
+                *own, path("2004/a.jpg"), path("2005/b.jpg"),
+                [&] {
+                    own->execute(QStringLiteral("UPDATE Vadud SET Dateiname = '+:\\2005\\b.jpg' "
+                                                "WHERE Jahr = 2004"));
+                },
+                path("umzug.offen"), {kAlt, kNeu});
+            _exit(1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY(!QFileInfo::exists(path("2004/a.jpg")));
+        QCOMPARE(readAll(path("2005/b.jpg")), QByteArray("Bild"));
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
+        const auto note = platform::files::readMoveNote(path("umzug.offen"));
+        QVERIFY(note);
+        QCOMPARE(note->from, path("2004/a.jpg"));
+        QCOMPARE(note->to, path("2005/b.jpg"));
+        QCOMPARE(note->details, (QStringList{kAlt, kNeu}));
     }
 
     // Deleting: the file into the trash and the record out of the album, or
