@@ -1,7 +1,24 @@
-#include "common/emptywindow.h"
+#include "common/smoketest.h"
+#include "dialogs/dialogs.h"
+#include "rename/umtax.h"
+#include "settings/startup.h"
+
+#include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
-    return apps::runEmptyMainWindow(
-        argc, argv, settings::Program::Umtaxo, QStringLiteral("Umtaxo"),
-        [](const settings::Module1&) -> QString { return QStringLiteral("Umtaxo"); });
+    QApplication app(argc, argv);
+    platform::setApplicationTitle(QStringLiteral("Umtaxo"));
+    const bool smoke = apps::smokeTestRequested();
+    if (smoke)
+        apps::installSmokeDialogs();
+    const settings::Module1& m = settings::startProgram(settings::Program::Umtaxo, argv[0]);
+
+    umtaxo::Umtax window;
+    if (!window.Form_Load())
+        return 0;
+    window.showMaximized();
+    if (smoke)
+        QTimer::singleShot(0, &app, [&] { apps::reportAndEnd(window.windowTitle(), m.Sprache); });
+    return app.exec();
 }

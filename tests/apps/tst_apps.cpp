@@ -30,6 +30,16 @@ Run runFromAlbum(const QString& program, const QString& album) {
     return {QString::fromUtf8(process.readAllStandardOutput()).trimmed(), process.exitCode()};
 }
 
+// A demo album in folder, as vadud-demoalbum makes it.
+bool makeDemoAlbum(const QString& folder, bool english = false) {
+    QProcess make;
+    QStringList args;
+    if (english)
+        args << "--english";
+    make.start(QStringLiteral(VADUD_BIN_DIR) + "/vadud-demoalbum", args << folder);
+    return make.waitForFinished(60000) && make.exitCode() == 0;
+}
+
 void writeFile(const QString& path, const QByteArray& content) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -73,6 +83,9 @@ private Q_SLOTS:
         QFETCH(int, sprache);
 
         QTemporaryDir album;
+        // The rename program works on an album: it needs one to start.
+        if (program == "umtaxo")
+            QVERIFY(makeDemoAlbum(album.path(), sprache != 0));
         if (ini != "-")
             writeFile(album.filePath("vadud.ini"), ini);
         const Run run = runFromAlbum(program, album.path());
@@ -108,13 +121,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, iniAfter);
         QTemporaryDir dir;
         const QString album = dir.filePath("album");
-        QProcess make;
-        QStringList args;
-        if (englishAlbum)
-            args << "--english";
-        make.start(QStringLiteral(VADUD_BIN_DIR) + "/vadud-demoalbum", args << album);
-        QVERIFY(make.waitForFinished(60000));
-        QCOMPARE(make.exitCode(), 0);
+        QVERIFY(makeDemoAlbum(album, englishAlbum));
         if (ini != "-")
             writeFile(album + "/vadud.ini", ini);
         const Run run = runFromAlbum("vadud", album);
@@ -170,6 +177,16 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QString::fromUtf8("box\tWENDRIK Lumivo\tDie Datei  ") + album.path() +
                               QString::fromUtf8("/vadud.mdb  ist nicht vorhanden"));
+        QVERIFY(!QFile::exists(album.filePath("vadud.mdb")));
+    }
+
+    void umtaxoWithoutAlbumSaysSoAndEnds() {
+        QTemporaryDir album;
+        const Run run = runFromAlbum("umtaxo", album.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QString::fromUtf8("box\tDas Programm wird beendet.\tDie Datei  ") +
+                              album.path() +
+                              QString::fromUtf8("/vadud.mdb | wurde nicht gefunden. |"));
         QVERIFY(!QFile::exists(album.filePath("vadud.mdb")));
     }
 };

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class DaoDataControl;
+class DataGrid;
+} // namespace platform
+
+namespace umtaxo {
+
+// The rename program's main window: every record of the album in a grid,
+// sorted by year and stored file name. The user finds a record by
+// scrolling, by a click on a column header (which sorts the whole album by
+// that column alone, the direction alternating with every click), or by
+// searching a text in the stored file names, and double-clicks its row to
+// rename or delete the file and its record together (AendernForm). The
+// window owns the album's connection (Data1) and the current record the
+// dialog works on.
+class Umtax final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Umtax(QWidget* parent = nullptr);
+    ~Umtax() override;
+
+    // The start-up, once the settings file has been read
+    // (settings::startProgram): captions, the album opened in the start
+    // order, the checks of the first record's stored name and file, the
+    // column widths. False when the program was ended (platform::End).
+    bool Form_Load();
+
+    // Public variables.
+    QString AppPath;             // the program folder, no trailing separator
+    QString PublicLanguage;      // the language value read from vadud.ini
+    QString GeklickterDateiName; // the stored name of the row last double-clicked
+    QString HelpFileName;
+
+    // The widths of the 13 standard columns; further columns keep the
+    // grid's default width.
+    void SpaltenBreite();
+    // Note the grid's widths in lstSpaltenbreite, and put them back.
+    void SpaltenbreiteMerken();
+    void SpaltenbreiteWiederherstellen();
+
+    // The start order of the album: by year, then by stored file name.
+    static QString startAnweisung();
+    QString datenbankPfad() const;
+    // The note a rename leaves in the program folder while its file may have
+    // moved without its record; one found at start means the program stopped
+    // in between.
+    QString umbenennungsNotiz() const;
+
+    // How a double-click opens the change-or-delete dialog (modally, after
+    // GeklickterDateiName is set); tests put their own.
+    void setAendernFormZeigen(std::function<void()> zeigen);
+
+    // Handlers.
+    void btnWeitersuchen_Click();
+    void btnHilfe_Click();
+    void DBGrid1_DblClick();
+    void DBGrid1_HeadClick(int colIndex);
+    void Form_KeyDown(int& keyCode, int& shift);
+
+    // Controls.
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtSuchen = nullptr;
+    QPushButton* btnWeitersuchen = nullptr;
+    QPushButton* btnHilfe = nullptr;
+    QLabel* lblÜberschrift = nullptr;
+    platform::DataGrid* DBGrid1 = nullptr;
+    platform::DaoDataControl* Data1 = nullptr;
+    QStringList lstSpaltenbreite; // hidden list: the widths noted last
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void Form_Resize();
+    void placeControls();
+    // Sets right a rename that a crash left half done (the file moved, its
+    // record not), as the user chooses.
+    void unterbrocheneUmbenennung();
+    // The checks of the first record; false when the user chose to stop.
+    bool pruefeErstenDatensatz();
+
+    std::function<void()> m_aendernFormZeigen;
+};
+
+} // namespace umtaxo

@@ -1,0 +1,476 @@
+// The change-or-delete dialog over a real album folder: renaming or moving a
+// file together with its record, deleting a file into the trash together
+// with its record, and the preview of a picture. The record is read back by
+// the sqlite3 program, not through the engine.
+
+#include "umtaxfixture.h"
+
+#include "catalogue/textkatalog.h"
+#include "grid/daodatacontrol.h"
+#include "grid/datagrid.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
+#include "picture/imagecontrol.h"
+#include "rename/aendernform.h"
+#include "rename/umtax.h"
+#include "scripteddialogs.h"
+#include "window/twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace umtaxfixture;
+using platform::Answer;
+
+namespace {
+
+QString t(int id) {
+    return Textkatalog::row(id);
+}
+
+const QString Z = QStringLiteral("\n\r");
+
+QByteArray content(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The files in the desktop's trash of this test (XDG_DATA_HOME below).
+QStringList trashed() {
+    QStringList names;
+    QDirIterator it(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        "/Trash/files",
+                    QDir::Files);
+    while (it.hasNext())
+        names << QFileInfo(it.next()).fileName();
+    return names;
+}
+
+// A main window over an album and the dialog over one of its records, as a
+// double-click leaves them.
+struct Run {
+    explicit Run(QString f) : folder(std::move(f)) {}
+    QString folder;
+    std::unique_ptr<umtaxo::Umtax> umtax;
+    std::unique_ptr<umtaxo::AendernForm> form;
+
+    bool open(const QString& stored) {
+        umtax = newWindow(folder);
+        if (!umtax->Form_Load())
+            return false;
+        jet::Recordset* rs = umtax->Data1->Recordset();
+        for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext()) {
+            if (rs->value("Dateiname").toString() == stored)
+                break;
+        }
+        umtax->DBGrid1->followRecordset();
+        umtax->GeklickterDateiName = stored;
+        umtax->SpaltenbreiteMerken();
+        form = std::make_unique<umtaxo::AendernForm>(*umtax);
+        if (!form->Form_Load())
+            return false;
+        form->show();
+        return true;
+    }
+    void rename(const QString& newName) {
+        form->txtNeuerName->setText(newName);
+        form->btnÄndernDateiname->click();
+    }
+    QString current() const { return umtax->Data1->Recordset()->value("Dateiname").toString(); }
+};
+
+} // namespace
+
+class AendernFormTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    int serial = 0;
+
+    QString renameAlbum() {
+        const QString folder = dir.filePath(QString::number(++serial));
+        makeRenameAlbum(folder);
+        return folder;
+    }
+
+    // Every record's stored and short name, in rowid order, by sqlite3.
+    static QStringList records(const QString& folder) {
+        return sqlite(folder, "SELECT Dateiname, DateinameKurz FROM Vadud ORDER BY rowid");
+    }
+    static const QStringList& original() {
+        static const QStringList rows = {"+:\\2004\\a.jpg|a.jpg", "+:\\2004\\b.jpg|b.jpg",
+                                         "+:\\2003\\c.avi|c.avi", "+:\\2005\\d'x.jpg|d'x.jpg"};
+        return rows;
+    }
+
+private Q_SLOTS:
+    void init() { jet::setFailureInjector({}); }
+    void cleanup() { jet::setFailureInjector({}); }
+
+    void loadShowsTheNamesAndAPreview() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\a.jpg"));
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(run.form->windowTitle(), t(1605));
+        QCOMPARE(run.form->txtAlterName->text(), QStringLiteral("+:\\2004\\a.jpg"));
+        QVERIFY(!run.form->txtAlterName->isEnabled());
+        QCOMPARE(run.form->txtNeuerName->text(), QStringLiteral("+:\\2004\\a.jpg"));
+        QCOMPARE(run.form->btnÄndernDateiname->text(), t(1609));
+        QCOMPARE(run.form->btnLöschen->text(), t(1608));
+        QCOMPARE(run.form->btnAbbrechen->text(), t(1610));
+        QCOMPARE(run.form->btnHilfe->text(), t(3014));
+        QVERIFY(run.form->btnÄndernDateiname->isDefault());
+        QCOMPARE(run.current(), QStringLiteral("+:\\2004\\a.jpg"));
+        // 640 x 480 pixels is larger than the box and 4:3: the whole box.
+        QVERIFY(run.form->Image1->isVisible());
+        QCOMPARE(run.form->Image1->geometry(),
+                 QRect(run.form->Picture1->pos(),
+                       QSize(platform::twipsToPixelsX(4000), platform::twipsToPixelsY(3000))));
+        QVERIFY(!run.form->Image1->picture().isNull());
+    }
+
+    void previewOfEachKind_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("shown"); // empty: no preview
+        QTest::newRow("small picture: its own size") << "+:\\2005\\d'x.jpg" << QSize(200, 100);
+        QTest::newRow("video: none") << "+:\\2003\\c.avi" << QSize();
+    }
+    void previewOfEachKind() {
+        QFETCH(QString, name);
+        QFETCH(QSize, shown);
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open(name));
+        QCOMPARE(run.form->Image1->isVisible(), !shown.isEmpty());
+        if (!shown.isEmpty())
+            QCOMPARE(run.form->Image1->size(), shown);
+    }
+
+    // A picture that cannot be loaded: the message names the path, the
+    // dialog stays usable.
+    void aPictureThatCannotBeLoaded() {
+        Run run{renameAlbum()};
+        QFile::remove(pathOf(run.folder, "+:\\2004\\b.jpg"));
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        QVERIFY(run.open("+:\\2004\\b.jpg"));
+        QCOMPARE(dialogs.texts(),
+                 QStringList{t(2056) + Z + run.folder + "/2004/b.jpg" + Z + t(2301) + Z + t(2302)});
+        QCOMPARE(dialogs.shown().first().icon, platform::Icon::Information);
+        QVERIFY(!run.form->Image1->isVisible());
+        QVERIFY(run.form->btnLöschen->isEnabled());
+    }
+
+    // The file moves into another existing folder under its new name; the
+    // record takes both new values; the main window shows the start order
+    // with that record current.
+    void renameMovesTheFileAndChangesTheRecord() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\a.jpg"));
+        const QByteArray picture = content(pathOf(run.folder, "+:\\2004\\a.jpg"));
+        run.umtax->DBGrid1_HeadClick(3); // the window sorted otherwise
+        run.rename("+:\\2005\\b.jpg");
+        QVERIFY(dialogs.shown().isEmpty());
+        QVERIFY(!run.form->isVisible());
+        QVERIFY(!QFile::exists(pathOf(run.folder, "+:\\2004\\a.jpg")));
+        QCOMPARE(content(pathOf(run.folder, "+:\\2005\\b.jpg")), picture);
+        QStringList expected = original();
+        expected[0] = "+:\\2005\\b.jpg|b.jpg";
+        QCOMPARE(records(run.folder), expected);
+        QCOMPARE(run.umtax->Data1->RecordSource, umtaxo::Umtax::startAnweisung());
+        QCOMPARE(run.current(), QStringLiteral("+:\\2005\\b.jpg"));
+        QCOMPARE(run.umtax->DBGrid1->currentRow(), 2);
+    }
+
+    void aNameWithAnApostropheIsFoundAgain() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2005\\d'x.jpg"));
+        QCOMPARE(run.current(), QStringLiteral("+:\\2005\\d'x.jpg"));
+        run.rename("+:\\2004\\e'y.jpg");
+        QVERIFY(dialogs.shown().isEmpty());
+        QVERIFY(QFile::exists(pathOf(run.folder, "+:\\2004\\e'y.jpg")));
+        QCOMPARE(records(run.folder).last(), QStringLiteral("+:\\2004\\e'y.jpg|e'y.jpg"));
+        QCOMPARE(run.current(), QStringLiteral("+:\\2004\\e'y.jpg"));
+    }
+
+    // Never onto an existing file: both files and the record stay.
+    void renameOntoAnExistingFileChangesNothing() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\a.jpg"));
+        const QByteArray a = content(pathOf(run.folder, "+:\\2004\\a.jpg"));
+        const QByteArray b = content(pathOf(run.folder, "+:\\2004\\b.jpg"));
+        dialogs.answer(Answer::Ok);
+        run.rename("+:\\2004\\b.jpg");
+        QCOMPARE(content(pathOf(run.folder, "+:\\2004\\a.jpg")), a);
+        QCOMPARE(content(pathOf(run.folder, "+:\\2004\\b.jpg")), b);
+        QCOMPARE(records(run.folder), original());
+        QCOMPARE(dialogs.texts(),
+                 QStringList{QStringList({"Errornumber=58", t(2430), t(1606) + " +:\\2004\\a.jpg",
+                                          t(1607) + " +:\\2004\\b.jpg", "", t(2403), t(1367)})
+                                 .join(Z)});
+        QVERIFY(!run.form->isVisible());
+    }
+
+    // Names that do not lead below the program folder are refused before
+    // anything moves; the dialog stays open for a correction.
+    void newNamesOutsideTheAlbumAreRefused_data() {
+        QTest::addColumn<QString>("newName");
+        QTest::newRow("no mark") << "2005\\x.jpg";
+        QTest::newRow("an absolute path") << "/tmp/x.jpg";
+        QTest::newRow("a drive") << "C:\\x.jpg";
+        QTest::newRow("a second mark") << "+:\\2005\\+:\\x.jpg";
+        QTest::newRow("a parent folder") << "+:\\2004\\..\\..\\x.jpg";
+        QTest::newRow("a link that leads out") << "+:\\raus\\x.jpg";
+    }
+    void newNamesOutsideTheAlbumAreRefused() {
+        QFETCH(QString, newName);
+        Run run{renameAlbum()};
+        QTemporaryDir outside;
+        QVERIFY(QFile::link(outside.path(), run.folder + "/raus"));
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\a.jpg"));
+        dialogs.answer(Answer::Ok);
+        run.rename(newName);
+        QCOMPARE(dialogs.texts(), QStringList{t(2419)});
+        QVERIFY(run.form->isVisible());
+        QVERIFY(QFile::exists(pathOf(run.folder, "+:\\2004\\a.jpg")));
+        QVERIFY(QDir(outside.path()).isEmpty());
+        QVERIFY(!QFile::exists("/tmp/x.jpg"));
+        QCOMPARE(records(run.folder), original());
+    }
+
+    void aFolderThatDoesNotExistKeepsTheDialogOpen() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\a.jpg"));
+        dialogs.answer(Answer::Ok);
+        run.rename("+:\\2099\\a.jpg");
+        QCOMPARE(dialogs.texts(), QStringList{t(2401) + Z + t(2402)});
+        QVERIFY(run.form->isVisible());
+        QVERIFY(!QDir(run.folder + "/2099").exists());
+        // Corrected, it goes through.
+        run.rename("+:\\2003\\a.jpg");
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(QFile::exists(pathOf(run.folder, "+:\\2003\\a.jpg")));
+        QCOMPARE(records(run.folder).first(), QStringLiteral("+:\\2003\\a.jpg|a.jpg"));
+    }
+
+    void forbiddenCharactersAreABadFileName() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\a.jpg"));
+        dialogs.answer(Answer::Ok);
+        run.rename("+:\\2004\\a?.jpg");
+        QCOMPARE(dialogs.texts(),
+                 QStringList{QStringList({"Errornumber=52", t(2431), t(1607) + " +:\\2004\\a?.jpg",
+                                          "", t(2403), t(1367)})
+                                 .join(Z)});
+        QVERIFY(QFile::exists(pathOf(run.folder, "+:\\2004\\a.jpg")));
+        QCOMPARE(records(run.folder), original());
+    }
+
+    void theOldFileMissing() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2003\\c.avi"));
+        QVERIFY(QFile::remove(pathOf(run.folder, "+:\\2003\\c.avi")));
+        dialogs.answer(Answer::Ok);
+        run.rename("+:\\2003\\d.avi");
+        QCOMPARE(dialogs.texts(),
+                 QStringList{QStringList({"Errornumber=53", t(2432), t(1606) + " +:\\2003\\c.avi",
+                                          "", t(2404), t(2405)})
+                                 .join(Z)});
+        QCOMPARE(records(run.folder), original());
+    }
+
+    // The record cannot be saved (its write, or the commit, refused): the
+    // file gets its old name back and the record stays as it was.
+    void aRecordThatCannotBeSavedBringsTheFileBack_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("the record's write") << "UPDATE";
+        QTest::newRow("the commit") << "COMMIT";
+    }
+    void aRecordThatCannotBeSavedBringsTheFileBack() {
+        QFETCH(QString, refused);
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\a.jpg"));
+        const QByteArray a = content(pathOf(run.folder, "+:\\2004\\a.jpg"));
+        jet::setFailureInjector([&](const QString& sql) { return sql.startsWith(refused); });
+        dialogs.answer(Answer::Ok);
+        run.rename("+:\\2005\\a.jpg");
+        jet::setFailureInjector({});
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(dialogs.texts().first().startsWith(t(2421) + Z + t(2422) + Z + Z +
+                                                   "Errornumber=3146" + Z + "Errortext="));
+        QCOMPARE(content(pathOf(run.folder, "+:\\2004\\a.jpg")), a);
+        QVERIFY(!QFile::exists(pathOf(run.folder, "+:\\2005\\a.jpg")));
+        QCOMPARE(records(run.folder), original());
+        QCOMPARE(run.current(), QStringLiteral("+:\\2004\\a.jpg"));
+    }
+
+    // A delete asks first, naming the file, with No preselected.
+    void deleteAsksAndNoKeepsEverything() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\b.jpg"));
+        dialogs.answer(Answer::No);
+        run.form->btnLöschen->click();
+        QCOMPARE(dialogs.shown().size(), 1);
+        const auto& box = dialogs.shown().first();
+        QCOMPARE(box.text, "+:\\2004\\b.jpg" + Z + t(2424));
+        QCOMPARE(box.buttons, platform::Buttons::YesNo);
+        QCOMPARE(box.defaultButton, 2);
+        QVERIFY(QFile::exists(pathOf(run.folder, "+:\\2004\\b.jpg")));
+        QCOMPARE(records(run.folder), original());
+        QVERIFY(run.form->isVisible());
+    }
+
+    void deleteYesPutsTheFileIntoTheTrashAndRemovesTheRecord() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\b.jpg"));
+        const QStringList before = trashed();
+        dialogs.answer(Answer::Yes);
+        run.form->btnLöschen->click();
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(!QFile::exists(pathOf(run.folder, "+:\\2004\\b.jpg")));
+        QCOMPARE(trashed().size(), before.size() + 1);
+        QVERIFY(trashed().contains("b.jpg"));
+        QStringList expected = original();
+        expected.removeAt(1);
+        QCOMPARE(records(run.folder), expected);
+        QCOMPARE(run.umtax->DBGrid1->view()->model()->rowCount(), 3);
+        QVERIFY(!run.form->isVisible());
+    }
+
+    void deleteOfAFileAlreadyMissingAsksForTheRecordAlone_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("No") << Answer::No;
+        QTest::newRow("Yes") << Answer::Yes;
+    }
+    void deleteOfAFileAlreadyMissingAsksForTheRecordAlone() {
+        QFETCH(Answer, answer);
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2003\\c.avi"));
+        QVERIFY(QFile::remove(pathOf(run.folder, "+:\\2003\\c.avi")));
+        dialogs.answer(answer);
+        run.form->btnLöschen->click();
+        QCOMPARE(dialogs.shown().size(), 1);
+        const auto& box = dialogs.shown().first();
+        QCOMPARE(box.text, QStringList({t(2035) + " +:\\2003\\c.avi " + t(2409), t(2432),
+                                        "Errornumber=53", "", t(2404), t(2405), t(2410)})
+                               .join(Z));
+        QCOMPARE(box.title, t(2416));
+        QCOMPARE(box.defaultButton, 2);
+        QStringList expected = original();
+        if (answer == Answer::Yes)
+            expected.removeAt(2);
+        QCOMPARE(records(run.folder), expected);
+    }
+
+    // A file without write permission is not deleted behind the user's
+    // back: the user is asked once more.
+    void aWriteProtectedFileIsDeletedOnlyWhenTheUserSaysSo_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("No") << Answer::No;
+        QTest::newRow("Yes") << Answer::Yes;
+    }
+    void aWriteProtectedFileIsDeletedOnlyWhenTheUserSaysSo() {
+        QFETCH(Answer, answer);
+        Run run{renameAlbum()};
+        const QString path = pathOf(run.folder, "+:\\2004\\b.jpg");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\b.jpg"));
+        dialogs.answer(Answer::Yes).answer(answer);
+        run.form->btnLöschen->click();
+        QCOMPARE(dialogs.shown().size(), 2);
+        QCOMPARE(dialogs.shown()[1].text, "+:\\2004\\b.jpg" + Z + t(2425));
+        QCOMPARE(dialogs.shown()[1].defaultButton, 2);
+        QCOMPARE(QFile::exists(path), answer == Answer::No);
+        QCOMPARE(QFileInfo(path).permissions() & QFile::WriteOwner, QFileDevice::Permissions());
+        QCOMPARE(records(run.folder).size(), answer == Answer::No ? 4 : 3);
+    }
+
+    // The record cannot be deleted after the file went: the file comes back
+    // out of the trash, the record stays, and the user is told.
+    void aRecordThatCannotBeDeletedBringsTheFileBack() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\b.jpg"));
+        const QByteArray b = content(pathOf(run.folder, "+:\\2004\\b.jpg"));
+        const QStringList before = trashed();
+        jet::setFailureInjector([](const QString& sql) { return sql.startsWith("COMMIT"); });
+        dialogs.answer(Answer::Yes).answer(Answer::Ok);
+        run.form->btnLöschen->click();
+        jet::setFailureInjector({});
+        QCOMPARE(dialogs.shown().size(), 2);
+        QVERIFY(dialogs.texts()[1].startsWith(t(2426) + Z + t(2427) + Z + Z + "Errornumber=3146"));
+        QCOMPARE(content(pathOf(run.folder, "+:\\2004\\b.jpg")), b);
+        QCOMPARE(trashed(), before);
+        QCOMPARE(records(run.folder), original());
+        QCOMPARE(run.umtax->DBGrid1->view()->model()->rowCount(), 4);
+    }
+
+    void cancelAndEscapeChangeNothing() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\a.jpg"));
+        run.form->txtNeuerName->setText("+:\\2005\\z.jpg");
+        run.form->btnAbbrechen->click();
+        QVERIFY(!run.form->isVisible());
+        run.form->show();
+        QTest::keyClick(run.form.get(), Qt::Key_Escape);
+        QVERIFY(!run.form->isVisible());
+        QVERIFY(dialogs.shown().isEmpty());
+        QVERIFY(QFile::exists(pathOf(run.folder, "+:\\2004\\a.jpg")));
+        QCOMPARE(records(run.folder), original());
+    }
+
+    // On this system two names that differ in case are two files: the
+    // dialog works on the record of the exact name.
+    void theExactNameCounts() {
+        Run run{renameAlbum()};
+        startupfixture::addRecords(run.folder, 0, {record(2004, "A.jpg")});
+        writePicture(run.folder, "+:\\2004\\A.jpg", 20, 20);
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\A.jpg"));
+        QCOMPARE(run.current(), QStringLiteral("+:\\2004\\A.jpg"));
+        run.rename("+:\\2004\\A2.jpg");
+        QVERIFY(dialogs.shown().isEmpty());
+        QVERIFY(QFile::exists(pathOf(run.folder, "+:\\2004\\a.jpg")));
+        QVERIFY(QFile::exists(pathOf(run.folder, "+:\\2004\\A2.jpg")));
+        QStringList expected = original();
+        expected << "+:\\2004\\A2.jpg|A2.jpg";
+        QCOMPARE(records(run.folder), expected);
+    }
+};
+
+int main(int argc, char** argv) {
+    // The desktop's trash of this test run, not the user's.
+    QTemporaryDir data;
+    QDir().mkpath(data.filePath("home"));
+    qputenv("HOME", QFile::encodeName(data.filePath("home")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.filePath("share")));
+    QApplication app(argc, argv);
+    AendernFormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_aendernform.moc"
