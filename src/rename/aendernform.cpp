@@ -195,34 +195,25 @@ void AendernForm::btnÄndernDateiname_Click() {
         return;
     }
 
-    // The new name: below the program folder, in a folder that exists.
+    // The new name: a good file name, below the program folder, in a folder
+    // that exists.
     const files::CheckedName neu = files::checkOutsideName(neuerName, appPath);
-    switch (neu.problem) {
-    case files::NameProblem::None:
-        break;
-    case files::NameProblem::BadCharacter:
+    if (neu.problem == files::NameProblem::BadCharacter || hatVerboteneZeichen(neuerName)) {
         platform::msgBox(
             meldung::umbenennenFehler(meldung::DateiFehler::NameFalsch,
                                       meldung::dateiFehlerText(meldung::DateiFehler::NameFalsch),
                                       alterName, neuerName, false));
         schliessen();
         return;
-    default:
+    }
+    // The user may correct the name: the dialog stays.
+    if (!neu.ok()) {
         platform::msgBox(meldung::neuerNameAusserhalb());
         return;
     }
-    // The program makes no folders; the user may correct the name, so the
-    // dialog stays.
+    // The program makes no folders.
     if (!QFileInfo(QFileInfo(neu.path).path()).isDir()) {
         platform::msgBox(meldung::falschesVerzeichnis());
-        return;
-    }
-    if (hatVerboteneZeichen(neuerName)) {
-        platform::msgBox(
-            meldung::umbenennenFehler(meldung::DateiFehler::NameFalsch,
-                                      meldung::dateiFehlerText(meldung::DateiFehler::NameFalsch),
-                                      alterName, neuerName, false));
-        schliessen();
         return;
     }
 

@@ -341,13 +341,13 @@ bool Umtax::eventFilter(QObject* watched, QEvent* event) {
     const QWidget* focus = QApplication::focusWidget();
     if (widget->window() != this || widget != (focus ? focus : this))
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    int code = platform::keyCode(key);
-    int shift = platform::shiftState(key->modifiers());
-    if (code == 0)
-        return false;
-    Form_KeyDown(code, shift);
-    return code == 0;
+    // A key the window handles goes no further.
+    bool verbraucht = false;
+    platform::keyDown(static_cast<QKeyEvent*>(event), [&](int& code, int& shift) {
+        Form_KeyDown(code, shift);
+        verbraucht = code == 0;
+    });
+    return verbraucht;
 }
 
 void Umtax::Form_KeyDown(int& keyCode, int& shift) {
