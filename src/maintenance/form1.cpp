@@ -289,14 +289,23 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::ausführen(const std::function<void()>& handler) {
+    // A check lets window events through while it walks: a handler may run
+    // inside another. Only the outermost one tidies up after an error, so
+    // that a failing click does not close the log of a check still running.
+    ++m_handlerTiefe;
+    bool fehler = false;
     try {
         handler();
-        return;
     } catch (const jet::JetError& e) {
+        fehler = true;
         fehlerMelden(e.number(), e.description());
     } catch (const std::exception& e) {
+        fehler = true;
         fehlerMelden(jet::Err::ReservedError, QString::fromLocal8Bit(e.what()));
     }
+    --m_handlerTiefe;
+    if (!fehler || m_handlerTiefe > 0)
+        return;
     // A check that broke off leaves the window ready for the next one.
     if (Log.istOffen())
         Log.schliessen();

@@ -189,7 +189,7 @@ public:
     // Runs a handler as the platform runs event handlers: an error that
     // reaches it is shown with its number and text, and a check it broke
     // off leaves the window ready (log closed, buttons enabled, normal
-    // pointer).
+    // pointer). Every control's handler runs through it.
     void ausführen(const std::function<void()>& handler);
 
     // ---- Controls ---------------------------------------------------------------------
@@ -237,6 +237,7 @@ private:
     void nochNichtGebaut(const char* handler);
 
     bool m_beendet = false; // the exit has run
+    int m_handlerTiefe = 0; // handlers running, one inside another
 };
 
 } // namespace maintenance

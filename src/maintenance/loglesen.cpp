@@ -113,9 +113,20 @@ void LogLesen::Form_Resize() {
     RichTextBox1->setGeometry(platform::twipsRect(kRandBreite / 2, kTextOben,
                                                   int(qMax(0.0, breite - kRandBreite)),
                                                   int(qMax(0.0, hoehe - kRandHoehe))));
-    auto setze = [hoehe](QPushButton* button, int abstand) {
+    // The design's size, or what the longest caption needs in this font, for
+    // all alike; the rows stay 360 twips apart.
+    const QList<QPushButton*> knoepfe = {btnÜberflüssigeLöschen, btnPrüfen1ÜberflüssigeLöschen,
+                                         btnPrüfen2Dateienverschieben, btnGefundeneAufnehmen,
+                                         btnAbbrechen};
+    QSize groesse(platform::twipsToPixelsX(kKnopfBreite), platform::twipsToPixelsY(kKnopfHoehe));
+    const int zeilenHoehe = platform::twipsToPixelsY(kObereReihe - kMittlereReihe) - 2;
+    for (const QPushButton* knopf : knoepfe) {
+        groesse.setWidth(qMax(groesse.width(), knopf->sizeHint().width()));
+        groesse.setHeight(qMax(groesse.height(), qMin(knopf->sizeHint().height(), zeilenHoehe)));
+    }
+    auto setze = [hoehe, groesse](QPushButton* button, int abstand) {
         button->setGeometry(
-            platform::twipsRect(kKnopfLinks, int(hoehe) - abstand, kKnopfBreite, kKnopfHoehe));
+            QRect(platform::twipsRect(kKnopfLinks, int(hoehe) - abstand, 0, 0).topLeft(), groesse));
     };
     setze(btnÜberflüssigeLöschen, kObereReihe);
     setze(btnPrüfen1ÜberflüssigeLöschen, kMittlereReihe);

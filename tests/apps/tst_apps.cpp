@@ -62,6 +62,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("sprache");
         const QList<std::pair<const char*, const char*>> programs = {
+            {"pruvex", "Pruvex"},
             {"vadidiz", "WENDRIK Vadidiz"},
             {"umtaxo", "Umtaxo"},
             {"sonavox", "Wav/Mid/MP3/Wma Player"}};
@@ -83,8 +84,9 @@ private Q_SLOTS:
         QFETCH(int, sprache);
 
         QTemporaryDir album;
-        // The rename program works on an album: it needs one to start.
-        if (program == "umtaxo")
+        // The maintenance and the rename program work on an album: they need
+        // one to start, in the language of vadud.ini.
+        if (program == "pruvex" || program == "umtaxo")
             QVERIFY(makeDemoAlbum(album.path(), sprache != 0));
         if (ini != "-")
             writeFile(album.filePath("vadud.ini"), ini);
@@ -131,36 +133,6 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(album + "/vadud.ini"));
         else
             QCOMPARE(readFile(album + "/vadud.ini"), iniAfter);
-    }
-
-    // Pruvex takes its language from vadud.ini alone and opens the album of
-    // that language.
-    void pruvexOpensTheAlbumOfItsFolder_data() {
-        QTest::addColumn<bool>("englishAlbum");
-        QTest::addColumn<QByteArray>("ini");
-        QTest::addColumn<int>("sprache");
-        QTest::newRow("German album, no ini") << false << QByteArray("-") << 0;
-        QTest::newRow("English album, ini says English")
-            << true << QByteArray("[Global]\r\nLanguage=1\r\n") << 3000;
-    }
-    void pruvexOpensTheAlbumOfItsFolder() {
-        QFETCH(bool, englishAlbum);
-        QFETCH(QByteArray, ini);
-        QFETCH(int, sprache);
-        QTemporaryDir dir;
-        const QString album = dir.filePath("album");
-        QProcess make;
-        QStringList args;
-        if (englishAlbum)
-            args << "--english";
-        make.start(QStringLiteral(VADUD_BIN_DIR) + "/vadud-demoalbum", args << album);
-        QVERIFY(make.waitForFinished(60000));
-        QCOMPARE(make.exitCode(), 0);
-        if (ini != "-")
-            writeFile(album + "/vadud.ini", ini);
-        const Run run = runFromAlbum("pruvex", album);
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, "Pruvex\t" + QString::number(sprache));
     }
 
     void pruvexWithoutAlbumSaysSoAndEnds() {

@@ -9,6 +9,10 @@
 
 namespace pruvexfixture {
 
+QString t(int id) {
+    return settings::text(id);
+}
+
 void writeIni(const QString& folder, const QString& language) {
     if (language == QLatin1String("-"))
         return;
@@ -31,6 +35,14 @@ PruvexRun::~PruvexRun() = default;
 
 bool PruvexRun::load() {
     return form->Form_Load();
+}
+
+GeladenerLauf::GeladenerLauf(const QString& ini, const QList<Record>& weitere) : run(dir.path()) {
+    const int sprache = ini == QLatin1String("1") ? 3000 : 0;
+    makeGoodAlbum(folder(), sprache);
+    addRecords(folder(), sprache, weitere);
+    writeIni(folder(), ini);
+    geladen = run.load();
 }
 
 ModalWatcher::ModalWatcher() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scripteddialogs.h"
 #include "startupfixture.h"
 #include "tabledump.h"
 
@@ -7,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -21,6 +23,10 @@ namespace pruvexfixture {
 
 using namespace startupfixture;
 
+inline const QString crlf = QStringLiteral("\r\n");
+// Catalogue text id in the run's language.
+QString t(int id);
+
 // Writes vadud.ini in folder ("-": none) with [Global] Language = language.
 void writeIni(const QString& folder, const QString& language);
 // A fresh settings module for the maintenance program in folder.
@@ -33,6 +39,21 @@ struct PruvexRun {
     // Form_Load's result.
     bool load();
     std::unique_ptr<maintenance::Form1> form;
+};
+
+// A program folder with a good album in the language of ini (its first
+// record's file exists) and the further records, the window loaded over
+// it. The script answers boxes; a test queues what it expects.
+struct GeladenerLauf {
+    explicit GeladenerLauf(const QString& ini = QStringLiteral("-"),
+                           const QList<Record>& weitere = {});
+    QTemporaryDir dir;
+    ScriptedDialogs script;
+    PruvexRun run;
+    bool geladen = false;
+    QString folder() const { return dir.path(); }
+    QString album() const { return dir.filePath(QStringLiteral("vadud.mdb")); }
+    maintenance::Form1& form() { return *run.form; }
 };
 
 // Watches for modal windows while a handler runs: records each one's object

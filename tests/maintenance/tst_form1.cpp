@@ -38,12 +38,6 @@ using platform::Buttons;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
-QString t(int id) {
-    return settings::text(id);
-}
-
 QString lines(std::initializer_list<int> ids) {
     QStringList texts;
     for (int id : ids)
@@ -351,13 +345,11 @@ private Q_SLOTS:
     }
 
     void resetShowsTheWholeAlbumWithTheUsersWidths() {
-        makeGoodAlbum(folder(), 0);
-        addRecords(folder(), 0,
-                   {record(2005, QStringLiteral("b.jpg")), record(2006, QStringLiteral("c.jpg"))});
-        ScriptedDialogs script;
-        PruvexRun run(folder());
-        QVERIFY(run.load());
-        maintenance::Form1& f = *run.form;
+        GeladenerLauf lauf(QStringLiteral("-"), {record(2005, QStringLiteral("b.jpg")),
+                                                 record(2006, QStringLiteral("c.jpg"))});
+        QVERIFY(lauf.geladen);
+        maintenance::Form1& f = lauf.form();
+        ScriptedDialogs& script = lauf.script;
 
         // A check's result in the grid, whose widths the user changed.
         f.DatenAnzeigen(std::make_shared<jet::Recordset>(
@@ -387,7 +379,7 @@ private Q_SLOTS:
         QVERIFY(f.FehlerGefunden);
         QCOMPARE(f.lblFehler->text(), QString());
         QCOMPARE(f.lblArbeitsfortschritt->text(), QString());
-        QCOMPARE(f.DBGrid1->Caption(), album());
+        QCOMPARE(f.DBGrid1->Caption(), lauf.album());
         QVERIFY(!f.DBGrid1->AllowUpdate());
         QVERIFY(script.shown().isEmpty());
     }
@@ -429,11 +421,9 @@ private Q_SLOTS:
     // ---- Check buttons ------------------------------------------------------------
 
     void checkButtonsAroundACheck() {
-        makeGoodAlbum(folder(), 0);
-        ScriptedDialogs script;
-        PruvexRun run(folder());
-        QVERIFY(run.load());
-        maintenance::Form1& f = *run.form;
+        GeladenerLauf lauf;
+        QVERIFY(lauf.geladen);
+        maintenance::Form1& f = lauf.form();
         const QList<QPushButton*> checks = {f.btnPrüfen1, f.btnPrüfen2, f.btnprüfenD, f.btnPrüfenH,
                                             f.btnPrüfen3, f.btnPrüfen4, f.btnPrüfen5};
         const QList<QPushButton*> others = {f.btnReset,
@@ -458,11 +448,10 @@ private Q_SLOTS:
     // An error that reaches a handler is shown; a check it broke off leaves
     // the window ready for the next one.
     void anErrorInAHandlerLeavesTheWindowReady() {
-        makeGoodAlbum(folder(), 0);
-        ScriptedDialogs script;
-        PruvexRun run(folder());
-        QVERIFY(run.load());
-        maintenance::Form1& f = *run.form;
+        GeladenerLauf lauf;
+        QVERIFY(lauf.geladen);
+        maintenance::Form1& f = lauf.form();
+        ScriptedDialogs& script = lauf.script;
         script.answer(Answer::Ok);
         f.ausführen([&] {
             f.ButtonsDisabled();
@@ -479,31 +468,43 @@ private Q_SLOTS:
         QVERIFY(f.btnPrüfen1->isEnabled() && f.btnPrüfen5->isEnabled());
         QVERIFY(platform::mousePointerIsDefault());
         QVERIFY(!script.ended());
+
+        // A handler that fails while a check lets events through leaves the
+        // running check as it is.
+        script.answer(Answer::Ok);
+        f.ausführen([&] {
+            f.ButtonsDisabled();
+            f.PrüfungBeginnen(t(1443));
+            QVERIFY(f.LogÖffnen());
+            f.ausführen([&] { throw jet::JetError(jet::Err::Locked, QStringLiteral("locked")); });
+            QCOMPARE(script.texts().last(), QStringLiteral("Errornumber=3260\r\nErrortext=locked"));
+            QVERIFY(f.Log.istOffen());
+            QVERIFY(!f.btnPrüfen1->isEnabled());
+            f.LogBeenden(QString());
+            f.ButtonsEnabled();
+        });
+        QCOMPARE(script.texts().size(), 2);
     }
 
     void readOnlyModeRefusesChangesBeforeTheyStart() {
-        makeGoodAlbum(folder(), 0);
-        ScriptedDialogs script;
-        PruvexRun run(folder());
-        QVERIFY(run.load());
-        QVERIFY(!run.form->LesemodusAbweisen());
-        QVERIFY(script.shown().isEmpty());
-        run.form->Lesemodus = true;
-        script.answer(Answer::Ok);
-        QVERIFY(run.form->LesemodusAbweisen());
-        QCOMPARE(script.texts(), QStringList{album() + crlf + t(1465)});
+        GeladenerLauf lauf;
+        QVERIFY(lauf.geladen);
+        maintenance::Form1& f = lauf.form();
+        QVERIFY(!f.LesemodusAbweisen());
+        QVERIFY(lauf.script.shown().isEmpty());
+        f.Lesemodus = true;
+        lauf.script.answer(Answer::Ok);
+        QVERIFY(f.LesemodusAbweisen());
+        QCOMPARE(lauf.script.texts(), QStringList{lauf.album() + crlf + t(1465)});
     }
 
     // The data control's bar moves through the grid's recordset and the
     // grid's current row follows; it stays on the first and the last record.
     void theDataControlMovesTheRecord() {
-        makeGoodAlbum(folder(), 0);
-        addRecords(folder(), 0,
-                   {record(2005, QStringLiteral("b.jpg")), record(2006, QStringLiteral("c.jpg"))});
-        ScriptedDialogs script;
-        PruvexRun run(folder());
-        QVERIFY(run.load());
-        maintenance::Form1& f = *run.form;
+        GeladenerLauf lauf(QStringLiteral("-"), {record(2005, QStringLiteral("b.jpg")),
+                                                 record(2006, QStringLiteral("c.jpg"))});
+        QVERIFY(lauf.geladen);
+        maintenance::Form1& f = lauf.form();
         maintenance::Datensteuerung& data = *f.Data1;
         QCOMPARE(data.toolTip(), t(1428));
         const QList<std::pair<QToolButton*, int>> moves = {
@@ -514,6 +515,26 @@ private Q_SLOTS:
             QCOMPARE(f.rst->AbsolutePosition(), long(row));
             QCOMPARE(f.DBGrid1->currentRow(), row);
         }
+    }
+
+    // A refresh of the data control reads its recordset again: the grid
+    // shows what a check changed or deleted meanwhile.
+    void aRefreshShowsWhatChanged() {
+        GeladenerLauf lauf(QStringLiteral("-"), {record(2005, QStringLiteral("b.jpg")),
+                                                 record(2006, QStringLiteral("c.jpg"))});
+        QVERIFY(lauf.geladen);
+        maintenance::Form1& f = lauf.form();
+        const std::shared_ptr<jet::Recordset> gezeigt = f.Data1->Recordset();
+        // A check walks the album in a recordset of its own and deletes.
+        f.rst = std::make_shared<jet::Recordset>(*f.db, f.standardDatensatzquelle());
+        f.rst->MoveLast();
+        f.rst->Delete();
+        f.rst.reset();
+        QCOMPARE(f.DBGrid1->view()->model()->rowCount(), 3);
+        f.Data1->Refresh();
+        QVERIFY(f.Data1->Recordset() == gezeigt);
+        QCOMPARE(f.DBGrid1->view()->model()->rowCount(), 2);
+        QCOMPARE(f.DBGrid1->columnText(6), QStringLiteral("+:\\2004\\a.jpg"));
     }
 
     // ---- Exit --------------------------------------------------------------------------

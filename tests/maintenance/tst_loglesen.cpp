@@ -28,12 +28,6 @@ using platform::Answer;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
-QString t(int id) {
-    return settings::text(id);
-}
-
 // The desktop's hand-over as a test sees it.
 struct AufgezeichneterOeffner final : viewer::DateiOeffner {
     QStringList geoeffnet;
@@ -54,18 +48,15 @@ void schreibe(const QString& path, const QByteArray& content) {
 
 class LoglesenTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedDialogs> m_script;
-    std::unique_ptr<PruvexRun> m_run;
+    std::unique_ptr<GeladenerLauf> m_lauf;
 
-    QString folder() const { return m_dir->path(); }
-    maintenance::Form1& form() { return *m_run->form; }
+    QString folder() const { return m_lauf->folder(); }
+    maintenance::Form1& form() { return m_lauf->form(); }
+    ScriptedDialogs& script() { return m_lauf->script; }
 
     void starte() {
-        makeGoodAlbum(folder(), 0);
-        m_script = std::make_unique<ScriptedDialogs>();
-        m_run = std::make_unique<PruvexRun>(folder());
-        QVERIFY(m_run->load());
+        m_lauf = std::make_unique<GeladenerLauf>();
+        QVERIFY(m_lauf->geladen);
     }
 
     // A run of check `name` that reports the files `dateien` missing.
@@ -82,15 +73,7 @@ class LoglesenTest : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
-    void cleanup() {
-        m_run.reset();
-        m_script.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_lauf.reset(); }
 
     void theButtonsOfTheCheckThatWroteTheLog_data() {
         QTest::addColumn<QString>("name");
@@ -140,7 +123,10 @@ private Q_SLOTS:
             QCOMPARE(button->y(),
                      platform::twipsToPixelsY(int(hoehe) - b.section(u':', 1).toInt()));
             QCOMPARE(button->x(), platform::twipsToPixelsX(2880));
-            QCOMPARE(button->width(), platform::twipsToPixelsX(4935));
+            // As designed, or wide enough for the longest caption.
+            QVERIFY(button->width() >= platform::twipsToPixelsX(4935));
+            QVERIFY(button->width() >= button->sizeHint().width());
+            QCOMPARE(button->width(), viewer.btnAbbrechen->width());
         }
         std::sort(shown.begin(), shown.end());
         std::sort(expected.begin(), expected.end());
@@ -158,7 +144,7 @@ private Q_SLOTS:
                      "nicht vorhanden\n")),
                  qPrintable(text));
         QVERIFY(viewer.RichTextBox1->isReadOnly());
-        QVERIFY(m_script->shown().isEmpty());
+        QVERIFY(script().shown().isEmpty());
 
         viewer.btnAbbrechen->click();
         QVERIFY(!viewer.isVisible());
@@ -170,11 +156,11 @@ private Q_SLOTS:
         const QString log = maintenance::prueflogPfad(folder());
         QVERIFY(QFile::remove(log));
         maintenance::LogLesen viewer(form());
-        m_script->answer(Answer::Ok);
+        script().answer(Answer::Ok);
         QVERIFY(!viewer.Form_Load());
-        QCOMPARE(m_script->texts(), QStringList{log + QLatin1Char(' ') + t(1372)});
-        QCOMPARE(m_script->shown().first().icon, platform::Icon::None);
-        QVERIFY(!m_script->ended());
+        QCOMPARE(script().texts(), QStringList{log + QLatin1Char(' ') + t(1372)});
+        QCOMPARE(script().shown().first().icon, platform::Icon::None);
+        QVERIFY(!script().ended());
     }
 
     void theResultNoteShowsTheLog_data() {
@@ -259,7 +245,7 @@ private Q_SLOTS:
             viewer.RichTextBox1->setTextCursor(fund);
         }
         if (meldung)
-            m_script->answer(Answer::Ok);
+            script().answer(Answer::Ok);
         QTest::mousePress(viewer.RichTextBox1->viewport(), Qt::MouseButton(button), {},
                           QPoint(5, 5));
         QTest::mouseRelease(viewer.RichTextBox1->viewport(), Qt::MouseButton(button), {},
@@ -268,14 +254,14 @@ private Q_SLOTS:
         const QString pfad = folder() + (geoeffnet == QLatin1String("-") ? QString() : geoeffnet);
         QCOMPARE(oeffner.geoeffnet,
                  geoeffnet == QLatin1String("-") ? QStringList() : QStringList{pfad});
-        QCOMPARE(m_script->shown().size(), meldung ? 1 : 0);
+        QCOMPARE(script().shown().size(), meldung ? 1 : 0);
         if (meldung) {
             const QString aufgeloest = maintenance::LogLesen::markierterPfad(markiert, folder());
-            const QStringList zeilen = m_script->texts().first().split(crlf);
+            const QStringList zeilen = script().texts().first().split(crlf);
             QCOMPARE(zeilen, QStringList({t(1375), aufgeloest, t(1376), QString(), t(1377),
                                           QString(), t(1378), t(1379) + markiert.right(3) + t(1380),
                                           t(2012), t(2013)}));
-            QCOMPARE(m_script->shown().first().icon, platform::Icon::None);
+            QCOMPARE(script().shown().first().icon, platform::Icon::None);
         }
         // The right button keeps the marking; the viewer stays.
         if (button == int(Qt::RightButton))

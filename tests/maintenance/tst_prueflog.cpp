@@ -22,10 +22,6 @@ using platform::Answer;
 
 namespace {
 
-QString t(int id) {
-    return settings::text(id);
-}
-
 // The lines of a log, each ended by CR LF and nothing else.
 QList<QByteArray> logZeilen(QByteArray bytes) {
     const qsizetype crlf = bytes.count("\r\n");
@@ -40,21 +36,17 @@ QList<QByteArray> logZeilen(QByteArray bytes) {
 
 class PrueflogTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedDialogs> m_script;
-    std::unique_ptr<PruvexRun> m_run;
+    std::unique_ptr<GeladenerLauf> m_lauf;
 
-    QString folder() const { return m_dir->path(); }
-    QString album() const { return folder() + QStringLiteral("/vadud.mdb"); }
-    maintenance::Form1& form() { return *m_run->form; }
+    QString folder() const { return m_lauf->folder(); }
+    QString album() const { return m_lauf->album(); }
+    maintenance::Form1& form() { return m_lauf->form(); }
+    ScriptedDialogs& script() { return m_lauf->script; }
 
     // The window over a good album in the language of ini.
     void starte(const QString& ini = QStringLiteral("-")) {
-        makeGoodAlbum(folder(), ini == QLatin1String("1") ? 3000 : 0);
-        writeIni(folder(), ini);
-        m_script = std::make_unique<ScriptedDialogs>();
-        m_run = std::make_unique<PruvexRun>(folder());
-        QVERIFY(m_run->load());
+        m_lauf = std::make_unique<GeladenerLauf>(ini);
+        QVERIFY(m_lauf->geladen);
     }
 
     // One check run around body, as a check frames its work.
@@ -67,15 +59,7 @@ class PrueflogTest : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
-    void cleanup() {
-        m_run.reset();
-        m_script.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_lauf.reset(); }
 
     void aCheckWithoutFindings_data() {
         QTest::addColumn<QString>("ini");
@@ -132,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(f.lblFehler->text(), t(1382));
         QCOMPARE(f.lblArbeitsfortschritt->text(), QStringLiteral("beendet"));
         QVERIFY(!f.Log.istOffen());
-        QVERIFY(m_script->shown().isEmpty());
+        QVERIFY(script().shown().isEmpty());
     }
 
     void findingsAndTheNextCheck() {
@@ -296,16 +280,16 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(log));
         int compactions = 0;
         jet::setCompactionHook([&](int) { ++compactions; });
-        m_script->answer(Answer::Ok);
+        script().answer(Answer::Ok);
         maintenance::Form1& f = form();
         f.PrüfungBeginnen(t(1443));
         QVERIFY(!f.LogÖffnen());
         jet::setCompactionHook({});
-        QCOMPARE(m_script->ends().size(), 1);
+        QCOMPARE(script().ends().size(), 1);
         QCOMPARE(compactions, 0);
-        QCOMPARE(m_script->shown().size(), 1);
-        QCOMPARE(m_script->shown().first().icon, platform::Icon::Critical);
-        const QStringList zeilen = m_script->texts().first().split(QStringLiteral("\r\n"));
+        QCOMPARE(script().shown().size(), 1);
+        QCOMPARE(script().shown().first().icon, platform::Icon::Critical);
+        const QStringList zeilen = script().texts().first().split(QStringLiteral("\r\n"));
         QCOMPARE(zeilen.size(), 3);
         QCOMPARE(zeilen[0], QStringLiteral("Die Datei   ") + log +
                                 QStringLiteral(" kann nicht ge\u00f6ffnet werden"));
@@ -329,7 +313,7 @@ private Q_SLOTS:
         const QString log = folder() + QStringLiteral("/pruef.log");
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), log));
         maintenance::Form1& f = form();
-        m_script->answer(Answer::Ok);
+        script().answer(Answer::Ok);
         pruefe(t(1443), [&] {
             if (findings) {
                 f.PrüfDateiname = QStringLiteral("+:\\2004\\a.jpg");
@@ -338,15 +322,15 @@ private Q_SLOTS:
         });
         const QString hinweis = QStringLiteral("Die Datei  ") + log +
                                 QStringLiteral(" kann nicht vollst\u00e4ndig geschrieben werden");
-        QCOMPARE(m_script->shown().size(), 1);
-        QCOMPARE(m_script->shown().first().icon, platform::Icon::Critical);
-        const QStringList zeilen = m_script->texts().first().split(QStringLiteral("\r\n"));
+        QCOMPARE(script().shown().size(), 1);
+        QCOMPARE(script().shown().first().icon, platform::Icon::Critical);
+        const QStringList zeilen = script().texts().first().split(QStringLiteral("\r\n"));
         QCOMPARE(zeilen.size(), 3);
         QCOMPARE(zeilen[0], hinweis);
         QCOMPARE(zeilen[2], QStringLiteral("Errornumber=61"));
         QCOMPARE(f.lblFehler->text(), hinweis);
         QCOMPARE(f.FehlerGefunden, findings);
-        QVERIFY(!m_script->ended());
+        QVERIFY(!script().ended());
     }
 
     void theGeneralDate_data() {
