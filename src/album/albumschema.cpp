@@ -111,6 +111,11 @@ QStringList ensureAlbumIndexes(jet::Database& db, int sprache) {
     return created;
 }
 
+void declareRecordIdentity(jet::Database& db, int sprache) {
+    const AlbumNames names(sprache);
+    db.setRecordIdentity(names.table(), {names.fileName()});
+}
+
 QString tempHookDdl(int sprache) {
     return sprache == 0 ? QStringLiteral("CREATE TABLE Temp_Haken (Dateiname TEXT(255) CONSTRAINT "
                                          "MyFieldConstraint PRIMARY KEY, Merker BIT );")

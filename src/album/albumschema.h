@@ -33,6 +33,13 @@ struct AlbumNames {
     bool isStandardColumn(const QString& name) const;
 };
 
+// Declares on a connection what identifies a record of the album table: its
+// stored file name, the key by which the programs find a record. A write
+// through a result set then goes only to the record it read, even after
+// another program gave that record's place to a new one, while changes
+// another program made to the record's other columns do not stand in its way.
+void declareRecordIdentity(jet::Database& db, int sprache);
+
 // The statement that creates the empty scratch table, as the language
 // conversion runs it.
 QString tempHookDdl(int sprache);

@@ -99,6 +99,7 @@ DatabaseStartup::Step DatabaseStartup::openAlbum() {
     }
     upgradeStep(path);
     m_cn.adoCn.open(connectionString(m_appPath));
+    declareRecordIdentity(m_cn.adoCn.database(), m_sprache);
     m_cn.adoRs = std::make_unique<jet::Recordset>(
         m_cn.adoCn.database(), QLatin1String("SELECT * FROM ") + AlbumNames(m_sprache).table(),
         jet::RecordsetType::Snapshot);
@@ -106,6 +107,7 @@ DatabaseStartup::Step DatabaseStartup::openAlbum() {
     m_cn.daoWorkspace = &jet::Workspace::defaultWorkspace();
     try {
         m_cn.daoDb = m_cn.daoWorkspace->openDatabase(path, false, false);
+        declareRecordIdentity(*m_cn.daoDb, m_sprache);
     } catch (const jet::JetError& e) {
         if (e.number() == jet::Err::CannotOpenForWriting || e.number() == jet::Err::CouldNotUse)
             return openReadOnly();
@@ -156,6 +158,7 @@ DatabaseStartup::Step DatabaseStartup::openReadOnly() {
     // Held for this program alone for the whole run: nobody changes the album
     // under a read-only search.
     m_cn.daoDb = m_cn.daoWorkspace->openDatabase(startupmsg::albumPath(m_appPath), true, true);
+    declareRecordIdentity(*m_cn.daoDb, m_sprache);
     openSetUpRecordset(false);
     // An empty album that can only be read gets the same question as a
     // writable one: its later checks need a record.

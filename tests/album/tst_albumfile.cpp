@@ -11,6 +11,8 @@
 #include "album/searchrun.h"
 #include "album/vadudstate.h"
 #include "albumfiles.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
 #include "scripteddialogs.h"
 #include "sqliteshell.h"
 
@@ -210,6 +212,68 @@ private Q_SLOTS:
                 true),
             5);
         QVERIFY(fileBytes(album) == before);
+    }
+
+    // The result set of a search writes only to the records it found: a
+    // comment saved after another program gave a found record's place to a
+    // new record is refused, while a record another program only measured
+    // anew takes the comment.
+    void resultSetSavesOnlyToTheRecordsItFound() {
+        const QString folder = demoAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = searchsupport::loadedForm(folder, 0);
+        album::OwnResultList own(form->adoCn, album::vadud().Lesemodus);
+        form->setResultList(own.list());
+        QWidget viewer;
+        form->setViewer(&viewer);
+        form->TJahr->setEditText(QStringLiteral("2005"));
+        form->btnOK->click();
+        QCOMPARE(form->RecordCount, 8);
+        jet::Recordset& result = *own.list().resultSet();
+        result.MoveLast();
+        QCOMPARE(result.value(QStringLiteral("DateinameKurz")).toString(),
+                 QStringLiteral("IMG_0040.jpg"));
+
+        {
+            // Pruvex, say: deletes the album's last record and adds another.
+            auto other = jet::Database::open(albumfiles::albumFile(folder));
+            other->execute(
+                QStringLiteral("DELETE * FROM Vadud WHERE DateinameKurz = \"IMG_0040.jpg\""));
+            other->execute(QStringLiteral(
+                "INSERT INTO Vadud (Jahr, Dateiname, DateinameKurz, Kommentar) VALUES (2006, "
+                "\"+:\\2006\\neu.jpg\", \"neu.jpg\", \"fremd\")"));
+            other->execute(QStringLiteral(
+                "UPDATE Vadud SET BreitePixel = 1024 WHERE DateinameKurz = \"IMG_0033.jpg\""));
+        }
+        const auto save = [&](const QString& comment) {
+            try {
+                result.Edit();
+                result.setValue(QStringLiteral("Kommentar"), comment);
+                result.Update();
+                return 0L;
+            } catch (const jet::JetError& e) {
+                result.CancelUpdate();
+                return e.number();
+            }
+        };
+        QCOMPARE(save(QStringLiteral("meins")), jet::Err::DataChanged);
+        result.MoveFirst();
+        QCOMPARE(result.value(QStringLiteral("DateinameKurz")).toString(),
+                 QStringLiteral("IMG_0033.jpg"));
+        QCOMPARE(save(QStringLiteral("gemessen")), 0L);
+
+        const TableDump rows = dumpTable(albumfiles::albumFile(folder), QStringLiteral("Vadud"));
+        QStringList comments;
+        for (const QStringList& row : rows.rows) {
+            if (row.join(u' ').contains(QLatin1String("neu.jpg")) ||
+                row.join(u' ').contains(QLatin1String("IMG_0033.jpg")))
+                comments << row.filter(QStringLiteral("fremd"))
+                         << row.filter(QStringLiteral("gemessen"));
+        }
+        comments.sort();
+        QCOMPARE(comments.size(), 2);
+        QVERIFY(comments[0].contains(QLatin1String("fremd")));
+        QVERIFY(comments[1].contains(QLatin1String("gemessen")));
     }
 };
 

@@ -128,6 +128,17 @@ public:
     // file then stays as it was to the last byte.
     bool upgradeFormat();
 
+    // What tells a record of a table from another beyond its place: SQLite's
+    // rowid is given to a new record once the table's last one is deleted,
+    // so a recordset writes to (or deletes) a record only while it still
+    // holds, in these columns, the values it held when the recordset first
+    // read it; else the write fails with DataChanged (3197), or
+    // RecordIsDeleted (3167) when the place is empty. Without a declaration
+    // the table's primary key stands for it, and without a key every column,
+    // so that any change another program made since refuses the write.
+    void setRecordIdentity(const QString& table, const QStringList& columns);
+    QStringList recordIdentity(const QString& table) const;
+
     bool hasTable(const QString& name) const;
     QList<TableDef> tableDefs() const;
     // Throws JetError ItemNotFound / NoSuchTable when there is no such table.

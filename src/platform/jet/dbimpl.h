@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+#include <QStringList>
+
 #include <functional>
 
 // The state behind a Database, shared by the files that implement it.
@@ -23,6 +26,7 @@ struct Database::Impl {
     // decides whether any is (depth()).
     int transactionDepth = 0;
     quint64 changes = 0;
+    QHash<QString, QStringList> identities; // declared, by case-folded table name
 
     sqlite3* db() const { return connection.get(); }
     // Throws ObjectNotSet when the database was closed.

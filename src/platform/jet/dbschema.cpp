@@ -150,6 +150,28 @@ TableDef readTableDef(sqlite3* db, const QString& table) {
 
 } // namespace
 
+void Database::setRecordIdentity(const QString& table, const QStringList& columns) {
+    d->identities.insert(table.toCaseFolded(), columns);
+}
+
+QStringList Database::recordIdentity(const QString& table) const {
+    d->ensureOpen();
+    if (const auto declared = d->identities.constFind(table.toCaseFolded());
+        declared != d->identities.constEnd())
+        return *declared;
+    QStringList key, all;
+    Statement columns(d->db(),
+                      QStringLiteral("SELECT name, pk FROM pragma_table_info(?1) ORDER BY "
+                                     "pk, cid"),
+                      {storedName(d->db(), table)});
+    while (columns.step()) {
+        all << columns.text(0);
+        if (columns.integer(1) > 0)
+            key << columns.text(0);
+    }
+    return key.isEmpty() ? all : key;
+}
+
 bool Database::hasTable(const QString& name) const {
     d->ensureOpen();
     return !storedName(d->db(), name).isEmpty();

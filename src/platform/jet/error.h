@@ -39,6 +39,7 @@ constexpr long DiskError = 3043;           // read or write failed
 constexpr long InvalidPath = 3044;         // folder of a new file missing
 constexpr long CorruptDatabase = 3049;     // file damaged
 constexpr long CannotExecuteSelect = 3065; // Execute given a SELECT
+constexpr long DataChanged = 3197;         // the record changed since it was read
 constexpr long AmbiguousField = 3079;      // column name found in two tables
 constexpr long InjectedFailure = 3146;     // a test's failure injector refused the statement
 constexpr long QueryTooLarge = 3183;       // disk full

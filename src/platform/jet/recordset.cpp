@@ -60,7 +60,7 @@ void Recordset::Impl::openSource() {
     // cursor stays updatable.
     const bool byKey = type == RecordsetType::Table || type == RecordsetType::Dynaset ||
                        (!dao && type == RecordsetType::Snapshot);
-    plan = rs::planSelect(db->handle(), select, byKey);
+    plan = rs::planSelect(*db, select, byKey);
     updatable = plan.keyed && !db->isReadOnly();
     notUpdatableError = db->isReadOnly() || !byKey ? Err::ReadOnly : Err::NotUpdatable;
     open = true;
@@ -81,6 +81,7 @@ void Recordset::Impl::startRows() {
     const qint64 limit =
         sqlite3_column_type(last.get(), 0) == SQLITE_NULL ? 0 : sqlite3_column_int64(last.get(), 0);
     rows.start(handle(), plan.keySql, rs::RowStore::Kind::Keys, plan.keysResume, limit);
+    identities.clear();
 }
 
 void Recordset::Impl::release() {
@@ -92,6 +93,7 @@ void Recordset::Impl::release() {
     rowsStmt = Statement();
     versionStmt = Statement();
     cache.clear();
+    identities.clear();
     matchKeys.clear();
     matchCriteria.clear();
 }
@@ -207,14 +209,19 @@ void Recordset::Impl::readRows(long row) {
     }
     for (const qint64 k : keys)
         cache.insert(k, CachedRow{}); // not found: deleted since the keys were read
+    // Key, fields, and the record's identity last.
     const int columns = rowsStmt.columnCount();
     sqlite3_stmt* s = rowsStmt.get();
     while (rowsStmt.step()) {
-        CachedRow& cached = cache[sqlite3_column_int64(s, 0)];
+        const qint64 key = rowsStmt.integer(0);
+        CachedRow& cached = cache[key];
         cached.exists = true;
-        cached.raw.reserve(columns - 1);
-        for (int c = 1; c < columns; ++c)
+        cached.raw.reserve(columns - 2);
+        for (int c = 1; c < columns - 1; ++c)
             cached.raw.append(rs::rawColumn(s, c));
+        // The record this set holds at the key is the one it first read there.
+        if (!identities.contains(key))
+            identities.insert(key, rowsStmt.integer(columns - 1));
     }
     rowsStmt.reset();
 }

@@ -25,6 +25,64 @@ qint64 characters(const QString& text) {
 
 } // namespace
 
+qint64 Recordset::Impl::identityOf(long row) {
+    const qint64 key = rows.key(row);
+    if (!identities.contains(key)) {
+        cache.remove(key);
+        rawRow(row);
+    }
+    const auto found = identities.constFind(key);
+    if (found == identities.constEnd())
+        failRecordDeleted();
+    return *found;
+}
+
+void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant>& values,
+                                  long row) {
+    const qint64 key = rows.key(row);
+    const qint64 identity = identityOf(row);
+    // The record at the key, only while it is the one this set read there;
+    // an update hands back the record's identity after it, as its own
+    // columns may be among those written.
+    QString checked = statement + QStringLiteral(" WHERE rowid = ? AND ") + plan.identity +
+                      QStringLiteral(" = ?");
+    if (statement.startsWith(QLatin1String("UPDATE")))
+        checked += QStringLiteral(" RETURNING ") + plan.identity;
+    askFailureInjector(checked);
+    sqlite3* h = handle();
+    Statement write(h, checked);
+    int index = 1;
+    for (const QVariant& value : values)
+        write.bind(index++, value);
+    write.bindKey(index++, key);
+    write.bindKey(index, identity);
+    bool written = false;
+    qint64 after = identity;
+    while (write.step()) {
+        written = true;
+        after = write.integer(0);
+    }
+    if (write.columnCount() == 0)
+        written = sqlite3_changes(h) > 0;
+    if (written) {
+        identities.insert(key, after);
+        db->noteChange();
+        return;
+    }
+    // Another program changed the record since this set read it, or gave its
+    // place to a new record: the write goes nowhere, and the record shows as
+    // it is now.
+    cache.remove(key);
+    Statement place(h, QStringLiteral("SELECT 1 FROM ") + rs::quotedName(plan.table) +
+                           QStringLiteral(" WHERE rowid = ?1"));
+    place.bindKey(1, key);
+    if (!place.step())
+        failRecordDeleted();
+    fail(Err::DataChanged,
+         QStringLiteral("The Microsoft Jet database engine stopped the process because you and "
+                        "another user are attempting to change the same data at the same time."));
+}
+
 void Recordset::Impl::requireUpdatable() const {
     checkOpen();
     if (updatable)
@@ -103,21 +161,14 @@ void Recordset::Impl::writeEdit() {
     } else {
         if (!columns.isEmpty()) {
             QStringList sets;
-            for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+            QList<QVariant> values;
+            for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
                 sets.append(rs::quotedName(it.key()) + QStringLiteral(" = ?"));
-            const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                                sets.join(QStringLiteral(", ")) +
-                                QStringLiteral(" WHERE rowid = ?");
-            askFailureInjector(sql);
-            Statement update(h, sql);
-            int index = 1;
-            for (const int field : columns)
-                update.bind(index++, rs::storedForm(buffer[field]));
-            update.bindKey(index, rows.key(pos));
-            update.step();
-            if (sqlite3_changes(h) == 0)
-                failRecordDeleted();
-            db->noteChange();
+                values.append(rs::storedForm(buffer[it.value()]));
+            }
+            writeRecord(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                            sets.join(QStringLiteral(", ")),
+                        values, pos);
         }
         editMode = EditMode::None;
     }
@@ -133,35 +184,18 @@ void Recordset::Impl::writeField(long row, int field, const QVariant& value) {
         failTooLong();
     }
     countAll();
-    sqlite3* h = handle();
-    const QString sql = QStringLiteral("UPDATE ") + rs::quotedName(plan.table) +
-                        QStringLiteral(" SET ") + rs::quotedName(plan.columns[field]) +
-                        QStringLiteral(" = ? WHERE rowid = ?");
-    askFailureInjector(sql);
-    Statement update(h, sql);
-    update.bind(1, stored);
-    update.bindKey(2, rows.key(row));
-    update.step();
-    if (sqlite3_changes(h) == 0)
-        failRecordDeleted();
-    db->noteChange();
+    writeRecord(QStringLiteral("UPDATE ") + rs::quotedName(plan.table) + QStringLiteral(" SET ") +
+                    rs::quotedName(plan.columns[field]) + QStringLiteral(" = ?"),
+                {stored}, row);
 }
 
 void Recordset::Impl::deleteCurrent() {
     countAll();
-    sqlite3* h = handle();
     const qint64 key = rows.key(pos);
-    const QString sql = QStringLiteral("DELETE FROM ") + rs::quotedName(plan.table) +
-                        QStringLiteral(" WHERE rowid = ?");
-    askFailureInjector(sql);
-    Statement remove(h, sql);
-    remove.bindKey(1, key);
-    remove.step();
-    if (sqlite3_changes(h) == 0)
-        failRecordDeleted();
-    db->noteChange();
+    writeRecord(QStringLiteral("DELETE FROM ") + rs::quotedName(plan.table), {}, pos);
     rows.removeAt(pos);
     cache.remove(key);
+    identities.remove(key);
     if (visited > pos)
         --visited;
     // The position stays on the deleted record until the next move.

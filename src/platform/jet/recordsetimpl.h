@@ -58,6 +58,9 @@ struct Recordset::Impl {
     QElapsedTimer versionAsked; // when the file was last asked for other programs' commits
     QHash<qint64, CachedRow> cache;
     Stamp cacheStamp;
+    // The identity of the record at each key when the set first read it
+    // (until Requery): writes go only to that record.
+    QHash<qint64, qint64> identities;
 
     // Criteria already evaluated on a keyed recordset: the matching keys.
     QString matchCriteria;
@@ -98,6 +101,13 @@ struct Recordset::Impl {
     void writeEdit();
     void writeField(long row, int field, const QVariant& value);
     void deleteCurrent();
+    // The identity of the record at row, reading it when not yet read;
+    // throws RecordIsDeleted when it is gone.
+    qint64 identityOf(long row);
+    // Runs an UPDATE ... SET or a DELETE FROM (with values for its "?") on
+    // the record at row, only while it is the one the set read there; throws
+    // DataChanged or RecordIsDeleted when it is not.
+    void writeRecord(const QString& statement, const QList<QVariant>& values, long row);
 
     // Finding (recordsetfind.cpp).
     bool find(const QString& criteria, long from, int direction);

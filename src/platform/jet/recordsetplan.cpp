@@ -128,7 +128,8 @@ QString text(const char* utf8) {
 
 } // namespace
 
-Plan planSelect(sqlite3* db, const QString& sqliteSelect, bool byKey) {
+Plan planSelect(const Database& database, const QString& sqliteSelect, bool byKey) {
+    sqlite3* db = database.handle();
     QString sql = sqliteSelect.trimmed();
     while (sql.endsWith(QLatin1Char(';')))
         sql = sql.chopped(1).trimmed();
@@ -196,11 +197,17 @@ Plan planSelect(sqlite3* db, const QString& sqliteSelect, bool byKey) {
         plan.keySql += QStringLiteral(" WHERE __jetkey > ?1 ORDER BY __jetkey");
         plan.keysResume = true;
     }
+    QStringList identity;
+    for (const QString& column : database.recordIdentity(table))
+        identity.append(quotedName(column));
+    plan.identity = QStringLiteral("jet_row_identity(") + identity.join(QStringLiteral(", ")) +
+                    QLatin1Char(')');
     QStringList marks;
     for (int i = 1; i <= RowsAtOnce; ++i)
         marks.append(QStringLiteral("?%1").arg(i));
-    plan.rowsSql = QStringLiteral("SELECT rowid AS __jetkey, ") + list + QStringLiteral(" FROM ") +
-                   fromItem + QStringLiteral(" WHERE rowid IN (") + marks.join(QLatin1Char(',')) +
+    plan.rowsSql = QStringLiteral("SELECT rowid AS __jetkey, ") + list + QStringLiteral(", ") +
+                   plan.identity + QStringLiteral(" FROM ") + fromItem +
+                   QStringLiteral(" WHERE rowid IN (") + marks.join(QLatin1Char(',')) +
                    QLatin1Char(')');
     plan.matchSql = QStringLiteral("SELECT __jetkey FROM (SELECT rowid AS __jetkey, ") + list +
                     QStringLiteral(" FROM ") + fromItem + QStringLiteral(") WHERE (");
@@ -211,6 +218,7 @@ Plan planSelect(sqlite3* db, const QString& sqliteSelect, bool byKey) {
     } catch (const JetError&) {
         plan.keySql.clear();
         plan.keysResume = false;
+        plan.identity.clear();
         plan.rowsSql.clear();
         plan.matchSql.clear();
         plan.columns.clear();

@@ -24,7 +24,9 @@ struct Plan {
     QString table;           // keyed: the table written to
     QString keySql;          // keyed: the keys in result order (one column)
     bool keysResume = false; // keySql is in key order and takes ?1, the key to begin after
-    QString rowsSql;         // keyed: key and fields of the rows whose keys are ?1 .. ?RowsAtOnce
+    QString identity;        // keyed: the SQL of a record's identity (Database::recordIdentity)
+    QString rowsSql;         // keyed: key, fields and identity of the rows whose keys are
+                             // ?1 .. ?RowsAtOnce
     QString matchSql;        // keyed: the keys of rows meeting a criterion appended with ")"
     QString dataSql;         // read as values: the statement itself
     QList<FieldDef> fields;
@@ -32,10 +34,10 @@ struct Plan {
     QList<bool> typeByValue; // a field without declared type: typed by its first value
 };
 
-// Plans the translated SELECT sqliteSelect. It is prepared once, so unknown
-// tables and columns fail here (JetError). byKey: the caller wants the rows by
-// key when the statement allows it.
-Plan planSelect(sqlite3* db, const QString& sqliteSelect, bool byKey);
+// Plans the translated SELECT sqliteSelect on db. It is prepared once, so
+// unknown tables and columns fail here (JetError). byKey: the caller wants the
+// rows by key when the statement allows it.
+Plan planSelect(const Database& db, const QString& sqliteSelect, bool byKey);
 
 // The name a table recordset reads as SQLite's SELECT.
 QString tableSelect(const QString& table);

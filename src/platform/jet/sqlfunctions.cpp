@@ -439,6 +439,51 @@ void roundFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_double(ctx, bankersRound(sqlite3_value_double(argv[0]), places));
 }
 
+// ---- a record's identity ---------------------------------------------------
+
+// jet_row_identity(value, ...): a fingerprint of the values (FNV-1a over
+// each value's type and bytes), which a recordset keeps per record to see
+// that a write still meets the record it read.
+void rowIdentityFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    quint64 hash = 14695981039346656037ULL;
+    const auto mix = [&hash](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            hash ^= bytes[i];
+            hash *= 1099511628211ULL;
+        }
+    };
+    for (int i = 0; i < argc; ++i) {
+        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
+        mix(&type, 1);
+        switch (type) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
+            mix(&v, sizeof v);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_value_double(argv[i]);
+            mix(&v, sizeof v);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* data = type == SQLITE_TEXT
+                                   ? static_cast<const void*>(sqlite3_value_text(argv[i]))
+                                   : sqlite3_value_blob(argv[i]);
+            const int size = sqlite3_value_bytes(argv[i]);
+            mix(&size, sizeof size);
+            mix(data, size_t(size));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    sqlite3_result_int64(ctx, sqlite3_int64(hash));
+}
+
 // ---- First and Last ------------------------------------------------------
 
 template <bool Last> void firstLastStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -508,6 +553,7 @@ void registerJetFunctions(sqlite3* db, Dialect dialect) {
         {"jet_sgn", 1, sgnFunction},
         {"jet_round", 1, roundFunction},
         {"jet_round", 2, roundFunction},
+        {"jet_row_identity", -1, rowIdentityFunction},
     };
     for (const Function& f : functions)
         sqlite3_create_function_v2(db, f.name, f.args, f.deterministic ? pure : SQLITE_UTF8,

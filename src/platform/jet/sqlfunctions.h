@@ -9,7 +9,9 @@ namespace jet {
 // Registers on a connection what translated statements call: the text
 // collation, Like with the dialect's wildcards (two and three arguments), and
 // the Jet functions (InStr, Left, Right, Mid, Len, UCase, LCase, Trim, Year,
-// Month, Day, Now, Date, IIf, Nz, Val, CStr, Format of dates, ...).
+// Month, Day, Now, Date, IIf, Nz, Val, CStr, Format of dates, ...); and
+// jet_row_identity(values...), the fingerprint by which recordsets know a
+// record.
 void registerJetFunctions(sqlite3* db, Dialect dialect);
 
 // Files of earlier builds declare their text columns with SQLite's NOCASE and

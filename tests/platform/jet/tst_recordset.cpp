@@ -134,6 +134,9 @@ private Q_SLOTS:
     void bookmarksSurviveResorting();
     void gridAccessByRow();
     void changesOfAnotherConnectionShow();
+    void writesGoOnlyToTheRecordRead_data();
+    void writesGoOnlyToTheRecordRead();
+    void ownWritesKeepTheRecord();
     void partlyReadSetHoldsNoLock_data();
     void partlyReadSetHoldsNoLock();
     void notUpdatable_data();
@@ -687,6 +690,152 @@ void TestRecordset::changesOfAnotherConnectionShow() {
     second->execute(QStringLiteral("UPDATE Vadud SET Ort = 'Bonn' WHERE Dateiname = 'b.jpg'"));
     QTRY_COMPARE(rs.value(QStringLiteral("Ort")), QVariant(QStringLiteral("Bonn")));
     second->close();
+}
+
+// A stale set must never save onto another record. SQLite gives the rowid of
+// a table's last record to the next new one once the last is deleted: another
+// program deletes the record this set shows and adds one, which takes its
+// place. A write through the set (Edit/Update, a grid cell, Delete) goes only
+// to the record the set first read at that place, told by its identity: the
+// table's key (Vadud), the columns declared by setRecordIdentity (Bilder,
+// declared), or else every column (Bilder).
+void TestRecordset::writesGoOnlyToTheRecordRead_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("declared");
+    QTest::addColumn<QString>("elsewhere"); // what another program did meanwhile
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<long>("error");
+    const long changed = jet::Err::DataChanged, deleted = 3167;
+    for (const char* write : {"edit", "grid", "delete"}) {
+        const QString w = QString::fromLatin1(write);
+        QTest::newRow(qPrintable(u"key, replaced, " + w))
+            << "Vadud" << false << "replaced" << w << changed;
+        QTest::newRow(qPrintable(u"declared, replaced, " + w))
+            << "Bilder" << true << "replaced" << w << changed;
+        QTest::newRow(qPrintable(u"every column, replaced, " + w))
+            << "Bilder" << false << "replaced" << w << changed;
+        QTest::newRow(qPrintable(u"key, deleted, " + w))
+            << "Vadud" << false << "deleted" << w << deleted;
+        QTest::newRow(qPrintable(u"key, other column changed, " + w))
+            << "Vadud" << false << "changed" << w << 0L;
+        QTest::newRow(qPrintable(u"declared, other column changed, " + w))
+            << "Bilder" << true << "changed" << w << 0L;
+        QTest::newRow(qPrintable(u"every column, other column changed, " + w))
+            << "Bilder" << false << "changed" << w << changed;
+    }
+}
+
+void TestRecordset::writesGoOnlyToTheRecordRead() {
+    QFETCH(QString, table);
+    QFETCH(bool, declared);
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, write);
+    QFETCH(long, error);
+    Album album;
+    album.db->execute(QStringLiteral("CREATE TABLE Bilder (Dateiname TEXT(255), Ort TEXT(50), "
+                                     "Kommentar MEMO)"));
+    album.db->execute(QStringLiteral("INSERT INTO Bilder (Dateiname, Ort, Kommentar) SELECT "
+                                     "Dateiname, Ort, Kommentar FROM Vadud"));
+    if (declared)
+        album.db->setRecordIdentity(table, {QStringLiteral("Dateiname")});
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM %1").arg(table));
+    rs.MoveLast();
+    QCOMPARE(fileName(rs), QStringLiteral("d.jpg"));
+    const qint64 place = rs.bookmark();
+
+    auto other = Database::open(album.path);
+    if (elsewhere == QLatin1String("changed")) {
+        other->execute(
+            QStringLiteral("UPDATE %1 SET Ort = \"Wien\" WHERE Dateiname = \"d.jpg\"").arg(table));
+    } else {
+        other->execute(QStringLiteral("DELETE FROM %1 WHERE Dateiname = \"d.jpg\"").arg(table));
+        if (elsewhere == QLatin1String("replaced")) {
+            other->execute(QStringLiteral("INSERT INTO %1 (Dateiname, Ort, Kommentar) VALUES "
+                                          "(\"e.jpg\", \"Rom\", \"fremd\")")
+                               .arg(table));
+            // The new record has taken the old one's place.
+            QCOMPARE(
+                album.raw(
+                    QStringLiteral("SELECT rowid FROM %1 WHERE Dateiname = 'e.jpg'").arg(table)),
+                QVariant(place));
+        }
+    }
+
+    const int comment = rs.fieldIndex(QStringLiteral("Kommentar"));
+    QCOMPARE(errorOf([&] {
+                 if (write == QLatin1String("edit")) {
+                     rs.Edit();
+                     rs.setValue(comment, QStringLiteral("meins"));
+                     rs.Update();
+                 } else if (write == QLatin1String("grid")) {
+                     rs.setValueAt(3, comment, QStringLiteral("meins"));
+                 } else {
+                     rs.Delete();
+                 }
+             }),
+             error);
+    if (elsewhere == QLatin1String("replaced")) {
+        // The other program's record is as it made it.
+        QCOMPARE(
+            album.raw(
+                QStringLiteral("SELECT Kommentar FROM %1 WHERE Dateiname = 'e.jpg'").arg(table)),
+            QVariant(QStringLiteral("fremd")));
+    } else if (elsewhere == QLatin1String("changed")) {
+        const QString kept =
+            error || write != QLatin1String("delete") ? QStringLiteral("Wien") : QString();
+        QCOMPARE(
+            album.raw(QStringLiteral("SELECT Ort FROM %1 WHERE Dateiname = 'd.jpg'").arg(table))
+                .toString(),
+            kept);
+        if (!error && write != QLatin1String("delete")) {
+            QCOMPARE(album.raw(QStringLiteral("SELECT Kommentar FROM %1 WHERE Dateiname = 'd.jpg'")
+                                   .arg(table)),
+                     QVariant(QStringLiteral("meins")));
+        }
+    }
+    // A refused write leaves the set usable; the record shows as it is now.
+    if (error && write == QLatin1String("edit"))
+        rs.CancelUpdate();
+    QCOMPARE(rs.RecordCount(), !error && write == QLatin1String("delete") ? 3L : 4L);
+}
+
+// The set's own writes move the record's identity along: one write after
+// another goes through, also where it changes the identity's own columns, and
+// so do writes to a record the set added.
+void TestRecordset::ownWritesKeepTheRecord() {
+    Album album;
+    album.db->execute(QStringLiteral("CREATE TABLE Bilder (Dateiname TEXT(255), Jahr LONG, "
+                                     "Kommentar MEMO)"));
+    album.db->execute(
+        QStringLiteral("INSERT INTO Bilder (Dateiname, Jahr) SELECT Dateiname, Jahr FROM Vadud"));
+    for (const bool declared : {false, true}) {
+        if (declared)
+            album.db->setRecordIdentity(QStringLiteral("bilder"), {QStringLiteral("Dateiname")});
+        Recordset rs(*album.db, QStringLiteral("SELECT * FROM Bilder"));
+        rs.MoveNext();
+        for (const char* text : {"eins", "zwei"}) {
+            rs.Edit();
+            rs.setValue(QStringLiteral("Kommentar"), QString::fromLatin1(text));
+            rs.setValue(QStringLiteral("Jahr"), QStringLiteral("2020")); // a text into a number
+            rs.Update();
+        }
+        rs.setValueAt(1, 0, QStringLiteral("umbenannt.jpg"));
+        rs.setValueAt(1, 2, QStringLiteral("drei"));
+        QCOMPARE(rs.value(2), QVariant(QStringLiteral("drei")));
+        rs.AddNew();
+        rs.setValue(QStringLiteral("Dateiname"), QStringLiteral("neu%1.jpg").arg(declared));
+        rs.Update();
+        rs.Edit();
+        rs.setValue(QStringLiteral("Kommentar"), QStringLiteral("neu"));
+        rs.Update();
+        rs.Delete();
+        rs.MoveFirst();
+        rs.Delete();
+    }
+    QCOMPARE(album.raw(QStringLiteral("SELECT count(*) FROM Bilder")), QVariant(qint64(2)));
+    QCOMPARE(album.raw(QStringLiteral("SELECT Kommentar FROM Bilder WHERE Dateiname = "
+                                      "'umbenannt.jpg'")),
+             QVariant(QStringLiteral("drei")));
 }
 
 // A large set is read as far as it is visited, and between two reads no lock
