@@ -42,7 +42,10 @@ const QString kSearch =
 int main(int argc, char** argv) {
     paintOffscreenUnlessSet();
     QApplication app(argc, argv);
-    const Options options = readOptions(app.arguments());
+    const Options options = readOptions(
+        QStringLiteral("Measures the list window over a large result: binding, showing, "
+                       "scrolling, re-sorting and the memory of the bound grid."),
+        app.arguments());
     const int repetitions = options.repetitions;
     QTemporaryDir temporary;
     const QString folder = options.folder.isEmpty() ? temporary.path() : options.folder;

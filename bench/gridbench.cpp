@@ -1,6 +1,7 @@
 #include "gridbench.h"
 
 #include "album/albumschema.h"
+#include "bench/benchoptions.h"
 #include "jet/database.h"
 
 #include <QDate>
@@ -26,16 +27,13 @@ QTextStream& out() {
     return stream;
 }
 
-Options readOptions(const QStringList& arguments) {
+Options readOptions(const QString& description, const QStringList& arguments) {
     Options options;
-    for (int i = 1; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--records"))
-            options.records = arguments[++i].toInt();
-        else if (arguments[i] == QLatin1String("--repetitions"))
-            options.repetitions = qMax(1, arguments[++i].toInt());
-        else if (arguments[i] == QLatin1String("--folder"))
-            options.folder = arguments[++i];
-    }
+    bench::Options line(description);
+    line.addRecords(options.records);
+    line.addRepetitions(options.repetitions);
+    line.addFolder(QStringLiteral("the album"), options.folder);
+    line.parse(arguments);
     return options;
 }
 

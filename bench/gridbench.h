@@ -16,14 +16,15 @@ namespace gridbench {
 
 QTextStream& out();
 
-// The command line every grid benchmark takes:
+// The command line every grid benchmark takes, through bench::Options
+// (--help, refusals, a missing folder made):
 //   [--records N] [--repetitions R] [--folder DIR]
 struct Options {
     int records = 100000;
     int repetitions = 7;
     QString folder; // empty: a temporary folder
 };
-Options readOptions(const QStringList& arguments);
+Options readOptions(const QString& description, const QStringList& arguments);
 // Windows are painted offscreen unless QT_QPA_PLATFORM says otherwise; call
 // before the application object is made.
 void paintOffscreenUnlessSet();

@@ -13,6 +13,7 @@
 
 #include "album/albumschema.h"
 #include "album/criterialists.h"
+#include "bench/benchoptions.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "jet/sqlfunctions.h"
@@ -265,22 +266,21 @@ int main(int argc, char** argv) {
     int repetitions = 15;
     QString folder;
     QStringList setup;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--records") && i + 1 < args.size())
-            records = args[++i].toInt();
-        else if (args[i] == QLatin1String("--repetitions") && i + 1 < args.size())
-            repetitions = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
-            folder = args[++i];
-        else if (args[i] == QLatin1String("--setup") && i + 1 < args.size())
-            setup << args[++i];
-        else {
-            std::fprintf(stderr, "usage: jet_bench [--records N] [--repetitions R] [--folder DIR] "
-                                 "[--setup SQL]...\n");
-            return 2;
-        }
-    }
+    bench::Options options(QStringLiteral(
+        "Measures the album engine against SQLite on a generated album: the search statements, "
+        "the criteria lists and the start-up's work on the album."));
+    options.addNumber(QStringLiteral("records"), QStringLiteral("N"),
+                      QStringLiteral("records of the generated album"), records);
+    options.addNumber(QStringLiteral("repetitions"), QStringLiteral("R"),
+                      QStringLiteral("measured rounds; each figure is their median"), repetitions);
+    options.addFolder(QStringLiteral("keep the album in DIR (made when missing); an album "
+                                     "already there is used as it is"),
+                      folder);
+    options.addTexts(QStringLiteral("setup"), QStringLiteral("SQL"),
+                     QStringLiteral("run a statement for SQLite (with the engine's collation) on "
+                                    "the album before measuring; any number of times"),
+                     setup);
+    options.parse(app.arguments());
     QTemporaryDir temporary;
     if (folder.isEmpty())
         folder = temporary.path();

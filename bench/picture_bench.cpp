@@ -10,6 +10,7 @@
 // afterwards; with it, DIR/bench-24mp.jpg is used when present, else made
 // there. Painting runs offscreen (QT_QPA_PLATFORM=offscreen unless set).
 
+#include "bench/benchoptions.h"
 #include "bench/benchsupport.h"
 #include "picture/imagecontrol.h"
 #include "picture/picture.h"
@@ -75,17 +76,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int repetitions = 5;
     QString folder;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--repetitions") && i + 1 < args.size())
-            repetitions = qMax(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
-            folder = args[++i];
-    }
+    bench::Options options(QStringLiteral(
+        "Measures the viewer's picture path on a 24-megapixel JPEG: decoding, painting, zoom "
+        "steps and the picture decoded ahead."));
+    options.addNumber(QStringLiteral("repetitions"), QStringLiteral("R"),
+                      QStringLiteral("measured rounds; each figure is their median"), repetitions);
+    options.addFolder(QStringLiteral("keep the JPEG and the painted screens in DIR (made when "
+                                     "missing); a JPEG already there is used"),
+                      folder);
+    options.parse(app.arguments());
     QTemporaryDir temporary;
     if (folder.isEmpty())
         folder = temporary.path();
-    QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(QStringLiteral("bench-24mp.jpg"));
     if (!QFileInfo::exists(path)) {
         QElapsedTimer clock;

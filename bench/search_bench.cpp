@@ -13,6 +13,7 @@
 #include "album/query.h"
 #include "album/searchdates.h"
 #include "album/vadudstate.h"
+#include "bench/benchoptions.h"
 #include "dialogs/dialogs.h"
 #include "jet/recordset.h"
 #include "settings/module1.h"
@@ -130,25 +131,20 @@ int main(int argc, char** argv) {
     int records = 100000;
     int repetitions = 15;
     QString folder;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--records") && i + 1 < args.size())
-            records = args[++i].toInt();
-        else if (args[i] == QLatin1String("--repetitions") && i + 1 < args.size())
-            repetitions = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
-            folder = args[++i];
-        else {
-            std::fprintf(stderr,
-                         "usage: search_bench [--records N] [--repetitions R] [--folder DIR]\n");
-            return 2;
-        }
-    }
+    bench::Options options(QStringLiteral(
+        "Measures the search from the search button to the first record of the result, on "
+        "jet_bench's album."));
+    options.addNumber(QStringLiteral("records"), QStringLiteral("N"),
+                      QStringLiteral("records of the album when jet_bench makes it"), records);
+    options.addNumber(QStringLiteral("repetitions"), QStringLiteral("R"),
+                      QStringLiteral("measured rounds; each figure is their median"), repetitions);
+    options.addFolder(QStringLiteral("keep the album in DIR (made when missing); an album "
+                                     "already there is used as it is"),
+                      folder);
+    options.parse(app.arguments());
     QTemporaryDir temporary;
     if (folder.isEmpty())
         folder = temporary.path();
-    folder = QDir(folder).absolutePath();
-    QDir().mkpath(folder);
     if (!QFileInfo::exists(folder + "/vadud.mdb")) {
         out << "Making the benchmark album of " << records << " records with jet_bench ...\n"
             << Qt::flush;

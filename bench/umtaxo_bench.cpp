@@ -84,7 +84,10 @@ void report(const QString& what, const Pair& p) {
 int main(int argc, char** argv) {
     paintOffscreenUnlessSet();
     QApplication app(argc, argv);
-    const Options options = readOptions(app.arguments());
+    const Options options = readOptions(
+        QStringLiteral("Measures the rename program's start and re-sort against the list "
+                       "window's, side by side."),
+        app.arguments());
     const int repetitions = options.repetitions;
     QTemporaryDir temporary;
     const QString folder = options.folder.isEmpty() ? temporary.path() : options.folder;
