@@ -11,11 +11,11 @@
 
 #include "album/mp.h"
 #include "album/query.h"
-#include "album/searchdates.h"
 #include "album/vadudstate.h"
 #include "bench/benchoptions.h"
 #include "dialogs/dialogs.h"
 #include "jet/recordset.h"
+#include "region/region.h"
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
 
@@ -92,8 +92,8 @@ const std::vector<Example>& examples() {
              mp->TPerson3->setEditText("Eva");
              mp->OOder->setChecked(true);
              mp->optDatumEinbeziehen->setChecked(true);
-             mp->txtDatumVon->setText(album::shortDateText(QDate(2004, 3, 1)));
-             mp->txtDatumBis->setText(album::shortDateText(QDate(2004, 3, 31)));
+             mp->txtDatumVon->setText(platform::shortDateText(QDate(2004, 3, 1)));
+             mp->txtDatumBis->setText(platform::shortDateText(QDate(2004, 3, 31)));
              mp->OptNurNachDateiname->setChecked(true);
              mp->btnOK_Click();
              q.CheckSucheJedesFeld->setChecked(true);

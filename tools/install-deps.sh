@@ -7,6 +7,7 @@ vadud_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
   libqt6svg6 libqt6multimedia6 libqt6multimediawidgets6
+  qt6-translations-l10n
   libsqlite3-dev sqlite3
   libwmf-dev fonts-urw-base35 libemf2svg-dev
   xvfb xauth

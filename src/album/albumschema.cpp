@@ -143,8 +143,9 @@ void createAlbumDatabase(const QString& path, int sprache) {
 }
 
 void addStandardColumnWidths(const QString& path, int sprache) {
+    // The file date wide enough for a date with a four-digit year.
     static constexpr int kStandardWidths[] = {600, 600,  2000, 1500, 1300, 2500, 3000,
-                                              500, 2500, 1800, 1100, 1000, 1000};
+                                              500, 2500, 1800, 1500, 1000, 1000};
     const AlbumNames n(sprache);
     auto db = jet::Database::open(path);
     db->beginTrans();

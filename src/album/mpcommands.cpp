@@ -3,9 +3,9 @@
 #include "mp.h"
 
 #include "album/query.h"
-#include "album/searchdates.h"
 #include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
+#include "region/region.h"
 #include "settings/module1.h"
 
 #include <QCheckBox>
@@ -95,7 +95,7 @@ void MP::btnAbbrechen_Click() {
 void MP::optDatumEinbeziehen_Click(bool checked) {
     if (!checked)
         return;
-    const QString today = shortDateText(QDate::currentDate());
+    const QString today = platform::shortDateText(QDate::currentDate());
     txtDatumVon->setText(today);
     txtDatumBis->setText(today);
     btnDatumVon->setEnabled(true);
@@ -124,19 +124,19 @@ void MP::chooseDate(QLineEdit* box, bool isStart) {
     // Both boxes hold dates in the short date form, written here; any other
     // text is refused rather than read as some other date.
     for (QLineEdit* dateBox : {txtDatumVon, txtDatumBis}) {
-        if (!readShortDate(dateBox->text())) {
+        if (!platform::readShortDate(dateBox->text())) {
             platform::msgBox(settings::text(2228) + QStringLiteral("\r\n") + dateBox->text(),
                              platform::Buttons::Ok, platform::Icon::None, title);
             return;
         }
     }
     VadudState& state = vadud();
-    state.GewaehltesDatum = QDateTime(*readShortDate(box->text()), QTime(0, 0));
+    state.GewaehltesDatum = QDateTime(*platform::readShortDate(box->text()), QTime(0, 0));
     m_dateChooser();
     const QDate chosen = state.GewaehltesDatum.date();
-    const QDate other = *readShortDate((isStart ? txtDatumBis : txtDatumVon)->text());
+    const QDate other = *platform::readShortDate((isStart ? txtDatumBis : txtDatumVon)->text());
     if (isStart ? chosen <= other : chosen >= other)
-        box->setText(shortDateText(chosen));
+        box->setText(platform::shortDateText(chosen));
     else
         platform::msgBox(settings::text(2018), platform::Buttons::Ok, platform::Icon::None, title);
 }

@@ -2,6 +2,7 @@
 
 #include "album/searchdates.h"
 #include "catalogue/textkatalog.h"
+#include "region/region.h"
 #include "settings/module1.h"
 
 namespace album {
@@ -101,14 +102,15 @@ std::variant<BuiltStatement, Refusal> SearchStatement::build(const SearchCriteri
     QString dateRange;
     if (filters.optDatumEinbeziehen) {
         for (const QString* text : {&filters.txtDatumVon, &filters.txtDatumBis}) {
-            if (!readShortDate(*text))
+            if (!platform::readShortDate(*text))
                 return Refusal{CriterionBox::None,
                                settings::text(2228) + QLatin1String("\r\n") + *text};
         }
         dateRange = QLatin1String(" AND (") + m_dDatum + QLatin1String(">=#") +
-                    statementDate(*readShortDate(filters.txtDatumVon)) + QLatin1String("# And ") +
-                    m_dDatum + QLatin1String("<=#") +
-                    statementDate(*readShortDate(filters.txtDatumBis)) + QLatin1String("#)");
+                    statementDate(*platform::readShortDate(filters.txtDatumVon)) +
+                    QLatin1String("# And ") + m_dDatum + QLatin1String("<=#") +
+                    statementDate(*platform::readShortDate(filters.txtDatumBis)) +
+                    QLatin1String("#)");
     }
 
     BuiltStatement built;

@@ -1,6 +1,8 @@
 #include "startup.h"
 
+#include "catalogue/textkatalog.h"
 #include "dialogs/program.h"
+#include "region/region.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +15,13 @@ Module1& startProgram(Program program, const char* argv0) {
                                         QCoreApplication::applicationFilePath());
     m.ReadVadudIniFile();
     m.settleLanguage();
+    useProgramLanguage(m.Sprache);
     return m;
+}
+
+void useProgramLanguage(int sprache) {
+    platform::useLanguage(sprache == Textkatalog::EnglishOffset ? QLocale::English
+                                                                : QLocale::German);
 }
 
 } // namespace settings

@@ -16,6 +16,7 @@
 #include "window/keys.h"
 #include "window/mousepointer.h"
 #include "window/twips.h"
+#include "window/windowing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +48,12 @@ int listenPy(double twips) {
 QRect listenBildschirm() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// The part of the screen that panels leave to windows.
+QRect freierBildschirm() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : listenBildschirm();
 }
 
 } // namespace
@@ -130,12 +137,7 @@ void DbGridForm::Form_Load() {
     m_inResize = true;
     setGeometry(listenPx(kDesignLeft), listenPy(kDesignTop), listenPx(kDesignWidth),
                 listenPy(kDesignHeight));
-    if (windowMode()) {
-        const QRect viewer = m_form1->geometry();
-        setGeometry(viewer.x(), viewer.y(), viewer.width(), height());
-    } else {
-        setGeometry(screen.x(), screen.y(), screen.width(), height());
-    }
+    platzieren();
     m_inResize = false;
     Picture1->setGeometry(0, 0, screen.width(), screen.height());
     placeGrid(200);
@@ -176,19 +178,24 @@ void DbGridForm::placeGrid(int widthMarginTwips) {
         DBGridNeu->resize(width, DBGridNeu->height());
 }
 
+void DbGridForm::platzieren() {
+    // The frame, title bar included, lies over the viewer's frame in window
+    // mode, else at the top left corner of the screen with the screen's width.
+    if (windowMode()) {
+        const QRect viewer = m_form1->frameGeometry();
+        platform::placeFrame(this, viewer.topLeft(), viewer.width());
+    } else {
+        const QRect screen = freierBildschirm();
+        platform::placeFrame(this, screen.topLeft(), screen.width());
+    }
+}
+
 void DbGridForm::Form_Resize() {
     if (m_inResize)
         return;
     m_inResize = true;
     // Place and width snap back; the user changes only the height.
-    const QRect screen = listenBildschirm();
-    QRect frame(screen.x(), screen.y(), screen.width(), height());
-    if (windowMode()) {
-        const QRect viewer = m_form1->geometry();
-        frame = QRect(viewer.x(), viewer.y(), viewer.width(), height());
-    }
-    if (geometry() != frame)
-        setGeometry(frame);
+    platzieren();
     m_inResize = false;
     placeGrid(100);
 }
@@ -252,10 +259,18 @@ bool DbGridForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DbGridForm::Form_KeyDown(int& keyCode, int& shift) {
+    const int taste = keyCode;
     if (m_viewer.Form_KeyDown)
         m_viewer.Form_KeyDown(keyCode, shift);
     // The viewer may have moved the current record (F2, F3, Home, End).
     DBGridNeu->followRecordset();
+    // Esc leaves the list window, as its line in the key help promises, and
+    // the keyboard goes back to the viewer; in a cell being edited it undoes
+    // the typing instead.
+    if (taste == platform::Key::Escape && isVisible() && !DBGridNeu->isEditingCell()) {
+        zurueckZumViewer();
+        keyCode = 0;
+    }
 }
 
 void DbGridForm::closeEvent(QCloseEvent* event) {
@@ -318,13 +333,21 @@ void DbGridForm::wendeBearbeitungsregelnAn() {
 }
 
 void DbGridForm::zeigeVomViewer() {
-    resize(windowMode() ? m_form1->width() : listenBildschirm().width(), height());
+    platzieren();
     show();
+    // Shown as Windows shows a window: at the front, with the keyboard.
+    platform::activate(this);
     DBGridNeu->raise();
     DBGridNeu->Refresh();
     DBGridNeu->setFocus();
     DBGridNeu->followRecordset();
     SetSpaltenBreite();
+}
+
+void DbGridForm::zurueckZumViewer() {
+    hide();
+    if (m_form1)
+        platform::activate(m_form1);
 }
 
 void DbGridForm::setzeAnwendungsKnopf(const QString& endung) {

@@ -33,7 +33,8 @@ class DateiOeffner;
 // viewer; its buttons store the column widths, set or clear the marker of
 // every record, and open the current row's file with its application. Every
 // key typed in it goes first to the viewer's command dispatcher (key
-// preview); a key the dispatcher consumes goes no further. Closing it only
+// preview); a key the dispatcher consumes goes no further, and Esc then
+// hides the window and gives the keyboard back to the viewer. Closing it only
 // hides it: it lives until the program ends.
 //
 // The result set rsDataGrid is at once the recordset of the data control
@@ -87,10 +88,13 @@ public:
     // "/WRITE" on the command line, every column with it, nothing in a
     // read-only album.
     void wendeBearbeitungsregelnAn();
-    // The viewer's F5: width over the viewer (window mode) or the screen,
-    // shown without waiting, grid to the front with the focus and the current
-    // record, stored widths applied.
+    // The viewer's F5: placed over the viewer (window mode) or at the top of
+    // the screen with its width, shown without waiting at the front with the
+    // keyboard, grid to the front with the focus and the current record,
+    // stored widths applied.
     void zeigeVomViewer();
+    // Esc: hidden, the keyboard back to the viewer.
+    void zurueckZumViewer();
     // Caption of btnÖffneAnwendung for a file extension.
     void setzeAnwendungsKnopf(const QString& endung);
 
@@ -122,6 +126,7 @@ private:
     void Form_Load();
     void Form_Resize();
     void Timer1_Timer();
+    void platzieren();
     void placeButtons();
     void placeGrid(int widthMarginTwips);
     bool windowMode() const;

@@ -3,6 +3,7 @@
 #include "album/vadudstate.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
+#include "region/region.h"
 #include "richtext/richtext.h"
 #include "settings/module1.h"
 #include "window/keys.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDate>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -140,7 +140,7 @@ bool liegtIn(const QWidget* w, const QWidget* window) {
 QString feldText(const QVariant& value) {
     if (value.isNull())
         return {};
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -153,14 +153,9 @@ QString feldText(const QVariant& value) {
     case QMetaType::Float:
         return locale.toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QMetaType::QDate:
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
-    case QMetaType::QDateTime: {
-        const QDateTime stamp = value.toDateTime();
-        const QString date = locale.toString(stamp.date(), QLocale::ShortFormat);
-        if (stamp.time() == QTime(0, 0))
-            return date;
-        return date + QLatin1Char(' ') + stamp.time().toString(QStringLiteral("HH:mm:ss"));
-    }
+        return platform::shortDateText(value.toDate());
+    case QMetaType::QDateTime:
+        return platform::shortDateText(value.toDateTime());
     default:
         return value.toString();
     }

@@ -24,8 +24,9 @@ class Recordset;
 namespace viewer {
 
 // A field value as the details window shows it: Null empty, whole numbers in
-// decimal digits, a date in the user's short date format (with the time when
-// it is not midnight), text as it stands.
+// decimal digits, other numbers in the default locale's form, a date in the
+// short date form of region/region.h (with the time when it is not
+// midnight), text as it stands.
 QString feldText(const QVariant& value);
 
 // The details of the current record: every column of the result set at once,

@@ -6,9 +6,9 @@
 
 #include "album/mp.h"
 #include "album/query.h"
-#include "album/searchdates.h"
 #include "album/vadudstate.h"
 #include "catalogue/textkatalog.h"
+#include "region/region.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 
@@ -281,7 +281,7 @@ private Q_SLOTS:
         const auto query = form(3000);
         album::MP* mp = query->mp();
         mp->optDatumEinbeziehen->setChecked(true);
-        const QString today = album::shortDateText(QDate::currentDate());
+        const QString today = platform::shortDateText(QDate::currentDate());
         QCOMPARE(mp->txtDatumVon->text(), today);
         QCOMPARE(mp->txtDatumBis->text(), today);
         QVERIFY(mp->btnDatumVon->isEnabled());
@@ -315,8 +315,8 @@ private Q_SLOTS:
         const auto query = form();
         album::MP* mp = query->mp();
         mp->optDatumEinbeziehen->setChecked(true);
-        mp->txtDatumVon->setText(album::shortDateText(QDate(2004, 3, 1)));
-        mp->txtDatumBis->setText(album::shortDateText(QDate(2004, 3, 31)));
+        mp->txtDatumVon->setText(platform::shortDateText(QDate(2004, 3, 1)));
+        mp->txtDatumBis->setText(platform::shortDateText(QDate(2004, 3, 31)));
         QLineEdit* box = start ? mp->txtDatumVon : mp->txtDatumBis;
         const QString before = box->text();
         QDateTime preset;
@@ -328,8 +328,8 @@ private Q_SLOTS:
             dialogs.answer(Answer::Ok);
         (start ? mp->btnDatumVon : mp->btnDatumBis)->click();
         // The picker opens on the box's own date.
-        QCOMPARE(preset, QDateTime(*album::readShortDate(before), QTime(0, 0)));
-        QCOMPARE(box->text(), taken ? album::shortDateText(chosen) : before);
+        QCOMPARE(preset, QDateTime(*platform::readShortDate(before), QTime(0, 0)));
+        QCOMPARE(box->text(), taken ? platform::shortDateText(chosen) : before);
         if (!taken) {
             QCOMPARE(dialogs.texts(), QStringList{t(0, 2018)});
             QCOMPARE(dialogs.shown().first().title, t(0, 2019));
@@ -383,8 +383,8 @@ private Q_SLOTS:
         const auto query = form();
         album::MP* mp = query->mp();
         mp->optDatumEinbeziehen->setChecked(true);
-        mp->txtDatumVon->setText(album::shortDateText(QDate(2004, 3, 1)));
-        mp->txtDatumBis->setText(album::shortDateText(QDate(2004, 3, 31)));
+        mp->txtDatumVon->setText(platform::shortDateText(QDate(2004, 3, 1)));
+        mp->txtDatumBis->setText(platform::shortDateText(QDate(2004, 3, 31)));
         mp->OptNurNachDateiname->setChecked(true);
         mp->btnOK_Click();
         query->btnOK->click();

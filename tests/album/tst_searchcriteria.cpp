@@ -279,35 +279,8 @@ private Q_SLOTS:
         QCOMPARE(album::rightTrimmed(QStringLiteral("  a b  ")), QStringLiteral("  a b"));
     }
 
-    void shortDates_data() {
-        QTest::addColumn<QLocale>("locale");
-        QTest::addColumn<QString>("format");
-        QTest::addColumn<QString>("written"); // 1 March 2004
-        QTest::addColumn<QStringList>("refused");
-        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "dd.MM.yyyy"
-                                << "01.03.2004"
-                                << QStringList{"3/1/2004", "01.03.04", "1.3.04",    "2004-03-01",
-                                               "Beliebig", "",         "31.02.2004"};
-        QTest::newRow("US English")
-            << QLocale(QLocale::English, QLocale::UnitedStates) << "M/d/yyyy"
-            << "3/1/2004" << QStringList{"01.03.2004", "3/1/04", "2004-03-01", "any", "2/30/2004"};
-    }
-    void shortDates() {
-        QFETCH(QLocale, locale);
-        QFETCH(QString, format);
-        QFETCH(QString, written);
-        QFETCH(QStringList, refused);
-        QLocale::setDefault(locale);
-        QCOMPARE(album::shortDateFormat(), format);
-        const QDate date(2004, 3, 1);
-        QCOMPARE(album::shortDateText(date), written);
-        QCOMPARE(album::readShortDate(written), std::optional<QDate>(date));
-        // A year before 1930 keeps its century.
-        const QDate old(1925, 12, 24);
-        QCOMPARE(album::readShortDate(album::shortDateText(old)), std::optional<QDate>(old));
-        for (const QString& text : refused)
-            QVERIFY2(!album::readShortDate(text), qPrintable(text));
-        QCOMPARE(album::statementDate(date), QStringLiteral("3/1/2004"));
+    void statementDates() {
+        QCOMPARE(album::statementDate(QDate(2004, 3, 1)), QStringLiteral("3/1/2004"));
         QCOMPARE(album::statementDate(QDate(2004, 12, 31)), QStringLiteral("12/31/2004"));
     }
 };

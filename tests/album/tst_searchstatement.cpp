@@ -5,11 +5,11 @@
 #include "tst_searchsupport.h"
 
 #include "album/searchcriteria.h"
-#include "album/searchdates.h"
 #include "album/searchrun.h"
 #include "album/searchstatement.h"
 #include "catalogue/textkatalog.h"
 #include "jet/database.h"
+#include "region/region.h"
 #include "settings/module1.h"
 
 #include <QApplication>
@@ -44,8 +44,8 @@ FurtherFilters threePersonsInMarch() {
     f.TPerson = QStringList{"Ina", "Tom", "Eva", "", ""};
     f.Plus = QStringList{" And ", " Or ", " And ", " And "};
     f.optDatumEinbeziehen = true;
-    f.txtDatumVon = album::shortDateText(QDate(2004, 3, 1));
-    f.txtDatumBis = album::shortDateText(QDate(2004, 3, 31));
+    f.txtDatumVon = platform::shortDateText(QDate(2004, 3, 1));
+    f.txtDatumBis = platform::shortDateText(QDate(2004, 3, 31));
     f.OptNurNachDateiname = true;
     return f;
 }
@@ -342,7 +342,7 @@ private Q_SLOTS:
         QVERIFY(refused);
         QVERIFY(refused->message.startsWith(Textkatalog::row(2228) + "\r\n"));
         // The box shown is the one that could not be read.
-        const bool vonBad = !album::readShortDate(von);
+        const bool vonBad = !platform::readShortDate(von);
         QVERIFY(refused->message.endsWith(vonBad ? von : bis));
     }
 
@@ -398,8 +398,8 @@ private Q_SLOTS:
             << QStringList{"ina.jpg", "marina.jpg", "tomina.jpg"};
         FurtherFilters march;
         march.optDatumEinbeziehen = true;
-        march.txtDatumVon = album::shortDateText(QDate(2004, 3, 1));
-        march.txtDatumBis = album::shortDateText(QDate(2004, 3, 31));
+        march.txtDatumVon = platform::shortDateText(QDate(2004, 3, 1));
+        march.txtDatumBis = platform::shortDateText(QDate(2004, 3, 31));
         QTest::newRow("file dates, both ends included")
             << with([](SearchCriteria& c) { c.Personen = "WEITERE FILTER"; }) << march
             << QStringList{"inatom.jpg", "tomina.jpg"};

@@ -4,6 +4,7 @@
 
 #include "viewerfixture.h"
 
+#include "album/albumschema.h"
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "grid/datagrid.h"
@@ -15,9 +16,12 @@
 #include "viewer/dateinameoeffnen.h"
 #include "viewer/dbgridform.h"
 #include "viewer/dbgridformstate.h"
+#include "window/keys.h"
 #include "window/twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -67,10 +71,13 @@ class DbGridFormTest : public QObject {
     int serial = 0;
     QString folder;
     std::unique_ptr<album::Query> query;
+    std::unique_ptr<QWidget> viewerWindow; // the list window's parent when set
     std::unique_ptr<viewer::DbGridForm> form;
     ViewerProbe probe;
 
-    // A run over the standard album with the search's statement bound.
+    // A run over the standard album with the search's statement bound; the
+    // window lies over viewerWindow (when set) in window mode and gives it
+    // the keyboard back.
     void start(const QString& commandLine = {}, bool lesemodus = false) {
         folder = dir.filePath(QString::number(++serial));
         makeStandardAlbum(folder);
@@ -80,7 +87,7 @@ class DbGridFormTest : public QObject {
         viewer::listenfensterModul() = {};
         query = std::make_unique<album::Query>();
         openConnection(*query, folder, lesemodus);
-        form = std::make_unique<viewer::DbGridForm>(*query);
+        form = std::make_unique<viewer::DbGridForm>(*query, viewerWindow.get());
         probe = {};
         form->setViewer(probe.hooks());
         query->SQL = kSuche;
@@ -121,7 +128,9 @@ class DbGridFormTest : public QObject {
 private Q_SLOTS:
     void cleanup() {
         form.reset();
+        viewerWindow.reset();
         query.reset();
+        QLocale::setDefault(QLocale::c());
     }
 
     void controlsAndCaptions() {
@@ -144,6 +153,7 @@ private Q_SLOTS:
     }
 
     void columnsInTableOrderAndRowsInTheStatementsOrder() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         start();
         QCOMPARE(grid()->columnCount(), 13 + 2);
         QStringList captions;
@@ -158,11 +168,13 @@ private Q_SLOTS:
             names << cell(r, 6).data().toString();
         QCOMPARE(names, QStringList({"+:\\2003\\a.avi", "+:\\2004\\a.jpg", "+:\\2004\\b.jpg",
                                      "+:\\2005\\c.JPG"}));
-        // Values as text: a marker as -1/0, a date in ISO form, a memo on one
-        // line, a Null empty.
+        // Values as text: a marker as -1/0, a date in the short date form (in
+        // ISO form when edited, so that the engine reads it back alike), a
+        // memo on one line, a Null empty.
         QCOMPARE(cell(3, 0).data().toString(), QStringLiteral("-1"));
         QCOMPARE(cell(0, 0).data().toString(), QStringLiteral("0"));
-        QCOMPARE(cell(0, 10).data().toString(), QStringLiteral("2004-03-05"));
+        QCOMPARE(cell(0, 10).data().toString(), QStringLiteral("05.03.2004"));
+        QCOMPARE(cell(0, 10).data(Qt::EditRole).toString(), QStringLiteral("2004-03-05"));
         QVERIFY(!cell(0, 8).data().toString().contains(QLatin1Char('\n')));
         QCOMPARE(cell(1, 11).data().toString(), QString());
         QCOMPARE(cell(2, 13).data().toString(), QStringLiteral("Reise"));
@@ -555,15 +567,19 @@ private Q_SLOTS:
                              QDir(folder).filePath("Newfotos.mdb"));
     }
 
+    // The frame, title bar included, is placed: the window is on the screen
+    // with a window manager too.
     void placeAndWidthSnapBack() {
         start();
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(form->pos(), screen.topLeft());
-        QCOMPARE(form->width(), screen.width());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(form->frameGeometry().topLeft(), screen.topLeft());
+        QCOMPARE(form->frameGeometry().width(), screen.width());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->setGeometry(50, 60, 300, 500);
-        QCOMPARE(form->geometry(), QRect(screen.x(), screen.y(), screen.width(), 500));
+        QCOMPARE(form->frameGeometry().topLeft(), screen.topLeft());
+        QCOMPARE(form->frameGeometry().width(), screen.width());
+        QCOMPARE(form->height(), 500);
         // The grid follows the height.
         QCOMPARE(grid()->geometry().bottom() + 1,
                  500 - platform::twipsToPixelsY(950) + grid()->y());
@@ -572,12 +588,86 @@ private Q_SLOTS:
         viewer.setGeometry(40, 30, 500, 400);
         query->CheckBorderstyle->setChecked(true);
         viewer::DbGridForm overViewer(*query, &viewer);
-        QCOMPARE(overViewer.geometry().topLeft(), QPoint(40, 30));
-        QCOMPARE(overViewer.width(), 500);
+        QCOMPARE(overViewer.frameGeometry().topLeft(), viewer.frameGeometry().topLeft());
+        QCOMPARE(overViewer.frameGeometry().width(), viewer.frameGeometry().width());
         overViewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&overViewer));
         overViewer.setGeometry(0, 0, 200, 300);
-        QCOMPARE(overViewer.geometry(), QRect(40, 30, 500, 300));
+        QCOMPARE(overViewer.frameGeometry().topLeft(), viewer.frameGeometry().topLeft());
+        QCOMPARE(overViewer.frameGeometry().width(), viewer.frameGeometry().width());
+        QCOMPARE(overViewer.height(), 300);
+    }
+
+    // F5 shows the window with the keyboard, as showing a window does on
+    // Windows; its keys still go to the viewer's dispatcher first, and Esc,
+    // after the dispatcher, hides it and gives the keyboard back.
+    void f5GivesItTheKeyboardAndEscGivesItBack() {
+        viewerWindow = std::make_unique<QWidget>();
+        viewerWindow->setGeometry(40, 30, 500, 400);
+        viewerWindow->show();
+        viewerWindow->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), viewerWindow.get());
+        start();
+        form->zeigeVomViewer();
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY(grid()->isAncestorOf(QApplication::focusWidget()));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(probe.keys.last(), std::pair(int(platform::Key::F3), 0));
+        QVERIFY(form->isVisible());
+
+        // In a cell being typed into, Esc undoes the typing and the window
+        // stays.
+        QLineEdit* editor = typeInto(1, 0, QStringLiteral("1"));
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(form->isVisible());
+        QCOMPARE(cell(1, 0).data().toString(), QStringLiteral("0"));
+
+        probe.keys.clear();
+        // The closed editor goes at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::keyClick(view(), Qt::Key_Escape);
+        QCOMPARE(probe.keys, (QList<std::pair<int, int>>{{int(platform::Key::Escape), 0}}));
+        QVERIFY(!form->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), viewerWindow.get());
+        // F5 again: the window comes back with the keyboard.
+        form->zeigeVomViewer();
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    }
+
+    // Dates in the short date form of the default locale (the system's, or
+    // the album language's where the system has none), and the file date's
+    // column of a new album wide enough to show a date whole.
+    void datesInTheShortFormAndWholeByDefault_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "05.03.2004";
+        QTest::newRow("US English")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "3/5/2004";
+    }
+    void datesInTheShortFormAndWholeByDefault() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, shown);
+        QLocale::setDefault(locale);
+        start();
+        execute(folder, QStringLiteral("UPDATE Vadud SET DDatum = #12/28/2004#"));
+        execute(folder, QStringLiteral("DELETE * FROM SpaltenBreite"));
+        album::addStandardColumnWidths(albumfiles::albumFile(folder), 0);
+        form->bindeErgebnismenge(kSuche);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->SetSpaltenBreite();
+        QCOMPARE(cell(1, 10).data().toString(),
+                 QString(shown).replace("3/5", "12/28").replace("05.03", "28.12"));
+        // The widest date of the year fits whole in the stored width.
+        const int needed = static_cast<QAbstractItemView*>(view())->sizeHintForColumn(10);
+        QVERIFY(needed > 0);
+        QVERIFY2(view()->horizontalHeader()->sectionSize(10) >= needed,
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(view()->horizontalHeader()->sectionSize(10))
+                                .arg(needed)));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "album/albumschema.h"
 #include "album/vadudstate.h"
+#include "grid/datagridtext.h"
 #include "jet/recordset.h"
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
@@ -144,10 +145,6 @@ class F5MehrereZeilenTest : public QObject {
         return std::make_unique<F5MehrereZeilen>(rs(), felder(), probe.hooks(form1, fenstermodus));
     }
 
-    static QString kurzesDatum(int y, int m, int d) {
-        return QLocale::system().toString(QDate(y, m, d), QLocale::ShortFormat);
-    }
-
     // Opens the window modally as the viewer does and runs the step while it
     // is open; the window is closed afterwards whatever the step did.
     void oeffnenUnd(const std::function<void(F5MehrereZeilen*)>& schritt) {
@@ -163,7 +160,10 @@ class F5MehrereZeilenTest : public QObject {
     }
 
 private Q_SLOTS:
+    // The album is German; so is the form of its dates here.
+    void init() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void cleanup() {
+        QLocale::setDefault(QLocale::c());
         for (F5MehrereZeilen* f : offeneFenster())
             f->close();
         run.reset();
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(f->txtBreitePixel->text(), QStringLiteral("800"));
         QCOMPARE(f->txtHoehePixel->text(), QStringLiteral("600"));
         QCOMPARE(f->txtDateinameKurz->text(), QStringLiteral("a.jpg"));
-        QCOMPARE(f->txtDDatum->text(), kurzesDatum(2004, 3, 5));
+        QCOMPARE(f->txtDDatum->text(), QStringLiteral("05.03.2004"));
         QCOMPARE(f->RichTextBox1->toPlainText(), QStringLiteral("Fett und normal"));
         const QTextBlock block = f->RichTextBox1->document()->firstBlock();
         QVERIFY(block.begin().fragment().charFormat().fontWeight() > QFont::Normal);
@@ -226,14 +226,34 @@ private Q_SLOTS:
         QCOMPARE(f->txtJahr->text(), QStringLiteral("2006"));
     }
 
+    // Dates as the list window shows them, in the default locale's short
+    // form with the year in full.
+    void feldText_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("zahl");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "31.12.2001"
+                                << "1,5";
+        QTest::newRow("US English")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "12/31/2001"
+            << "1.5";
+    }
     void feldText() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, datum);
+        QFETCH(QString, zahl);
+        QLocale::setDefault(locale);
         QCOMPARE(viewer::feldText(QVariant()), QString());
         QCOMPARE(viewer::feldText(QVariant(qint64(-12))), QStringLiteral("-12"));
-        QCOMPARE(viewer::feldText(QVariant(QDate(2001, 12, 31))), kurzesDatum(2001, 12, 31));
-        QCOMPARE(viewer::feldText(QVariant(QDateTime(QDate(2001, 12, 31), QTime(0, 0)))),
-                 kurzesDatum(2001, 12, 31));
-        QCOMPARE(viewer::feldText(QVariant(QDateTime(QDate(2001, 12, 31), QTime(14, 5, 9)))),
-                 kurzesDatum(2001, 12, 31) + QStringLiteral(" 14:05:09"));
+        QCOMPARE(viewer::feldText(QVariant(1.5)), zahl);
+        const QVariant tag(QDate(2001, 12, 31));
+        const QVariant mitternacht(QDateTime(QDate(2001, 12, 31), QTime(0, 0)));
+        const QVariant mittag(QDateTime(QDate(2001, 12, 31), QTime(14, 5, 9)));
+        QCOMPARE(viewer::feldText(tag), datum);
+        QCOMPARE(viewer::feldText(mitternacht), datum);
+        QCOMPARE(viewer::feldText(mittag), datum + QStringLiteral(" 14:05:09"));
+        for (const QVariant& wert : {tag, mitternacht, mittag})
+            QCOMPARE(viewer::feldText(wert), platform::gridDisplayText(wert));
         QCOMPARE(viewer::feldText(QVariant(QStringLiteral(" a b "))), QStringLiteral(" a b "));
     }
 

@@ -49,6 +49,10 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
 
 DataGrid::~DataGrid() = default;
 
+bool DataGrid::isEditingCell() const {
+    return m_view->editorOpen();
+}
+
 QTableView* DataGrid::view() const {
     return m_view;
 }

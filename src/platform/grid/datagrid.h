@@ -86,6 +86,9 @@ public:
     QString columnText(int column) const;
     void setColumnText(int column, const QString& text);
 
+    // A cell's editor is open (the user is typing into a cell).
+    bool isEditingCell() const;
+
     // Finishes the row in editing as leaving it would: false when
     // BeforeUpdate refused it (it stays in editing).
     bool commitPendingRow();

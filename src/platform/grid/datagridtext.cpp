@@ -1,5 +1,7 @@
 #include "datagridtext.h"
 
+#include "region/region.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -29,6 +31,12 @@ QString gridText(const QVariant& value) {
 }
 
 QString gridDisplayText(const QVariant& value) {
+    if (!value.isNull()) {
+        if (value.typeId() == QMetaType::QDate)
+            return shortDateText(value.toDate());
+        if (value.typeId() == QMetaType::QDateTime)
+            return shortDateText(value.toDateTime());
+    }
     QString text = gridText(value);
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
         text.replace(QLatin1String("\r\n"), QLatin1String(" "));

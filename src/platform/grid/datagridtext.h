@@ -11,8 +11,10 @@ namespace platform {
 // into the same value.
 QString gridText(const QVariant& value);
 
-// The same text on one line, for the cell's display (a memo's line breaks
-// become blanks).
+// The text a cell shows: a date in the short date form of region/region.h
+// (with the time when it is not midnight), as the grid showed dates in the
+// system's form; any other value as gridText, on one line (a memo's line
+// breaks become blanks). Editing a cell starts from gridText.
 QString gridDisplayText(const QVariant& value);
 
 } // namespace platform

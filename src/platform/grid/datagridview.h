@@ -42,6 +42,7 @@ public:
     DataGridDelegate* delegate() const { return m_delegate; }
     // Closes an open cell editor, keeping what was typed.
     void closeOpenEditor();
+    bool editorOpen() const { return state() == QAbstractItemView::EditingState; }
     // The width a column's cells in view need.
     int columnSizeHint(int column) const { return sizeHintForColumn(column); }
     // Moves the current cell without asking the row's checks again.

@@ -31,6 +31,18 @@ bool activate(QWidget* window) {
     return true;
 }
 
+void placeFrame(QWidget* window, const QPoint& topLeft, int frameWidth) {
+    // move() places the frame of a top-level window, setGeometry() its
+    // inside: with a window manager, a window placed by setGeometry() at the
+    // top of the screen has its title bar above the screen.
+    const int borders = window->frameGeometry().width() - window->width();
+    const int width = qMax(1, frameWidth - borders);
+    if (window->width() != width)
+        window->resize(width, window->height());
+    if (window->pos() != topLeft)
+        window->move(topLeft);
+}
+
 void clearClipboard() {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->clear();

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPoint;
 class QWidget;
 
 namespace platform {
@@ -17,6 +18,13 @@ void showWithoutActivating(QWidget* window);
 // Brings a shown top-level window to the front and gives it the keyboard.
 // False, and nothing done, when there is no such window or it is hidden.
 bool activate(QWidget* window);
+
+// Places a top-level window by its frame, title bar and border included, as
+// Windows places a window: the frame's top left corner at topLeft, the
+// frame frameWidth wide; the height of the window's inside stays. A window
+// not framed yet counts as without frame; placing it again once the window
+// manager has framed it corrects its width.
+void placeFrame(QWidget* window, const QPoint& topLeft, int frameWidth);
 
 // The clipboard as plain text.
 void clearClipboard();
