@@ -4,9 +4,9 @@
 #include "album/datacontrol.h"
 #include "album/markermigration.h"
 #include "album/startupmessages.h"
-#include "album/storedname.h"
 #include "album/vadudstate.h"
 #include "dialogs/program.h"
+#include "files/storedname.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "window/mousepointer.h"
@@ -246,14 +246,16 @@ DatabaseStartup::Step DatabaseStartup::fileNameChecks() {
     const QString stored = value.isNull() ? QString() : value.toString();
     first.close();
 
-    if (!stored.startsWith(AppPathKuerzel)) {
+    if (!stored.startsWith(platform::files::FolderMark)) {
         if (ask(startupmsg::storedNameNotInProgramFolder()) != platform::Answer::Yes) {
             platform::End();
             return Step::Stop;
         }
         platform::setMousePointer(platform::Pointer::Hourglass);
     }
-    const QString resolved = resolvedFileName(stored, m_appPath);
+    // Resolved as everywhere else, letter case looked up for albums made on
+    // Windows: a file the viewer shows is not reported missing here.
+    const QString resolved = platform::files::resolveStoredName(stored, m_appPath);
     if (!QFileInfo(resolved).isFile()) {
         if (ask(startupmsg::firstFileMissing(resolved)) != platform::Answer::Yes) {
             platform::End();

@@ -8,10 +8,6 @@
 
 namespace viewer {
 
-QString aufgeloesterPfad(const QString& gespeichert, const QString& appPath) {
-    return platform::files::resolveStoredName(gespeichert, appPath);
-}
-
 void DateinameAufloesen(jet::Recordset* rs) {
     if (!rs || !rs->isOpen())
         throw jet::JetError(jet::Err::ObjectNotSet,
@@ -20,7 +16,7 @@ void DateinameAufloesen(jet::Recordset* rs) {
     if (gespeichert.isNull())
         throw jet::JetError(InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
     album::vadud().AufgeloesterDateiname =
-        aufgeloesterPfad(gespeichert.toString(), settings::module1().AppPath);
+        platform::files::resolveStoredName(gespeichert.toString(), settings::module1().AppPath);
 }
 
 } // namespace viewer

@@ -8,13 +8,10 @@ class Recordset;
 
 namespace viewer {
 
-// The native path of a stored file name: platform::files::resolveStoredName
-// ("+:\" stands for the program folder; letter case looked up one folder level
-// at a time for albums made on Windows).
-QString aufgeloesterPfad(const QString& gespeichert, const QString& appPath);
-
 // Resolves the stored name of the current record of rs into
-// album::vadud().AufgeloesterDateiname. Throws jet::JetError: ObjectNotSet
+// album::vadud().AufgeloesterDateiname (platform::files::resolveStoredName:
+// letter case is looked up one folder level at a time for albums made on
+// Windows). Throws jet::JetError: ObjectNotSet
 // (91) without an open recordset, NoCurrentRecord at BOF/EOF, InvalidUseOfNull
 // (94) for an empty stored name; the resolved name then keeps its value.
 void DateinameAufloesen(jet::Recordset* rs);

@@ -3,13 +3,13 @@
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
+#include "files/storedname.h"
 #include "grid/datagrid.h"
 #include "grid/datagriddatacontrol.h"
 #include "grid/datagridmodel.h"
 #include "grid/kopfsortierung.h"
 #include "jet/error.h"
 #include "settings/module1.h"
-#include "viewer/dateiname.h"
 #include "viewer/dateinameoeffnen.h"
 #include "viewer/dbgridformstate.h"
 #include "viewer/spaltenbreite.h"
@@ -444,8 +444,8 @@ void DbGridForm::SpeichernSpaltenBreite() {
 
 void DbGridForm::WeiterAnShellExecute() {
     album::VadudState& state = album::vadud();
-    state.AufgeloesterDateiname =
-        aufgeloesterPfad(listenfensterModul().ZeilenDateiname, settings::module1().AppPath);
+    state.AufgeloesterDateiname = platform::files::resolveStoredName(
+        listenfensterModul().ZeilenDateiname, settings::module1().AppPath);
     const QString pfad = state.AufgeloesterDateiname;
     if (pruefeOeffnen(pfad) != Oeffenbarkeit::Oeffnen || !m_oeffner->oeffnen(pfad))
         platform::msgBox(oeffnenFehlerMeldung(pfad));

@@ -4,6 +4,7 @@
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
+#include "files/storedname.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
 #include "picture/imagecontrol.h"
@@ -201,8 +202,9 @@ void Form1::naechstesBildVorbereiten() {
         const QVariant gespeichert = rs->valueAt(naechste, spalte);
         if (gespeichert.isNull())
             return;
-        m_anzeige->vorbereiten(aufgeloesterPfad(gespeichert.toString(), appPath()),
-                               m_bildschirmBreite, m_bildschirmHoehe);
+        m_anzeige->vorbereiten(
+            platform::files::resolveStoredName(gespeichert.toString(), appPath()),
+            m_bildschirmBreite, m_bildschirmHoehe);
     } catch (const jet::JetError&) {
     }
 }

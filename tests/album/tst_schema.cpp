@@ -7,9 +7,9 @@
 #include "album/criterialists.h"
 #include "album/databasestartup.h"
 #include "album/datacontrol.h"
-#include "album/storedname.h"
 #include "album/vadudstate.h"
 #include "catalogue/textkatalog.h"
+#include "files/storedname.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "scripteddialogs.h"
@@ -379,7 +379,7 @@ private Q_SLOTS:
                       "SELECT * INTO Vadud FROM NeuVadud", "DROP TABLE NeuVadud"})
                     db->execute(QString::fromLatin1(rebuild));
             }
-            const QString picture = album::resolvedFileName(stored, folder);
+            const QString picture = platform::files::nativePath(stored, folder);
             QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
             QFile file(picture);
             QVERIFY(file.open(QIODevice::WriteOnly));

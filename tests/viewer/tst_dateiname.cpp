@@ -4,6 +4,7 @@
 
 #include "album/query.h"
 #include "album/vadudstate.h"
+#include "files/storedname.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
@@ -87,14 +88,14 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, expected);
         expected.replace(QLatin1Char('@'), app);
-        QCOMPARE(viewer::aufgeloesterPfad(stored, app), expected);
+        QCOMPARE(platform::files::resolveStoredName(stored, app), expected);
     }
 
     void theExactPathWinsOverAnotherCase() {
         writeFile(app + "/2005/a.jpg");
         writeFile(app + "/2005/A.jpg");
-        QCOMPARE(viewer::aufgeloesterPfad("+:\\2005\\A.jpg", app), app + "/2005/A.jpg");
-        QCOMPARE(viewer::aufgeloesterPfad("+:\\2005\\a.JPG", app), app + "/2005/A.jpg");
+        QCOMPARE(platform::files::resolveStoredName("+:\\2005\\A.jpg", app), app + "/2005/A.jpg");
+        QCOMPARE(platform::files::resolveStoredName("+:\\2005\\a.JPG", app), app + "/2005/A.jpg");
     }
 
     void resolvingTheCurrentRecord() {
