@@ -20,6 +20,16 @@ void Options::addNumber(const QString& name, const QString& valueName, const QSt
     m_numbers.push_back({name, &value, minimum});
 }
 
+void Options::addRepetitions(int& repetitions) {
+    addNumber(QStringLiteral("repetitions"), QStringLiteral("R"),
+              QStringLiteral("measured rounds; each figure is their median"), repetitions);
+}
+
+void Options::addRecords(int& records) {
+    addNumber(QStringLiteral("records"), QStringLiteral("N"),
+              QStringLiteral("records of the generated album"), records);
+}
+
 void Options::addText(const QString& name, const QString& valueName, const QString& help,
                       QString& value) {
     m_parser.addOption({name, help, valueName});
@@ -32,8 +42,12 @@ void Options::addTexts(const QString& name, const QString& valueName, const QStr
     m_lists.emplace_back(name, &values);
 }
 
-void Options::addFolder(const QString& help, QString& folder) {
-    m_parser.addOption({QStringLiteral("folder"), help, QStringLiteral("DIR")});
+void Options::addFolder(const QString& kept, QString& folder) {
+    m_parser.addOption({QStringLiteral("folder"),
+                        QStringLiteral("keep ") + kept +
+                            QStringLiteral(" in DIR (made when missing); what is there already "
+                                           "is used"),
+                        QStringLiteral("DIR")});
     m_folder = &folder;
 }
 

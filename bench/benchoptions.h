@@ -13,9 +13,8 @@ namespace bench {
 //     int repetitions = 5;
 //     QString folder;
 //     bench::Options options(QStringLiteral("What it measures, in one line."));
-//     options.addNumber(QStringLiteral("repetitions"), QStringLiteral("R"),
-//                       QStringLiteral("measure R times (5)"), repetitions);
-//     options.addFolder(QStringLiteral("keep the files in DIR"), folder);
+//     options.addRepetitions(repetitions);
+//     options.addFolder(QStringLiteral("the generated album"), folder);
 //     options.parse(app.arguments());
 //
 // --help (or -h) prints the usage to standard output and ends the program
@@ -34,14 +33,19 @@ public:
     // --name VALUE, a whole number of at least minimum.
     void addNumber(const QString& name, const QString& valueName, const QString& help, int& value,
                    int minimum = 1);
+    // --repetitions R: the measured rounds, each figure their median.
+    void addRepetitions(int& repetitions);
+    // --records N: the records of the generated album.
+    void addRecords(int& records);
     // --name VALUE, a text; given again, the last one counts.
     void addText(const QString& name, const QString& valueName, const QString& help,
                  QString& value);
     // --name VALUE, any number of times, in order.
     void addTexts(const QString& name, const QString& valueName, const QString& help,
                   QStringList& values);
-    // --folder DIR: the folder the benchmark keeps its files in.
-    void addFolder(const QString& help, QString& folder);
+    // --folder DIR: the folder the benchmark keeps its files in (kept: what
+    // it keeps there); what is there already is used.
+    void addFolder(const QString& kept, QString& folder);
 
     // Returns only when the benchmark is to run.
     void parse(const QStringList& arguments);

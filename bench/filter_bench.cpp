@@ -14,10 +14,12 @@
 //
 //   filter_bench [--repetitions R] [--width W] [--height H]
 
+#include "bench/benchoptions.h"
 #include "bench/benchsupport.h"
 #include "workspace/dibsection.h"
 #include "workspace/imageprocessdib.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -88,19 +90,18 @@ std::pair<int, int> firstDifference(cDIBSection& ours, const cv::Mat& theirs) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
     int repetitions = 5;
     int width = 6000;
     int height = 4000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const QByteArray option = argv[i];
-        const int value = QByteArray(argv[i + 1]).toInt();
-        if (option == "--repetitions")
-            repetitions = qMax(1, value);
-        else if (option == "--width")
-            width = qMax(3, value);
-        else if (option == "--height")
-            height = qMax(3, value);
-    }
+    bench::Options options(QStringLiteral(
+        "Measures the workspace's blur and sharpen against OpenCV's bit-identical recipe."));
+    options.addRepetitions(repetitions);
+    options.addNumber(QStringLiteral("width"), QStringLiteral("W"),
+                      QStringLiteral("width of the picture in pixels"), width, 3);
+    options.addNumber(QStringLiteral("height"), QStringLiteral("H"),
+                      QStringLiteral("height of the picture in pixels"), height, 3);
+    options.parse(app.arguments());
     cv::setNumThreads(1);
 
     const QImage photo = bench::photoLikePicture(QSize(width, height));

@@ -269,13 +269,9 @@ int main(int argc, char** argv) {
     bench::Options options(QStringLiteral(
         "Measures the album engine against SQLite on a generated album: the search statements, "
         "the criteria lists and the start-up's work on the album."));
-    options.addNumber(QStringLiteral("records"), QStringLiteral("N"),
-                      QStringLiteral("records of the generated album"), records);
-    options.addNumber(QStringLiteral("repetitions"), QStringLiteral("R"),
-                      QStringLiteral("measured rounds; each figure is their median"), repetitions);
-    options.addFolder(QStringLiteral("keep the album in DIR (made when missing); an album "
-                                     "already there is used as it is"),
-                      folder);
+    options.addRecords(records);
+    options.addRepetitions(repetitions);
+    options.addFolder(QStringLiteral("the album"), folder);
     options.addTexts(QStringLiteral("setup"), QStringLiteral("SQL"),
                      QStringLiteral("run a statement for SQLite (with the engine's collation) on "
                                     "the album before measuring; any number of times"),

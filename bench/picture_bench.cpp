@@ -79,11 +79,8 @@ int main(int argc, char** argv) {
     bench::Options options(QStringLiteral(
         "Measures the viewer's picture path on a 24-megapixel JPEG: decoding, painting, zoom "
         "steps and the picture decoded ahead."));
-    options.addNumber(QStringLiteral("repetitions"), QStringLiteral("R"),
-                      QStringLiteral("measured rounds; each figure is their median"), repetitions);
-    options.addFolder(QStringLiteral("keep the JPEG and the painted screens in DIR (made when "
-                                     "missing); a JPEG already there is used"),
-                      folder);
+    options.addRepetitions(repetitions);
+    options.addFolder(QStringLiteral("the JPEG and the painted screens"), folder);
     options.parse(app.arguments());
     QTemporaryDir temporary;
     if (folder.isEmpty())

@@ -134,13 +134,9 @@ int main(int argc, char** argv) {
     bench::Options options(QStringLiteral(
         "Measures the search from the search button to the first record of the result, on "
         "jet_bench's album."));
-    options.addNumber(QStringLiteral("records"), QStringLiteral("N"),
-                      QStringLiteral("records of the album when jet_bench makes it"), records);
-    options.addNumber(QStringLiteral("repetitions"), QStringLiteral("R"),
-                      QStringLiteral("measured rounds; each figure is their median"), repetitions);
-    options.addFolder(QStringLiteral("keep the album in DIR (made when missing); an album "
-                                     "already there is used as it is"),
-                      folder);
+    options.addRecords(records);
+    options.addRepetitions(repetitions);
+    options.addFolder(QStringLiteral("the album"), folder);
     options.parse(app.arguments());
     QTemporaryDir temporary;
     if (folder.isEmpty())
