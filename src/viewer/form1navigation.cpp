@@ -13,6 +13,7 @@
 #include "viewer/form1.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace viewer {
 
