@@ -4,6 +4,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
 #include "profile/profile.h"
+#include "region/region.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,6 +133,12 @@ void Module1::settleLanguage(const std::function<void()>& spracheAusDatenbank) {
             Sprache = 0;
         break;
     }
+    useProgramLanguage(Sprache);
+}
+
+void useProgramLanguage(int sprache) {
+    platform::useLanguage(sprache == Textkatalog::EnglishOffset ? QLocale::English
+                                                                : QLocale::German);
 }
 
 Module1& module1() {

@@ -46,7 +46,9 @@ public:
                       const QString& iniDatei);
 
     // Sprache from the language read, by the program's own rule. Vadud asks
-    // the album (spracheAusDatenbank) when the file held a number.
+    // the album (spracheAusDatenbank) when the file held a number. Every
+    // program settles its language here once at start, so Qt's own texts and
+    // the date form follow it here too (useProgramLanguage).
     void settleLanguage(const std::function<void()>& spracheAusDatenbank = {});
 
 private:
@@ -58,6 +60,10 @@ private:
 
 // Whether text counts as a number for the language value, and its value.
 bool languageNumber(const QString& text, double& value);
+
+// Qt's own texts (the Yes, No and Cancel of every box) and the form of dates
+// follow the language offset sprache.
+void useProgramLanguage(int sprache);
 
 // The run state of this program.
 Module1& module1();

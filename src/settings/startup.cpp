@@ -1,8 +1,6 @@
 #include "startup.h"
 
-#include "catalogue/textkatalog.h"
 #include "dialogs/program.h"
-#include "region/region.h"
 
 #include <QCoreApplication>
 
@@ -15,13 +13,7 @@ Module1& startProgram(Program program, const char* argv0) {
                                         QCoreApplication::applicationFilePath());
     m.ReadVadudIniFile();
     m.settleLanguage();
-    useProgramLanguage(m.Sprache);
     return m;
-}
-
-void useProgramLanguage(int sprache) {
-    platform::useLanguage(sprache == Textkatalog::EnglishOffset ? QLocale::English
-                                                                : QLocale::German);
 }
 
 } // namespace settings

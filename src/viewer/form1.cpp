@@ -12,7 +12,6 @@
 #include "media/mediaplayer.h"
 #include "picture/imagecontrol.h"
 #include "settings/module1.h"
-#include "settings/startup.h"
 #include "viewer/anzeigebild.h"
 #include "viewer/dbgridform.h"
 #include "viewer/lupenrechteck.h"
@@ -112,7 +111,6 @@ void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
     state.daoWs = &jet::Workspace::defaultWorkspace();
     m.ReadVadudIniFile();
     m.settleLanguage([this] { SpracheAusDatenbank(); });
-    settings::useProgramLanguage(m.Sprache);
 
     lblLeereForm->setText(settings::text(1012));
     lblVideoWirdgeladen->setText(settings::text(1013));

@@ -39,8 +39,8 @@ private Q_SLOTS:
     // Each case starts as a program does.
     void init() { settings::module1() = settings::Module1(); }
 
-    // Every program settles its language through startProgram (Vadud through
-    // the same useProgramLanguage): a German album's boxes say Ja and Nein.
+    // Every program settles its language once at start (most through
+    // startProgram): a German album's boxes say Ja and Nein.
     void boxesSpeakTheAlbumsLanguage_data() {
         QTest::addColumn<QByteArray>("ini"); // "-": no file
         QTest::addColumn<QStringList>("yesNo");
@@ -71,6 +71,18 @@ private Q_SLOTS:
         QCOMPARE(buttonsOfBox(platform::Buttons::YesNo), yesNo);
         QCOMPARE(buttonsOfBox(platform::Buttons::OkCancel), okCancel);
         QCOMPARE(buttonsOfBox(platform::Buttons::YesNoCancel), yesNoCancel);
+    }
+
+    // Vadud and Pruvex settle the language in their own start-up; Vadud lets
+    // the album decide, and Qt's texts follow the album.
+    void theAlbumDecidesForVadud() {
+        settings::Module1& m = settings::module1();
+        m.program = settings::Program::Vadud;
+        m.PublicLanguage = QStringLiteral("0");
+        m.settleLanguage([&m] { m.Sprache = 3000; });
+        QCOMPARE(buttonsOfBox(platform::Buttons::YesNo), (QStringList{"Yes", "No"}));
+        m.settleLanguage([&m] { m.Sprache = 0; });
+        QCOMPARE(buttonsOfBox(platform::Buttons::YesNo), (QStringList{"Ja", "Nein"}));
     }
 };
 
