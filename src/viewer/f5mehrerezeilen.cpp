@@ -8,6 +8,7 @@
 #include "settings/module1.h"
 #include "window/keys.h"
 #include "window/modal.h"
+#include "window/schrift.h"
 #include "window/twips.h"
 #include "window/windowing.h"
 
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,12 +104,7 @@ QLabel* beschriftung(QWidget* parent, const QByteArray& name, int left, int top,
 // gets a smaller font rather than lose its end; a button grows to the right
 // instead.
 void passeBeschriftungEin(QLabel* label) {
-    QFont schrift = label->font();
-    while (QFontMetrics(schrift).horizontalAdvance(label->text()) > label->width() &&
-           schrift.pointSizeF() > 6) {
-        schrift.setPointSizeF(schrift.pointSizeF() - 0.5);
-    }
-    label->setFont(schrift);
+    label->setFont(platform::schriftFuer(label->font(), {{label->text(), label->width()}}));
 }
 
 void passeKnopfEin(QPushButton* button) {

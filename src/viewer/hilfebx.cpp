@@ -3,15 +3,14 @@
 #include "settings/module1.h"
 #include "viewer/hilfezeile.h"
 #include "window/keys.h"
+#include "window/schrift.h"
 #include "window/twips.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
-#include <algorithm>
 #include <array>
 
 namespace viewer {
@@ -144,22 +143,14 @@ void Hilfebx::Form_Load() {
 }
 
 void Hilfebx::schriftEinpassen() {
-    // The lines were laid out for a narrow 8-point font; a wider one is made
-    // smaller until the longest line fits its one line.
-    QFont schrift = font();
-    const auto breiteste = [this](const QFont& f) {
-        const QFontMetrics metrics(f);
-        int breite = 0;
-        for (const hilfe::Zeile& z : hilfe::zeilen) {
-            if (z.label != &Hilfebx::Label14)
-                breite = std::max(breite, metrics.horizontalAdvance((this->*z.label)->text()));
-        }
-        return breite;
-    };
+    // Each line but the last, the hint, on its one line.
     const int verfuegbar = Label2->width() - 2;
-    while (schrift.pointSizeF() > 6 && breiteste(schrift) > verfuegbar)
-        schrift.setPointSizeF(schrift.pointSizeF() - 0.5);
-    setFont(schrift);
+    QList<platform::Beschriftung> zeilen;
+    for (const hilfe::Zeile& z : hilfe::zeilen) {
+        if (z.label != &Hilfebx::Label14)
+            zeilen.append({(this->*z.label)->text(), verfuegbar});
+    }
+    setFont(platform::schriftFuer(font(), zeilen));
 }
 
 void Hilfebx::tasteAbspielen(int keyCode, int shift) {
