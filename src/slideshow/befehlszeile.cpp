@@ -78,4 +78,8 @@ Aufnahme bildnamePruefen(const QString& name) {
     return Aufnahme::Aufnehmen;
 }
 
+bool oeffnenAngeboten(const QString& name) {
+    return bildnamePruefen(name) == Aufnahme::Aufnehmen;
+}
+
 } // namespace slideshow

@@ -43,4 +43,10 @@ enum class Aufnahme {
 };
 Aufnahme bildnamePruefen(const QString& name);
 
+// Whether the file list offers to open a name with the application of its
+// type: only a picture by its name (one of the eight endings after a dot).
+// The names come from list files of any origin, so nothing else is handed to
+// the desktop: no program, script or launcher, whatever the list says.
+bool oeffnenAngeboten(const QString& name);
+
 } // namespace slideshow

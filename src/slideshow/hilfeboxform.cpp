@@ -8,6 +8,7 @@
 #include "viewer/hilfezeile.h"
 #include "window/keys.h"
 #include "window/named.h"
+#include "window/schrift.h"
 #include "window/twips.h"
 #include "window/windowing.h"
 
@@ -53,6 +54,8 @@ const std::array<Zeile, 14> zeilen{{
 }};
 
 constexpr int Rand = 120, ZeilenAbstand = 360, ZeilenHoehe = 255;
+// The window's size in pixels, set where it opens.
+constexpr int HilfeBreite = 450, HilfeHoehe = 400;
 
 } // namespace
 
@@ -65,10 +68,13 @@ HilfeBoxForm::HilfeBoxForm(VadidizForm& vadidiz, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QString::fromUtf8("Hilfe zu den Bedien-Tasten"));
 
+    setFixedSize(HilfeBreite, HilfeHoehe);
+    const int links = platform::twipsToPixelsX(Rand);
     int oben = Rand;
     for (const Zeile& z : zeilen) {
         auto* label = platform::named(new viewer::HilfeZeile(this), z.name);
-        label->setGeometry(platform::twipsRect(Rand, oben, 6600, ZeilenHoehe));
+        label->setGeometry(links, platform::twipsToPixelsY(oben), HilfeBreite - 2 * links,
+                           platform::twipsToPixelsY(ZeilenHoehe));
         oben += ZeilenAbstand;
         this->*(z.label) = label;
         const int keyCode = z.keyCode, shift = z.shift;
@@ -97,21 +103,29 @@ HilfeBoxForm::HilfeBoxForm(VadidizForm& vadidiz, QWidget* parent)
 
 void HilfeBoxForm::Form_Load() {
     setWindowTitle(settings::text(1203));
-    for (const Zeile& z : zeilen)
-        (this->*(z.label))->setText(settings::text(z.text));
+    QList<platform::Beschriftung> texte;
+    for (const Zeile& z : zeilen) {
+        QLabel* label = this->*(z.label);
+        label->setText(settings::text(z.text));
+        texte.append({label->text(), label->width()});
+    }
+    // Every line whole on its one line.
+    setFont(platform::schriftFuer(font(), texte));
 }
 
 void HilfeBoxForm::zeigen() {
     platform::keepOnTopWithoutFocus(this);
-    setGeometry(200, 200, 450, 400);
+    move(200, 200);
     platform::showWithoutActivating(this);
     Timer100msek->start();
 }
 
 void HilfeBoxForm::Timer100msek_Timer() {
     Timer100msek->stop();
-    // Fails quietly while the picture window is hidden.
-    platform::activate(m_vadidiz.imageForm());
+    // Fails quietly while the picture window is hidden. The picture window
+    // comes to the front with the keyboard; the help stays in view above it.
+    if (platform::activate(m_vadidiz.imageForm()))
+        raise();
 }
 
 void HilfeBoxForm::zeileAusfuehren(int keyCode, int shift) {

@@ -1,34 +1,80 @@
 #include "slideshow/listboxform.h"
 
+#include "dialogs/dialogs.h"
+#include "dialogs/program.h"
+#include "files/trash.h"
+#include "picture/imagecontrol.h"
 #include "settings/module1.h"
+#include "slideshow/befehlszeile.h"
+#include "slideshow/imageform.h"
 #include "slideshow/vadidizform.h"
+#include "viewer/dateinameoeffnen.h"
 #include "window/keys.h"
+#include "window/named.h"
+#include "window/schrift.h"
 #include "window/twips.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QResizeEvent>
 
 namespace slideshow {
 
+namespace {
+
+constexpr int KnopfBreite = 5295, KnopfHoehe = 375;
+
+} // namespace
+
 ListBoxForm::ListBoxForm(VadidizForm& vadidiz, QWidget* parent)
-    : QWidget(parent), m_vadidiz(vadidiz) {
+    : QWidget(parent), m_vadidiz(vadidiz), m_oeffner(&viewer::desktopOeffner()) {
+    using platform::named;
     setObjectName(QStringLiteral("ListBoxForm"));
     // A sizeable tool window: no minimise or maximise box, not in the taskbar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setGeometry(platform::twipsRect(2370, 2325, 11205 - 90, 3630 - 390));
-    ListBoxNeu = new QListWidget(this);
-    ListBoxNeu->setObjectName(QStringLiteral("ListBoxNeu"));
+    setGeometry(platform::twipsRect(2370, 2325, 11175, 3630 - 390));
+
+    btnÖffneAnwendung = named(new QPushButton(this), "btnÖffneAnwendung");
+    btnÖffneAnwendung->setGeometry(platform::twipsRect(0, 120, KnopfBreite, KnopfHoehe));
+    btnLöschenMarkierte = named(new QPushButton(this), "btnLöschenMarkierte");
+    btnLöschenMarkierte->setGeometry(platform::twipsRect(5880, 120, KnopfBreite, KnopfHoehe));
+    ListBoxNeu = named(new QListWidget(this), "ListBoxNeu");
     ListBoxNeu->setGeometry(platform::twipsRect(0, 600, 11175, 2985));
-    ListBoxNeu->installEventFilter(this);
+
+    // The window sees every key before its controls do, and a right click on
+    // the list opens the key help as one on the window does.
+    for (QWidget* w :
+         {static_cast<QWidget*>(btnÖffneAnwendung), static_cast<QWidget*>(btnLöschenMarkierte),
+          static_cast<QWidget*>(ListBoxNeu)})
+        w->installEventFilter(this);
+    ListBoxNeu->viewport()->installEventFilter(this);
+
     connect(ListBoxNeu, &QListWidget::itemDoubleClicked, this, [this] { Pick(); });
+    connect(btnÖffneAnwendung, &QPushButton::clicked, this, &ListBoxForm::btnÖffneAnwendung_Click);
+    connect(btnLöschenMarkierte, &QPushButton::clicked, this,
+            &ListBoxForm::btnLöschenMarkierte_Click);
     Form_Load();
 }
 
 void ListBoxForm::Form_Load() {
     setWindowTitle(settings::text(3103));
+    btnÖffneAnwendung->setText(settings::text(3005));
+    btnÖffneAnwendung->setToolTip(settings::text(2313));
+    btnLöschenMarkierte->setText(settings::text(3112));
+    btnLöschenMarkierte->setToolTip(settings::text(3113));
+    // Both captions whole, in one size.
+    const QFont schrift = platform::schriftFuerControls(btnÖffneAnwendung->font(),
+                                                        {btnÖffneAnwendung, btnLöschenMarkierte});
+    btnÖffneAnwendung->setFont(schrift);
+    btnLöschenMarkierte->setFont(schrift);
+}
+
+void ListBoxForm::setDateiOeffner(viewer::DateiOeffner* oeffner) {
+    m_oeffner = oeffner ? oeffner : &viewer::desktopOeffner();
 }
 
 void ListBoxForm::Pick() {
@@ -38,10 +84,77 @@ void ListBoxForm::Pick() {
     m_vadidiz.BildAnzeigen();
 }
 
+void ListBoxForm::btnÖffneAnwendung_Click() {
+    const QListWidgetItem* eintrag = ListBoxNeu->currentItem();
+    const QString pfad = eintrag ? eintrag->text() : QString();
+    // Only a picture goes to the desktop; as before, nothing is reported,
+    // whatever becomes of it.
+    if (!oeffnenAngeboten(pfad) || viewer::pruefeOeffnen(pfad) != viewer::Oeffenbarkeit::Oeffnen)
+        return;
+    m_oeffner->oeffnen(pfad);
+}
+
+void ListBoxForm::btnLöschenMarkierte_Click() {
+    bool markiert = false;
+    for (int i = 0; i < ListBoxNeu->count() && !markiert; ++i)
+        markiert = ListBoxNeu->item(i)->checkState() == Qt::Checked;
+    if (!markiert)
+        return;
+    if (!platform::askYesNo(settings::text(3116)))
+        return;
+
+    const QListWidgetItem* aktuell = ListBoxNeu->currentItem();
+    bool aktuellGeloescht = false;
+    bool nichtGeloescht = false;
+    // Entry i is looked at until the list has none left there: after a
+    // deletion the entry that moved up into place i is next.
+    int i = 0;
+    while (i < ListBoxNeu->count()) {
+        const QListWidgetItem* eintrag = ListBoxNeu->item(i);
+        if (eintrag->checkState() != Qt::Checked) {
+            ++i;
+            continue;
+        }
+        // The one file the entry names: the path is never read as a pattern,
+        // and a write-protected file is kept.
+        if (!platform::files::deleteUserFile(eintrag->text()).ok()) {
+            nichtGeloescht = true;
+            ++i;
+            continue;
+        }
+        aktuellGeloescht = aktuellGeloescht || eintrag == aktuell;
+        m_vadidiz.imageForm()->Image1->clearPicture();
+        eintragEntfernen(i);
+    }
+    if (aktuellGeloescht)
+        ListBoxNeu->setCurrentRow(-1);
+
+    if (nichtGeloescht)
+        platform::msgBox(settings::text(3114));
+    if (ListBoxNeu->count() == 0) {
+        platform::msgBox(settings::text(3115));
+        platform::End();
+        return;
+    }
+}
+
+void ListBoxForm::eintragEntfernen(int i) {
+    const QString pfad = ListBoxNeu->item(i)->text();
+    QListWidget* container = m_vadidiz.container();
+    for (int k = container->count() - 1; k >= 0; --k)
+        if (container->item(k)->text() == pfad)
+            delete container->takeItem(k);
+    delete ListBoxNeu->takeItem(i);
+}
+
 bool ListBoxForm::eventFilter(QObject* watched, QEvent* event) {
-    // The window sees every key before its list does.
-    if (watched == ListBoxNeu && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && watched != ListBoxNeu->viewport()) {
         keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched == ListBoxNeu->viewport() &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        m_vadidiz.hilfeBoxZeigen();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -57,6 +170,11 @@ void ListBoxForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     m_vadidiz.Form_KeyDown(keyCode, shift);
+}
+
+void ListBoxForm::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        m_vadidiz.hilfeBoxZeigen();
 }
 
 void ListBoxForm::resizeEvent(QResizeEvent* event) {

@@ -68,6 +68,13 @@ void VadidizForm::BildAnzeigen() {
     Image1->hide();
     ZoomVerhältnis = 0;
 
+    if (aktuellerIndex() < 0) {
+        // No entry is current (its file was just deleted): an empty picture,
+        // as loading no file gives, and nothing to report.
+        Image1->clearPicture();
+        mauszeigerNachAnzeige();
+        return;
+    }
     const QString pfad = aktuellerPfad();
     bildschirmMessen();
     const platform::LoadedPicture bild = m_anzeige->laden(pfad, BildschirmBreite, BildschirmHöhe);
@@ -98,8 +105,12 @@ void VadidizForm::BildAnzeigen() {
     mauszeigerNachAnzeige();
     fenster->PIV = breite / fenster->image1Width();
 
-    if (fenster->isHidden())
+    if (fenster->isHidden()) {
+        // The whole screen also where no window manager honours full screen.
+        if (const QScreen* s = fenster->screen())
+            fenster->setGeometry(s->geometry());
         fenster->showFullScreen();
+    }
     fenster->raise();
     fenster->activateWindow();
     hide();

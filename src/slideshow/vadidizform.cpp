@@ -10,6 +10,7 @@
 #include "slideshow/diadatei.h"
 #include "slideshow/imageform.h"
 #include "slideshow/listboxform.h"
+#include "slideshow/wertxform.h"
 #include "viewer/anzeigebild.h"
 #include "viewer/xypos.h"
 #include "window/keys.h"
@@ -139,6 +140,8 @@ void VadidizForm::createControls() {
     connect(Timer1, &QTimer::timeout, this, &VadidizForm::Timer1_Timer);
 }
 
+// The show's other windows belong to the picture window: a window manager
+// keeps them above it while it fills the screen.
 ImageForm* VadidizForm::imageForm() {
     if (!m_imageForm)
         m_imageForm = std::make_unique<ImageForm>(*this);
@@ -147,7 +150,7 @@ ImageForm* VadidizForm::imageForm() {
 
 ListBoxForm* VadidizForm::listBoxForm() {
     if (!m_listBoxForm)
-        m_listBoxForm = std::make_unique<ListBoxForm>(*this);
+        m_listBoxForm = std::make_unique<ListBoxForm>(*this, imageForm());
     return m_listBoxForm.get();
 }
 
@@ -157,11 +160,25 @@ viewer::XYPos* VadidizForm::xyPos() {
         a.Form_KeyDown = [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); };
         a.titelText = 1219;
         a.bildgroesseText = 1220;
-        m_xyPos = std::make_unique<viewer::XYPos>(std::move(a));
+        m_xyPos = std::make_unique<viewer::XYPos>(std::move(a), imageForm());
         if (m_anzeige->groesse().isValid())
             m_xyPos->zeigeBildgroesse(m_anzeige->groesse());
     }
     return m_xyPos.get();
+}
+
+WertxForm* VadidizForm::wertxForm() {
+    if (!m_wertxForm) {
+        WertxForm::Anbindung a;
+        a.Form_KeyDown = [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); };
+        a.Timer1 = Timer1;
+        a.setHelligkeit = [this](int h) { Helligkeit = h; };
+        a.setHintergrund = [this](const QColor& c) { imageForm()->setHintergrund(c); };
+        a.BildAnzeigen = [this] { BildAnzeigen(); };
+        a.setAutomatik = [this](bool an) { F6TimerGestartet = an; };
+        m_wertxForm = std::make_unique<WertxForm>(std::move(a), imageForm());
+    }
+    return m_wertxForm.get();
 }
 
 QListWidget* VadidizForm::container() const {

@@ -26,6 +26,7 @@ namespace slideshow {
 class HilfeBoxForm;
 class ImageForm;
 class ListBoxForm;
+class WertxForm;
 
 // The slide show's start window and controller. Its load takes the pictures
 // of a show from the command line (picture names or a list file) and starts
@@ -71,6 +72,9 @@ public:
     ImageForm* imageForm();
     ListBoxForm* listBoxForm();
     viewer::XYPos* xyPos();
+    // The settings dialog, made hidden when the order of the pictures is
+    // first asked for or at the first F10.
+    WertxForm* wertxForm();
 
     // The list that collects names now: List1Unsorted once a list file was
     // read, else List1.
@@ -161,7 +165,7 @@ private:
     void neueShow(int& keyCode);
     // Whether the steps keep the order of the list (the settings dialog's
     // "alphabetical" choice, the default).
-    bool alphabetisch() const;
+    bool alphabetisch();
     // An index from 0 to n - 1, each equally likely: Int(draw x n).
     int zufallsIndex(int n);
 
@@ -179,6 +183,7 @@ private:
     std::unique_ptr<ImageForm> m_imageForm;
     std::unique_ptr<ListBoxForm> m_listBoxForm;
     std::unique_ptr<viewer::XYPos> m_xyPos;
+    std::unique_ptr<WertxForm> m_wertxForm;
     QPointer<HilfeBoxForm> m_hilfeBox;
     std::function<double()> m_zufall;
 };

@@ -8,6 +8,7 @@
 #include "slideshow/listboxform.h"
 #include "slideshow/tasten.h"
 #include "slideshow/vadidizform.h"
+#include "slideshow/wertxform.h"
 #include "viewer/anzeigebild.h"
 #include "viewer/lupenrechteck.h"
 #include "viewer/xypos.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -100,7 +102,9 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
         break;
     case Befehl::AutomatikStarten:
         F6TimerGestartet = true;
-        Timer1->start();
+        // A running show keeps its step: F6 again does not restart it.
+        if (!Timer1->isActive())
+            Timer1->start();
         break;
     case Befehl::AutomatikStoppen:
         F6TimerGestartet = false;
@@ -114,6 +118,9 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
         break;
     case Befehl::Werte:
         platform::setMousePointer(platform::Pointer::Default);
+        wertxForm()->show();
+        wertxForm()->raise();
+        wertxForm()->activateWindow();
         break;
     case Befehl::Position:
         platform::setMousePointer(platform::Pointer::Default);
@@ -213,8 +220,8 @@ int VadidizForm::zufallsIndex(int n) {
     return qBound(0, int(m_zufall() * n), n - 1);
 }
 
-bool VadidizForm::alphabetisch() const {
-    return true;
+bool VadidizForm::alphabetisch() {
+    return wertxForm()->OptAlphabetisch->isChecked();
 }
 
 HilfeBoxForm* VadidizForm::hilfeBox() const {
@@ -225,7 +232,7 @@ void VadidizForm::hilfeBoxZeigen() {
     // Opening it while it is open loads nothing again.
     if (m_hilfeBox)
         return;
-    m_hilfeBox = new HilfeBoxForm(*this);
+    m_hilfeBox = new HilfeBoxForm(*this, imageForm());
     m_hilfeBox->zeigen();
 }
 

@@ -154,7 +154,8 @@ LupenErgebnis lupeLoslassen(long startX, long startY, long endX, long endY) {
 }
 
 ZoomAnsicht zoomAnsicht(double bildBreite, double bildHoehe, long startX, long startY, long endX,
-                        double bildschirmBreite, double bildschirmHoehe, double maxTwipsBreite) {
+                        double bildschirmBreite, double bildschirmHoehe, double maxTwipsBreite,
+                        double zielBreite) {
     ZoomAnsicht z;
     const long rechteckBreite = endX - startX;
     if (rechteckBreite <= 0) {
@@ -162,7 +163,7 @@ ZoomAnsicht zoomAnsicht(double bildBreite, double bildHoehe, long startX, long s
         return z;
     }
     // The rectangle's width is magnified to the screen's width.
-    z.faktor = bildschirmBreite / double(rechteckBreite);
+    z.faktor = (zielBreite > 0 ? zielBreite : bildschirmBreite) / double(rechteckBreite);
     const double breite = std::round(bildBreite * z.faktor);
     if (breite > maxTwipsBreite) {
         z.abgelehnt = true;

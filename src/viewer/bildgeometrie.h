@@ -82,15 +82,17 @@ enum class LupenErgebnis { NurKlick, ZoomFenster, ZuKlein };
 LupenErgebnis lupeLoslassen(long startX, long startY, long endX, long endY);
 
 // The zoom window's enlargement: the rectangle's width fills the screen's
-// width. bild: the image control's size; startX/endX, startY: the rectangle in
-// twips over the image control. Refused (abgelehnt) when the enlarged width
-// exceeds maxTwipsBreite or the rectangle has no width.
+// width (or zielBreite, when one is given). bild: the image control's size;
+// startX/endX, startY: the rectangle in twips over the image control. Refused
+// (abgelehnt) when the enlarged width exceeds maxTwipsBreite or the rectangle
+// has no width.
 struct ZoomAnsicht {
     bool abgelehnt = false;
     double faktor = 0;
     TwipsRechteck rechteck; // place and size of the enlarged picture on the screen
 };
 ZoomAnsicht zoomAnsicht(double bildBreite, double bildHoehe, long startX, long startY, long endX,
-                        double bildschirmBreite, double bildschirmHoehe, double maxTwipsBreite);
+                        double bildschirmBreite, double bildschirmHoehe, double maxTwipsBreite,
+                        double zielBreite = 0);
 
 } // namespace viewer

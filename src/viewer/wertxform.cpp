@@ -4,11 +4,11 @@
 #include "settings/module1.h"
 #include "window/keys.h"
 #include "window/named.h"
+#include "window/schrift.h"
 #include "window/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +16,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -27,9 +26,7 @@ namespace viewer {
 namespace {
 namespace werte {
 
-constexpr int FensterBreite = 5235, FensterHoehe = 6030;
 constexpr int RahmenBreite = 90, RahmenHoehe = 210;
-constexpr int EntwurfLinks = 3270, EntwurfOben = 3900;
 constexpr int StandardHelligkeit = 80;
 
 // The interval text as a number, read as the system's locale reads numbers.
@@ -45,16 +42,20 @@ std::optional<double> zahl(const QString& text) {
 } // namespace
 
 WertxForm::WertxForm(Anbindung anbindung, QWidget* parent)
-    : QDialog(parent), m_anbindung(std::move(anbindung)) {
+    : WertxForm(std::move(anbindung), Gestalt{}, parent) {}
+
+WertxForm::WertxForm(Anbindung anbindung, const Gestalt& gestalt, QWidget* parent)
+    : QDialog(parent), m_anbindung(std::move(anbindung)), m_gestalt(gestalt) {
     using platform::named;
+    const int unten = m_gestalt.zusatzHoehe; // Frame2 and Frame4 move down by it
 
     setObjectName(QStringLiteral("WertxForm"));
     // A fixed tool window: no minimise or maximise box, not in the taskbar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(false);
-    setFixedSize(platform::twipsToPixelsX(werte::FensterBreite - werte::RahmenBreite),
-                 platform::twipsToPixelsY(werte::FensterHoehe - werte::RahmenHoehe));
+    setFixedSize(platform::twipsToPixelsX(m_gestalt.groesse.width() - werte::RahmenBreite),
+                 platform::twipsToPixelsY(m_gestalt.groesse.height() - werte::RahmenHoehe));
 
     Frame1 = named(new QGroupBox(this), "Frame1");
     Frame1->setGeometry(platform::twipsRect(120, 60, 4905, 2655));
@@ -74,7 +75,7 @@ WertxForm::WertxForm(Anbindung anbindung, QWidget* parent)
     btnNichtStarten->setGeometry(platform::twipsRect(2490, 1920, 2295, 495));
 
     Frame2 = named(new QGroupBox(this), "Frame2");
-    Frame2->setGeometry(platform::twipsRect(120, 2820, 4905, 975));
+    Frame2->setGeometry(platform::twipsRect(120, 2820 + unten, 4905, 975));
     optGrau = named(new QRadioButton(Frame2), "optGrau");
     optGrau->setGeometry(platform::twipsRect(240, 300, 2295, 255));
     optSchwarz = named(new QRadioButton(Frame2), "optSchwarz");
@@ -82,7 +83,7 @@ WertxForm::WertxForm(Anbindung anbindung, QWidget* parent)
     optSchwarz->setChecked(true);
 
     Frame4 = named(new QGroupBox(this), "Frame4");
-    Frame4->setGeometry(platform::twipsRect(120, 3900, 4905, 1755));
+    Frame4->setGeometry(platform::twipsRect(120, 3900 + unten, 4905, 1755));
     Label3 = named(new QLabel(Frame4), "Label3");
     Label3->setGeometry(platform::twipsRect(120, 360, 4665, 255));
     Label4 = named(new QLabel(Frame4), "Label4");
@@ -95,6 +96,9 @@ WertxForm::WertxForm(Anbindung anbindung, QWidget* parent)
     HScroll1->setValue(werte::StandardHelligkeit);
     // A drag reports its value once, when the thumb is let go.
     HScroll1->setTracking(false);
+    // The right arrow key brightens, towards "heller" (a scroll bar's keys
+    // otherwise run against its value).
+    HScroll1->setInvertedControls(false);
     Label5 = named(new QLabel(Frame4), "Label5");
     Label5->setGeometry(platform::twipsRect(3930, 780, 855, 255));
     txtHelligkeit =
@@ -118,10 +122,10 @@ void WertxForm::Form_Load() {
     if (m_anbindung.fenstermodus && m_anbindung.fenstermodus() && m_anbindung.viewer)
         move(m_anbindung.viewer->pos());
     else
-        move(platform::twipsToPixelsX(werte::EntwurfLinks),
-             platform::twipsToPixelsY(werte::EntwurfOben));
+        move(platform::twipsToPixelsX(m_gestalt.entwurfPlatz.x()),
+             platform::twipsToPixelsY(m_gestalt.entwurfPlatz.y()));
 
-    setWindowTitle(settings::text(1096));
+    setWindowTitle(settings::text(m_gestalt.titelText));
     Label1->setText(settings::text(1097));
     Label2->setText(settings::text(1098));
     Label3->setText(settings::text(1099));
@@ -138,41 +142,11 @@ void WertxForm::Form_Load() {
     schriftEinpassen();
 }
 
-void WertxForm::schriftEinpassen() {
-    // The dialog was laid out for a narrow 8-point font; a wider one is made
-    // smaller until every caption fits its control.
-    struct Beschriftung {
-        QWidget* control;
-        QString text;
-        int rand; // room the control keeps for its frame, box or indicator
-    };
-    const auto ohneMarke = [](QString text) { return text.remove(QRegularExpression("&(?!&)")); };
-    const QList<Beschriftung> beschriftungen = {
-        {Frame1, Frame1->title(), 16},
-        {Frame2, Frame2->title(), 16},
-        {Frame4, Frame4->title(), 16},
-        {btnStarten, ohneMarke(btnStarten->text()), 12},
-        {btnNichtStarten, ohneMarke(btnNichtStarten->text()), 12},
-        {btnZurücksetzen, ohneMarke(btnZurücksetzen->text()), 12},
-        {Label2, ohneMarke(Label2->text()), 0},
-        {Label3, Label3->text(), 0},
-        {Label4, Label4->text(), 0},
-        {Label5, Label5->text(), 0},
-        {optGrau, optGrau->text(), 24},
-        {optSchwarz, optSchwarz->text(), 24},
-    };
-    const auto passt = [&](const QFont& f) {
-        const QFontMetrics metrics(f);
-        for (const Beschriftung& b : beschriftungen) {
-            if (metrics.horizontalAdvance(b.text) + b.rand > b.control->width())
-                return false;
-        }
-        return true;
-    };
-    QFont schrift = font();
-    while (schrift.pointSizeF() > 6 && !passt(schrift))
-        schrift.setPointSizeF(schrift.pointSizeF() - 0.5);
-    setFont(schrift);
+void WertxForm::schriftEinpassen(const QList<QWidget*>& weitere) {
+    const QList<QWidget*> eigene{Frame1,          Frame2,          Frame4,  btnStarten,
+                                 btnNichtStarten, btnZurücksetzen, Label2,  Label3,
+                                 Label4,          Label5,          optGrau, optSchwarz};
+    setFont(platform::schriftFuerControls(font(), eigene + weitere));
 }
 
 int WertxForm::IntervallPruefen(const QString& value) {
@@ -191,19 +165,22 @@ int WertxForm::IntervallPruefen(const QString& value) {
 void WertxForm::intervallUebernehmen(int keyCode, int shift) {
     if (IntervallPruefen(txtInterval->text()) == 1) {
         platform::msgBox(settings::text(2186));
-        txtInterval->setText(QStringLiteral("3"));
+        if (m_gestalt.abgelehntesIntervallZuruecksetzen)
+            txtInterval->setText(QStringLiteral("3"));
         return;
     }
     const double sekunden = werte::zahl(txtInterval->text()).value_or(3);
     if (m_anbindung.Timer1)
         m_anbindung.Timer1->setInterval(int(std::lround(sekunden * 1000)));
+    if (m_anbindung.setAutomatik)
+        m_anbindung.setAutomatik(keyCode == platform::Key::F6);
     if (m_anbindung.Form_KeyDown)
         m_anbindung.Form_KeyDown(keyCode, shift);
     hide();
 }
 
 void WertxForm::btnStarten_Click() {
-    intervallUebernehmen(platform::Key::F6, platform::Shift::CtrlMask);
+    intervallUebernehmen(platform::Key::F6, m_gestalt.startShift);
 }
 
 void WertxForm::btnNichtStarten_Click() {

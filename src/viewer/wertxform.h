@@ -3,6 +3,8 @@
 #include "viewer/vieweranbindung.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QSize>
 
 #include <functional>
 
@@ -21,8 +23,9 @@ namespace viewer {
 // applies at once and hides the dialog; only a refused interval keeps it open.
 // The dialog is only hidden, never destroyed while the program runs, so its
 // controls keep what the user typed and chose; closing it by its close box
-// hides it too.
-class WertxForm final : public QDialog {
+// hides it too. The slide show's settings dialog is this dialog with a frame
+// of its own.
+class WertxForm : public QDialog {
     Q_OBJECT
 
 public:
@@ -37,6 +40,10 @@ public:
         std::function<void(const QColor&)> setHintergrund;
         // Shows the current record's file again.
         std::function<void()> BildAnzeigen;
+        // Told whether the automatic advance is to run, before the start or
+        // stop key goes to the dispatcher (a program whose dispatcher ignores
+        // the key at times keeps the wish all the same).
+        std::function<void(bool)> setAutomatik;
     };
 
     // Creating the dialog is its load: placement and captions.
@@ -74,18 +81,34 @@ public:
     void HScroll1_Change();
 
 protected:
+    // Where another program's build of the dialog differs from the viewer's.
+    struct Gestalt {
+        int titelText = 1096;
+        QSize groesse{5235, 6030};       // twips, with the frame
+        QPoint entwurfPlatz{3270, 3900}; // twips, unless the window mode places it
+        int zusatzHoehe = 0;             // twips left free below Frame1 for a frame of its own
+        int startShift = 2;              // the start key to the dispatcher: Ctrl+F6
+        bool abgelehntesIntervallZuruecksetzen = true; // a refused interval becomes "3"
+    };
+    WertxForm(Anbindung anbindung, const Gestalt& gestalt, QWidget* parent);
+
+    // Makes the font smaller until every caption fits its control: the
+    // dialog's own and the given ones (group boxes, buttons, labels).
+    void schriftEinpassen(const QList<QWidget*>& weitere = {});
+
     // Esc: the dialog has no cancel button, so it does nothing.
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();
-    void schriftEinpassen();
     // Checks the interval; a valid one goes to the timer, the key to the
-    // dispatcher and the dialog hides. A refused one is reset to "3".
+    // dispatcher and the dialog hides. A refused one is reset to "3" (in the
+    // viewer's build).
     void intervallUebernehmen(int keyCode, int shift);
 
     Anbindung m_anbindung;
+    Gestalt m_gestalt;
 };
 
 } // namespace viewer

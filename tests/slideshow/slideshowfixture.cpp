@@ -17,6 +17,15 @@ void bild(const QString& pfad, const QSize& groesse, const QColor& farbe) {
     QVERIFY2(image.save(pfad), qPrintable(pfad));
 }
 
+QStringList bilder(const Programmordner& ordner, const QStringList& namen, const QSize& groesse) {
+    QStringList pfade;
+    for (const QString& name : namen) {
+        pfade << ordner.pfad(name);
+        bild(pfade.last(), groesse);
+    }
+    return pfade;
+}
+
 void datei(const QString& pfad, const QByteArray& inhalt) {
     QDir().mkpath(QFileInfo(pfad).absolutePath());
     QFile f(pfad);

@@ -15,6 +15,12 @@ namespace slideshowfixture {
 // ending, filled with one colour.
 void bild(const QString& pfad, const QSize& groesse, const QColor& farbe = QColor(200, 120, 40));
 
+// Pictures of the given size below the program folder (names relative to
+// it); their full paths in the same order.
+class Programmordner;
+QStringList bilder(const Programmordner& ordner, const QStringList& namen,
+                   const QSize& groesse = {40, 30});
+
 // A file with exactly these bytes (folders made).
 void datei(const QString& pfad, const QByteArray& inhalt);
 

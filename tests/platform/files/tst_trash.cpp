@@ -3,6 +3,7 @@
 
 #include "files/trash.h"
 #include "filesfixture.h"
+#include "scopedenv.h"
 
 #include <QDir>
 #include <QFile>
