@@ -1,11 +1,13 @@
 #include "slideshowfixture.h"
 
 #include "settings/module1.h"
+#include "slideshow/vadidizform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QListWidget>
 #include <QTest>
 
 namespace slideshowfixture {
@@ -24,6 +26,20 @@ QStringList bilder(const Programmordner& ordner, const QStringList& namen, const
         bild(pfade.last(), groesse);
     }
     return pfade;
+}
+
+std::unique_ptr<slideshow::VadidizForm> show(const Programmordner& ordner, const QStringList& namen,
+                                             const QSize& groesse) {
+    auto v = std::make_unique<slideshow::VadidizForm>();
+    v->Form_Load(bilder(ordner, namen, groesse));
+    return v;
+}
+
+QStringList eintraege(const QListWidget* liste) {
+    QStringList texte;
+    for (int i = 0; i < liste->count(); ++i)
+        texte << liste->item(i)->text();
+    return texte;
 }
 
 void datei(const QString& pfad, const QByteArray& inhalt) {

@@ -8,6 +8,11 @@
 
 #include <memory>
 
+class QListWidget;
+namespace slideshow {
+class VadidizForm;
+}
+
 // Helpers of the slide show's tests: pictures and list files on disk.
 namespace slideshowfixture {
 
@@ -20,6 +25,14 @@ void bild(const QString& pfad, const QSize& groesse, const QColor& farbe = QColo
 class Programmordner;
 QStringList bilder(const Programmordner& ordner, const QStringList& namen,
                    const QSize& groesse = {40, 30});
+
+// A running show of these pictures (made as bilder makes them), the first on
+// display.
+std::unique_ptr<slideshow::VadidizForm> show(const Programmordner& ordner, const QStringList& namen,
+                                             const QSize& groesse = {40, 30});
+
+// The texts of a list's entries in their order.
+QStringList eintraege(const QListWidget* liste);
 
 // A file with exactly these bytes (folders made).
 void datei(const QString& pfad, const QByteArray& inhalt);

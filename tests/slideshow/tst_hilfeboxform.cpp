@@ -37,9 +37,7 @@ class HilfeBoxFormTest : public QObject {
     fx::Programmordner m_dir;
 
     std::unique_ptr<VadidizForm> show() {
-        auto v = std::make_unique<VadidizForm>();
-        v->Form_Load(fx::bilder(m_dir, {"a.jpg", "b.jpg", "c.jpg"}, {400, 300}));
-        return v;
+        return fx::show(m_dir, {"a.jpg", "b.jpg", "c.jpg"}, {400, 300});
     }
 
     // Opened as a right click on the picture opens it.

@@ -26,15 +26,9 @@
 using slideshow::ListBoxForm;
 using slideshow::VadidizForm;
 namespace fx = slideshowfixture;
+using fx::eintraege;
 
 namespace {
-
-QStringList eintraege(const QListWidget* liste) {
-    QStringList texte;
-    for (int i = 0; i < liste->count(); ++i)
-        texte << liste->item(i)->text();
-    return texte;
-}
 
 void ankreuzen(ListBoxForm* f, const QList<int>& zeilen) {
     for (int i : zeilen)

@@ -62,9 +62,7 @@ class TastenwirkungTest : public QObject {
         QStringList namen;
         for (int i = 0; i < n; ++i)
             namen << QString("bild%1.jpg").arg(i);
-        auto v = std::make_unique<VadidizForm>();
-        v->Form_Load(fx::bilder(m_dir, namen));
-        return v;
+        return fx::show(m_dir, namen);
     }
 
 private Q_SLOTS:

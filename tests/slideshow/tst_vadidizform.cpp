@@ -20,15 +20,9 @@
 using slideshow::VadidizForm;
 namespace Key = platform::Key;
 namespace fx = slideshowfixture;
+using fx::eintraege;
 
 namespace {
-
-QStringList eintraege(const QListWidget* liste) {
-    QStringList texte;
-    for (int i = 0; i < liste->count(); ++i)
-        texte << liste->item(i)->text();
-    return texte;
-}
 
 QStringList showListe(VadidizForm& v) {
     return eintraege(v.listBoxForm()->ListBoxNeu);
