@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-// Sets an environment variable while it lives.
+// Sets an environment variable while it lives (HOME and XDG_DATA_HOME for a
+// desktop trash of the test's own).
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const QByteArray& value)

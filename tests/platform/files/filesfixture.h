@@ -15,19 +15,4 @@ QByteArray readAll(const QString& path);
 // temporary file shows here.
 QStringList entries(const QString& folder);
 
-// Sets an environment variable while it lives (HOME and XDG_DATA_HOME for a
-// desktop trash of the test's own).
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value);
-    ~ScopedEnv();
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
 } // namespace filesfixture

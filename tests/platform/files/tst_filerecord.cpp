@@ -3,6 +3,7 @@
 
 #include "files/filerecord.h"
 #include "filesfixture.h"
+#include "scopedenv.h"
 
 #include "jet/database.h"
 #include "jet/error.h"
@@ -21,7 +22,6 @@
 #include <unistd.h>
 
 using filesfixture::readAll;
-using filesfixture::ScopedEnv;
 using filesfixture::writeFile;
 using Status = platform::files::FileRecordResult::Status;
 using RemoveStatus = platform::files::FileRecordDeleteResult::Status;

@@ -14,7 +14,6 @@
 #include <sys/stat.h>
 
 using filesfixture::readAll;
-using filesfixture::ScopedEnv;
 using filesfixture::writeFile;
 using platform::files::DeleteStatus;
 using platform::files::IfWriteProtected;
