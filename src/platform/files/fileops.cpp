@@ -32,8 +32,24 @@ CopyResult copyFailed(int error) {
     return {CopyStatus::Failed, systemMessage(error)};
 }
 
-// Writes all of in to out; returns errno or 0.
+// Writes all of in to out; returns errno or 0. The kernel copies the bytes
+// itself where it can (no trip through this process, shared extents on file
+// systems that have them); otherwise they go through a buffer.
 int copyContent(int in, int out) {
+    for (bool first = true;; first = false) {
+        const ssize_t put = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (put == 0)
+            return 0;
+        if (put > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        // Not between these files (other file systems on older kernels, a
+        // file system without it): the buffer, from where the kernel stopped.
+        if (first && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
+            break;
+        return errno;
+    }
     std::vector<char> buffer(1 << 20);
     for (;;) {
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
@@ -170,7 +186,7 @@ CopyResult copyFile(const QString& from, const QString& to, const CopyOptions& o
         return copyFailed(error);
     const struct timespec times[2] = {source.st_atim, source.st_mtim};
     if (::fchmod(copy.fd(), source.st_mode & 0777) != 0 || ::futimens(copy.fd(), times) != 0 ||
-        ::fsync(copy.fd()) != 0)
+        (options.sync && ::fsync(copy.fd()) != 0))
         return copyFailed(errno);
     if (const int error = copy.close())
         return copyFailed(error);
@@ -185,8 +201,16 @@ CopyResult copyFile(const QString& from, const QString& to, const CopyOptions& o
     if (error != 0)
         return copyFailed(error);
     copy.keep();
-    detail::syncFolder(folder);
+    if (options.sync)
+        detail::syncFolder(folder);
     return {CopyStatus::Copied, {}};
+}
+
+QString syncFileSystem(const QString& path) {
+    const Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd.isOpen() || ::syncfs(fd.get()) != 0)
+        return systemMessage(errno);
+    return {};
 }
 
 } // namespace platform::files

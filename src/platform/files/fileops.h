@@ -67,6 +67,12 @@ struct CopyResult {
 struct CopyOptions {
     bool overwrite = false;
     bool createFolders = false; // make the target's missing folders first
+    // Whether the copy reaches the disk before the call returns. Without it
+    // the copy is complete and named for every reader at once, but a crash of
+    // the machine may still lose it: a caller that copies many files turns it
+    // off and calls syncFileSystem once for the lot before anything relies on
+    // them (a record that names them, the user's "done").
+    bool sync = true;
 };
 
 // Copies a regular file with its permission bits and its modification time.
@@ -76,5 +82,10 @@ struct CopyOptions {
 // overwrite by a rename over the old file (so the target is at every moment
 // either the old or the whole new file).
 CopyResult copyFile(const QString& from, const QString& to, const CopyOptions& options = {});
+
+// Flushes every change to the file system that holds path (a file or folder
+// on it) to the disk: the copies made without sync become as durable as
+// synced ones. Returns the system's message of a failure, else "".
+QString syncFileSystem(const QString& path);
 
 } // namespace platform::files

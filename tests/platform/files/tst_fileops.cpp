@@ -210,6 +210,37 @@ private Q_SLOTS:
         QCOMPARE(entries(path("ziel")), QStringList{"2004"});
     }
 
+    // Many copies without a sync each: every one is whole and named at once,
+    // keeps what a synced copy keeps and still never replaces a file; one
+    // sync of the file system afterwards makes them durable.
+    void copiesWithoutSyncAreWholeAtOnce() {
+        const QByteArray content = QByteArray(3 << 20, 'q') + "Ende";
+        writeFile(path("2004/a.jpg"), content);
+        setMode(path("2004/a.jpg"), 0604);
+        setModified(path("2004/a.jpg"), kOld);
+        writeFile(path("ziel/2004/b.jpg"), "B");
+        platform::files::CopyOptions options;
+        options.createFolders = true;
+        options.sync = false;
+        for (const char* name : {"ziel/2004/a.jpg", "ziel/2005/tief/a.jpg"}) {
+            QCOMPARE(platform::files::copyFile(path("2004/a.jpg"), path(name), options).status,
+                     CopyStatus::Copied);
+            QCOMPARE(readAll(path(name)), content);
+            QCOMPARE(platform::files::readFileFacts(path(name))->modified, kOld);
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(path(name)).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 07777, mode_t(0604));
+        }
+        QCOMPARE(
+            platform::files::copyFile(path("2004/a.jpg"), path("ziel/2004/b.jpg"), options).status,
+            CopyStatus::TargetExists);
+        QCOMPARE(readAll(path("ziel/2004/b.jpg")), QByteArray("B"));
+        QCOMPARE(entries(path("ziel/2004")), (QStringList{"a.jpg", "b.jpg"}));
+        QCOMPARE(platform::files::syncFileSystem(path("ziel")), QString());
+        QCOMPARE(platform::files::syncFileSystem(path("fehlt")),
+                 QString::fromLocal8Bit(std::strerror(ENOENT)));
+    }
+
     void factsOfWhatIsNoFile() {
         QVERIFY(!platform::files::readFileFacts(path("fehlt.jpg")));
         QVERIFY(!platform::files::readFileFacts(dir->path()));
