@@ -8,6 +8,11 @@
 #include <QFileInfo>
 
 namespace album {
+
+QString exportDatenbankPfad(const QString& appPath) {
+    return appPath + u'/' + ExportDatenbankName;
+}
+
 namespace {
 
 QString name(int sprache, int id) {

@@ -13,6 +13,12 @@ struct IndexDef;
 // 3000 English).
 namespace album {
 
+// The side file of an album, in its program folder: a compacted copy of the
+// album that the schema migration and the language switch make and that the
+// export empties and fills for another album to import.
+inline constexpr QLatin1String ExportDatenbankName{"$vadud.mdb"};
+QString exportDatenbankPfad(const QString& appPath);
+
 struct AlbumNames {
     explicit AlbumNames(int sprache) : sprache(sprache) {}
     int sprache;

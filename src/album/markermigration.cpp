@@ -81,7 +81,7 @@ QString MarkerMigration::albumPath() const {
 }
 
 QString MarkerMigration::sideFilePath() const {
-    return m_appPath + QStringLiteral("/$vadud.mdb");
+    return exportDatenbankPfad(m_appPath);
 }
 
 void MarkerMigration::run() {

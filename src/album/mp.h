@@ -1,5 +1,6 @@
 #pragma once
 
+#include "album/datumsfelder.h"
 #include "album/searchstatement.h"
 
 #include <QWidget>
@@ -106,7 +107,7 @@ private:
     void optDatumNichtEinbeziehen_Click(bool checked);
     // The date button's common steps: the picker opens on the box's date, and
     // the chosen day is taken when it keeps the range in order.
-    void chooseDate(QLineEdit* box, bool isStart);
+    DatumsFelder datumsFelder() const;
     QList<QComboBox*> personBoxes() const;
     void setIndicator(bool active);
 

@@ -2,16 +2,13 @@
 // "Alle Filter aus", the date options and the two date buttons.
 #include "mp.h"
 
+#include "album/datumsfelder.h"
 #include "album/query.h"
-#include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
-#include "region/region.h"
 #include "settings/module1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace album {
@@ -93,52 +90,25 @@ void MP::btnAbbrechen_Click() {
 }
 
 void MP::optDatumEinbeziehen_Click(bool checked) {
-    if (!checked)
-        return;
-    const QString today = platform::shortDateText(QDate::currentDate());
-    txtDatumVon->setText(today);
-    txtDatumBis->setText(today);
-    btnDatumVon->setEnabled(true);
-    btnDatumBis->setEnabled(true);
+    if (checked)
+        datumsFelder().einbeziehen();
 }
 
 void MP::optDatumNichtEinbeziehen_Click(bool checked) {
-    if (!checked)
-        return;
-    txtDatumVon->setText(settings::text(1110));
-    txtDatumBis->setText(settings::text(1110));
-    btnDatumVon->setEnabled(false);
-    btnDatumBis->setEnabled(false);
+    if (checked)
+        datumsFelder().nichtEinbeziehen();
 }
 
 void MP::btnDatumVon_Click() {
-    chooseDate(txtDatumVon, true);
+    datumsFelder().waehlen(true, m_dateChooser);
 }
 
 void MP::btnDatumBis_Click() {
-    chooseDate(txtDatumBis, false);
+    datumsFelder().waehlen(false, m_dateChooser);
 }
 
-void MP::chooseDate(QLineEdit* box, bool isStart) {
-    const QString title = settings::text(2019);
-    // Both boxes hold dates in the short date form, written here; any other
-    // text is refused rather than read as some other date.
-    for (QLineEdit* dateBox : {txtDatumVon, txtDatumBis}) {
-        if (!platform::readShortDate(dateBox->text())) {
-            platform::msgBox(settings::text(2228) + QStringLiteral("\r\n") + dateBox->text(),
-                             platform::Buttons::Ok, platform::Icon::None, title);
-            return;
-        }
-    }
-    VadudState& state = vadud();
-    state.GewaehltesDatum = QDateTime(*platform::readShortDate(box->text()), QTime(0, 0));
-    m_dateChooser();
-    const QDate chosen = state.GewaehltesDatum.date();
-    const QDate other = *platform::readShortDate((isStart ? txtDatumBis : txtDatumVon)->text());
-    if (isStart ? chosen <= other : chosen >= other)
-        box->setText(platform::shortDateText(chosen));
-    else
-        platform::msgBox(settings::text(2018), platform::Buttons::Ok, platform::Icon::None, title);
+DatumsFelder MP::datumsFelder() const {
+    return {txtDatumVon, txtDatumBis, btnDatumVon, btnDatumBis};
 }
 
 } // namespace album

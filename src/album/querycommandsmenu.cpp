@@ -2,6 +2,7 @@
 // help.
 #include "query.h"
 
+#include "album/albumschema.h"
 #include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
 #include "jet/database.h"
@@ -38,7 +39,7 @@ void Query::mnuTool_Click(const QString& programName, int messageLine1, int mess
 
 void Query::mnuSprache_Click() {
     const QString appPath = settings::module1().AppPath;
-    const QString secondFile = appPath + QStringLiteral("/$vadud.mdb");
+    const QString secondFile = exportDatenbankPfad(appPath);
     // The writability test of the second album file, closed again at once so
     // that the conversion can delete and re-make it.
     long error = 0;

@@ -58,7 +58,7 @@ QString Sprachumstellung::albumPath() const {
 }
 
 QString Sprachumstellung::sideFilePath() const {
-    return m_appPath + QStringLiteral("/$vadud.mdb");
+    return exportDatenbankPfad(m_appPath);
 }
 
 QString Sprachumstellung::iniPath() const {

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         }
         db->commitTrans();
         db->close();
-        jet::compactDatabase(path, folder.filePath(QStringLiteral("$vadud.mdb")));
+        jet::compactDatabase(path, album::exportDatenbankPfad(folder.path()));
     } catch (const jet::JetError& e) {
         err << "cannot make the demo album: " << e.description() << " (" << e.number() << ")\n";
         return 1;
