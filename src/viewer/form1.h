@@ -24,6 +24,9 @@ class MediaPlayer;
 namespace jet {
 class Recordset;
 }
+namespace exchange {
+class ExportForm;
+}
 
 namespace viewer {
 
@@ -90,6 +93,7 @@ public:
     KommentarForm* kommentarForm();
     WertxForm* wertxForm();
     XYPos* xyPos();
+    exchange::ExportForm* exportForm();
     bool hilfebxGeladen() const { return m_hilfebx != nullptr; }
     bool kommentarFormGeladen() const { return m_kommentarForm != nullptr; }
 
@@ -205,6 +209,8 @@ private:
     void UnscharfTemporaer();
     void positionZeigen();
     void versionZeigen();
+    // Ctrl+K: the export window, shown modally until it closes.
+    void exportZeigen();
     void hilfebxVerbergen();
     // What the windows around the viewer know of it.
     ViewerAnbindung anbindung();
@@ -221,6 +227,7 @@ private:
     KommentarForm* m_kommentarForm = nullptr;
     WertxForm* m_wertxForm = nullptr;
     XYPos* m_xyPos = nullptr;
+    exchange::ExportForm* m_exportForm = nullptr;
 
     bool m_standardMauszeiger = false;
     bool m_automatikLaeuft = false;

@@ -52,6 +52,7 @@ void Form1::Form_KeyDown(int& keyCode, int& shift) {
         VideoStoppen();
         platform::setMousePointer(platform::Pointer::Default);
         blnUnloadExportForm = false;
+        exportZeigen();
         break;
     case Befehl::Import:
         VideoStoppen();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace jet {
+class Recordset;
+}
+
+namespace exchange {
+
+// What the export and import windows need of the viewer and the program
+// around them, wired by the viewer.
+struct Anbindung {
+    QWidget* viewer = nullptr;                      // Form1: its place
+    std::function<bool()> fenstermodus;             // the search form's "Fenstergröße änderbar"
+    std::function<jet::Recordset*()> ergebnismenge; // the list window's result set
+    std::function<void()> ergebnismengeBewegt;      // the result set's record has moved
+    bool* blnUnloadExportForm = nullptr;            // Form1.blnUnloadExportForm
+    std::function<void()> datumWaehlen;             // the date picker (frmDateChoose)
+    // The titles of all top-level windows of the desktop session, hidden
+    // ones included.
+    std::function<QStringList()> fensterTitel;
+};
+
+} // namespace exchange

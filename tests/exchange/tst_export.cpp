@@ -1,0 +1,365 @@
+// The export's walks without their window: the fill of the export database,
+// the copy of the files and the date filter.
+#include "exchangefixture.h"
+#include "scripteddialogs.h"
+
+#include "album/albumschema.h"
+#include "album/vadudstate.h"
+#include "exchange/dateienkopieren.h"
+#include "exchange/exportdatenbank.h"
+#include "exchange/exportquelle.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
+#include "settings/module1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace exchange;
+using exchangefixture::datensatz;
+using platform::Answer;
+
+namespace {
+
+const QString kAlles = QStringLiteral("SELECT * FROM Vadud ORDER BY Dateiname");
+
+QString exportDb(const QString& folder) {
+    return album::exportDatenbankPfad(folder);
+}
+
+} // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString app, ziel;
+
+    ExportAuftrag auftrag(bool markiert = false) {
+        ExportAuftrag a;
+        a.appPath = app;
+        a.sprache = 0;
+        a.nutzerdefinierteFelder = album::vadud().ND.ListNutzerdefinierteFelder;
+        a.markiert = markiert;
+        return a;
+    }
+
+private Q_SLOTS:
+    void init() {
+        tmp = std::make_unique<QTemporaryDir>();
+        app = tmp->filePath(QStringLiteral("album"));
+        ziel = tmp->filePath(QStringLiteral("ziel"));
+        QDir().mkpath(ziel);
+        viewerfixture::resetRun(app, 0);
+    }
+    void cleanup() { tmp.reset(); }
+
+    void dateFilterBounds_data() {
+        QTest::addColumn<QDateTime>("geaendert");
+        QTest::addColumn<bool>("durch");
+        const QDate tag(2004, 3, 5);
+        QTest::newRow("start of the day") << QDateTime(tag, QTime(0, 0)) << true;
+        QTest::newRow("a second before") << QDateTime(tag, QTime(0, 0)).addSecs(-1) << false;
+        QTest::newRow("during the day") << QDateTime(tag, QTime(13, 7)) << true;
+        QTest::newRow("midnight of the next day") << QDateTime(tag.addDays(1), QTime(0, 0)) << true;
+        QTest::newRow("a second later")
+            << QDateTime(tag.addDays(1), QTime(0, 0)).addSecs(1) << false;
+    }
+    // Equal bounds take the whole day and the midnight that ends it.
+    void dateFilterBounds() {
+        QFETCH(QDateTime, geaendert);
+        QFETCH(bool, durch);
+        const DatumsFilter filter{true, QDate(2004, 3, 5), QDate(2004, 3, 5)};
+        QCOMPARE(filter.laesstDurch(geaendert), durch);
+        QVERIFY(!filter.laesstDurch(std::nullopt));
+        QVERIFY(DatumsFilter{}.laesstDurch(std::nullopt));
+    }
+
+    // The result's files land in the target with their folders; the total
+    // counts the bytes; the result set ends after its last record.
+    void resultCopyRecreatesTheTree() {
+        exchangefixture::album(app, {datensatz("2004/a.jpg"), datensatz("2004/Urlaub/Tag 1/b.jpg"),
+                                     datensatz("2005/c.avi", 2005), datensatz("2006/d.jpg", 2006)});
+        exchangefixture::datei(ziel, QStringLiteral("2004/a.jpg"), 3); // replaced
+        exchangefixture::Ergebnis ergebnis(app,
+                                           QStringLiteral("SELECT * FROM Vadud WHERE Jahr < 2006 "
+                                                          "ORDER BY Dateiname"));
+        ExportQuelle quelle(ergebnis.rs.get());
+        QStringList fortschritt;
+        qint64 menge = -1;
+        Fortschritt f;
+        f.arbeitsfortschritt = [&](const QString& t) { fortschritt << t; };
+        f.datenmenge = [&](qint64 m) { menge = m; };
+        ScriptedDialogs dialogs;
+        const Ergebnis e = dateienKopieren(quelle, ziel, auftrag(), f);
+        QCOMPARE(e.ausgang, Ausgang::Fertig);
+        QCOMPARE(e.geschrieben, 3L);
+        QCOMPARE(exchangefixture::dateien(ziel),
+                 (QStringList{"2004/Urlaub/Tag 1/b.jpg", "2004/a.jpg", "2005/c.avi"}));
+        QFile kopie(QDir(ziel).filePath(QStringLiteral("2004/a.jpg")));
+        QVERIFY(kopie.open(QIODevice::ReadOnly));
+        QCOMPARE(kopie.size(), qint64(1000));
+        QCOMPARE(menge, qint64(3000));
+        QCOMPARE(e.datenmenge, qint64(3000));
+        QCOMPARE(fortschritt.last(), QStringLiteral("DatensatzNr.4"));
+        QVERIFY(ergebnis.rs->isEOF());
+        QCOMPARE(datenmengeText(0), QString());
+        QCOMPARE(datenmengeText(1234567), QLocale().toString(qint64(1234567)));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // Names from the records are outside input: each bad one is reported by
+    // name and skipped, and nothing lands outside the target folder.
+    void badStoredNamesAreReportedAndSkipped() {
+        QList<exchangefixture::Zeile> rows{datensatz("2004/a.jpg")};
+        for (const char* name : {"X:\\a.jpg", "+:\\..\\a.jpg", "+:\\2004\\..\\..\\a.jpg"}) {
+            exchangefixture::Zeile z = datensatz("2004/x.jpg");
+            z.Dateiname = QString::fromLatin1(name);
+            rows << z;
+        }
+        exchangefixture::album(app, rows);
+        exchangefixture::datei(tmp->path(), QStringLiteral("a.jpg"));
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        ExportQuelle quelle(ergebnis.rs.get());
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
+        const Ergebnis e = dateienKopieren(quelle, ziel, auftrag(), {});
+        QCOMPARE(e.ausgang, Ausgang::Fertig);
+        QCOMPARE(e.geschrieben, 1L);
+        QCOMPARE(e.uebersprungen, 3L);
+        QCOMPARE(dialogs.shown().size(), 3);
+        const QStringList texte = dialogs.texts();
+        for (const char* name : {"X:\\a.jpg", "+:\\..\\a.jpg", "+:\\2004\\..\\..\\a.jpg"})
+            QVERIFY2(texte.filter(QString::fromLatin1(name), Qt::CaseSensitive).size() == 1, name);
+        QVERIFY(texte.first().contains(settings::text(2032)));
+        QCOMPARE(exchangefixture::dateien(ziel), QStringList{"2004/a.jpg"});
+        QCOMPARE(exchangefixture::dateien(tmp->path()).filter(QStringLiteral("ziel")).size(), 1);
+        QVERIFY(!dialogs.ended());
+    }
+
+    // A missing file: its message, then skip (the walk goes on) or stop.
+    void aMissingFileIsSkippedOrStopsTheCopy_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<int>("ausgang");
+        QTest::addColumn<QStringList>("kopiert");
+        QTest::newRow("skip") << int(Answer::Ok) << int(Ausgang::Fertig)
+                              << QStringList{"2004/a.jpg", "2004/c.jpg"};
+        QTest::newRow("stop") << int(Answer::Cancel) << int(Ausgang::Gestoppt)
+                              << QStringList{"2004/a.jpg"};
+    }
+    void aMissingFileIsSkippedOrStopsTheCopy() {
+        QFETCH(int, antwort);
+        QFETCH(int, ausgang);
+        QFETCH(QStringList, kopiert);
+        exchangefixture::album(
+            app, {datensatz("2004/a.jpg"), datensatz("2004/b.jpg"), datensatz("2004/c.jpg")});
+        QFile::remove(QDir(app).filePath(QStringLiteral("2004/b.jpg")));
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        ExportQuelle quelle(ergebnis.rs.get());
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer(antwort));
+        const Ergebnis e = dateienKopieren(quelle, ziel, auftrag(), {});
+        QCOMPARE(int(e.ausgang), ausgang);
+        QCOMPARE(exchangefixture::dateien(ziel), kopiert);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(dialogs.texts().first().contains(settings::text(2245)));
+        QVERIFY(dialogs.texts().first().contains(QStringLiteral("b.jpg")));
+        QVERIFY(!dialogs.ended());
+    }
+
+    // With the filter on, files outside the range are left out but counted.
+    void theDateFilterLooksAtTheFilesOnDisk() {
+        exchangefixture::album(
+            app, {datensatz("2004/a.jpg"), datensatz("2004/b.jpg"), datensatz("2004/c.jpg")});
+        const QDate tag(2010, 6, 1);
+        exchangefixture::geaendert(QDir(app).filePath("2004/a.jpg"), QDateTime(tag, QTime(0, 0)));
+        exchangefixture::geaendert(QDir(app).filePath("2004/b.jpg"),
+                                   QDateTime(tag.addDays(1), QTime(0, 0)).addSecs(1));
+        exchangefixture::geaendert(QDir(app).filePath("2004/c.jpg"),
+                                   QDateTime(tag.addDays(1), QTime(0, 0)));
+        ExportAuftrag a = auftrag();
+        a.filter = {true, tag, tag};
+        {
+            exchangefixture::Ergebnis ergebnis(app, kAlles);
+            ExportQuelle quelle(ergebnis.rs.get());
+            QStringList fortschritt;
+            Fortschritt f;
+            f.arbeitsfortschritt = [&](const QString& t) { fortschritt << t; };
+            const Ergebnis e = dateienKopieren(quelle, ziel, a, f);
+            QCOMPARE(e.geschrieben, 2L);
+            QCOMPARE(fortschritt.last(), QStringLiteral("DatensatzNr.4"));
+            QCOMPARE(exchangefixture::dateien(ziel), (QStringList{"2004/a.jpg", "2004/c.jpg"}));
+        }
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        ExportQuelle quelle(ergebnis.rs.get());
+        QCOMPARE(exportdatenbankFuellen(quelle, a, {}).geschrieben, 2L);
+        QCOMPARE(exchangefixture::spalte(exportDb(app),
+                                         QStringLiteral("SELECT Dateiname FROM Vadud ORDER BY "
+                                                        "Dateiname")),
+                 (QVariantList{"+:\\2004\\a.jpg", "+:\\2004\\c.jpg"}));
+    }
+
+    // The marked records of the whole album, not the result's; the workspace
+    // on the album closes with the walk.
+    void markedRecordsComeFromTheWholeAlbum() {
+        exchangefixture::album(app, {datensatz("2004/a.jpg", 2004, true),
+                                     datensatz("2004/b.jpg", 2004, false),
+                                     datensatz("2007/o'clock.jpg", 2007, true)});
+        exchangefixture::Ergebnis ergebnis(app,
+                                           QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 2004"));
+        {
+            auto quelle = ExportQuelle::markierte(auftrag(true));
+            QCOMPARE(exportdatenbankFuellen(*quelle, auftrag(true), {}).geschrieben, 2L);
+        }
+        {
+            auto quelle = ExportQuelle::markierte(auftrag(true));
+            QCOMPARE(dateienKopieren(*quelle, ziel, auftrag(true), {}).geschrieben, 2L);
+        }
+        QCOMPARE(exchangefixture::spalte(exportDb(app),
+                                         QStringLiteral("SELECT Dateiname FROM Vadud ORDER BY "
+                                                        "Dateiname")),
+                 (QVariantList{"+:\\2004\\a.jpg", "+:\\2007\\o'clock.jpg"}));
+        QCOMPARE(exchangefixture::dateien(ziel), (QStringList{"2004/a.jpg", "2007/o'clock.jpg"}));
+        QVERIFY(!ergebnis.rs->isEOF()); // the result was not walked
+        // Nothing of the export holds the album: it can be compacted.
+        ergebnis.rs.reset();
+        ergebnis.db.reset();
+        jet::compactDatabase(albumfiles::albumFile(app), tmp->filePath(QStringLiteral("c.mdb")));
+    }
+
+    void noMarkedRecordSaysSo() {
+        exchangefixture::album(app, {datensatz("2004/a.jpg")});
+        auto quelle = ExportQuelle::markierte(auftrag(true));
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        const Ergebnis e = dateienKopieren(*quelle, ziel, auftrag(true), {});
+        QCOMPARE(e.ausgang, Ausgang::Fertig);
+        QCOMPARE(dialogs.texts(), QStringList{settings::text(3061)});
+    }
+
+    // Old rows go; every column is copied, an empty text becomes Null
+    // except in the year and the stored name; the marker keeps its default.
+    void theFillCopiesTheColumnsWithTheEmptyTextRule() {
+        album::vadud().ND.ListNutzerdefinierteFelder = {QStringLiteral("Anlass")};
+        exchangefixture::Zeile voll = datensatz("2004/a.jpg", 2004, true);
+        voll.extra = {QStringLiteral("Reise")};
+        exchangefixture::Zeile leer = datensatz("2004/b.jpg");
+        leer.Situation = QString();
+        leer.Ort = QStringLiteral("");
+        leer.Kommentar = QStringLiteral("");
+        leer.extra = {QStringLiteral("")};
+        exchangefixture::album(app, {voll, leer}, {QStringLiteral("Anlass")});
+        viewerfixture::addRows(app, 0, {datensatz("2099/alt.jpg", 2099)});
+        exchangefixture::exportDatenbankMachen(app); // holds an old row now
+        viewerfixture::execute(app, QStringLiteral("DELETE FROM Vadud WHERE Jahr = 2099"));
+
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        ExportQuelle quelle(ergebnis.rs.get());
+        QCOMPARE(exportdatenbankFuellen(quelle, auftrag(), {}).ausgang, Ausgang::Fertig);
+        auto db = jet::Database::open(exportDb(app));
+        jet::Recordset rs(*db, kAlles, jet::RecordsetType::Snapshot);
+        rs.MoveLast();
+        QCOMPARE(rs.RecordCount(), 2L);
+        rs.MoveFirst();
+        QCOMPARE(rs.value(QStringLiteral("Merker")).toLongLong(), 0LL);
+        QCOMPARE(rs.value(QStringLiteral("Anlass")).toString(), QStringLiteral("Reise"));
+        QCOMPARE(rs.value(QStringLiteral("Kommentar")).toString(), voll.Kommentar.toString());
+        QCOMPARE(rs.value(QStringLiteral("DDatum")).toDate(), QDate(2004, 3, 5));
+        QCOMPARE(rs.value(QStringLiteral("BreitePixel")).toInt(), 800);
+        rs.MoveNext();
+        QCOMPARE(rs.value(QStringLiteral("Jahr")).toInt(), 2004);
+        QCOMPARE(rs.value(QStringLiteral("Dateiname")).toString(),
+                 QStringLiteral("+:\\2004\\b.jpg"));
+        for (const char* spalte : {"Situation", "Ort", "Kommentar", "Anlass"})
+            QVERIFY2(rs.value(QString::fromLatin1(spalte)).isNull(), spalte);
+        rs.close();
+        db->close();
+    }
+
+    // A user-defined column that $vadud.mdb lacks: the first row fails, is
+    // not kept half-written, and the run ends with its message.
+    void aColumnMissingInTheExportDatabaseEndsTheFill() {
+        exchangefixture::album(app, {datensatz("2004/a.jpg"), datensatz("2004/b.jpg")});
+        viewerfixture::execute(app, QStringLiteral("ALTER TABLE Vadud ADD COLUMN Neu TEXT(50);"));
+        album::vadud().ND.ListNutzerdefinierteFelder = {QStringLiteral("Neu")};
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        ExportQuelle quelle(ergebnis.rs.get());
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), {});
+        QCOMPARE(e.ausgang, Ausgang::Fehler);
+        QCOMPARE(e.geschrieben, 0L);
+        QCOMPARE(dialogs.shown().size(), 1);
+        const QString text = dialogs.texts().first();
+        QVERIFY(text.startsWith(settings::text(2026)));
+        QVERIFY(text.contains(settings::text(2027) + QStringLiteral("1\r\n")));
+        QVERIFY(text.contains(QStringLiteral("UpdErr: 3265")));
+        QCOMPARE(dialogs.shown().first().icon, platform::Icon::Critical);
+        QCOMPARE(
+            exchangefixture::spalte(exportDb(app), QStringLiteral("SELECT Count(*) FROM Vadud")),
+            QVariantList{0});
+    }
+
+    // A row that fails half-way is taken back; the rows before it stay.
+    void aFailedRowLeavesTheRowsBefore() {
+        QList<exchangefixture::Zeile> rows;
+        for (int i = 0; i < 5; ++i)
+            rows << datensatz(QStringLiteral("2004/%1.jpg").arg(i));
+        exchangefixture::album(app, rows);
+        int inserts = 0;
+        jet::setFailureInjector([&](const QString& sql) {
+            return sql.startsWith(QLatin1String("INSERT")) && ++inserts == 4;
+        });
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        ExportQuelle quelle(ergebnis.rs.get());
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), {});
+        jet::setFailureInjector({});
+        QCOMPARE(e.ausgang, Ausgang::Fehler);
+        QCOMPARE(e.geschrieben, 3L);
+        QVERIFY(dialogs.texts().first().contains(settings::text(2027) + QStringLiteral("4")));
+        QCOMPARE(exchangefixture::spalte(exportDb(app),
+                                         QStringLiteral("SELECT Dateiname FROM Vadud ORDER BY "
+                                                        "Dateiname")),
+                 (QVariantList{"+:\\2004\\0.jpg", "+:\\2004\\1.jpg", "+:\\2004\\2.jpg"}));
+    }
+
+    // Cancel ends the walk after the record in progress; the rows so far stay.
+    void cancelStopsAfterTheRecordInProgress() {
+        exchangefixture::album(
+            app, {datensatz("2004/a.jpg"), datensatz("2004/b.jpg"), datensatz("2004/c.jpg")});
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        ExportQuelle quelle(ergebnis.rs.get());
+        int ereignisse = 0;
+        Fortschritt f;
+        f.ereignisse = [&] { ++ereignisse; };
+        f.abgebrochen = [&] { return ereignisse >= 2; };
+        const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), f);
+        QCOMPARE(e.ausgang, Ausgang::Abgebrochen);
+        QCOMPARE(e.geschrieben, 2L);
+        QCOMPARE(ergebnis.rs->value(QStringLiteral("Dateiname")).toString(),
+                 QStringLiteral("+:\\2004\\c.jpg"));
+        QCOMPARE(
+            exchangefixture::spalte(exportDb(app), QStringLiteral("SELECT Count(*) FROM Vadud")),
+            QVariantList{2});
+    }
+
+    void aMissingExportDatabaseIsReported() {
+        exchangefixture::album(app, {datensatz("2004/a.jpg")});
+        QFile::remove(exportDb(app));
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        ExportQuelle quelle(ergebnis.rs.get());
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        QCOMPARE(exportdatenbankFuellen(quelle, auftrag(), {}).ausgang, Ausgang::Fehler);
+        QVERIFY(dialogs.texts().first().startsWith(settings::text(2023)));
+        QVERIFY(dialogs.texts().first().contains(QStringLiteral("Errorcode: 3024")));
+        QVERIFY(!QFile::exists(exportDb(app)));
+    }
+};
+
+QTEST_MAIN(ExportTest)
+#include "tst_export.moc"
