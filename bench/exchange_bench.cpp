@@ -1,0 +1,228 @@
+// The export and the import against what the same work costs without them:
+// the files of the exported records against `cp -r` of the same files, and
+// the export database against one plain SQLite INSERT ... SELECT of the same
+// rows. See README.md.
+//
+//   exchange_bench [--files N] [--bytes B] [--records N] [--repetitions R] [--folder DIR]
+#include "album/albumschema.h"
+#include "album/vadudstate.h"
+#include "benchsupport.h"
+#include "exchange/dateienkopieren.h"
+#include "exchange/exportdatenbank.h"
+#include "exchange/exportquelle.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
+#include "jet/sqlfunctions.h"
+#include "jet/sqlitehandles.h"
+#include "settings/module1.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+QTextStream out(stdout);
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// An album of n records through raw SQLite (the schema through the album's
+// own routine): a year folder per 500 records, some text in every column.
+void albumMachen(const QString& folder, long n, int bytes) {
+    QDir().mkpath(folder);
+    const QString mdb = QDir(folder).filePath(QStringLiteral("vadud.mdb"));
+    album::createAlbumDatabase(mdb, 0);
+    jet::SqliteConnection db(mdb, SQLITE_OPEN_READWRITE);
+    jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
+    db.run("BEGIN");
+    jet::Statement insert(db.get(),
+                          QStringLiteral("INSERT INTO Vadud (Merker, Jahr, Situation, Ort, Land, "
+                                         "Personen, Dateiname, SWF, Kommentar, DateinameKurz, "
+                                         "DDatum, BreitePixel, HoehePixel) VALUES (0, ?1, ?2, "
+                                         "?3, ?4, ?5, ?6, 'F', ?7, ?8, '2004-03-05', 4000, "
+                                         "3000)"));
+    std::mt19937 rng(7);
+    const QByteArray inhalt(bytes, 'b');
+    for (long i = 0; i < n; ++i) {
+        const int jahr = 1950 + int(i / 500);
+        const QString kurz = QStringLiteral("IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
+        const QString gespeichert = QStringLiteral("+:\\%1\\%2").arg(jahr).arg(kurz);
+        sqlite3_reset(insert.get());
+        insert.bind(1, jahr);
+        insert.bind(2, QStringLiteral("Urlaub am Meer"));
+        insert.bind(3, QStringLiteral("Lübeck"));
+        insert.bind(4, QStringLiteral("Deutschland"));
+        insert.bind(5, QStringLiteral("Jürgen Bärbel Ina"));
+        insert.bind(6, gespeichert);
+        insert.bind(7, i % 10 ? QString() : QStringLiteral("{\\rtf1 Sonne und Strand\\par}"));
+        insert.bind(8, kurz);
+        insert.step();
+        if (bytes > 0) {
+            const QString datei = QDir(folder).filePath(QStringLiteral("%1/%2").arg(jahr).arg(kurz));
+            QDir().mkpath(QFileInfo(datei).path());
+            QFile f(datei);
+            if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != bytes)
+                fail(QStringLiteral("cannot write ") + datei);
+        }
+    }
+    db.run("COMMIT");
+    db.close();
+    jet::compactDatabase(mdb, album::exportDatenbankPfad(folder));
+}
+
+exchange::ExportAuftrag auftrag(const QString& folder) {
+    exchange::ExportAuftrag a;
+    a.appPath = folder;
+    return a;
+}
+
+// The export's copy of every record's file into an empty folder.
+void exportKopie(const QString& folder, const QString& ziel) {
+    QDir(ziel).removeRecursively();
+    QDir().mkpath(ziel);
+    auto db = jet::Database::open(QDir(folder).filePath(QStringLiteral("vadud.mdb")));
+    {
+        jet::Recordset rs(*db, QStringLiteral("SELECT * FROM Vadud ORDER BY Jahr, Dateiname"));
+        exchange::ExportQuelle quelle(&rs);
+        const auto e = exchange::dateienKopieren(quelle, ziel, auftrag(folder), {});
+        if (e.ausgang != exchange::Ausgang::Fertig)
+            fail(QStringLiteral("the export's copy failed"));
+    }
+    db->close();
+}
+
+// cp -r of the same year folders into an empty folder; mitSync: then the
+// same end as the export's, the copies on the disk.
+void cpKopie(const QString& folder, const QString& ziel, const QStringList& jahre, bool mitSync) {
+    QDir(ziel).removeRecursively();
+    QDir().mkpath(ziel);
+    QStringList args{QStringLiteral("-r")};
+    for (const QString& j : jahre)
+        args << QDir(folder).filePath(j);
+    args << ziel;
+    if (QProcess::execute(QStringLiteral("cp"), args) != 0)
+        fail(QStringLiteral("cp -r failed"));
+    if (mitSync && QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-f"), ziel}) != 0)
+        fail(QStringLiteral("sync failed"));
+}
+
+// The export database from the whole album through the engine.
+void exportDatenbank(const QString& folder) {
+    auto db = jet::Database::open(QDir(folder).filePath(QStringLiteral("vadud.mdb")));
+    {
+        jet::Recordset rs(*db, QStringLiteral("SELECT * FROM Vadud ORDER BY Jahr, Dateiname"));
+        exchange::ExportQuelle quelle(&rs);
+        const auto e = exchange::exportdatenbankFuellen(quelle, auftrag(folder), {});
+        if (e.ausgang != exchange::Ausgang::Fertig)
+            fail(QStringLiteral("the fill failed"));
+    }
+    db->close();
+}
+
+// The same rows by hand: empty the table, one INSERT ... SELECT, commit.
+void insertSelect(const QString& folder) {
+    jet::SqliteConnection db(album::exportDatenbankPfad(folder), SQLITE_OPEN_READWRITE);
+    jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
+    const QByteArray attach = "ATTACH " +
+                              QByteArray("'" + QFile::encodeName(QDir(folder).filePath("vadud.mdb")) +
+                                         "'") +
+                              " AS album";
+    db.run(attach.constData());
+    db.run("BEGIN");
+    db.run("DELETE FROM Vadud");
+    db.run("INSERT INTO Vadud (Jahr, Situation, Ort, Land, Personen, Dateiname, SWF, Kommentar, "
+           "DateinameKurz, DDatum, BreitePixel, HoehePixel) SELECT Jahr, NULLIF(Situation, ''), "
+           "NULLIF(Ort, ''), NULLIF(Land, ''), NULLIF(Personen, ''), Dateiname, NULLIF(SWF, ''), "
+           "NULLIF(Kommentar, ''), NULLIF(DateinameKurz, ''), DDatum, BreitePixel, HoehePixel "
+           "FROM album.Vadud ORDER BY Jahr, Dateiname");
+    db.run("COMMIT");
+}
+
+double einmal(const std::function<void()>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+QString verhaeltnis(double a, double b) {
+    return QString::number(a / b, 'f', 2) + QStringLiteral("x");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    long files = 5000, records = 100000;
+    int bytes = 200 * 1024, repetitions = 5;
+    QString keep;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--files"))
+            files = args[i + 1].toLong();
+        else if (args[i] == QLatin1String("--bytes"))
+            bytes = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--records"))
+            records = args[i + 1].toLong();
+        else if (args[i] == QLatin1String("--repetitions"))
+            repetitions = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--folder"))
+            keep = args[i + 1];
+        else
+            fail(QStringLiteral("usage: exchange_bench [--files N] [--bytes B] [--records N] "
+                                "[--repetitions R] [--folder DIR]"));
+    }
+    QTemporaryDir tmp(keep.isEmpty() ? QDir::tempPath() + QStringLiteral("/exchange_bench-XXXXXX")
+                                     : keep + QStringLiteral("/exchange_bench-XXXXXX"));
+    const QString mitDateien = tmp.filePath(QStringLiteral("dateien"));
+    const QString gross = tmp.filePath(QStringLiteral("gross"));
+    const QString ziel = tmp.filePath(QStringLiteral("ziel"));
+    settings::module1().Sprache = 0;
+
+    out << "Generating " << files << " records with files of " << bytes << " bytes and "
+        << records << " records without ..." << Qt::endl;
+    albumMachen(mitDateien, files, bytes);
+    albumMachen(gross, records, 0);
+    QStringList jahre;
+    for (long j = 0; j * 500 < files; ++j)
+        jahre << QString::number(1950 + j);
+
+    // Side by side: each round runs both, in turns, so that both meet the
+    // same machine.
+    std::vector<double> export_, cp, cpSync, fill, plain;
+    exportKopie(mitDateien, ziel); // warm the caches
+    cpKopie(mitDateien, ziel, jahre, true);
+    exportDatenbank(gross);
+    insertSelect(gross);
+    for (int r = 0; r < repetitions; ++r) {
+        export_.push_back(einmal([&] { exportKopie(mitDateien, ziel); }));
+        cpSync.push_back(einmal([&] { cpKopie(mitDateien, ziel, jahre, true); }));
+        cp.push_back(einmal([&] { cpKopie(mitDateien, ziel, jahre, false); }));
+        fill.push_back(einmal([&] { exportDatenbank(gross); }));
+        plain.push_back(einmal([&] { insertSelect(gross); }));
+    }
+    const double e = bench::median(export_), c = bench::median(cp),
+                 cs = bench::median(cpSync), f = bench::median(fill), p = bench::median(plain);
+    out << repetitions << " rounds, medians in ms" << Qt::endl << Qt::endl;
+    out << "what                                         export    plain   ratio" << Qt::endl;
+    out << QStringLiteral("copy %1 files (%2 KB each)").arg(files).arg(bytes / 1024).leftJustified(42)
+        << bench::ms(e).rightJustified(9) << bench::ms(c).rightJustified(9)
+        << verhaeltnis(e, c).rightJustified(8) << QStringLiteral("  (cp -r)") << Qt::endl;
+    out << QStringLiteral("  the same, plain with sync -f afterwards").leftJustified(42)
+        << bench::ms(e).rightJustified(9) << bench::ms(cs).rightJustified(9)
+        << verhaeltnis(e, cs).rightJustified(8) << Qt::endl;
+    out << QStringLiteral("export database of %1 records").arg(records).leftJustified(42)
+        << bench::ms(f).rightJustified(9) << bench::ms(p).rightJustified(9)
+        << verhaeltnis(f, p).rightJustified(8) << Qt::endl;
+    return 0;
+}
