@@ -68,7 +68,8 @@ void albumMachen(const QString& folder, long n, int bytes) {
         insert.bind(8, kurz);
         insert.step();
         if (bytes > 0) {
-            const QString datei = QDir(folder).filePath(QStringLiteral("%1/%2").arg(jahr).arg(kurz));
+            const QString datei =
+                QDir(folder).filePath(QStringLiteral("%1/%2").arg(jahr).arg(kurz));
             QDir().mkpath(QFileInfo(datei).path());
             QFile f(datei);
             if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != bytes)
@@ -133,10 +134,9 @@ void exportDatenbank(const QString& folder) {
 void insertSelect(const QString& folder) {
     jet::SqliteConnection db(album::exportDatenbankPfad(folder), SQLITE_OPEN_READWRITE);
     jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
-    const QByteArray attach = "ATTACH " +
-                              QByteArray("'" + QFile::encodeName(QDir(folder).filePath("vadud.mdb")) +
-                                         "'") +
-                              " AS album";
+    const QByteArray attach =
+        "ATTACH " + QByteArray("'" + QFile::encodeName(QDir(folder).filePath("vadud.mdb")) + "'") +
+        " AS album";
     db.run(attach.constData());
     db.run("BEGIN");
     db.run("DELETE FROM Vadud");
@@ -189,8 +189,8 @@ int main(int argc, char** argv) {
     const QString ziel = tmp.filePath(QStringLiteral("ziel"));
     settings::module1().Sprache = 0;
 
-    out << "Generating " << files << " records with files of " << bytes << " bytes and "
-        << records << " records without ..." << Qt::endl;
+    out << "Generating " << files << " records with files of " << bytes << " bytes and " << records
+        << " records without ..." << Qt::endl;
     albumMachen(mitDateien, files, bytes);
     albumMachen(gross, records, 0);
     QStringList jahre;
@@ -211,11 +211,14 @@ int main(int argc, char** argv) {
         fill.push_back(einmal([&] { exportDatenbank(gross); }));
         plain.push_back(einmal([&] { insertSelect(gross); }));
     }
-    const double e = bench::median(export_), c = bench::median(cp),
-                 cs = bench::median(cpSync), f = bench::median(fill), p = bench::median(plain);
+    const double e = bench::median(export_), c = bench::median(cp), cs = bench::median(cpSync),
+                 f = bench::median(fill), p = bench::median(plain);
     out << repetitions << " rounds, medians in ms" << Qt::endl << Qt::endl;
     out << "what                                         export    plain   ratio" << Qt::endl;
-    out << QStringLiteral("copy %1 files (%2 KB each)").arg(files).arg(bytes / 1024).leftJustified(42)
+    out << QStringLiteral("copy %1 files (%2 KB each)")
+               .arg(files)
+               .arg(bytes / 1024)
+               .leftJustified(42)
         << bench::ms(e).rightJustified(9) << bench::ms(c).rightJustified(9)
         << verhaeltnis(e, c).rightJustified(8) << QStringLiteral("  (cp -r)") << Qt::endl;
     out << QStringLiteral("  the same, plain with sync -f afterwards").leftJustified(42)

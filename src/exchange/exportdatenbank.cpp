@@ -19,7 +19,7 @@ namespace exchange {
 namespace {
 
 // Rows per transaction: few commits, each of which waits for the disk.
-constexpr int Stapel = 500;
+constexpr int Stapel = 5000;
 
 using platform::CrLf;
 
@@ -148,14 +148,13 @@ Ergebnis exportdatenbankFuellen(ExportQuelle& quelle, const ExportAuftrag& auftr
             if (auftrag.filter.laesstDurch(auftrag.filter.aktiv
                                                ? dateiDatum(*rs, dateiname, auftrag.appPath)
                                                : std::nullopt)) {
-                db->beginTrans();
+                // A row is one statement, written whole or not at all: a value
+                // that cannot be set leaves the row unwritten.
                 try {
                     zeileSchreiben(*rs, *ziel, spalten, addErr);
-                    db->commitTrans();
                 } catch (...) {
                     if (ziel->editing())
                         ziel->CancelUpdate();
-                    db->rollback();
                     throw;
                 }
                 ++ergebnis.geschrieben;

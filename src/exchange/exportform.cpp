@@ -79,15 +79,15 @@ void ExportForm::createControls() {
         platz(named(new QRadioButton(FrameModus), "OptInAndereAnwendung"), 120, 440, 9240, 300);
     auto* linie = platz(named(new QGroupBox(FrameModus), "FrameLinie"), 120, 800, 9240, 30);
     Q_UNUSED(linie);
-    CheckVadud = platz(named(new QCheckBox(FrameModus), "CheckVadud"), 120, 960, 4200, 300);
-    Label2 = platz(named(new QLabel(FrameModus), "Label2"), 4380, 990, 600, 255);
+    CheckVadud = platz(named(new QCheckBox(FrameModus), "CheckVadud"), 120, 960, 5040, 300);
+    Label2 = platz(named(new QLabel(FrameModus), "Label2"), 5220, 990, 540, 255);
     txtZielVerzeichnis = nurLesen(
-        platz(named(new QLineEdit(FrameModus), "txtZielVerzeichnis"), 5040, 960, 4320, 315));
+        platz(named(new QLineEdit(FrameModus), "txtZielVerzeichnis"), 5760, 960, 3600, 315));
     CheckDatenbank =
-        platz(named(new QCheckBox(FrameModus), "CheckDatenbank"), 120, 1380, 4200, 300);
-    Label3 = platz(named(new QLabel(FrameModus), "Label3"), 4380, 1410, 600, 255);
+        platz(named(new QCheckBox(FrameModus), "CheckDatenbank"), 120, 1380, 5040, 300);
+    Label3 = platz(named(new QLabel(FrameModus), "Label3"), 5220, 1410, 540, 255);
     txtDatenbank =
-        nurLesen(platz(named(new QLineEdit(FrameModus), "txtDatenbank"), 5040, 1380, 4320, 315));
+        nurLesen(platz(named(new QLineEdit(FrameModus), "txtDatenbank"), 5760, 1380, 3600, 315));
     Frame4 = platz(named(new QGroupBox(FrameModus), "Frame4"), 120, 900, 5400, 840);
     OptAlleDateien = platz(named(new QRadioButton(Frame4), "OptAlleDateien"), 120, 120, 5160, 300);
     OptMerkerDateien =

@@ -67,7 +67,7 @@ ZielVerzeichnisForm::ZielVerzeichnisForm(Ziel ziel, QWidget* parent)
     setFixedSize(platform::twipsToPixelsX(8400), platform::twipsToPixelsY(6000));
 
     m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_model->setRootPath(QStringLiteral("/"));
     Dir1 = platz(named(new QTreeView(this), "Dir1"), 120, 120, 4200, 4800);
     Dir1->setModel(m_model);

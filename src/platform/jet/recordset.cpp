@@ -92,6 +92,8 @@ void Recordset::Impl::release() {
     rows.clear();
     rowsStmt = Statement();
     versionStmt = Statement();
+    insertStmt = Statement();
+    insertSql.clear();
     cache.clear();
     identities.clear();
     matchKeys.clear();

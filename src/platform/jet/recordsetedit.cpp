@@ -147,11 +147,24 @@ void Recordset::Impl::writeEdit() {
                   marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         askFailureInjector(sql);
-        Statement insert(h, sql);
+        // A run of new records sets the same columns each time: the statement
+        // is prepared once for them.
+        if (!insertStmt || sql != insertSql) {
+            insertStmt = Statement(h, sql);
+            insertSql = sql;
+        } else {
+            insertStmt.reset();
+        }
         int index = 1;
         for (const int field : columns)
-            insert.bind(index++, rs::storedForm(buffer[field]));
-        insert.step();
+            insertStmt.bind(index++, rs::storedForm(buffer[field]));
+        try {
+            insertStmt.step();
+        } catch (...) {
+            insertStmt.reset();
+            throw;
+        }
+        insertStmt.reset();
         const qint64 key = sqlite3_last_insert_rowid(h);
         db->noteChange();
         editMode = EditMode::None;

@@ -55,6 +55,8 @@ struct Recordset::Impl {
     };
     Statement rowsStmt;
     Statement versionStmt;
+    Statement insertStmt; // the last AddNew's statement, for the next one
+    QString insertSql;
     QElapsedTimer versionAsked; // when the file was last asked for other programs' commits
     QHash<qint64, CachedRow> cache;
     Stamp cacheStamp;

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void typedValues();
     void orderOfKeyedRows();
     void addEditCancelDelete();
+    void aRunOfNewRecords();
     void leavingAnEditedRecord_data();
     void leavingAnEditedRecord();
     void refusedUpdateKeepsTheEdit();
@@ -378,6 +379,35 @@ void TestRecordset::orderOfKeyedRows() {
 
 // ---------------------------------------------------------------------------
 // Editing
+
+// New records one after another, as a fill writes them: the same columns,
+// other columns, a refused one in between; each is stored as it was set.
+void TestRecordset::aRunOfNewRecords() {
+    Album album;
+    Recordset rs(*album.db, QStringLiteral("Vadud"), jet::RecordsetType::Table);
+    const auto neu = [&](const QString& name, const QVariant& ort) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("Dateiname"), name);
+        if (ort.isValid())
+            rs.setValue(QStringLiteral("Ort"), ort);
+        rs.Update();
+    };
+    neu(QStringLiteral("n1.jpg"), QStringLiteral("Rom"));
+    neu(QStringLiteral("n2.jpg"), QStringLiteral("Bonn"));
+    neu(QStringLiteral("n3.jpg"), QVariant());
+    jet::setFailureInjector(
+        [](const QString& sql) { return sql.startsWith(QLatin1String("INSERT")); });
+    QCOMPARE(errorOf([&] { neu(QStringLiteral("n4.jpg"), QStringLiteral("Ulm")); }),
+             jet::Err::InjectedFailure);
+    jet::setFailureInjector({});
+    rs.CancelUpdate();
+    neu(QStringLiteral("n5.jpg"), QStringLiteral("Ulm"));
+    QCOMPARE(album.raw(QStringLiteral(
+                 "SELECT group_concat(Dateiname || '=' || ifnull(Ort, '-'), "
+                 "' ') FROM (SELECT * FROM Vadud WHERE substr(Dateiname, 1, 1) = 'n' "
+                 "ORDER BY Dateiname)")),
+             QVariant(QStringLiteral("n1.jpg=Rom n2.jpg=Bonn n3.jpg=- n5.jpg=Ulm")));
+}
 
 void TestRecordset::addEditCancelDelete() {
     Album album;
