@@ -6,6 +6,7 @@
 //   exchange_bench [--files N] [--bytes B] [--records N] [--repetitions R] [--folder DIR]
 #include "album/albumschema.h"
 #include "album/vadudstate.h"
+#include "benchoptions.h"
 #include "benchsupport.h"
 #include "exchange/dateienkopieren.h"
 #include "exchange/exportdatenbank.h"
@@ -38,7 +39,7 @@ QTextStream out(stdout);
 
 // An album of n records through raw SQLite (the schema through the album's
 // own routine): a year folder per 500 records, some text in every column.
-void albumMachen(const QString& folder, long n, int bytes) {
+void albumMachen(const QString& folder, int n, int bytes) {
     QDir().mkpath(folder);
     const QString mdb = QDir(folder).filePath(QStringLiteral("vadud.mdb"));
     album::createAlbumDatabase(mdb, 0);
@@ -53,7 +54,7 @@ void albumMachen(const QString& folder, long n, int bytes) {
                                          "3000)"));
     std::mt19937 rng(7);
     const QByteArray inhalt(bytes, 'b');
-    for (long i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         const int jahr = 1950 + int(i / 500);
         const QString kurz = QStringLiteral("IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
         const QString gespeichert = QStringLiteral("+:\\%1\\%2").arg(jahr).arg(kurz);
@@ -163,25 +164,19 @@ QString verhaeltnis(double a, double b) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    long files = 5000, records = 100000;
-    int bytes = 200 * 1024, repetitions = 5;
+    int files = 5000, records = 100000, bytes = 200 * 1024, repetitions = 5;
     QString keep;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--files"))
-            files = args[i + 1].toLong();
-        else if (args[i] == QLatin1String("--bytes"))
-            bytes = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--records"))
-            records = args[i + 1].toLong();
-        else if (args[i] == QLatin1String("--repetitions"))
-            repetitions = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--folder"))
-            keep = args[i + 1];
-        else
-            fail(QStringLiteral("usage: exchange_bench [--files N] [--bytes B] [--records N] "
-                                "[--repetitions R] [--folder DIR]"));
-    }
+    bench::Options options(
+        QStringLiteral("The export's copy and fill against cp -r and INSERT ... SELECT."));
+    options.addNumber(QStringLiteral("files"), QStringLiteral("N"),
+                      QStringLiteral("records with a file each"), files);
+    options.addNumber(QStringLiteral("bytes"), QStringLiteral("B"),
+                      QStringLiteral("bytes of each file"), bytes);
+    options.addRecords(records);
+    options.addRepetitions(repetitions);
+    options.addFolder(QStringLiteral("nothing: the albums live in a temporary folder inside it"),
+                      keep);
+    options.parse(app.arguments());
     QTemporaryDir tmp(keep.isEmpty() ? QDir::tempPath() + QStringLiteral("/exchange_bench-XXXXXX")
                                      : keep + QStringLiteral("/exchange_bench-XXXXXX"));
     const QString mitDateien = tmp.filePath(QStringLiteral("dateien"));
@@ -194,7 +189,7 @@ int main(int argc, char** argv) {
     albumMachen(mitDateien, files, bytes);
     albumMachen(gross, records, 0);
     QStringList jahre;
-    for (long j = 0; j * 500 < files; ++j)
+    for (int j = 0; j * 500 < files; ++j)
         jahre << QString::number(1950 + j);
 
     // Side by side: each round runs both, in turns, so that both meet the

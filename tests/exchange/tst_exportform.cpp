@@ -8,8 +8,8 @@
 #include "album/vadudstate.h"
 #include "exchange/dragfeld.h"
 #include "exchange/exportform.h"
-#include "region/region.h"
 #include "jet/recordset.h"
+#include "region/region.h"
 #include "settings/module1.h"
 
 #include <QCheckBox>
