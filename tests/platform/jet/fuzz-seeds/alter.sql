@@ -1,0 +1,1 @@
+ALTER TABLE Vadud ADD COLUMN [Mein Feld] TEXT(20)

@@ -1,0 +1,1 @@
+CREATE TABLE Temp_Haken (Dateiname TEXT(255) CONSTRAINT MyFieldConstraint PRIMARY KEY, Merker BIT );

@@ -1,0 +1,1 @@
+Personen Like "*ina*" And DDatum < #12/24/1999 10:30:00 PM#

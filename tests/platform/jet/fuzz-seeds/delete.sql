@@ -1,0 +1,1 @@
+DELETE * FROM Vadud WHERE Not Merker And IIf(Jahr Mod 2 = 0, Nz(Ort, "a"), "b") = "a"

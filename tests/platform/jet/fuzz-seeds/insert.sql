@@ -1,0 +1,1 @@
+INSERT INTO Vadud (Jahr, Ort) SELECT TOP 5 Jahr, Ort FROM Vadud_ErsterTreffer WHERE Ort Is Null

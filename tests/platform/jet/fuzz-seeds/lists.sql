@@ -1,0 +1,1 @@
+SELECT DISTINCT Vadud.Situation From Vadud WHERE ((Not (Vadud.Situation)='')) ORDER BY Situation;

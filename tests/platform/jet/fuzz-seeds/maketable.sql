@@ -1,0 +1,1 @@
+SELECT * INTO NeuVadud FROM Vadud WHERE DDatum >= #1/31/2004# AND InStr(1,Dateiname,DateinameKurz)<>0

@@ -1,0 +1,1 @@
+Select * from Vadud  where Jahr >= 0 And  Ort Like "%ROM%" And  (Personen Like "% INA %" Or  Personen = "INA") ORDER BY Jahr,Dateiname ASC

@@ -1,0 +1,1 @@
+UPDATE Vadud SET Vadud.Merker = True, Kommentar = Left([Kommentar], 3) & "x" WHERE Jahr Between 1990 And 2000
