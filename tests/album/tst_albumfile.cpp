@@ -28,14 +28,9 @@
 
 #include <functional>
 
-namespace {
+using searchsupport::entries;
 
-QStringList entries(const QComboBox* box) {
-    QStringList list;
-    for (int i = 0; i < box->count(); ++i)
-        list << box->itemText(i);
-    return list;
-}
+namespace {
 
 QStringList one(const QString& line) {
     return {line};

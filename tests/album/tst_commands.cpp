@@ -33,6 +33,7 @@
 #include <QTimer>
 
 using platform::Answer;
+using searchsupport::entries;
 using searchsupport::loadedForm;
 
 namespace {
@@ -43,13 +44,6 @@ QString t(int sprache, int id) {
 
 QString emptyMessage(int sprache) {
     return t(sprache, 2179) + t(sprache, 2180) + "\r\n" + t(sprache, 2181);
-}
-
-QStringList entries(const QComboBox* box) {
-    QStringList list;
-    for (int i = 0; i < box->count(); ++i)
-        list << box->itemText(i);
-    return list;
 }
 
 // A result list that counts its binds and keeps the result itself.

@@ -24,19 +24,13 @@
 #include <QTest>
 
 using platform::Answer;
+using searchsupport::entries;
 using searchsupport::loadedForm;
 
 namespace {
 
 QString t(int sprache, int id) {
     return Textkatalog::row(sprache + id);
-}
-
-QStringList entries(const QComboBox* box) {
-    QStringList list;
-    for (int i = 0; i < box->count(); ++i)
-        list << box->itemText(i);
-    return list;
 }
 
 } // namespace

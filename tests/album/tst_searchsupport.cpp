@@ -7,6 +7,8 @@
 #include "jet/recordset.h"
 #include "settings/module1.h"
 
+#include <QComboBox>
+
 namespace searchsupport {
 
 using startupfixture::record;
@@ -72,6 +74,13 @@ void makeSearchAlbum(const QString& folder, int sprache) {
     set(QStringLiteral("tomina.jpg"), date, QStringLiteral("#3/31/2004#"));
     set(QStringLiteral("marina.jpg"), date, QStringLiteral("#4/1/2004#"));
     set(QStringLiteral("eva.jpg"), comment, QStringLiteral("\"Am Strand von Rimini\""));
+}
+
+QStringList entries(const QComboBox* box) {
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
+    return list;
 }
 
 QStringList found(const QString& folder, const QString& sql) {

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QComboBox;
+
 namespace album {
 class Query;
 }
@@ -30,5 +32,7 @@ void makeSearchAlbum(const QString& folder, int sprache);
 QStringList found(const QString& folder, const QString& sql);
 // The number of records of the album table.
 int recordCount(const QString& folder, int sprache);
+// A criteria list's entries in order.
+QStringList entries(const QComboBox* box);
 
 } // namespace searchsupport
