@@ -8,7 +8,6 @@
 
 #include <sqlite3.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -83,8 +82,10 @@ private Q_SLOTS:
         }
         const QVariant current = rs.value(QStringLiteral("Nr"));
 
-        QElapsedTimer timer;
-        timer.start();
+        // Neither connection waits for a lock: a held one fails a write at
+        // once (3260) instead of after a while.
+        sqlite3_busy_timeout(a->handle(), 0);
+        sqlite3_busy_timeout(b->handle(), 0);
         int updated = -1;
         const long error = errorOf([&] {
             updated = b->execute(QStringLiteral("UPDATE Gross SET Zahl = Zahl + 1 WHERE Nr < 100"));
@@ -92,17 +93,14 @@ private Q_SLOTS:
             b->execute(QStringLiteral("INSERT INTO Zwischen (Nr) VALUES (1)"));
             b->execute(QStringLiteral("DROP TABLE Zwischen"));
         });
-        QCOMPARE(error, 0L); // 3260 when the reader's lock made the writer wait it out
+        QCOMPARE(error, 0L); // 3260 when the reader held a lock
         QCOMPARE(updated, 100);
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
 
         // The reader goes on where it was, and its connection writes too.
         QCOMPARE(rs.value(QStringLiteral("Nr")), current);
         rs.MoveLast();
         QCOMPARE(rs.RecordCount(), long(kBigRows));
-        timer.restart();
         QCOMPARE(a->execute(QStringLiteral("UPDATE Gross SET Zahl = 0")), kBigRows);
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

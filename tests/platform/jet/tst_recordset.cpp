@@ -5,7 +5,6 @@
 #include "jet/recordset.h"
 #include "jet/sqlitehandles.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,6 +31,23 @@ long errorOf(const std::function<void()>& body) {
         return error.number();
     }
     return 0;
+}
+
+// SQLite's work on the connection while body runs, in hundreds of steps of
+// its virtual machine: how much of a table was read, whatever the machine's
+// speed.
+long sqliteWork(Database& db, const std::function<void()>& body) {
+    long hundreds = 0;
+    sqlite3_progress_handler(
+        db.handle(), 100,
+        [](void* count) {
+            ++*static_cast<long*>(count);
+            return 0;
+        },
+        &hundreds);
+    body();
+    sqlite3_progress_handler(db.handle(), 0, nullptr, nullptr);
+    return hundreds;
 }
 
 // An album with the table Vadud of four records (rowid order a, b, c, d.jpg):
@@ -912,13 +928,13 @@ void TestRecordset::partlyReadSetHoldsNoLock() {
     const qint64 gone = expected[deleted];
 
     auto other = Database::open(album.path);
-    QElapsedTimer timer;
-    timer.start();
+    // The other program does not wait for a lock: one held fails its write at
+    // once (3260).
+    sqlite3_busy_timeout(other->handle(), 0);
     QCOMPARE(errorOf([&] {
                  other->execute(QStringLiteral("DELETE FROM Viele WHERE Nr = %1").arg(gone));
              }),
              0L);
-    QVERIFY2(timer.elapsed() < 1000, "the other program waited for a lock");
     // A record added elsewhere joins a keyed set at Requery, wherever it sorts.
     if (type != RecordsetType::Snapshot)
         other->execute(QStringLiteral("INSERT INTO Viele VALUES (1000, 'N1000')"));
@@ -1067,22 +1083,31 @@ void TestRecordset::largeTableGivesFirstRowFast() {
     album.db->commitTrans();
     album.db->noteChange();
 
-    // Generous bounds: the real figures belong to the benchmark.
-    QElapsedTimer timer;
-    timer.start();
-    Recordset search(*album.db, QStringLiteral("SELECT * FROM Gross WHERE Ort Like '*burg*'"));
-    QCOMPARE(search.value(QStringLiteral("Name")), QVariant(QStringLiteral("Bild 0")));
-    QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
-    search.MoveLast();
-    QCOMPARE(search.RecordCount(), long(Rows * 2 / 5));
-    QCOMPARE(search.value(QStringLiteral("Nr")), QVariant(qint64(Rows - 3)));
+    // The first row comes after a small part of the work of reading the whole
+    // set, counted in SQLite's steps rather than in time, which a loaded or
+    // instrumented machine stretches; the figures belong to the benchmark.
+    std::unique_ptr<Recordset> search;
+    const long first = sqliteWork(*album.db, [&] {
+        search = std::make_unique<Recordset>(
+            *album.db, QStringLiteral("SELECT * FROM Gross WHERE Ort Like '*burg*'"));
+        search->value(0);
+    });
+    QCOMPARE(search->value(QStringLiteral("Name")), QVariant(QStringLiteral("Bild 0")));
+    const long whole = sqliteWork(*album.db, [&] { search->MoveLast(); });
+    QVERIFY2(first * 100 < whole, qPrintable(QStringLiteral("%1 of %2").arg(first).arg(whole)));
+    QCOMPARE(search->RecordCount(), long(Rows * 2 / 5));
+    QCOMPARE(search->value(QStringLiteral("Nr")), QVariant(qint64(Rows - 3)));
 
-    timer.restart();
-    Recordset table(*album.db, QStringLiteral("Gross"), RecordsetType::Table);
-    QCOMPARE(table.value(QStringLiteral("Nr")), QVariant(qint64(0)));
-    QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
-    QVERIFY(table.FindFirst(QStringLiteral("Name = 'bild 99999'")));
-    QCOMPARE(table.AbsolutePosition(), long(Rows - 1));
+    std::unique_ptr<Recordset> table;
+    const long opening = sqliteWork(*album.db, [&] {
+        table =
+            std::make_unique<Recordset>(*album.db, QStringLiteral("Gross"), RecordsetType::Table);
+        table->value(0);
+    });
+    QCOMPARE(table->value(QStringLiteral("Nr")), QVariant(qint64(0)));
+    QVERIFY2(opening * 100 < whole, qPrintable(QStringLiteral("%1 of %2").arg(opening).arg(whole)));
+    QVERIFY(table->FindFirst(QStringLiteral("Name = 'bild 99999'")));
+    QCOMPARE(table->AbsolutePosition(), long(Rows - 1));
 }
 
 QTEST_GUILESS_MAIN(TestRecordset)
