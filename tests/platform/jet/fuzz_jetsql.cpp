@@ -8,7 +8,8 @@
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVADUD_FUZZ=ON
 //   cmake --build build-fuzz --target fuzz_jetsql
 //   mkdir -p fuzz-sql && cp tests/platform/jet/fuzz-seeds/* fuzz-sql/
-//   build-fuzz/bin/fuzz_jetsql -max_total_time=600 -max_len=512 -timeout=5 fuzz-sql
+//   build-fuzz/bin/fuzz_jetsql -dict=tests/platform/jet/fuzz-seeds/jet.dict \
+//       -max_total_time=600 -max_len=512 -timeout=5 fuzz-sql
 // A crash or slow input is written as crash-*/timeout-* in the current folder;
 // rerun it with build-fuzz/bin/fuzz_jetsql <file>.
 
