@@ -7,7 +7,7 @@
 // Build and run (clang with libFuzzer, e.g. Debian's clang package):
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVADUD_FUZZ=ON
 //   cmake --build build-fuzz --target fuzz_jetsql
-//   mkdir -p fuzz-sql && cp tests/platform/jet/fuzz-seeds/* fuzz-sql/
+//   mkdir -p fuzz-sql && cp tests/platform/jet/fuzz-seeds/*.sql fuzz-sql/
 //   build-fuzz/bin/fuzz_jetsql -dict=tests/platform/jet/fuzz-seeds/jet.dict \
 //       -max_total_time=600 -max_len=512 -timeout=5 fuzz-sql
 // A crash or slow input is written as crash-*/timeout-* in the current folder;
