@@ -1,0 +1,1 @@
+SELECT * FROM Vadud WHERE Ort = "x'; SELECT '1" OR [Sit"uation] = 'it''s' ORDER BY [Dateiname]
