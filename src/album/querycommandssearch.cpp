@@ -186,12 +186,20 @@ void Query::setViewerFrame(bool windowMode) {
     const QScreen* screen =
         m_viewer->screen() ? m_viewer->screen() : QGuiApplication::primaryScreen();
     if (windowMode) {
+        // Leaving full screen gives no usable size: the window system falls
+        // back to whatever normal size it last saw, which for a viewer that
+        // started full screen is nothing (seen: 1 x 1 under openbox).
+        const bool warVollbild = m_viewer->windowState().testFlag(Qt::WindowFullScreen) ||
+                                 m_viewer->windowFlags().testFlag(Qt::FramelessWindowHint);
         m_viewer->setWindowFlags(Qt::Window);
         m_viewer->setWindowState(Qt::WindowNoState);
         m_viewer->setWindowTitle(settings::text(1001) + settings::module1().AppPath);
-        // A window that was never given a size opens at three quarters of
-        // the screen.
-        if (screen && (m_viewer->width() < 200 || m_viewer->height() < 150)) {
+        // A window that comes from full screen or was never given a size
+        // opens at three quarters of the screen; one the user sized keeps it.
+        // (Never given a size, Qt would shrink it to its children when shown,
+        // and the viewer's children start 1 x 1.)
+        if (screen && (warVollbild || !m_viewer->testAttribute(Qt::WA_Resized) ||
+                       m_viewer->width() < 200 || m_viewer->height() < 150)) {
             const QRect free = screen->availableGeometry();
             m_viewer->setGeometry(free.x() + free.width() / 8, free.y() + free.height() / 8,
                                   free.width() * 3 / 4, free.height() * 3 / 4);

@@ -154,7 +154,11 @@ private Q_SLOTS:
         const QString folder = searchAlbum();
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, 0);
+        // As the viewer's own controls, a child that starts 1 x 1: a window
+        // never given a size would shrink to it when shown.
         QWidget viewer;
+        QWidget child(&viewer);
+        child.setGeometry(0, 0, 1, 1);
         form->setViewer(&viewer);
         CountingList list(*form);
         form->show();
@@ -182,10 +186,29 @@ private Q_SLOTS:
         if (!windowMode)
             QCOMPARE(viewer.geometry(), viewer.screen()->geometry());
         else
-            QVERIFY(viewer.width() >= 200 && viewer.height() >= 150);
+            QCOMPARE(viewer.size(), viewer.screen()->availableGeometry().size() * 3 / 4);
         QCOMPARE(viewer.windowTitle(), windowMode ? t(0, 1001) + folder : QString());
         QVERIFY(platform::mousePointerIsDefault());
         QCOMPARE(form->SQLTextAngezeigt, qint16(0));
+    }
+
+    void windowModeAfterFullScreenGetsASize() {
+        const QString folder = searchAlbum();
+        ScriptedDialogs dialogs;
+        const auto form = loadedForm(folder, 0);
+        QWidget viewer;
+        form->setViewer(&viewer);
+        CountingList list(*form);
+        form->show();
+        form->btnOK->click();
+        QVERIFY(viewer.windowState() & Qt::WindowFullScreen);
+        viewer.hide();
+        form->show();
+        form->CheckBorderstyle->setChecked(true);
+        form->btnOK->click();
+        QVERIFY(viewer.isVisible());
+        QVERIFY(!(viewer.windowState() & Qt::WindowFullScreen));
+        QCOMPARE(viewer.size(), viewer.screen()->availableGeometry().size() * 3 / 4);
     }
 
     void emptyResultKeepsTheForm() {
