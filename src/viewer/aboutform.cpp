@@ -158,18 +158,28 @@ QPoint AboutForm::zentriert(const QRectF& viewerTwips, const QSizeF& eigeneTwips
 
 bool AboutForm::GetKeyValue(quint32 KeyRoot, const QString& KeyName, const QString& SubKeyRef,
                             QString& KeyVal) {
-    std::optional<QString> wert;
-    if (KeyRoot == HKEY_LOCAL_MACHINE)
-        wert = platform::readMachineValue(KeyName, SubKeyRef);
-    if (!wert) {
+    namespace registry = platform::registry;
+    // The value is read into a buffer of 1024 characters: a longer one fails.
+    constexpr qsizetype puffer = 1024;
+    const auto root = registry::rootOf(KeyRoot);
+    const auto wert = root ? registry::value(*root, KeyName, SubKeyRef) : std::nullopt;
+    if (!wert || wert->data.size() > puffer) {
         KeyVal.clear();
         return false;
     }
-    QString text = *wert;
-    // A value stored with its terminating NUL loses it.
-    if (text.endsWith(QChar(u'\0')))
-        text.chop(1);
-    KeyVal = text;
+    QByteArray daten = wert->data;
+    if (daten.endsWith('\0'))
+        daten.chop(1);
+    if (wert->type == registry::Type::Sz) {
+        KeyVal = registry::textOf(daten);
+    } else if (wert->type == registry::Type::Dword) {
+        // The bytes from the last to the first, each in hexadecimal without
+        // a leading zero: no usable path.
+        QString hex;
+        for (qsizetype i = daten.size() - 1; i >= 0; --i)
+            hex += QString::number(uchar(daten[i]), 16).toUpper();
+        KeyVal = QStringLiteral("&h") + hex;
+    }
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The version window (title, three version numbers, placement, the system
-// information program found through the registry stand-in) and the history
+// information program found through the registry) and the history
 // window (the file of the language, a missing file, the text area's size).
 
+#include "configfolder.h"
 #include "dialogs/dialogs.h"
 #include "registry/registry.h"
 #include "scripteddialogs.h"
@@ -42,6 +43,14 @@ QString markingProgram(const QString& path, const QString& mark) {
     return path;
 }
 
+namespace registry = platform::registry;
+
+// A text value of the machine part of the registry.
+void setMachineValue(const QString& key, const QString& name, const QString& text) {
+    QVERIFY(registry::createKey(registry::Root::LocalMachine, key));
+    QVERIFY(registry::setValue(registry::Root::LocalMachine, key, name, registry::textValue(text)));
+}
+
 bool writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -52,18 +61,19 @@ class AboutFormTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporaryConfigFolder> m_config;
 
 private Q_SLOTS:
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        platform::clearMachineValues();
+        m_config = std::make_unique<TemporaryConfigFolder>();
         settings::module1().Sprache = 0;
         settings::module1().AppPath = m_dir->path();
         QCoreApplication::setApplicationVersion(QString());
         platform::setApplicationTitle(QString());
     }
-    void cleanupTestCase() { platform::clearMachineValues(); }
+    void cleanup() { m_config.reset(); }
 
     void threeVersionNumbers_data() {
         QTest::addColumn<QString>("version");
@@ -168,11 +178,10 @@ private Q_SLOTS:
         ScriptedDialogs script;
         const QString pathMark = m_dir->filePath("path-ran");
         const QString locationMark = m_dir->filePath("location-ran");
-        platform::setMachineValue(sysInfoKey, "PATH",
-                                  markingProgram(m_dir->filePath("sysinfo"), pathMark));
+        setMachineValue(sysInfoKey, "PATH", markingProgram(m_dir->filePath("sysinfo"), pathMark));
         QDir(m_dir->path()).mkpath("tools");
         markingProgram(m_dir->filePath("tools/MSINFO32.EXE"), locationMark);
-        platform::setMachineValue(locationKey, "MSINFO", m_dir->filePath("tools"));
+        setMachineValue(locationKey, "MSINFO", m_dir->filePath("tools"));
         AboutForm about({});
         about.show();
         QTest::mouseClick(about.cmdSysInfo, Qt::LeftButton);
@@ -189,7 +198,7 @@ private Q_SLOTS:
         const QString mark = m_dir->filePath("location-ran");
         QDir(m_dir->path()).mkpath("tools");
         markingProgram(m_dir->filePath("tools/MSINFO32.EXE"), mark);
-        platform::setMachineValue(locationKey, "msinfo", m_dir->filePath("tools"));
+        setMachineValue(locationKey, "msinfo", m_dir->filePath("tools"));
         AboutForm about({});
         about.StartSysInfo();
         QTRY_VERIFY(QFile::exists(mark));
@@ -217,10 +226,9 @@ private Q_SLOTS:
         QDir(m_dir->path()).mkpath("tools");
         QVERIFY(writeFile(m_dir->filePath("plain.txt"), "no program"));
         if (!path.isEmpty())
-            platform::setMachineValue(sysInfoKey, "PATH",
-                                      path == "%1" ? QString() : path.arg(m_dir->path()));
+            setMachineValue(sysInfoKey, "PATH", path == "%1" ? QString() : path.arg(m_dir->path()));
         if (!location.isEmpty())
-            platform::setMachineValue(locationKey, "MSINFO", location.arg(m_dir->path()));
+            setMachineValue(locationKey, "MSINFO", location.arg(m_dir->path()));
         ScriptedDialogs script;
         script.answer(platform::Answer::Ok);
         AboutForm about({});
@@ -231,18 +239,41 @@ private Q_SLOTS:
         QVERIFY(about.isVisible());
     }
 
+    // The value as the registry holds it: a text, a number in the form the
+    // window makes of it, other types leave the text as it was; a missing
+    // key or value, another root key and a value too long for the window's
+    // buffer read nothing.
+    void readingAValue_data() {
+        QTest::addColumn<quint32>("root");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("text");
+        const quint32 machine = AboutForm::HKEY_LOCAL_MACHINE;
+        QTest::newRow("text, names in other letter case") << machine << "Path" << true << "/opt/x";
+        QTest::newRow("number: bytes from the last, the zero byte at its end dropped")
+            << machine << "Number" << true << "&h012";
+        QTest::newRow("binary: the text stays") << machine << "Bytes" << true << "old";
+        QTest::newRow("1024 bytes") << machine << "Full" << true << QString(1023, QLatin1Char('x'));
+        QTest::newRow("1025 bytes") << machine << "Long" << false << "";
+        QTest::newRow("missing value") << machine << "Other" << false << "";
+        QTest::newRow("current user") << 0x80000001u << "PATH" << false << "";
+    }
     void readingAValue() {
-        platform::setMachineValue(sysInfoKey, "PATH", QStringLiteral("/opt/x") + QChar(u'\0'));
+        QFETCH(quint32, root);
+        QFETCH(QString, name);
+        QFETCH(bool, read);
+        QFETCH(QString, text);
+        setMachineValue(sysInfoKey, "PATH", "/opt/x");
+        setMachineValue(sysInfoKey, "Full", QString(1023, QLatin1Char('x')));
+        setMachineValue(sysInfoKey, "Long", QString(1024, QLatin1Char('x')));
+        const auto machine = registry::Root::LocalMachine;
+        QVERIFY(registry::setValue(machine, sysInfoKey, "Number", registry::dwordValue(258)));
+        QVERIFY(registry::setValue(machine, sysInfoKey, "Bytes", {registry::Type::Binary, "ab"}));
         QString wert = "old";
-        QVERIFY(AboutForm::GetKeyValue(AboutForm::HKEY_LOCAL_MACHINE,
-                                       "software\\microsoft\\shared tools\\msinfo", "Path", wert));
-        QCOMPARE(wert, QString("/opt/x"));
-        wert = "old";
-        QVERIFY(!AboutForm::GetKeyValue(0x80000001u, sysInfoKey, "PATH", wert));
-        QCOMPARE(wert, QString());
-        wert = "old";
-        QVERIFY(!AboutForm::GetKeyValue(AboutForm::HKEY_LOCAL_MACHINE, sysInfoKey, "Other", wert));
-        QCOMPARE(wert, QString());
+        QCOMPARE(
+            AboutForm::GetKeyValue(root, "software\\microsoft\\shared tools\\msinfo", name, wert),
+            read);
+        QCOMPARE(wert, text);
     }
 
     // The history file of the language; the caption stays German.
