@@ -9,8 +9,12 @@ const QString programName = QStringLiteral("Vadud");
 
 QString runtimeDescription(std::int32_t number) {
     switch (number) {
+    case Err::InvalidProcedureCall:
+        return QStringLiteral("Invalid procedure call or argument");
     case Err::Overflow:
         return QStringLiteral("Overflow");
+    case Err::OutOfMemory:
+        return QStringLiteral("Out of memory");
     case Err::SubscriptOutOfRange:
         return QStringLiteral("Subscript out of range");
     case Err::DivisionByZero:
@@ -19,6 +23,8 @@ QString runtimeDescription(std::int32_t number) {
         return QStringLiteral("Type mismatch");
     case Err::FileNotFound:
         return QStringLiteral("File not found");
+    case Err::InvalidPicture:
+        return QStringLiteral("Invalid picture");
     default:
         return QStringLiteral("Path/File access error");
     }

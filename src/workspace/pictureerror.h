@@ -10,12 +10,15 @@ namespace workspace {
 // The error numbers and descriptions the picture classes report, as the
 // program's other run-time errors carry them.
 namespace Err {
+constexpr std::int32_t InvalidProcedureCall = 5;
 constexpr std::int32_t Overflow = 6;
+constexpr std::int32_t OutOfMemory = 7;
 constexpr std::int32_t SubscriptOutOfRange = 9;
 constexpr std::int32_t DivisionByZero = 11;
 constexpr std::int32_t TypeMismatch = 13;
 constexpr std::int32_t FileNotFound = 53;
 constexpr std::int32_t FileAccess = 75;
+constexpr std::int32_t InvalidPicture = 481;
 // The filter class's own misuse errors.
 constexpr std::int32_t SizeNotOdd = std::int32_t(0x80040519u);
 constexpr std::int32_t InvalidSize = std::int32_t(0x8004051Au); // also "Invalid filter types."
@@ -24,6 +27,8 @@ constexpr std::int32_t InvalidSize = std::int32_t(0x8004051Au); // also "Invalid
 // The classes' short names, which with the program's name form the source.
 inline const QString imageProcessClass = QStringLiteral("cImageProcess");
 inline const QString paletteClass = QStringLiteral("cPalette");
+inline const QString registryClass = QStringLiteral("cRegistry");
+inline const QString mruFileListClass = QStringLiteral("cMRUFileList");
 
 // Misuse of a picture class, or a run that cannot go on (a division by zero,
 // a 32-bit overflow, a pixel outside a bitmap). Nothing is left half-defined:
@@ -42,8 +47,9 @@ private:
     QString m_source;
 };
 
-// The run-time error `number` (6, 9, 11, 13, 53 or 75) with its usual
-// description, raised by the class `shortName` ("cImageProcess", "cPalette").
+// The run-time error `number` (one of those above but the filter class's own)
+// with its usual description, raised by the class `shortName`
+// ("cImageProcess", "cPalette").
 [[noreturn]] void raiseRuntimeError(std::int32_t number, const QString& shortName);
 
 // An error of the class's own with the description given.
