@@ -185,6 +185,8 @@ void Form1::Form_Resize() {
 }
 
 void Form1::Form_Unload() {
+    // The workspace saves its recent-file list as it goes.
+    scharfUnscharfEntladen();
     // The search form's unload is the program's exit procedure.
     m_query.close();
 }

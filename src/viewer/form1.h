@@ -3,6 +3,7 @@
 #include "viewer/vieweranbindung.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,9 @@ class Recordset;
 }
 namespace exchange {
 class ExportForm;
+}
+namespace workspace {
+class frmScharfUnscharf;
 }
 
 namespace viewer {
@@ -95,6 +99,12 @@ public:
     XYPos* xyPos();
     exchange::ExportForm* exportForm();
     bool hilfebxGeladen() const { return m_hilfebx != nullptr; }
+    // The sharpen/blur workspace: loaded (and shown) at its first use after
+    // each unload; null while it is not loaded.
+    workspace::frmScharfUnscharf* frmScharfUnscharf();
+    workspace::frmScharfUnscharf* scharfUnscharfGeladen() const;
+    // Unloads the workspace with its picture windows when it is loaded.
+    void scharfUnscharfEntladen();
     bool kommentarFormGeladen() const { return m_kommentarForm != nullptr; }
 
     // State that several routines share, readable for the program and tests.
@@ -228,6 +238,8 @@ private:
     WertxForm* m_wertxForm = nullptr;
     XYPos* m_xyPos = nullptr;
     exchange::ExportForm* m_exportForm = nullptr;
+    // Unloaded (and deleted) at the start of every key the dispatcher handles.
+    QPointer<workspace::frmScharfUnscharf> m_scharfUnscharf;
 
     bool m_standardMauszeiger = false;
     bool m_automatikLaeuft = false;

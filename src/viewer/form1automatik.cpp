@@ -1,12 +1,15 @@
 // The automatic advance (a picture per interval, a video to its end) and the
 // hand-overs of the viewer: the key help and the temporary sharpening or
 // blurring of the shown picture.
+#include "album/vadudstate.h"
 #include "media/mediaplayer.h"
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"
 #include "viewer/hilfebx.h"
 #include "viewer/kommentarform.h"
 #include "viewer/zoomform.h"
+#include "window/mousepointer.h"
+#include "workspace/frmscharfunscharf.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -61,10 +64,23 @@ void Form1::kommentarFormVerbergen() {
         m_kommentarForm->hide();
 }
 
-// The sharpen/blur workspace belongs to a later part of this program: until
-// it exists, Ctrl+S and Ctrl+U open nothing.
-void Form1::ScharfTemporaer() {}
+// The shown picture in a fresh workspace (the dispatcher closed the last
+// one), sharpened or blurred once; it lasts until the next key the
+// dispatcher handles.
+void Form1::ScharfTemporaer() {
+    platform::setMousePointer(platform::Pointer::Hourglass);
+    workspace::frmScharfUnscharf* ws = frmScharfUnscharf();
+    ws->pOpen(album::vadud().AufgeloesterDateiname);
+    ws->mnuHighPass_Click(0);
+    platform::setMousePointer(platform::Pointer::Default);
+}
 
-void Form1::UnscharfTemporaer() {}
+void Form1::UnscharfTemporaer() {
+    platform::setMousePointer(platform::Pointer::Hourglass);
+    workspace::frmScharfUnscharf* ws = frmScharfUnscharf();
+    ws->pOpen(album::vadud().AufgeloesterDateiname);
+    ws->mnuLowPass_Click(0);
+    platform::setMousePointer(platform::Pointer::Default);
+}
 
 } // namespace viewer

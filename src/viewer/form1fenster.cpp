@@ -17,6 +17,7 @@
 #include "window/mousepointer.h"
 #include "window/twips.h"
 #include "window/windowing.h"
+#include "workspace/frmscharfunscharf.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -90,6 +91,26 @@ XYPos* Form1::xyPos() {
             m_xyPos->zeigeBildgroesse(m_bildGroesse);
     }
     return m_xyPos;
+}
+
+workspace::frmScharfUnscharf* Form1::frmScharfUnscharf() {
+    if (!scharfUnscharfGeladen()) {
+        workspace::frmScharfUnscharf::Anbindung a;
+        static_cast<ViewerAnbindung&>(a) = anbindung();
+        m_scharfUnscharf = new workspace::frmScharfUnscharf(std::move(a), this);
+    }
+    return m_scharfUnscharf;
+}
+
+workspace::frmScharfUnscharf* Form1::scharfUnscharfGeladen() const {
+    // A workspace the user closed is unloaded, though not yet deleted.
+    return m_scharfUnscharf && !m_scharfUnscharf->entladen() ? m_scharfUnscharf.data() : nullptr;
+}
+
+void Form1::scharfUnscharfEntladen() {
+    if (workspace::frmScharfUnscharf* ws = scharfUnscharfGeladen())
+        ws->Entladen();
+    m_scharfUnscharf = nullptr;
 }
 
 void Form1::KommentarAnzeigen() {

@@ -28,6 +28,8 @@
 namespace viewer {
 
 void Form1::Form_KeyDown(int& keyCode, int& shift) {
+    // A temporary sharpen or blur lasts until the next key.
+    scharfUnscharfEntladen();
     const album::VadudState& state = album::vadud();
     const Befehl befehl = befehlFuer(keyCode, shift, videoGeladen(), state.DatenbankLeer);
     if (state.DatenbankLeer) {

@@ -1,5 +1,6 @@
 #include "testpictures.h"
 
+#include "picture/picture.h"
 #include "workspace/imageprocessdib.h"
 
 #include <QTest>
@@ -74,6 +75,32 @@ QByteArray allBytes(const cDIBSection& picture) {
         return {};
     return QByteArray(reinterpret_cast<const char*>(picture.DIBSectionBitsPtr()),
                       picture.BytesPerScanLine() * picture.Height());
+}
+
+QByteArray filteredFile(const QString& path, const QList<int>& types) {
+    cDIBSection picture;
+    picture.CreateFromPicture(platform::loadPicture(path).image);
+    cDIBSection buffer;
+    if (!picture.DIBSectionBitsPtr() || !buffer.Create(picture.Width(), picture.Height()))
+        qFatal("cannot load %s", qPrintable(path));
+    workspace::cImageProcessDIB filter;
+    for (const int type : types) {
+        filter.setFilterType(type);
+        filter.ProcessImage(picture, buffer);
+    }
+    return allBytes(picture);
+}
+
+void writeTestBmp(const QString& path, int width, int height, unsigned seed) {
+    const QImage pattern = testPicture(width, height, seed).ToImage();
+    QImage image = pattern.convertToFormat(QImage::Format_RGB888);
+    // A red top row and a blue bottom row: a picture upside down differs.
+    for (int c = 0; c < width; ++c) {
+        image.setPixelColor(c, 0, Qt::red);
+        image.setPixelColor(c, height - 1, Qt::blue);
+    }
+    if (!image.save(path, "BMP"))
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 workspace::PictureError raisedBy(const std::function<void()>& action) {

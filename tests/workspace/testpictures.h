@@ -34,6 +34,14 @@ void setPixel(workspace::cDIBSection& picture, int column, int line, Bgr colour)
 // The bytes of every line up to BytesPerScanLine, padding included.
 QByteArray allBytes(const workspace::cDIBSection& picture);
 
+// The bytes of the picture file as the workspace loads it into its bitmap,
+// after the filter types given ran on it one after another.
+QByteArray filteredFile(const QString& path, const QList<int>& types);
+
+// A 24-bit BMP file of the size given with noise and hard edges in it
+// (testPicture's pattern), top and bottom rows told apart.
+void writeTestBmp(const QString& path, int width, int height, unsigned seed = 1);
+
 // Runs `action` and gives the PictureError it raised; fails the test (and
 // gives a default error) when none was raised.
 workspace::PictureError raisedBy(const std::function<void()>& action);

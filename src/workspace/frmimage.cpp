@@ -1,0 +1,266 @@
+#include "workspace/frmimage.h"
+
+#include "dialogs/dialogs.h"
+#include "picture/picture.h"
+#include "window/keys.h"
+#include "window/mousepointer.h"
+#include "window/twips.h"
+#include "workspace/imageprocessdib.h"
+#include "workspace/pictureerror.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace workspace {
+
+namespace {
+
+const QString imageWindow = QStringLiteral("frmImage");
+
+// The designed size of the window's inner area, in twips.
+constexpr int imageWidth = 5175, imageHeight = 4515;
+// picScrollBox keeps this distance to the window's edges, in pixels.
+constexpr int boxMargin = 2;
+// Pixels a click on a scroll bar's arrow moves the picture.
+constexpr int smallChange = 32;
+// While a filter runs the window is repainted this many times.
+constexpr int refreshesPerRun = 16;
+
+// The picture, drawn unscaled from the bitmap's own memory: only the part
+// that is to be painted, and without a copy of the picture.
+class Bildflaeche final : public QWidget {
+public:
+    Bildflaeche(const cDIBSection& bild, QWidget* parent) : QWidget(parent), m_bild(bild) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        const QRect r = event->rect();
+        m_bild.PaintPicture(painter, r.x(), r.y(), r.width(), r.height(), r.x(), r.y());
+    }
+
+private:
+    const cDIBSection& m_bild;
+};
+
+// The keys the window acts on; all others go on to its controls.
+bool eigeneTaste(int keyCode, int shift) {
+    namespace Key = platform::Key;
+    switch (keyCode) {
+    case Key::F2:
+    case Key::F3:
+    case Key::F5:
+    case Key::F8:
+    case Key::F9:
+    case Key::F10:
+    case Key::F11:
+        return true;
+    case 'S':
+    case 'U':
+        return shift == platform::Shift::CtrlMask;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+frmImage::frmImage(Anbindung anbindung, QWidget* parent)
+    : QMdiSubWindow(parent), m_anbindung(std::move(anbindung)) {
+    setObjectName(imageWindow);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // No control box: the window ends with the workspace.
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Image"));
+
+    auto* innen = new QWidget(this);
+    auto* layout = new QVBoxLayout(innen);
+    layout->setContentsMargins(boxMargin, boxMargin, boxMargin, boxMargin);
+    picScrollBox = new QScrollArea(innen);
+    picScrollBox->setObjectName(QStringLiteral("picScrollBox"));
+    picScrollBox->setFrameShape(QFrame::NoFrame);
+    picScrollBox->setWidgetResizable(false);
+    picScrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picImage = new Bildflaeche(m_bild, picScrollBox);
+    picImage->setObjectName(QStringLiteral("picImage"));
+    picImage->resize(0, 0);
+    picScrollBox->setWidget(picImage);
+    hscScroll()->setObjectName(QStringLiteral("hscScroll"));
+    vscScroll()->setObjectName(QStringLiteral("vscScroll"));
+    layout->addWidget(picScrollBox);
+    innen->setFocusProxy(picScrollBox);
+    setWidget(innen);
+
+    // Key preview: the window sees the keys before its controls do.
+    for (QObject* o :
+         {static_cast<QObject*>(this), static_cast<QObject*>(picScrollBox),
+          static_cast<QObject*>(picScrollBox->viewport()), static_cast<QObject*>(picImage),
+          static_cast<QObject*>(hscScroll()), static_cast<QObject*>(vscScroll())})
+        o->installEventFilter(this);
+
+    Form_Load();
+}
+
+frmImage::~frmImage() = default;
+
+void frmImage::Form_Load() {
+    int breite = platform::twipsToPixelsX(imageWidth);
+    if (m_anbindung.fenstermodus && m_anbindung.fenstermodus() && m_anbindung.viewer)
+        breite = m_anbindung.viewer->width();
+    setGeometry(0, 0, breite, platform::twipsToPixelsY(imageHeight));
+    m_filter = new cImageProcessDIB(platform::programRandom(), this);
+    connect(m_filter, &cImageProcessDIB::InitProgress, this, [this](int lMax) {
+        m_auffrischSchritt = std::max(1, lMax / refreshesPerRun);
+        m_naechsteAuffrischung = m_auffrischSchritt;
+    });
+    connect(m_filter, &cImageProcessDIB::Progress, this, &frmImage::fensterAuffrischen);
+}
+
+QScrollBar* frmImage::hscScroll() const {
+    return picScrollBox->horizontalScrollBar();
+}
+
+QScrollBar* frmImage::vscScroll() const {
+    return picScrollBox->verticalScrollBar();
+}
+
+bool frmImage::OpenFile(const QString& sFIle, bool /*bIsTemp*/) {
+    try {
+        {
+            // The decoded picture goes before the work bitmap is made: the
+            // window never holds more than its two bitmaps.
+            const platform::LoadedPicture geladen = platform::loadPicture(sFIle);
+            if (!geladen.ok())
+                raiseRuntimeError(QFileInfo::exists(sFIle) ? Err::InvalidPicture
+                                                           : Err::FileNotFound,
+                                  imageWindow);
+            m_bild.CreateFromPicture(geladen.image);
+        }
+        if (!m_bild.DIBSectionBitsPtr() || !m_puffer.Create(m_bild.Width(), m_bild.Height()))
+            raiseRuntimeError(Err::OutOfMemory, imageWindow);
+        Render();
+        setWindowTitle(QStringLiteral("Image: ") + sFIle);
+        setFilename(sFIle);
+        picImage->update();
+        return true;
+    } catch (const PictureError& fehler) {
+        m_bild.ClearUp();
+        m_puffer.ClearUp();
+        platform::msgBox(QStringLiteral("An error occured trying to open this file: ") + sFIle +
+                             platform::CrLf + fehler.description(),
+                         platform::Buttons::Ok, platform::Icon::Exclamation);
+        return false;
+    }
+}
+
+void frmImage::Render() {
+    picImage->resize(m_bild.Width(), m_bild.Height());
+    picImage->update();
+}
+
+void frmImage::ProcessImage(int eType) {
+    try {
+        m_filter->setFilterType(eType);
+        m_filter->ProcessImage(m_bild, m_puffer);
+    } catch (const PictureError& fehler) {
+        platform::msgBox(fehler.description(), platform::Buttons::Ok, platform::Icon::Critical);
+    }
+    Render();
+    picScrollBox_Resize();
+}
+
+void frmImage::fensterAuffrischen(int position) {
+    if (position < m_naechsteAuffrischung)
+        return;
+    m_naechsteAuffrischung = position + m_auffrischSchritt;
+    // Keys and clicks wait until the run is over; paint requests do not. The
+    // rows already filtered show as they are.
+    picImage->update();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmImage::setFilename(const QString& sName) {
+    m_sFIleName = sName;
+    const qsizetype strich = sName.lastIndexOf(QLatin1Char('\\'));
+    m_sFIleTitle = strich < 0 ? sName : sName.mid(strich + 1);
+}
+
+void frmImage::picScrollBox_Resize() {
+    const int w = picScrollBox->width();
+    const int h = picScrollBox->height();
+    const int balken =
+        picScrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, picScrollBox);
+    const bool waagrecht = w - balken < picImage->width();
+    const bool senkrecht = h - balken < picImage->height();
+    picScrollBox->setHorizontalScrollBarPolicy(waagrecht ? Qt::ScrollBarAlwaysOn
+                                                         : Qt::ScrollBarAlwaysOff);
+    picScrollBox->setVerticalScrollBarPolicy(senkrecht ? Qt::ScrollBarAlwaysOn
+                                                       : Qt::ScrollBarAlwaysOff);
+    hscScroll()->setSingleStep(smallChange);
+    vscScroll()->setSingleStep(smallChange);
+}
+
+void frmImage::Form_KeyDown(int& KeyCode, int& Shift) {
+    namespace Key = platform::Key;
+    platform::setMousePointer(platform::Pointer::Hourglass);
+    const auto anViewer = [&] {
+        Shift = 0;
+        if (m_anbindung.Form_KeyDown)
+            m_anbindung.Form_KeyDown(KeyCode, Shift);
+    };
+    switch (KeyCode) {
+    case Key::F2:
+    case Key::F3:
+    case Key::F5:
+    case Key::F8:
+        anViewer();
+        // The viewer closed the workspace already; this window goes once
+        // its key has been handled.
+        if (m_anbindung.workspaceEntladen)
+            m_anbindung.workspaceEntladen();
+        break;
+    case Key::F9:
+    case Key::F10:
+    case Key::F11:
+        anViewer();
+        break;
+    case 'S':
+        if (Shift == platform::Shift::CtrlMask)
+            ProcessImage(cImageProcessDIB::Sharpen);
+        break;
+    case 'U':
+        if (Shift == platform::Shift::CtrlMask)
+            ProcessImage(cImageProcessDIB::Blur);
+        break;
+    default:
+        break;
+    }
+    platform::setMousePointer(platform::Pointer::Default);
+}
+
+bool frmImage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* taste = static_cast<QKeyEvent*>(event);
+        if (!eigeneTaste(platform::keyCode(taste), platform::shiftState(taste->modifiers())))
+            return false;
+        return platform::keyDown(
+            taste, [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); });
+    }
+    if (watched == picScrollBox && event->type() == QEvent::Resize)
+        picScrollBox_Resize();
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+} // namespace workspace
