@@ -217,6 +217,8 @@ private:
     void ProgrammEnde();
     void ScharfTemporaer();
     void UnscharfTemporaer();
+    // Opens the current file in the workspace and runs the menu's first entry.
+    void temporaerFiltern(void (workspace::frmScharfUnscharf::*menu)(int));
     void positionZeigen();
     void versionZeigen();
     // Ctrl+K: the export window, shown modally until it closes.

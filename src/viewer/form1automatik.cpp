@@ -68,18 +68,18 @@ void Form1::kommentarFormVerbergen() {
 // one), sharpened or blurred once; it lasts until the next key the
 // dispatcher handles.
 void Form1::ScharfTemporaer() {
-    platform::setMousePointer(platform::Pointer::Hourglass);
-    workspace::frmScharfUnscharf* ws = frmScharfUnscharf();
-    ws->pOpen(album::vadud().AufgeloesterDateiname);
-    ws->mnuHighPass_Click(0);
-    platform::setMousePointer(platform::Pointer::Default);
+    temporaerFiltern(&workspace::frmScharfUnscharf::mnuHighPass_Click);
 }
 
 void Form1::UnscharfTemporaer() {
+    temporaerFiltern(&workspace::frmScharfUnscharf::mnuLowPass_Click);
+}
+
+void Form1::temporaerFiltern(void (workspace::frmScharfUnscharf::*menu)(int)) {
     platform::setMousePointer(platform::Pointer::Hourglass);
     workspace::frmScharfUnscharf* ws = frmScharfUnscharf();
     ws->pOpen(album::vadud().AufgeloesterDateiname);
-    ws->mnuLowPass_Click(0);
+    (ws->*menu)(0);
     platform::setMousePointer(platform::Pointer::Default);
 }
 

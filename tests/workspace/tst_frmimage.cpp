@@ -2,6 +2,7 @@
 // the viewer: files that give no window, the menus and keys, the scroll
 // bars, what is drawn, and a 24-megapixel picture filtered within its two
 // bitmaps while the window keeps being painted.
+#include "bench/benchsupport.h"
 #include "configfolder.h"
 #include "scripteddialogs.h"
 #include "testpictures.h"
@@ -63,20 +64,10 @@ void deleteClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Resident memory of this process now and at its peak, in bytes.
-qint64 memoryLine(const char* name) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(name))
-            return line.mid(qstrlen(name)).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
-
+// The process's peak memory counted anew from now; false where it cannot be.
 bool resetPeakMemory() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    bench::resetPeak();
+    return bench::statusMiB("VmHWM:") - bench::statusMiB("VmRSS:") < 8;
 }
 
 } // namespace
@@ -321,20 +312,20 @@ private Q_SLOTS:
         const int w = 6000, h = 4000;
         const QString path = m_dir.filePath("24mp.bmp");
         writeTestBmp(path, w, h);
-        const qint64 bitmapBytes = qint64((w * 3 + 3) & ~3) * h;
-        const qint64 margin = 32ll << 20;
+        const double bitmapMiB = double((w * 3 + 3) & ~3) * h / (1 << 20);
+        const double margin = 32;
         ScriptedDialogs dialogs;
         Workspace ws;
         QVERIFY(QTest::qWaitForWindowExposed(ws.window));
 
-        const qint64 beforeOpen = memoryLine("VmRSS:");
+        const double beforeOpen = bench::statusMiB("VmRSS:");
         ws.window->pOpen(path);
         QCOMPARE(ws.pictures().size(), 1);
         frmImage* bild = ws.pictures().first();
         QCoreApplication::processEvents();
         // The decoded file is gone; the work buffer is not touched yet.
-        QVERIFY2(memoryLine("VmRSS:") - beforeOpen < bitmapBytes + margin,
-                 qPrintable(QString::number(memoryLine("VmRSS:") - beforeOpen)));
+        const double opened = bench::statusMiB("VmRSS:") - beforeOpen;
+        QVERIFY2(opened < bitmapMiB + margin, qPrintable(QString::number(opened)));
 
         auto* filter = bild->findChild<workspace::cImageProcessDIB*>();
         QVERIFY(filter);
@@ -361,12 +352,12 @@ private Q_SLOTS:
         });
         connect(filter, &workspace::cImageProcessDIB::Complete, this, [&] { running = false; });
 
-        const qint64 beforeRun = memoryLine("VmRSS:");
+        const double beforeRun = bench::statusMiB("VmRSS:");
         QVERIFY(resetPeakMemory());
         ws.window->mnuHighPass_Click(0);
-        const qint64 peak = memoryLine("VmHWM:");
-        QVERIFY2(peak - beforeRun < bitmapBytes + margin,
-                 qPrintable(QStringLiteral("grew by %1 MiB").arg((peak - beforeRun) >> 20)));
+        const double grown = bench::statusMiB("VmHWM:") - beforeRun;
+        QVERIFY2(grown < bitmapMiB + margin,
+                 qPrintable(QStringLiteral("grew by %1 MiB").arg(grown)));
         QVERIFY(progress > 0);
         QCOMPARE(hourglass, progress);
         QVERIFY2(paints > 0, "no paint while the filter ran");

@@ -37,7 +37,11 @@ QString fileOf(Root root) {
     return QDir(storeFolder()).filePath(rootName(root) + QStringLiteral(".json"));
 }
 
-std::optional<Hive> hiveOf(Root root) {
+// The root key's keys for a look at the key at path; none for a path with an
+// empty part or a file that cannot be read.
+std::optional<Hive> hiveFor(Root root, const QString& path) {
+    if (!partsOf(path))
+        return std::nullopt;
     return readHive(fileOf(root));
 }
 
@@ -105,12 +109,8 @@ QString storeFolder() {
 }
 
 bool keyExists(Root root, const QString& path) {
-    if (!partsOf(path))
-        return false;
-    if (path.isEmpty())
-        return true;
-    std::optional<Hive> hive = hiveOf(root);
-    return hive && hive->find(path);
+    std::optional<Hive> hive = hiveFor(root, path);
+    return hive && (path.isEmpty() || hive->find(path));
 }
 
 bool createKey(Root root, const QString& path) {
@@ -133,12 +133,8 @@ bool deleteKey(Root root, const QString& path) {
 }
 
 std::optional<Value> value(Root root, const QString& path, const QString& name) {
-    if (!partsOf(path))
-        return std::nullopt;
-    std::optional<Hive> hive = hiveOf(root);
-    if (!hive)
-        return std::nullopt;
-    RegistryKey* key = hive->find(path);
+    std::optional<Hive> hive = hiveFor(root, path);
+    RegistryKey* key = hive ? hive->find(path) : nullptr;
     NamedValue* named = key ? key->find(name) : nullptr;
     if (!named)
         return std::nullopt;
@@ -178,9 +174,7 @@ bool deleteValue(Root root, const QString& path, const QString& name) {
 }
 
 std::optional<QStringList> valueNames(Root root, const QString& path) {
-    if (!partsOf(path))
-        return std::nullopt;
-    std::optional<Hive> hive = hiveOf(root);
+    std::optional<Hive> hive = hiveFor(root, path);
     if (!hive)
         return std::nullopt;
     RegistryKey* key = hive->find(path);
@@ -193,9 +187,7 @@ std::optional<QStringList> valueNames(Root root, const QString& path) {
 }
 
 std::optional<QStringList> subkeyNames(Root root, const QString& path) {
-    if (!partsOf(path))
-        return std::nullopt;
-    std::optional<Hive> hive = hiveOf(root);
+    std::optional<Hive> hive = hiveFor(root, path);
     if (!hive || (!path.isEmpty() && !hive->find(path)))
         return std::nullopt;
     return hive->children(path);
