@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include "scopedenv.h"
+
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -9,15 +11,9 @@
 // its settings there) stays in that folder; the old value comes back after.
 class TemporaryConfigFolder {
 public:
-    TemporaryConfigFolder();
-    ~TemporaryConfigFolder();
-    TemporaryConfigFolder(const TemporaryConfigFolder&) = delete;
-    TemporaryConfigFolder& operator=(const TemporaryConfigFolder&) = delete;
-
     QString path() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;
-    bool m_hadValue;
-    QByteArray m_value;
+    ScopedEnv m_env{"XDG_CONFIG_HOME", QFile::encodeName(m_dir.path())};
 };

@@ -3,11 +3,13 @@
 // class's errors, and the file associations stay inside the store.
 #include "configfolder.h"
 #include "registry/registry.h"
+#include "scopedenv.h"
 #include "testpictures.h"
 #include "workspace/registry.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -93,7 +95,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(quint32, storedType);
         QFETCH(QString, read);
-        qputenv("VADUD_TEST_TEMP", "/tmp/vadud-test");
+        ScopedEnv temp("VADUD_TEST_TEMP", "/tmp/vadud-test");
         cRegistry r = userKey("File1");
         r.setValueType(valueType);
         r.setValue(text);
@@ -256,7 +258,7 @@ private Q_SLOTS:
     // else: no desktop file, no MIME setting.
     void exeAssociationStaysInTheStore() {
         const QString dataHome = m_config->path() + "/data";
-        qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
+        auto data = std::make_unique<ScopedEnv>("XDG_DATA_HOME", QFile::encodeName(dataHome));
         cRegistry r;
         r.setValueType(cRegistry::REG_SZ);
         r.CreateEXEAssociation("/opt/vadud/vadud", "Vadud.Album", "Vadud album", "vad", 0);
@@ -275,7 +277,7 @@ private Q_SLOTS:
                  std::optional(registry::textValue("/opt/vadud/vadud,0")));
         QCOMPARE(filesBelow(m_config->path()),
                  QStringList({"vadud/registry/HKEY_CLASSES_ROOT.json"}));
-        qunsetenv("XDG_DATA_HOME");
+        data.reset();
 
         // Without an icon index no icon key; with the type a fresh instance
         // has, the first write is refused.
