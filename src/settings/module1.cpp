@@ -91,6 +91,13 @@ bool Module1::GetParameter(QString& Parameter, qint16& startPos, const QString& 
 }
 
 void Module1::writeEntry(const QString& section, const QString& key, const QString& value) {
+    // The file holds one line per entry: a value that would not read back as
+    // it is is not written, and the user learns why.
+    if (!platform::profileValueStorable(value)) {
+        platform::msgBox(text(2037) + IniDatei + CrLf + value, platform::Buttons::Ok,
+                         platform::Icon::Exclamation);
+        return;
+    }
     if (!QFileInfo::exists(IniDatei)) {
         QFile created(IniDatei);
         if (created.open(QIODevice::WriteOnly))

@@ -184,6 +184,24 @@ private Q_SLOTS:
         QCOMPARE(again.Sprache, 3000);
     }
 
+    // Any folder name comes back as it was written; one that the file cannot
+    // hold is not written, and a message says so.
+    void exportFolderComesBackAsWritten() {
+        writeIni("[Global]\r\nLanguage=0\r\n");
+        Module1 m = started(Program::Vadud);
+        const QString folder = QString::fromUtf8("/home/łukasz/Zdjęcia €");
+        m.WriteExportTargetFolder(folder);
+        QCOMPARE(started(Program::Vadud).PublicExportTargetFolder, folder);
+
+        const QByteArray before = readAll(ini());
+        ScriptedDialogs script;
+        script.answer(platform::Answer::Ok);
+        m.WriteExportTargetFolder("/home/a\nb");
+        QCOMPARE(readAll(ini()), before);
+        QCOMPARE(script.texts(), QStringList{settings::text(2037) + m.IniDatei + "\r\n/home/a\nb"});
+        QVERIFY(!script.ended());
+    }
+
     void failedWriteIsSilent() {
         QTemporaryDir closed;
         QFile::setPermissions(closed.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |

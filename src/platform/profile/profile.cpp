@@ -1,8 +1,11 @@
 #include "profile.h"
 
+#include "codepage/cp1252.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <optional>
@@ -10,7 +13,11 @@
 namespace platform {
 namespace {
 
+// A settings file holds a few lines; anything larger is read only this far
+// and never rewritten, so that a rewrite cannot cut it short.
 constexpr qint64 kLargestProfile = 64 * 1024 * 1024;
+
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 bool isBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
@@ -26,19 +33,90 @@ QString trimBlanks(QStringView text) {
     return text.mid(start, end - start).toString();
 }
 
-std::optional<QStringList> readLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+bool isAscii(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+std::optional<QString> fromUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
         return std::nullopt;
-    const QByteArray bytes = file.read(kLargestProfile);
-    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
-    for (QString& line : lines) {
+    return text;
+}
+
+QString fromCp1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        text[i] = cp1252::toUnicode(static_cast<unsigned char>(bytes[i]));
+    return text;
+}
+
+std::optional<QByteArray> toCp1252(QStringView text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int byte = cp1252::fromUnicode(text[i]);
+        if (byte < 0)
+            return std::nullopt;
+        bytes[i] = char(byte);
+    }
+    return bytes;
+}
+
+// Files made on Windows are in code page 1252; a file that is valid UTF-8
+// (a UTF-8 file written by hand, or by us for text 1252 cannot hold) is read
+// as UTF-8. Text in 1252 that is also valid UTF-8 needs an unlikely pair
+// like "\xC3\xA9" and is written as UTF-8 (see encode).
+struct ProfileText {
+    QStringList lines;
+    bool utf8 = false;
+    bool bom = false;
+};
+
+ProfileText decode(QByteArrayView bytes) {
+    ProfileText profile;
+    profile.bom = bytes.startsWith(kUtf8Bom);
+    if (profile.bom)
+        bytes = bytes.sliced(3);
+    QString text;
+    if (const auto utf8 = fromUtf8(bytes)) {
+        text = *utf8;
+        profile.utf8 = profile.bom || !isAscii(bytes);
+    } else {
+        text = fromCp1252(bytes);
+    }
+    profile.lines = text.split(QLatin1Char('\n'));
+    for (QString& line : profile.lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the final line break
-    return lines;
+    if (!profile.lines.isEmpty() && profile.lines.last().isEmpty())
+        profile.lines.removeLast(); // the final line break
+    return profile;
+}
+
+// The file's bytes in the encoding it had, so that other programs read it as
+// before; in UTF-8 once it holds text that code page 1252 cannot, or that
+// would read back as UTF-8 in 1252.
+QByteArray encode(const ProfileText& profile) {
+    QString text;
+    for (const QString& line : profile.lines)
+        text += line + QLatin1String("\r\n");
+    if (!profile.utf8) {
+        if (const auto bytes = toCp1252(text); bytes && (isAscii(*bytes) || !fromUtf8(*bytes)))
+            return *bytes;
+    }
+    return (profile.bom ? QByteArray(kUtf8Bom) : QByteArray()) + text.toUtf8();
+}
+
+std::optional<ProfileText> readProfile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return decode(file.read(kLargestProfile));
 }
 
 // The section name of a "[name]" line.
@@ -96,13 +174,45 @@ std::optional<QString> lookUp(const QStringList& lines, const QString& section,
     return std::nullopt;
 }
 
+bool holdsLineBreak(QStringView text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
+           text.contains(QChar(0));
+}
+
+// A section or key name that reads back as itself.
+bool storableName(const QString& name, QStringView forbidden) {
+    if (name.isEmpty() || holdsLineBreak(name) || !name.isValidUtf16() || trimBlanks(name) != name)
+        return false;
+    for (const QChar c : forbidden)
+        if (name.contains(c))
+            return false;
+    return true;
+}
+
+// The value as it is written after "key=": blanks around a value and one pair
+// of matching quotes are dropped when it is read, so such a value is put in
+// quotes that the reader takes off again.
+QString storedForm(const QString& value) {
+    if (value.isEmpty())
+        return value;
+    const QChar first = value.front(), last = value.back();
+    const bool quoteLike = first == QLatin1Char('"') || first == QLatin1Char('\'');
+    if (isBlank(first) || isBlank(last) || (value.size() >= 2 && quoteLike && last == first))
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
 } // namespace
+
+bool profileValueStorable(const QString& value) {
+    return !holdsLineBreak(value) && value.isValidUtf16();
+}
 
 int getPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                             QString& buffer, int size, const QString& path) {
     QString value;
-    const auto lines = readLines(path);
-    const auto found = lines ? lookUp(*lines, section, key) : std::nullopt;
+    const auto profile = readProfile(path);
+    const auto found = profile ? lookUp(profile->lines, section, key) : std::nullopt;
     if (found) {
         value = *found;
     } else {
@@ -120,17 +230,20 @@ int getPrivateProfileString(const QString& section, const QString& key, const QS
 
 bool writePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& path) {
-    QStringList lines;
-    if (QFileInfo::exists(path)) {
-        if (!QFileInfo(path).isWritable())
+    if (!storableName(section, u"[]") || !storableName(key, u"=[;") || !profileValueStorable(value))
+        return false;
+    ProfileText profile;
+    if (const QFileInfo info(path); info.exists()) {
+        if (!info.isWritable() || info.size() > kLargestProfile)
             return false;
-        const auto existing = readLines(path);
+        const auto existing = readProfile(path);
         if (!existing)
             return false;
-        lines = *existing;
+        profile = *existing;
     }
+    QStringList& lines = profile.lines;
 
-    const QString entryLine = key + QLatin1Char('=') + value;
+    const QString entryLine = key + QLatin1Char('=') + storedForm(value);
     qsizetype sectionStart = -1;
     qsizetype insertAt = -1; // after the last entry line of the section
     bool written = false;
@@ -164,9 +277,7 @@ bool writePrivateProfileString(const QString& section, const QString& key, const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toLatin1() + "\r\n";
+    const QByteArray bytes = encode(profile);
     if (file.write(bytes) != bytes.size())
         return false;
     return file.commit();
