@@ -1,19 +1,25 @@
-#include "modal.h"
+#include "window/modal.h"
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
 namespace {
 
-// Ends the loop when the watched window is hidden.
+// Ends the loop when the watched window is hidden or destroyed: a window
+// whose parent goes first is destroyed without a hide of its own.
 class HideWatcher final : public QObject {
 public:
     HideWatcher(QWidget* window, QEventLoop& loop) : m_window(window), m_loop(loop) {
         window->installEventFilter(this);
+        connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     }
-    ~HideWatcher() override { m_window->removeEventFilter(this); }
+    ~HideWatcher() override {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -24,25 +30,27 @@ protected:
     }
 
 private:
-    QWidget* m_window;
+    QPointer<QWidget> m_window;
     QEventLoop& m_loop;
 };
 
 } // namespace
 
 void showModally(QWidget* window) {
+    const QPointer<QWidget> guarded(window);
     // A window takes its modality when it is shown.
     window->hide();
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
     window->raise();
     window->activateWindow();
-    if (window->isVisible()) {
+    if (guarded && guarded->isVisible()) {
         QEventLoop loop;
         HideWatcher watcher(window, loop);
         loop.exec();
     }
-    window->setWindowModality(Qt::NonModal);
+    if (guarded)
+        guarded->setWindowModality(Qt::NonModal);
 }
 
 } // namespace platform

@@ -1,12 +1,19 @@
 #include "window/keys.h"
+#include "window/modal.h"
 #include "window/mousepointer.h"
 #include "window/twips.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -14,6 +21,50 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A modal window ends its showing when it is hidden, closed or destroyed
+    // with its parent; the call then leaves the window (if any) alone.
+    void modalShowingEnds_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("hidden") << 0;
+        QTest::newRow("closed") << 1;
+        QTest::newRow("destroyed") << 2;
+        QTest::newRow("parent destroyed") << 3;
+    }
+    void modalShowingEnds() {
+        QFETCH(int, how);
+        auto parent = std::make_unique<QWidget>();
+        QPointer<QWidget> window = new QWidget(parent.get(), Qt::Window);
+        bool stuck = false;
+        QTimer::singleShot(0, [&] {
+            switch (how) {
+            case 0:
+                window->hide();
+                break;
+            case 1:
+                window->close();
+                break;
+            case 2:
+                delete window;
+                break;
+            default:
+                parent.reset();
+            }
+        });
+        // A showing that never ends is ended from outside, and fails.
+        QTimer stop;
+        stop.setSingleShot(true);
+        QObject::connect(&stop, &QTimer::timeout, [&] {
+            stuck = true;
+            QCoreApplication::exit();
+        });
+        stop.start(5000);
+        platform::showModally(window);
+        QVERIFY(!stuck);
+        QCOMPARE(window.isNull(), how >= 2);
+        if (window)
+            QCOMPARE(window->windowModality(), Qt::NonModal);
+    }
+
     void keyCodes_data() {
         QTest::addColumn<int>("qtKey");
         QTest::addColumn<int>("modifiers");
