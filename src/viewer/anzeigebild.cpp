@@ -83,7 +83,9 @@ bool Anzeigebild::schaerfer(const QSize& shownSize, int helligkeit) {
     const QSize ziel = ganz ? m_groesse : shownSize;
     if (ziel.width() <= m_bild.width())
         return false;
-    const platform::LoadedPicture bild = platform::loadPicture(m_pfad, ziel);
+    // Through the store like every decode of the shown picture: a failure
+    // of the decoder is a picture that cannot be loaded, not the end.
+    const platform::LoadedPicture bild = m_vorrat->take(m_pfad, ziel);
     if (!bild.ok())
         return false;
     // A picture the brightness cannot change was reported at its display and

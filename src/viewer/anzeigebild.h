@@ -68,6 +68,8 @@ public:
     const QString& pfad() const { return m_pfad; }
     // Forgets the picture shown (its file is gone).
     void leeren();
+    // The pictures decoded ahead and every decode of a shown picture.
+    Bildvorrat& vorrat() const { return *m_vorrat; }
 
 private:
     std::unique_ptr<Bildvorrat> m_vorrat;

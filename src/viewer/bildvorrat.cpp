@@ -2,11 +2,17 @@
 
 #include "picture/metafile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <sys/stat.h>
 #include <thread>
@@ -101,12 +107,23 @@ struct Bildvorrat::Auftrag {
     }
 
     void dekodieren(const Decoder& decoder) {
-        const Dateistand vorher = dateistand(path);
+        Dateistand vorher;
         platform::LoadedPicture ergebnis;
+        // Whatever a decode throws is this picture's failure: it must neither
+        // end the program (in a worker) nor leave the picture running for
+        // ever (in take()).
         try {
+            vorher = dateistand(path);
             ergebnis = decoder(path, size);
         } catch (const std::bad_alloc&) {
+            ergebnis = {};
             ergebnis.error = path + QStringLiteral(": out of memory");
+        } catch (const std::exception& e) {
+            ergebnis = {};
+            ergebnis.error = path + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            ergebnis = {};
+            ergebnis.error = path + QStringLiteral(": the picture could not be decoded");
         }
         {
             std::lock_guard lock(mutex);
@@ -131,36 +148,80 @@ struct Bildvorrat::Auftrag {
     }
 };
 
+// The workers' requests, queued or running, counted for the end of the
+// program: a store that goes does not wait for the decode its workers are in
+// (the window would stand still meanwhile), the application does, as it ends,
+// before the picture plugins go. Never destroyed: workers may finish after
+// static destruction has begun.
+class Bildvorrat::Nachlauf {
+public:
+    static Nachlauf& instanz() {
+        static Nachlauf* const nachlauf = [] {
+            auto* n = new Nachlauf;
+            qAddPostRoutine([] { instanz().abwarten(); });
+            return n;
+        }();
+        return *nachlauf;
+    }
+
+    void mehr(std::size_t anzahl) {
+        std::lock_guard lock(m_mutex);
+        m_offen += anzahl;
+    }
+    void weniger(std::size_t anzahl) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_offen -= anzahl;
+        }
+        m_fertig.notify_all();
+    }
+    void abwarten() {
+        std::unique_lock lock(m_mutex);
+        m_fertig.wait(lock, [this] { return m_offen == 0; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_fertig;
+    std::size_t m_offen = 0;
+};
+
 // The worker threads: started when first needed, they take requests in the
-// order given. Requests not started when the store goes are dropped.
-struct Bildvorrat::Arbeiter {
+// order given. The store and its threads share this; when the store goes,
+// requests not started are dropped and the threads end after the decode they
+// are in, on their own.
+struct Bildvorrat::Arbeiter : std::enable_shared_from_this<Arbeiter> {
     // The next picture, and perhaps the one after; more threads would only
     // compete with the display for the same cores.
-    static constexpr std::size_t anzahl = 2;
+    static constexpr int anzahl = 2;
 
     std::mutex mutex;
     std::condition_variable neu;
     std::deque<std::function<void()>> auftraege;
-    std::vector<std::thread> threads;
+    int threads = 0;
     bool ende = false;
 
-    ~Arbeiter() {
+    void beenden() {
+        std::size_t verworfen = 0;
         {
             std::lock_guard lock(mutex);
             ende = true;
+            verworfen = auftraege.size();
             auftraege.clear();
         }
+        Nachlauf::instanz().weniger(verworfen);
         neu.notify_all();
-        for (std::thread& thread : threads)
-            thread.join();
     }
 
     void starten(std::function<void()> auftrag) {
         {
             std::lock_guard lock(mutex);
             auftraege.push_back(std::move(auftrag));
-            if (threads.size() < anzahl)
-                threads.emplace_back([this] { arbeiten(); });
+            Nachlauf::instanz().mehr(1);
+            if (threads < anzahl) {
+                ++threads;
+                std::thread([self = shared_from_this()] { self->arbeiten(); }).detach();
+            }
         }
         neu.notify_one();
     }
@@ -176,19 +237,33 @@ struct Bildvorrat::Arbeiter {
                 auftrag = std::move(auftraege.front());
                 auftraege.pop_front();
             }
-            auftrag();
+            try {
+                auftrag();
+            } catch (...) {
+                // Only the look at the file can get here (out of memory):
+                // the picture was not claimed, and take() decodes it.
+            }
+            auftrag = nullptr; // what it holds goes before it counts as done
+            Nachlauf::instanz().weniger(1);
         }
     }
 };
 
 Bildvorrat::Bildvorrat(int capacity, Decoder decoder)
     : m_capacity(qMax(1, capacity)), m_decoder(std::move(decoder)),
-      m_arbeiter(std::make_unique<Arbeiter>()) {}
+      m_arbeiter(std::make_shared<Arbeiter>()) {
+    Nachlauf::instanz(); // the application's end waits for running decodes
+}
 
-// The workers are joined by m_arbeiter's destructor; what they run holds its
-// own references to the pictures and the decoder.
+// What the workers run holds its own references to the pictures and the
+// decoder, so a decode still running finishes unheeded.
 Bildvorrat::~Bildvorrat() {
     clear();
+    m_arbeiter->beenden();
+}
+
+void Bildvorrat::nachlaufAbwarten() {
+    Nachlauf::instanz().abwarten();
 }
 
 void Bildvorrat::request(const QString& path, const QSize& scaledSize) {

@@ -15,8 +15,9 @@ namespace viewer {
 // Pictures decoded ahead for the viewer. While one picture is shown, the next
 // one is decoded in a worker thread at the size it will be shown, so that
 // stepping to it waits for nothing. Nothing here shows a message: a picture
-// that cannot be loaded comes back from take() with its error, and the caller
-// reports it exactly as after a direct load, at the moment it shows it.
+// that cannot be loaded (or whose decoder throws) comes back from take() with
+// its error, and the caller reports it exactly as after a direct load, at the
+// moment it shows it.
 //
 // At most `capacity` pictures are kept (the current and the next); the one
 // used least recently goes first. A file that changed on disk (size, time,
@@ -27,9 +28,13 @@ public:
     using Decoder = std::function<platform::LoadedPicture(const QString&, const QSize&)>;
 
     // decoder: how a picture is loaded; platform::loadPicture unless a test
-    // puts something else in between. It runs in worker threads.
+    // puts something else in between. It runs in worker threads, possibly
+    // after the store is gone: what it refers to must outlive its decodes
+    // (nachlaufAbwarten waits for them).
     explicit Bildvorrat(int capacity = 2, Decoder decoder = platform::loadPicture);
-    // Waits for decodes already running; those not started yet are dropped.
+    // Drops the decodes not started yet and returns at once: a decode already
+    // running finishes in its worker, unheeded (the application waits for
+    // such decodes as it ends).
     ~Bildvorrat();
     Bildvorrat(const Bildvorrat&) = delete;
     Bildvorrat& operator=(const Bildvorrat&) = delete;
@@ -50,9 +55,13 @@ public:
     // Forgets every picture; running decodes finish unheeded.
     void clear();
 
+    // Waits until no worker of any store decodes.
+    static void nachlaufAbwarten();
+
 private:
     struct Auftrag;
     struct Arbeiter;
+    class Nachlauf;
     using AuftragPtr = std::shared_ptr<Auftrag>;
 
     AuftragPtr findLocked(const QString& path, const QSize& scaledSize) const;
@@ -63,7 +72,7 @@ private:
     const Decoder m_decoder;
     mutable std::mutex m_mutex;
     std::list<AuftragPtr> m_auftraege; // most recently used first
-    const std::unique_ptr<Arbeiter> m_arbeiter;
+    const std::shared_ptr<Arbeiter> m_arbeiter;
 };
 
 } // namespace viewer

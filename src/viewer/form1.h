@@ -126,6 +126,8 @@ public:
     QImage angezeigtesBild() const;
     // The result set the viewer moves through: the list window's.
     jet::Recordset* ergebnismenge() const;
+    // The pictures decoded ahead and every decode of a shown picture.
+    Bildvorrat& bildvorrat() const;
 
     // Controls.
     platform::ImageControl* Image1 = nullptr;

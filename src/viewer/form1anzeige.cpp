@@ -60,6 +60,10 @@ double Form1::image1Height() const {
     return Image1->height() * platform::twipsPerPixelY();
 }
 
+Bildvorrat& Form1::bildvorrat() const {
+    return m_anzeige->vorrat();
+}
+
 QImage Form1::angezeigtesBild() const {
     return Image1->picture();
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <mutex>
 #include <semaphore>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -70,6 +71,9 @@ struct Zaehler {
         std::lock_guard lock(mutex);
         return !threads.empty() && threads.back() == testThread;
     }
+    // A decode may outlive its store, not the decoder's counter.
+    ~Zaehler() { Bildvorrat::nachlaufAbwarten(); }
+
     bool waitForWorkers(int n) {
         for (int i = 0; i < n; ++i)
             if (!entered.try_acquire_for(std::chrono::seconds(5)))
@@ -359,8 +363,8 @@ private Q_SLOTS:
         QCOMPARE(wrong.load(), 0);
     }
 
-    // Destroying the store while its workers decode waits for them; nothing
-    // is left running against a store that is gone.
+    // Destroying stores while their workers decode: what was not started is
+    // never started, what runs finishes on its own.
     void destroyedWhileDecoding() {
         Zaehler zaehler;
         for (int i = 0; i < 200; ++i) {
@@ -371,10 +375,73 @@ private Q_SLOTS:
             if (i % 3 == 0)
                 QVERIFY(vorrat.take(path(QStringLiteral("%1.jpg").arg(i % 4)), QSize(40, 30)).ok());
         }
+        Bildvorrat::nachlaufAbwarten();
         const int after = zaehler.decodes.load();
         QVERIFY(after > 0);
         QTest::qWait(100);
         QCOMPARE(zaehler.decodes.load(), after);
+    }
+
+    // The store goes without waiting for a decode its worker is in (the
+    // window would stand still meanwhile); the decode finishes afterwards.
+    void destructionDoesNotWaitForARunningDecode() {
+        Zaehler zaehler;
+        std::counting_semaphore<> gate(0);
+        zaehler.gate = &gate;
+        std::atomic<bool> geoeffnet{false};
+        std::thread oeffner;
+        {
+            Bildvorrat vorrat(2, zaehler.decoder());
+            vorrat.request(path(QStringLiteral("0.jpg")), QSize(40, 30));
+            QVERIFY(zaehler.waitForWorkers(1));
+            // Should the store wait after all, the gate opens later, and the
+            // order shows it.
+            oeffner = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+                geoeffnet = true;
+                gate.release();
+            });
+        }
+        const bool gewartet = geoeffnet.load();
+        oeffner.join();
+        QVERIFY(!gewartet);
+        Bildvorrat::nachlaufAbwarten();
+        QCOMPARE(zaehler.decodes.load(), 1);
+    }
+
+    // A decoder that throws fails its picture, in a worker and in take(),
+    // and the store goes on serving other pictures.
+    void aThrowingDecoderFailsItsPicture_data() {
+        QTest::addColumn<bool>("vorab"); // decoded ahead in a worker
+        QTest::addColumn<int>("art");    // 0 a std::exception, 1 anything else
+        QTest::newRow("worker, std::exception") << true << 0;
+        QTest::newRow("worker, other") << true << 1;
+        QTest::newRow("take, std::exception") << false << 0;
+        QTest::newRow("take, other") << false << 1;
+    }
+    void aThrowingDecoderFailsItsPicture() {
+        QFETCH(bool, vorab);
+        QFETCH(int, art);
+        const QString schlecht = path(QStringLiteral("1.jpg"));
+        Bildvorrat vorrat(2, [schlecht, art](const QString& file, const QSize& size) {
+            if (file == schlecht) {
+                if (art == 0)
+                    throw std::runtime_error("decoder broke");
+                throw 42;
+            }
+            return platform::loadPicture(file, size);
+        });
+        if (vorab)
+            vorrat.request(schlecht, QSize(40, 30));
+        const LoadedPicture taken = vorrat.take(schlecht, QSize(40, 30));
+        QVERIFY(!taken.ok());
+        QVERIFY(taken.error.startsWith(schlecht));
+        if (art == 0)
+            QVERIFY(taken.error.contains(QLatin1String("decoder broke")));
+        // A second caller does not wait for ever for the failed picture.
+        QVERIFY(!vorrat.take(schlecht, QSize(40, 30)).ok());
+        vorrat.request(path(QStringLiteral("2.jpg")), QSize(40, 30));
+        QVERIFY(vorrat.take(path(QStringLiteral("2.jpg")), QSize(40, 30)).ok());
     }
 };
 

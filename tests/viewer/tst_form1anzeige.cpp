@@ -7,6 +7,7 @@
 #include "picture/imagecontrol.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
+#include "viewer/bildvorrat.h"
 #include "viewer/dateinameoeffnen.h"
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"
@@ -309,6 +310,22 @@ private Q_SLOTS:
         taste(f, Key::F4);
         QCOMPARE(dialogs.texts().size(), 1);
         QVERIFY(f.angezeigtesBild().width() > gezeigt);
+    }
+
+    // The sharper copy a zoom needs is decoded through the picture store,
+    // like every other decode of the shown picture.
+    void theSharperCopyIsDecodedThroughTheStore() {
+        bild(dir.path(), "2004/a.jpg", bildschirm() * 2);
+        ViewerRun run(dir.path(), zeilen({"2004/a.jpg"}));
+        ScriptedDialogs dialogs;
+        viewer::Form1& f = run.form1();
+        f.BildAnzeigen();
+        const int gezeigt = f.angezeigtesBild().width();
+        taste(f, Key::F4);
+        taste(f, Key::F4);
+        QVERIFY(f.angezeigtesBild().width() > gezeigt);
+        QVERIFY(
+            f.bildvorrat().holds(album::vadud().AufgeloesterDateiname, f.angezeigtesBild().size()));
     }
 
 private:
