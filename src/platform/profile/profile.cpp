@@ -78,13 +78,12 @@ struct ProfileText {
 
 ProfileText decode(QByteArrayView bytes) {
     ProfileText profile;
-    profile.bom = bytes.startsWith(kUtf8Bom);
-    if (profile.bom)
-        bytes = bytes.sliced(3);
     QString text;
-    if (const auto utf8 = fromUtf8(bytes)) {
+    const bool bom = bytes.startsWith(kUtf8Bom);
+    if (const auto utf8 = fromUtf8(bom ? bytes.sliced(3) : bytes)) {
         text = *utf8;
-        profile.utf8 = profile.bom || !isAscii(bytes);
+        profile.bom = bom;
+        profile.utf8 = bom || !isAscii(bytes);
     } else {
         text = fromCp1252(bytes);
     }
