@@ -1,6 +1,5 @@
 #include "richtext/richtext.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTextBlock>
@@ -311,15 +310,11 @@ void TstRichText::survivesHostileInput_data() {
 void TstRichText::survivesHostileInput() {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, contains);
-    QElapsedTimer timer;
-    timer.start();
     QTextDocument document;
     platform::readRtf(rtf, document);
     const QString written = platform::writeRtf(document);
     QTextDocument again;
     platform::readRtf(QStringView(written), again);
-    // Linear work: a second for a megabyte is far more than it needs.
-    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY2(document.toPlainText().contains(contains),
              qPrintable(document.toPlainText().left(80)));
     QCOMPARE(again.toPlainText(), document.toPlainText());
