@@ -192,6 +192,10 @@ void Form1::Form_Unload() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    if (m_schrittLaeuft) {
+        event->ignore(); // the step in progress still uses the result set
+        return;
+    }
     Form_Unload();
     event->accept();
 }

@@ -247,6 +247,12 @@ private:
 
     bool m_standardMauszeiger = false;
     bool m_automatikLaeuft = false;
+    // A move through the result or a display runs. Events that run inside
+    // one (the automatic advance's skipping between records lets F7 through,
+    // a message box runs its own loop) must not start another: keys other
+    // than F7, the advance's timer and ends, and displays asked for by other
+    // windows wait for it, and the window does not close.
+    bool m_schrittLaeuft = false;
     bool m_rechteckLupeAktiv = false;
     long m_rechteckRechts = 0;
     long m_videoAnzeigegroesse = 0;

@@ -23,9 +23,9 @@
 #include "window/twips.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 
@@ -94,6 +94,9 @@ void Form1::zeigeHinweis(QLabel* label) {
 }
 
 void Form1::BildAnzeigen() {
+    if (m_schrittLaeuft)
+        return;
+    const QScopedValueRollback schritt(m_schrittLaeuft, true);
     album::VadudState& state = album::vadud();
     if (fenstermodus()) {
         Image1->move(0, 0);
@@ -163,10 +166,10 @@ bool Form1::zeigeBild() {
         // Busy pointer while the table runs over the picture.
         platform::setMousePointerFromFile(QDir(appPath()).filePath(QStringLiteral("miscA55.ico")));
     }
+    // No events run inside a display: a key handled here would start the
+    // next display in the middle of this one.
     m_anzeige->uebernehmen(pfad, bild, Helligkeit);
     Image1->setPicture(m_anzeige->bild());
-    if (Helligkeit != 80)
-        QCoreApplication::processEvents();
     Image1->setFullSize(m_bildGroesse);
 
     const TwipsRechteck platz =

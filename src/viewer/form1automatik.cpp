@@ -17,6 +17,8 @@
 namespace viewer {
 
 void Form1::Timer1_Timer() {
+    if (m_schrittLaeuft)
+        return; // the next tick comes
     lblLeereForm->hide();
     lblWeiterAnShellExecute->hide();
     // A running advance always shows the bare picture.
@@ -30,7 +32,7 @@ void Form1::Timer1_Timer() {
 }
 
 void Form1::MediaPlayer1_EndOfStream() {
-    if (!m_automatikLaeuft)
+    if (!m_automatikLaeuft || m_schrittLaeuft)
         return; // the video stays at its end
     VideoStoppen();
     NaechstesBild();

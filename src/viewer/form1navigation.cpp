@@ -13,6 +13,7 @@
 #include "viewer/form1.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace viewer {
@@ -64,12 +65,14 @@ static void gridFolgen(DbGridForm* listenfenster) {
 }
 
 void Form1::ErsterDatensatz() {
+    const QScopedValueRollback schritt(m_schrittLaeuft, true);
     if (versuche([&] { offeneErgebnismenge(ergebnismenge()).MoveFirst(); }))
         keinDatensatzMeldung();
     gridFolgen(m_listenfenster);
 }
 
 void Form1::LetzterDatensatz() {
+    const QScopedValueRollback schritt(m_schrittLaeuft, true);
     const Fehler fehler = versuche([&] { offeneErgebnismenge(ergebnismenge()).MoveLast(); });
     if (fehler.nummer == jet::Err::ObjectNotSet)
         keinDatensatzMeldung();
@@ -77,6 +80,7 @@ void Form1::LetzterDatensatz() {
 }
 
 void Form1::VorherigesBild() {
+    const QScopedValueRollback schritt(m_schrittLaeuft, true);
     jet::Recordset* rs = ergebnismenge();
     // Without a result set there is nothing to wrap to: the message, not a
     // failing move.
@@ -97,6 +101,7 @@ void Form1::VorherigesBild() {
 }
 
 void Form1::NaechstesBild() {
+    const QScopedValueRollback schritt(m_schrittLaeuft, true);
     jet::Recordset* rs = ergebnismenge();
     // The automatic advance passes over other files. A result without any
     // picture or video would keep it moving round for ever: after one whole
@@ -137,7 +142,8 @@ void Form1::NaechstesBild() {
             Timer1->stop();
             return;
         }
-        // F7 can end the search between two records.
+        // F7 can end the search between two records; every other command
+        // waits for the step to end (m_schrittLaeuft).
         QCoreApplication::processEvents();
     }
 }

@@ -32,6 +32,15 @@ void Form1::Form_KeyDown(int& keyCode, int& shift) {
     scharfUnscharfEntladen();
     const album::VadudState& state = album::vadud();
     const Befehl befehl = befehlFuer(keyCode, shift, videoGeladen(), state.DatenbankLeer);
+    if (m_schrittLaeuft) {
+        // Inside a move or display only F7 counts: it ends the automatic
+        // advance's skipping at the next record.
+        if (befehl == Befehl::AutomatikStoppen) {
+            m_automatikLaeuft = false;
+            Timer1->stop();
+        }
+        return;
+    }
     if (state.DatenbankLeer) {
         // Only the import is meaningful in an empty album.
         if (befehl == Befehl::Import) {

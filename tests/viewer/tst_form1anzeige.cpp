@@ -16,7 +16,9 @@
 #include "window/twips.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -310,6 +312,64 @@ private Q_SLOTS:
         taste(f, Key::F4);
         QCOMPARE(dialogs.texts().size(), 1);
         QVERIFY(f.angezeigtesBild().width() > gezeigt);
+    }
+
+    // A key queued before a display waits for it: the display shows its own
+    // picture in its own frame (with the brightness path, which once let
+    // events run), and the key's display follows.
+    void aQueuedKeyWaitsForTheDisplay() {
+        bild(dir.path(), "2004/a.jpg", QSize(100, 400));
+        bild(dir.path(), "2004/b.jpg", QSize(400, 100));
+        ViewerRun run(dir.path(), zeilen({"2004/a.jpg", "2004/b.jpg"}));
+        ScriptedDialogs dialogs;
+        viewer::Form1& f = run.form1();
+        f.Helligkeit = 120;
+        QCoreApplication::postEvent(&f,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier));
+        f.BildAnzeigen();
+        QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
+        QCOMPARE(f.bildGroesse(), QSize(100, 400));
+        QCOMPARE(f.Image1->size(), QSize(100, 400));
+        QCOMPARE(f.angezeigtesBild().size(), QSize(100, 400));
+
+        QCoreApplication::processEvents();
+        QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\b.jpg"));
+        QCOMPARE(f.bildGroesse(), QSize(400, 100));
+        QCOMPARE(f.Image1->size(), QSize(400, 100));
+        QCOMPARE(f.angezeigtesBild().size(), QSize(400, 100));
+    }
+
+    // While the automatic advance skips other files it lets events run: F7
+    // ends the skipping at the next record, any other key waits rather than
+    // starting a second move in the middle of this one.
+    void keysWhileTheAdvanceSkips_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("ende");
+        QTest::addColumn<bool>("automatik");
+        QTest::newRow("F3 waits") << int(Qt::Key_F3) << "+:\\2004\\d.jpg" << true;
+        QTest::newRow("F7 ends the skipping") << int(Qt::Key_F7) << "+:\\2004\\c.txt" << false;
+    }
+    void keysWhileTheAdvanceSkips() {
+        QFETCH(int, key);
+        QFETCH(QString, ende);
+        QFETCH(bool, automatik);
+        bild(dir.path(), "2004/a.jpg", QSize(40, 30));
+        datei(dir.path(), "2004/b.txt");
+        datei(dir.path(), "2004/c.txt");
+        bild(dir.path(), "2004/d.jpg", QSize(40, 30));
+        ViewerRun run(dir.path(), zeilen({"2004/a.jpg", "2004/b.txt", "2004/c.txt", "2004/d.jpg"}));
+        FakeOeffner oeffner;
+        run.program->dbGridForm.setDateiOeffner(&oeffner);
+        ScriptedDialogs dialogs;
+        viewer::Form1& f = run.form1();
+        f.BildAnzeigen();
+        taste(f, Key::F6, platform::Shift::CtrlMask);
+        QVERIFY(f.automatikLaeuft());
+        QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        f.NaechstesBild();
+        QCOMPARE(run.aktuell(), ende);
+        QCOMPARE(f.automatikLaeuft(), automatik);
+        QVERIFY(oeffner.geoeffnet.isEmpty());
     }
 
     // The sharper copy a zoom needs is decoded through the picture store,
