@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -79,14 +78,13 @@ void MP::fillPersons() {
     try {
         jet::Recordset rs(m_query.adoCn.database(), statement, jet::RecordsetType::Dynaset);
         m_query.Adodc1.Recordset = &rs;
-        int row = 0;
+        // No events run while the data control holds this recordset: a
+        // handler reaching it would find a recordset about to go.
         while (!rs.isEOF()) {
             const QVariant value = rs.value(0);
             if (!value.isNull())
                 persons << value.toString();
             rs.MoveNext();
-            if (++row % 2000 == 0)
-                QCoreApplication::processEvents();
         }
         // The list is read: the recordset does not outlive the load, so it
         // never holds the album when the connections close.

@@ -22,6 +22,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 using platform::Answer;
 using searchsupport::entries;
@@ -108,6 +111,31 @@ private Q_SLOTS:
         QObject* object = control == QLatin1String("MP") ? mp : mp->findChild<QObject*>(control);
         QVERIFY2(object, qPrintable(control));
         QCOMPARE(object->property(property.toLatin1()).toString(), t(sprache, id));
+    }
+
+    // Reading the persons runs no events: nothing queued can reach the search
+    // form's data control while it holds the dialog's own recordset, which
+    // goes at the end of the load.
+    void readingThePersonsRunsNoEvents() {
+        const QString viele = dir.filePath(QStringLiteral("viele"));
+        searchsupport::makeSearchAlbum(viele, 0);
+        QList<startupfixture::Record> records;
+        for (int i = 0; i < 2500; ++i)
+            records << startupfixture::record(2010, QStringLiteral("p%1.jpg").arg(i),
+                                              QStringLiteral("Urlaub"), QStringLiteral("Rom"),
+                                              QStringLiteral("Italien"),
+                                              QStringLiteral("Person %1").arg(i));
+        startupfixture::addRecords(viele, 0, records);
+        ScriptedDialogs dialogs;
+        const auto query = loadedForm(viele, 0);
+        query->show();
+        const jet::Recordset* vorher = query->Adodc1.Recordset;
+        std::optional<const jet::Recordset*> gesehen; // what a queued event finds
+        QTimer::singleShot(0, query.get(), [&] { gesehen = query->Adodc1.Recordset; });
+        QCOMPARE(query->mp()->TPerson1->count(), 2500 + 6);
+        QVERIFY(!gesehen);
+        QTRY_VERIFY(gesehen.has_value());
+        QCOMPARE(*gesehen, vorher);
     }
 
     void loadState() {
