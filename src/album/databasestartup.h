@@ -30,6 +30,7 @@ public:
     // disabled, so that it is seen while the checks run.
     virtual void showWhileChecking() = 0;
     virtual void hideViewer() = 0;
+    // Lets pending window events run (the form is painted), not user input.
     virtual void processPendingEvents() = 0;
 };
 

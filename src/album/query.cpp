@@ -129,7 +129,10 @@ void Query::hideViewer() {
 }
 
 void Query::processPendingEvents() {
-    QCoreApplication::processEvents();
+    // The form is painted while the start-up runs, but user input waits for
+    // its end: a click or a close would run the form's commands (the exit
+    // procedure among them) in the middle of the checks.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Query::closeEvent(QCloseEvent* event) {

@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace startupfixture;
 using platform::Answer;
@@ -164,6 +166,27 @@ private Q_SLOTS:
         QVERIFY2(object, qPrintable(control));
         QCOMPARE(object->property(property.toLatin1().constData()).toString(),
                  Textkatalog::row(sprache + id));
+    }
+
+    // The form shows itself while the start-up checks run and lets window
+    // events through so that it is painted, but no user input: a close
+    // queued by the window system waits until the start-up is done, rather
+    // than running the exit procedure in the middle of the checks.
+    void noUserInputDuringTheStartUp() {
+        const QString folder = newFolder();
+        makeGoodAlbum(folder, 0);
+        resetRunState(folder, 0);
+        album::Query form;
+        int unloads = 0;
+        form.setUnloadHandler([&] { ++unloads; });
+        form.winId(); // its window, which the window system's events address
+        QVERIFY(form.windowHandle());
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            form.windowHandle());
+        form.Form_Load();
+        QVERIFY(form.isVisible());
+        QCOMPARE(unloads, 0);
+        QTRY_COMPARE(unloads, 1);
     }
 
     void yearLabelInBothLanguages() {
