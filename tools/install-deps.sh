@@ -18,6 +18,9 @@ vadud_packages=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav timgm6mb-soundfont
   # bench/filter_bench only (OpenCV's core and image processing): no program links it
   libopencv-imgproc-dev
+  # The sanitizer build of CI (clang with its sanitizer and fuzzer runtimes)
+  # and the tests that queue input as the window system does (Qt's qpa).
+  clang libclang-rt-14-dev qt6-base-private-dev
 )
 
 vadud_install_deps() {
@@ -37,5 +40,14 @@ vadud_install_deps() {
 vadud_build() {
   local build=$1
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON
+  cmake --build "$build" -j "$(nproc)"
+}
+
+# The second build of CI: clang instead of g++, every file compiled on its
+# own (no unity build), with AddressSanitizer and UndefinedBehaviorSanitizer.
+vadud_build_sanitized() {
+  local build=$1
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF \
+    -DCMAKE_CXX_COMPILER=clang++ -DVADUD_SANITIZE=ON
   cmake --build "$build" -j "$(nproc)"
 }

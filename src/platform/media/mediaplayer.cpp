@@ -330,8 +330,9 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent), d(std::make_unique<
     d->menu = new QMenu(this);
     d->menu->setObjectName(QStringLiteral("displaySizeMenu"));
     d->sizes = new QActionGroup(d->menu);
-    for (auto [size, label] : {std::pair{0, "100 %"}, {1, "200 %"}, {2, "50 %"}}) {
-        QAction* action = d->menu->addAction(QString::fromLatin1(label));
+    for (const auto& entry : {std::pair{0, "100 %"}, {1, "200 %"}, {2, "50 %"}}) {
+        const int size = entry.first;
+        QAction* action = d->menu->addAction(QString::fromLatin1(entry.second));
         action->setCheckable(true);
         action->setData(size);
         d->sizes->addAction(action);

@@ -1,14 +1,8 @@
 // libFuzzer target over the RTF reader and writer: any bytes must read without
 // crashing or hanging, and what the writer makes of the result must read again.
 //
-// Build and run (clang with libFuzzer, e.g. Debian's clang package):
-//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVADUD_FUZZ=ON
-//   cmake --build build-fuzz --target fuzz_rtf
-//   mkdir -p fuzz-corpus && cp tests/platform/richtext/fixtures/*.rtf fuzz-corpus/
-//   QT_QPA_PLATFORM=offscreen build-fuzz/bin/fuzz_rtf -max_total_time=60 \
-//       -max_len=4096 -timeout=5 fuzz-corpus
-// A crash or slow input is written as crash-*/timeout-* in the current folder;
-// rerun it with build-fuzz/bin/fuzz_rtf <file>.
+// Fuzz it with tools/fuzz.sh fuzz_rtf; every build runs it once over the
+// fixtures as the test fuzz_rtf.
 
 #include "richtext/richtext.h"
 
