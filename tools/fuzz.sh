@@ -22,6 +22,11 @@ inputs=$(ctest --test-dir "$build" -N -V -R "^${target}\$" | sed -n 's/.*Test co
 corpus=$build/corpus-$target
 mkdir -p "$corpus"
 source tools/sanitizers/environment.sh
+# Targets that write a file per input (the settings file's) run in memory:
+# there a file's sync costs nothing.
+if [[ -z ${TMPDIR:-} && -w /dev/shm ]]; then
+  export TMPDIR=/dev/shm
+fi
 cd "$build"
 QT_QPA_PLATFORM=offscreen "bin/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
   -rss_limit_mb=4096 -print_final_stats=1 "corpus-$target" "$inputs"

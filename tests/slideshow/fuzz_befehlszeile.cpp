@@ -2,13 +2,8 @@
 // any bytes must split and read without crashing or hanging, and what they
 // give must hold together.
 //
-// Build and run (clang with libFuzzer, e.g. Debian's clang package):
-//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVADUD_FUZZ=ON
-//   cmake --build build-fuzz --target fuzz_befehlszeile
-//   mkdir -p fuzz-dia && printf 'a.jpg\r\n"b, c.jpg",d.jpg\r\n' > fuzz-dia/seed.dia
-//   build-fuzz/bin/fuzz_befehlszeile -max_total_time=600 -max_len=4096 -timeout=5 fuzz-dia
-// A crash or slow input is written as crash-*/timeout-* in the current folder;
-// rerun it with build-fuzz/bin/fuzz_befehlszeile <file>.
+// Fuzz it with tools/fuzz.sh fuzz_befehlszeile; every build runs it once over
+// its inputs (fuzz-inputs/) as the test fuzz_befehlszeile.
 
 #include "slideshow/befehlszeile.h"
 #include "slideshow/diadatei.h"

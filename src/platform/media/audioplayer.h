@@ -19,7 +19,7 @@ class AudioPlayer final : public QWidget {
 
 public:
     using PlayState = platform::PlayState;
-    using enum PlayState;
+    using enum platform::PlayState;
 
     explicit AudioPlayer(QWidget* parent = nullptr);
     ~AudioPlayer() override;

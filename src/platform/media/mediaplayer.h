@@ -20,7 +20,7 @@ class MediaPlayer final : public QWidget {
 
 public:
     using PlayState = platform::PlayState;
-    using enum PlayState;
+    using enum platform::PlayState;
 
     explicit MediaPlayer(QWidget* parent = nullptr);
     ~MediaPlayer() override;

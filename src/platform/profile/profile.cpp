@@ -115,7 +115,9 @@ std::optional<ProfileText> readProfile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return decode(file.read(kLargestProfile));
+    // As much as the file holds, up to the cap: read(n) makes room for n bytes
+    // first, and a settings file holds a few hundred.
+    return decode(file.read(qMin(file.size(), kLargestProfile)));
 }
 
 // The section name of a "[name]" line.
