@@ -20,6 +20,7 @@
 #include <QDir>
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <chrono>

@@ -242,7 +242,8 @@ private Q_SLOTS:
         filter.setFilterValue(-2, 2, 7);
         QCOMPARE(filter.FilterValue(-2, 2), 7);
         QCOMPARE(filter.FilterValue(2, -2), 0);
-        for (auto [x, y] : {std::pair{3, 0}, std::pair{0, -3}, std::pair{-3, 3}}) {
+        for (const auto& punkt : {std::pair{3, 0}, std::pair{0, -3}, std::pair{-3, 3}}) {
+            const int x = punkt.first, y = punkt.second;
             QCOMPARE(raisedBy([&] { filter.FilterValue(x, y); }).number(),
                      Err::SubscriptOutOfRange);
             QCOMPARE(raisedBy([&] { filter.setFilterValue(x, y, 1); }).number(),
