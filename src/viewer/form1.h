@@ -36,6 +36,7 @@ namespace viewer {
 
 class AboutForm;
 class Anzeigebild;
+class Bildvorrat;
 class DbGridForm;
 class F5MehrereZeilen;
 class Hilfebx;
