@@ -5,12 +5,12 @@
 //
 //   rtf_bench [--repetitions R]
 
+#include "benchoptions.h"
 #include "richtext/richtext.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QStringList>
 #include <QTextDocument>
 #include <QTextStream>
 
@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // QTextDocument needs fonts
     int repetitions = 5;
-    const QStringList args = app.arguments();
-    if (const qsizetype i = args.indexOf(QStringLiteral("--repetitions"));
-        i > 0 && i + 1 < args.size())
-        repetitions = qMax(1, args[i + 1].toInt());
+    bench::Options options(
+        QStringLiteral("The comment reader and writer on hostile RTF against a plain comment."));
+    options.addRepetitions(repetitions);
+    options.parse(app.arguments());
 
     QTextStream out(stdout);
     const std::vector<Eingabe> liste = eingaben();
