@@ -182,6 +182,14 @@ public:
     void btnPrüfen5_Click(); // form1pruefen5.cpp
     void btnPrüfen5Abbrechen_Click();
 
+    // Check 3's cancel flag and its recordset on the scratch table Temp_Haken,
+    // kept from one run to the next.
+    bool AbbruchPrüfen3 = false;
+    std::shared_ptr<jet::Recordset> rstTempHaken;
+    // Stored names ("+:\2004\a.jpg") handed to the record generation: its
+    // window takes them into its list when it opens next, and empties this.
+    QStringList lstZuGenerieren;
+
     // ---- The windows of the generation and the column dialog ------------------
     void NeueDatensätzeGenerierenZeigen(); // form1generieren.cpp
     void NDZeigen();                       // form1nd.cpp

@@ -41,8 +41,13 @@ QString nichtInDatenbank(const QString& pruefDateiname, const QString& datenbank
 }
 
 bool istProgrammSymbol(const QString& pruefDateiname) {
+    // The file's own name, not any part of the path: "Weg.ico" or a folder
+    // "magnify.ico" holds no icon of the programs.
+    const qsizetype trenner =
+        qMax(pruefDateiname.lastIndexOf(QLatin1Char('\\')), pruefDateiname.lastIndexOf(u'/'));
+    const QStringView name = QStringView(pruefDateiname).mid(trenner + 1);
     for (const char* symbol : {"magnify.ico", "mouse01.ico", "miscA55.ico", "G.ico"}) {
-        if (pruefDateiname.contains(QLatin1String(symbol), Qt::CaseInsensitive))
+        if (name.compare(QLatin1String(symbol), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

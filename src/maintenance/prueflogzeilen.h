@@ -21,9 +21,9 @@ QString jahrWiderspruch(const QString& jahr, const QString& pruefDateiname);
 // Check 3: a file that has no record in the album (datenbank: its full path).
 QString nichtInDatenbank(const QString& pruefDateiname, const QString& datenbank);
 
-// The programs' own icon files, which check 3 never reports: a name that
-// contains "magnify.ico", "mouse01.ico", "miscA55.ico" or "G.ico" in any
-// letter case (so also "Flag.ico").
+// The programs' own icon files, which check 3 never reports: a file named
+// "magnify.ico", "mouse01.ico", "miscA55.ico" or "G.ico" in any letter case,
+// in whatever folder. "Flag.ico" or "Weg.ico" is a file of the album.
 bool istProgrammSymbol(const QString& pruefDateiname);
 
 } // namespace maintenance::logzeile

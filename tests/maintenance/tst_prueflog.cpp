@@ -243,7 +243,8 @@ private Q_SLOTS:
     }
 
     // The programs' own icons lie in the album folder: check 3 never reports
-    // them, nor any name that contains theirs.
+    // them, in whatever folder, but a file whose name only ends like theirs is
+    // the album's own.
     void theProgramsIconsAreNeverReported_data() {
         QTest::addColumn<QString>("datei");
         QTest::addColumn<bool>("gemeldet");
@@ -251,10 +252,12 @@ private Q_SLOTS:
         QTest::newRow("MOUSE01.ICO") << "+:\\MOUSE01.ICO" << false;
         QTest::newRow("misca55.ico") << "+:\\misca55.ico" << false;
         QTest::newRow("G.ico") << "+:\\G.ico" << false;
-        QTest::newRow("Flag.ico contains g.ico") << "+:\\2004\\Flag.ico" << false;
-        QTest::newRow("a folder magnify.ico") << "+:\\magnify.ico\\x.jpg" << false;
+        QTest::newRow("g.ICO in a folder") << "+:\\2004\\g.ICO" << false;
+        QTest::newRow("Flag.ico ends in g.ico") << "+:\\2004\\Flag.ico" << true;
+        QTest::newRow("Weg.ico") << "+:\\Weg.ico" << true;
+        QTest::newRow("a folder magnify.ico") << "+:\\magnify.ico\\x.jpg" << true;
         QTest::newRow("Logo.ico") << "+:\\Logo.ico" << true;
-        QTest::newRow("g.icon") << "+:\\g.icon.jpg" << false;
+        QTest::newRow("g.icon") << "+:\\g.icon.jpg" << true;
         QTest::newRow("gico.jpg") << "+:\\gico.jpg" << true;
     }
     void theProgramsIconsAreNeverReported() {

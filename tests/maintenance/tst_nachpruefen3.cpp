@@ -1,0 +1,309 @@
+// The follow-ups of check 3: deleting surplus files (the question with their
+// count, the trash, write-protected files, files gone or given a record
+// since) and handing them to the record generation.
+
+#include "pruvexfixture.h"
+
+#include "jet/database.h"
+#include "maintenance/form1.h"
+#include "maintenance/loglesen.h"
+#include "maintenance/nachpruefen3fenster.h"
+#include "scopedenv.h"
+#include "scripteddialogs.h"
+#include "settings/module1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace pruvexfixture;
+using platform::Answer;
+
+namespace {
+
+void datei(const QString& pfad) {
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile file(pfad);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(pfad));
+    file.write("x");
+}
+
+QStringList eintraege(const QListWidget& liste) {
+    QStringList namen;
+    for (int i = 0; i < liste.count(); ++i)
+        namen << liste.item(i)->text();
+    return namen;
+}
+
+void markiere(QListWidget& liste, const QList<int>& zeilen) {
+    liste.clearSelection();
+    for (int zeile : zeilen)
+        liste.item(zeile)->setSelected(true);
+}
+
+} // namespace
+
+class NachPruefen3Test : public QObject {
+    Q_OBJECT
+    std::unique_ptr<GeladenerLauf> m_lauf;
+    std::unique_ptr<ScopedEnv> m_daten;
+    QTemporaryDir m_papierkorb;
+
+    QString folder() const { return m_lauf->folder(); }
+    QString pfad(const QString& relativ) const { return folder() + QLatin1Char('/') + relativ; }
+    maintenance::Form1& form() { return m_lauf->form(); }
+    ScriptedDialogs& script() { return m_lauf->script; }
+    QString imPapierkorb(const QString& name) const {
+        return m_papierkorb.path() + QStringLiteral("/Trash/files/") + name;
+    }
+
+    // A window after check 3 found the surplus files (relative paths).
+    void starte(const QStringList& ueberfluessig) {
+        m_lauf = std::make_unique<GeladenerLauf>();
+        QVERIFY(m_lauf->geladen);
+        for (const QString& name : ueberfluessig)
+            datei(pfad(name));
+        form().btnPrüfen3->click();
+        QCOMPARE(form().lstNachPrüfen3Löschen.size(), ueberfluessig.size());
+    }
+
+private Q_SLOTS:
+    void init() {
+        // The trash of the test's own.
+        m_daten =
+            std::make_unique<ScopedEnv>("XDG_DATA_HOME", QFile::encodeName(m_papierkorb.path()));
+    }
+    void cleanup() {
+        m_lauf.reset();
+        m_daten.reset();
+    }
+
+    void theDeleteWindow() {
+        starte({QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+        maintenance::NachPrüfen3Löschen fenster(form());
+        QCOMPARE(fenster.windowTitle(), t(1343));
+        QCOMPARE(fenster.btnLöschen->text(), t(1344));
+        QCOMPARE(fenster.btnLöschen->toolTip(), t(1432));
+        QCOMPARE(fenster.btnAbbrechen->text(), t(3013));
+        QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien),
+                 (QStringList{"+:\\b.jpg", "+:\\c.jpg"}));
+        QCOMPARE(fenster.lstZusätzlicheDateien->currentRow(), 0);
+        QCOMPARE(fenster.lstZusätzlicheDateien->selectionMode(),
+                 QAbstractItemView::ExtendedSelection);
+    }
+
+    // Nothing selected: no question, nothing deleted, the list as it was; the
+    // result note is cleared all the same.
+    void nothingSelected() {
+        starte({QStringLiteral("b.jpg")});
+        maintenance::NachPrüfen3Löschen fenster(form());
+        markiere(*fenster.lstZusätzlicheDateien, {});
+        fenster.btnLöschen->click();
+        QVERIFY(script().shown().isEmpty());
+        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("b.jpg"))));
+        QCOMPARE(form().lstNachPrüfen3Löschen, QStringList{"+:\\b.jpg"});
+        QCOMPARE(fenster.lstZusätzlicheDateien->count(), 1);
+        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(form().lblFehler->text().isEmpty());
+    }
+
+    // The question names the count, No is preselected; No leaves everything
+    // as it was, Yes puts the files into the trash and out of the list.
+    void theQuestionBeforeDeleting_data() {
+        QTest::addColumn<bool>("ja");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void theQuestionBeforeDeleting() {
+        QFETCH(bool, ja);
+        starte({QStringLiteral("b.jpg"), QStringLiteral("2005/c.gif"), QStringLiteral("d.bmp")});
+        maintenance::NachPrüfen3Löschen fenster(form());
+        // In walk order: the root's files, then the folder's.
+        const QStringList alle{"+:\\b.jpg", "+:\\d.bmp", "+:\\2005\\c.gif"};
+        QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), alle);
+        markiere(*fenster.lstZusätzlicheDateien, {0, 1});
+        const QString lblVorher = form().lblFehler->text();
+        script().answer(ja ? Answer::Yes : Answer::No);
+        fenster.btnLöschen->click();
+
+        QCOMPARE(script().shown().size(), 1);
+        const ScriptedDialogs::Shown& frage = script().shown().first();
+        QCOMPARE(frage.text, t(1580) + QStringLiteral("2"));
+        QCOMPARE(frage.buttons, platform::Buttons::YesNo);
+        QCOMPARE(frage.defaultButton, 2);
+        if (!ja) {
+            for (const char* name : {"b.jpg", "2005/c.gif", "d.bmp"})
+                QVERIFY(QFileInfo::exists(pfad(QLatin1String(name))));
+            QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), alle);
+            QCOMPARE(form().lstNachPrüfen3Löschen, alle);
+            QVERIFY(form().FehlerGefunden);
+            QCOMPARE(form().lblFehler->text(), lblVorher);
+            return;
+        }
+        QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("b.jpg"))));
+        QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("d.bmp"))));
+        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("2005/c.gif"))));
+        QVERIFY(QFileInfo::exists(imPapierkorb(QStringLiteral("b.jpg"))));
+        QVERIFY(QFileInfo::exists(imPapierkorb(QStringLiteral("d.bmp"))));
+        QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), QStringList{"+:\\2005\\c.gif"});
+        QCOMPARE(form().lstNachPrüfen3Löschen, QStringList{"+:\\2005\\c.gif"});
+        // The adopt list keeps them until check 3 runs again.
+        QCOMPARE(form().lstNachPrüfen3Aufnehmen, alle);
+        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(form().lblFehler->text().isEmpty());
+    }
+
+    // Files without write permission stay where they are: one notice for
+    // all of them in one showing, and they leave the list anyway. A file gone
+    // meanwhile leaves the list without a word.
+    void writeProtectedAndVanishedFiles() {
+        starte({QStringLiteral("a1.jpg"), QStringLiteral("a2.jpg"), QStringLiteral("a3.jpg"),
+                QStringLiteral("a4.jpg")});
+        for (const char* name : {"a1.jpg", "a3.jpg"})
+            QVERIFY(QFile::setPermissions(pfad(QLatin1String(name)),
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::remove(pfad(QStringLiteral("a2.jpg"))));
+        maintenance::NachPrüfen3Löschen fenster(form());
+        markiere(*fenster.lstZusätzlicheDateien, {0, 1, 2, 3});
+        script().answer(Answer::Yes).answer(Answer::Ok);
+        fenster.btnLöschen->click();
+
+        QCOMPARE(script().shown().size(), 2);
+        QCOMPARE(script().shown()[1].text,
+                 t(1411) + crlf + t(1412) + crlf + t(1413) + crlf + t(1414) + crlf + t(2094));
+        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("a1.jpg"))));
+        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("a3.jpg"))));
+        QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("a4.jpg"))));
+        QVERIFY(fenster.lstZusätzlicheDateien->count() == 0);
+        QVERIFY(form().lstNachPrüfen3Löschen.isEmpty());
+
+        // Within the same showing the notice is not repeated; cancelling
+        // ends the showing.
+        form().lstNachPrüfen3Löschen = QStringList{"+:\\a1.jpg"};
+        fenster.ListeZeigen();
+        markiere(*fenster.lstZusätzlicheDateien, {0});
+        script().answer(Answer::Yes);
+        fenster.btnLöschen->click();
+        QCOMPARE(script().shown().size(), 3);
+        fenster.btnAbbrechen->click();
+        QVERIFY(!fenster.SchreibgeschütztGemeldet);
+    }
+
+    // Right before each file goes, the album is asked again: a file that got
+    // a record since the check stays, and the user is told.
+    void aFileThatGotARecordMeanwhileIsKept() {
+        starte({QStringLiteral("2005/b.jpg"), QStringLiteral("2005/c.jpg")});
+        startupfixture::addRecords(folder(), 0,
+                                   {startupfixture::record(2005, QStringLiteral("B.JPG"))});
+        maintenance::NachPrüfen3Löschen fenster(form());
+        markiere(*fenster.lstZusätzlicheDateien, {0, 1});
+        script().answer(Answer::Yes).answer(Answer::Ok);
+        fenster.btnLöschen->click();
+        QCOMPARE(script().shown().size(), 2);
+        QCOMPARE(script().shown()[1].text, t(1582) + crlf + QStringLiteral("+:\\2005\\b.jpg"));
+        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("2005/b.jpg"))));
+        QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("2005/c.jpg"))));
+        QCOMPARE(fenster.lstZusätzlicheDateien->count(), 0);
+    }
+
+    // Of two files whose names differ only in case, the one a record shows
+    // is never deleted in place of the other one that is gone.
+    void aVanishedFileIsNotConfusedWithItsNamesake() {
+        starte({QStringLiteral("2005/A.JPG")});
+        startupfixture::addRecords(folder(), 0,
+                                   {startupfixture::record(2005, QStringLiteral("a.jpg"))});
+        QVERIFY(QFile::remove(pfad(QStringLiteral("2005/A.JPG"))));
+        datei(pfad(QStringLiteral("2005/a.jpg")));
+        maintenance::NachPrüfen3Löschen fenster(form());
+        markiere(*fenster.lstZusätzlicheDateien, {0});
+        script().answer(Answer::Yes);
+        fenster.btnLöschen->click();
+        QCOMPARE(script().shown().size(), 1);
+        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("2005/a.jpg"))));
+    }
+
+    // The log viewer's buttons show the follow-ups; the windows stay for the
+    // run, hidden, with their state.
+    void theLogViewerShowsTheFollowUps() {
+        starte({QStringLiteral("b.jpg")});
+        maintenance::LogLesen viewer(form(), &form());
+        QVERIFY(viewer.Form_Load());
+        {
+            ModalWatcher watcher;
+            viewer.btnÜberflüssigeLöschen->click();
+            QCOMPARE(watcher.shown, QStringList{"NachPrüfen3Löschen"});
+        }
+        auto* loeschen = form().findChild<QWidget*>(QStringLiteral("NachPrüfen3Löschen"));
+        QVERIFY(loeschen);
+        QVERIFY(!loeschen->isVisible());
+        {
+            ModalWatcher watcher;
+            viewer.btnÜberflüssigeLöschen->click();
+            QCOMPARE(watcher.shown, QStringList{"NachPrüfen3Löschen"});
+        }
+        QCOMPARE(form().findChildren<QWidget*>(QStringLiteral("NachPrüfen3Löschen")).size(), 1);
+        viewer.show();
+        {
+            ModalWatcher watcher;
+            viewer.btnGefundeneAufnehmen->click();
+            QCOMPARE(watcher.shown, QStringList{"NachPrüfen3Aufnehmen"});
+        }
+        // The adopt follow-up closes the viewer.
+        QVERIFY(!viewer.isVisible());
+    }
+
+    void theAdoptWindow() {
+        starte({QStringLiteral("b.jpg")});
+        maintenance::NachPrüfen3Aufnehmen fenster(form());
+        QCOMPARE(fenster.windowTitle(), t(1341));
+        QCOMPARE(fenster.btnAufnehmen->text(), t(1342));
+        QCOMPARE(fenster.btnAufnehmen->toolTip(), t(1432));
+        QCOMPARE(fenster.btnAbbrechen->text(), t(3013));
+        QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), QStringList{"+:\\b.jpg"});
+        QVERIFY(!fenster.DateienÜbergeben);
+    }
+
+    // Three of five selected: their stored names go to the generation in the
+    // list's order, the generation is started, and the list is emptied.
+    // (A run that holds the album read-only shows where the generation
+    // starts: its write test refuses with message 1371.)
+    void handingFilesToTheGeneration() {
+        starte({QStringLiteral("a.gif"), QStringLiteral("b.gif"), QStringLiteral("c.gif"),
+                QStringLiteral("d.gif"), QStringLiteral("e.gif")});
+        form().Lesemodus = true;
+        maintenance::NachPrüfen3Aufnehmen fenster(form());
+        markiere(*fenster.lstZusätzlicheDateien, {4, 0, 2});
+        script().answer(Answer::Ok);
+        fenster.btnAufnehmen->click();
+        QCOMPARE(form().lstZuGenerieren, (QStringList{"+:\\a.gif", "+:\\c.gif", "+:\\e.gif"}));
+        QCOMPARE(script().texts(), QStringList{t(1371)});
+        QVERIFY(fenster.DateienÜbergeben);
+        QCOMPARE(fenster.lstZusätzlicheDateien->count(), 0);
+        QVERIFY(form().lstNachPrüfen3Aufnehmen.isEmpty());
+        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(form().lblFehler->text().isEmpty());
+
+        // Nothing selected after a hand-over: the generation opens again.
+        form().lstNachPrüfen3Aufnehmen = QStringList{"+:\\b.gif"};
+        fenster.ListeZeigen();
+        script().answer(Answer::Ok);
+        fenster.btnAufnehmen->click();
+        QCOMPARE(script().shown().size(), 2);
+        QCOMPARE(form().lstZuGenerieren.size(), 3);
+        // The close box ends that: nothing selected hands nothing over and
+        // starts nothing.
+        fenster.close();
+        QVERIFY(!fenster.DateienÜbergeben);
+        form().lstNachPrüfen3Aufnehmen = QStringList{"+:\\b.gif"};
+        fenster.ListeZeigen();
+        fenster.btnAufnehmen->click();
+        QCOMPARE(script().shown().size(), 2);
+        QVERIFY(form().lstNachPrüfen3Aufnehmen.isEmpty());
+    }
+};
+
+QTEST_MAIN(NachPruefen3Test)
+#include "tst_nachpruefen3.moc"

@@ -1,0 +1,354 @@
+// Check 3: the walk over the program folder (album endings, order, links,
+// hidden entries), the files without a record in the log and the follow-up
+// lists, names that differ only in case, and the cancel question.
+
+#include "pruvexfixture.h"
+
+#include "jet/database.h"
+#include "jet/recordset.h"
+#include "maintenance/albumendungen.h"
+#include "maintenance/dateierfassung.h"
+#include "maintenance/form1.h"
+#include "maintenance/prueflog.h"
+#include "scripteddialogs.h"
+#include "settings/module1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace pruvexfixture;
+using platform::Answer;
+
+namespace {
+
+void datei(const QString& pfad) {
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile file(pfad);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(pfad));
+    file.write("x");
+}
+
+// The log's lines after the header, without their CR LF.
+QStringList befunde(const QString& folder) {
+    const std::optional<QString> inhalt =
+        maintenance::PruefLog::lesen(maintenance::prueflogPfad(folder));
+    if (!inhalt)
+        return {QStringLiteral("<no log>")};
+    QStringList zeilen = inhalt->split(QStringLiteral("\r\n"));
+    // Date, check, database, empty line; the last line break ends the text.
+    zeilen = zeilen.mid(4);
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
+}
+
+QStringList tabelle(jet::Database& db, const QString& sql) {
+    QStringList werte;
+    jet::Recordset rs(db, sql, jet::RecordsetType::Snapshot);
+    for (; !rs.isEOF(); rs.MoveNext())
+        werte << rs.value(0).toString();
+    return werte;
+}
+
+} // namespace
+
+class Pruefen3Test : public QObject {
+    Q_OBJECT
+    std::unique_ptr<GeladenerLauf> m_lauf;
+
+    QString folder() const { return m_lauf->folder(); }
+    QString pfad(const QString& relativ) const { return folder() + QLatin1Char('/') + relativ; }
+    maintenance::Form1& form() { return m_lauf->form(); }
+    ScriptedDialogs& script() { return m_lauf->script; }
+
+    // A loaded window over a good album (+:\2004\a.jpg) with further records.
+    void starte(const QList<startupfixture::Record>& weitere = {},
+                const QString& ini = QStringLiteral("-")) {
+        m_lauf = std::make_unique<GeladenerLauf>(ini, weitere);
+        QVERIFY(m_lauf->geladen);
+    }
+
+    // The line of a surplus file in the log.
+    QString zeile(const QString& gespeichert) {
+        return t(2035) + gespeichert + t(1400) + form().datenbankName() + t(1401);
+    }
+
+private Q_SLOTS:
+    void cleanup() { m_lauf.reset(); }
+
+    void theAlbumEndings_data() {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<bool>("zaehlt");
+        QTest::newRow("x.jpg") << "x.jpg" << true;
+        QTest::newRow("X.JPG") << "X.JPG" << true;
+        QTest::newRow("x.jpeg by PEG") << "x.jpeg" << true;
+        QTest::newRow("x.tiff by IFF") << "x.tiff" << true;
+        QTest::newRow("x.mrsid by SID") << "x.mrsid" << true;
+        QTest::newRow("x.fax.g3") << "x.fax.g3" << true;
+        QTest::newRow("xjpg without a dot") << "xjpg" << true;
+        QTest::newRow("x.mpeg by PEG") << "x.mpeg" << true;
+        QTest::newRow("x.djvu") << "x.djvu" << true;
+        QTest::newRow("x.wbmp") << "x.wbmp" << true;
+        QTest::newRow("x.html") << "x.html" << false;
+        QTest::newRow("x.mp3") << "x.mp3" << false;
+        QTest::newRow("x.mpeg4") << "x.mpeg4" << false;
+        QTest::newRow("x.txt") << "x.txt" << false;
+        QTest::newRow("g3 alone") << "g3" << true;
+        QTest::newRow("one character") << "g" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void theAlbumEndings() {
+        QFETCH(QString, pfad);
+        QFETCH(bool, zaehlt);
+        QCOMPARE(maintenance::istAlbumDatei(pfad), zaehlt);
+        QCOMPARE(maintenance::istAlbumDatei(QString(QStringLiteral("+:\\2004\\") + pfad)), zaehlt);
+    }
+
+    // Depth first, the files of a folder before its subfolders, both in name
+    // order without case; links to folders are not followed, so a loop ends.
+    void theWalkOrderLinksAndHiddenEntries() {
+        QTemporaryDir dir;
+        const QString w = dir.path();
+        for (const char* name : {"b.jpg", "A.jpg", "c.html", "sub/z.gif", "sub/Y.gif", "Sub2/x.bmp",
+                                 "sub/tief/t.png", ".hidden.jpg", ".versteckt/v.jpg"})
+            datei(w + QLatin1Char('/') + QLatin1String(name));
+        QTemporaryDir draussen;
+        datei(draussen.path() + QStringLiteral("/fremd.jpg"));
+        // A loop back to the root, a link out of the album, a link to a file.
+        QVERIFY(QFile::link(w, w + QStringLiteral("/sub/schleife")));
+        QVERIFY(QFile::link(draussen.path(), w + QStringLiteral("/aussen")));
+        QVERIFY(QFile::link(w + QStringLiteral("/b.jpg"), w + QStringLiteral("/verweis.jpg")));
+        QVERIFY(QFile::link(w + QStringLiteral("/nichts.jpg"), w + QStringLiteral("/tot.jpg")));
+
+        QStringList gefunden;
+        QStringList pfade;
+        QStringList ordner;
+        maintenance::DateiErfassung erfassung;
+        erfassung.datei = [&](const QString& gespeichert, const QString& p) {
+            gefunden << gespeichert;
+            pfade << p;
+        };
+        erfassung.ordnerBetreten = [&](const QString& o) { ordner << o; };
+        erfassung.abbrechen = [] { return false; };
+        QVERIFY(maintenance::dateienRekursivErfassen(w, erfassung));
+        QCOMPARE(gefunden,
+                 (QStringList{"+:\\A.jpg", "+:\\b.jpg", "+:\\verweis.jpg", "+:\\sub\\Y.gif",
+                              "+:\\sub\\z.gif", "+:\\sub\\tief\\t.png", "+:\\Sub2\\x.bmp"}));
+        QCOMPARE(pfade.first(), w + QStringLiteral("/A.jpg"));
+        QCOMPARE(pfade.last(), w + QStringLiteral("/Sub2/x.bmp"));
+        QCOMPARE(ordner, (QStringList{w + QStringLiteral("/sub"), w + QStringLiteral("/sub/tief"),
+                                      w + QStringLiteral("/Sub2")}));
+    }
+
+    // The cancel is asked after every file and every folder.
+    void theWalkStopsWhereItIsCancelled() {
+        QTemporaryDir dir;
+        for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "sub/d.jpg"})
+            datei(dir.path() + QLatin1Char('/') + QLatin1String(name));
+        QStringList gefunden;
+        maintenance::DateiErfassung erfassung;
+        erfassung.datei = [&](const QString& g, const QString&) { gefunden << g; };
+        erfassung.ordnerBetreten = [](const QString&) {};
+        erfassung.abbrechen = [&] { return gefunden.size() == 2; };
+        QVERIFY(!maintenance::dateienRekursivErfassen(dir.path(), erfassung));
+        QCOMPARE(gefunden, (QStringList{"+:\\a.jpg", "+:\\b.jpg"}));
+    }
+
+    // A tree with files that have records (one stored in other letter case),
+    // surplus files, the programs' icons and files of other kinds.
+    void theFilesWithoutARecord() {
+        using startupfixture::record;
+        starte({record(2005, QStringLiteral("Ohne.JPG")), record(2005, QStringLiteral("b.jpg"))});
+        for (const char* name : {"2005/ohne.jpg", "2005/b.jpg", "2005/neu.gif", "frei.bmp",
+                                 "MOUSE01.ICO", "miscA55.ico", "2005/magnify.ico", "G.ICO",
+                                 "Weg.ico", "2005/notiz.txt", "2005/lied.mp3", "x.mpeg4", "x.mpeg"})
+            datei(pfad(QLatin1String(name)));
+        maintenance::Form1& f = form();
+        f.lstNachPrüfen3Aufnehmen = QStringList{"aus einem früheren Lauf"};
+        f.DuplikateAngezeigt = true;
+        f.HochkommasAngezeigt = true;
+
+        f.btnPrüfen3->click();
+
+        const QStringList erwartet{"+:\\frei.bmp", "+:\\Weg.ico", "+:\\x.mpeg",
+                                   "+:\\2005\\neu.gif"};
+        QStringList zeilen;
+        for (const QString& name : erwartet)
+            zeilen << zeile(name);
+        QCOMPARE(befunde(folder()), zeilen);
+        QCOMPARE(f.lstNachPrüfen3Löschen, erwartet);
+        QCOMPARE(f.lstNachPrüfen3Aufnehmen, erwartet);
+        QVERIFY(f.FehlerGefunden);
+        QCOMPARE(f.PrüfenNummer, t(1459));
+        QCOMPARE(f.lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
+        QCOMPARE(f.lblArbeitsfortschritt->text(), t(1402));
+        QCOMPARE(f.txtVadudRootOrdner->text(), folder());
+        QVERIFY(!f.DuplikateAngezeigt);
+        QVERIFY(!f.HochkommasAngezeigt);
+        QVERIFY(f.btnPrüfen1->isEnabled() && f.btnPrüfen3->isEnabled() &&
+                f.btnPrüfen5->isEnabled());
+        QVERIFY(!f.btnPrüfen3Abbrechen->isEnabled());
+        QVERIFY(script().shown().isEmpty());
+        // The scratch table holds every album file, the icons included.
+        QCOMPARE(tabelle(*f.db, QStringLiteral("SELECT Count(*) FROM Temp_Haken")),
+                 QStringList{"11"});
+        QCOMPARE(tabelle(*f.db, QStringLiteral("SELECT Merker FROM Temp_Haken WHERE Dateiname = "
+                                               "'+:\\G.ICO'")),
+                 QStringList{"0"});
+    }
+
+    void anAlbumWithoutSurplusFiles_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("German") << "-"
+                                << "pruef.log";
+        QTest::newRow("English") << "1"
+                                 << "check.log";
+    }
+    void anAlbumWithoutSurplusFiles() {
+        QFETCH(QString, ini);
+        QFETCH(QString, log);
+        starte({}, ini);
+        datei(pfad(QStringLiteral("mouse01.ico")));
+        form().btnPrüfen3->click();
+        QCOMPARE(maintenance::prueflogPfad(folder()), pfad(log));
+        QCOMPARE(befunde(folder()), QStringList{t(1382)});
+        QCOMPARE(form().lblFehler->text(), t(1382));
+        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1402));
+        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(form().lstNachPrüfen3Löschen.isEmpty());
+        QVERIFY(form().lstNachPrüfen3Aufnehmen.isEmpty());
+    }
+
+    // Two files whose names differ only in case cannot both have a row of a
+    // table that compares names without case: one keeps the row, the other
+    // is reported. The one a record shows is never reported.
+    void namesThatDifferOnlyInCase_data() {
+        QTest::addColumn<QString>("record"); // "" none
+        QTest::addColumn<QStringList>("gemeldet");
+        QTest::newRow("record for the lower case file")
+            << "a.jpg" << QStringList{"+:\\2005\\A.JPG"};
+        QTest::newRow("record for the upper case file")
+            << "A.JPG" << QStringList{"+:\\2005\\a.jpg"};
+        QTest::newRow("no record") << "" << QStringList{"+:\\2005\\A.JPG", "+:\\2005\\a.jpg"};
+    }
+    void namesThatDifferOnlyInCase() {
+        QFETCH(QString, record);
+        QFETCH(QStringList, gemeldet);
+        QList<startupfixture::Record> weitere;
+        if (!record.isEmpty())
+            weitere << startupfixture::record(2005, record);
+        starte(weitere);
+        datei(pfad(QStringLiteral("2005/a.jpg")));
+        datei(pfad(QStringLiteral("2005/A.JPG")));
+        form().btnPrüfen3->click();
+        QVERIFY2(script().shown().isEmpty(), qPrintable(script().texts().join(u'|')));
+        QStringList gemeldetSortiert = form().lstNachPrüfen3Löschen;
+        gemeldetSortiert.sort();
+        QCOMPARE(gemeldetSortiert, gemeldet);
+        QCOMPARE(befunde(folder()).size(), gemeldet.size());
+        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1402));
+    }
+
+    // A stored name longer than the album's 255 characters can have no
+    // record: it is reported, and the walk goes on.
+    void aNameTooLongForARecord() {
+        starte();
+        const QString lang =
+            QString(200, u'o') + QStringLiteral("/") + QString(60, u'n') + QStringLiteral(".jpg");
+        datei(pfad(lang));
+        datei(pfad(QStringLiteral("z.jpg")));
+        form().btnPrüfen3->click();
+        QString gespeichert = QStringLiteral("+:\\") + lang;
+        gespeichert.replace(u'/', u'\\');
+        QCOMPARE(form().lstNachPrüfen3Löschen,
+                 (QStringList{QStringLiteral("+:\\z.jpg"), gespeichert}));
+    }
+
+    // The cancel question during the walk: No goes on, Yes ends the check
+    // without a log.
+    void theCancelQuestion_data() {
+        QTest::addColumn<bool>("abbrechen");
+        QTest::newRow("No: the check goes on") << false;
+        QTest::newRow("Yes: no log") << true;
+    }
+    void theCancelQuestion() {
+        QFETCH(bool, abbrechen);
+        starte();
+        for (const char* name : {"2005/a.jpg", "2006/b.jpg", "2007/c.jpg"})
+            datei(pfad(QLatin1String(name)));
+        const QString log = maintenance::prueflogPfad(folder());
+        {
+            QFile vorher(log);
+            QVERIFY(vorher.open(QIODevice::WriteOnly));
+            vorher.write("vorher\r\n");
+        }
+        maintenance::Form1& f = form();
+        f.lstNachPrüfen3Löschen = QStringList{"alt"};
+        f.lstNachPrüfen3Aufnehmen = QStringList{"alt"};
+        f.lblFehler->setText(QStringLiteral("alt"));
+        script().answer(abbrechen ? Answer::Yes : Answer::No);
+        // The click comes while the walk lets the window's events through.
+        bool gedrueckt = false;
+        QTimer::singleShot(0, &f, [&] {
+            gedrueckt = f.btnPrüfen3Abbrechen->isEnabled();
+            f.btnPrüfen3Abbrechen->click();
+        });
+        f.btnPrüfen3->click();
+        QVERIFY(gedrueckt);
+
+        QCOMPARE(script().shown().size(), 1);
+        const ScriptedDialogs::Shown& frage = script().shown().first();
+        QCOMPARE(frage.text, t(1457));
+        QCOMPARE(frage.title, t(1458));
+        QCOMPARE(frage.buttons, platform::Buttons::YesNo);
+        QCOMPARE(frage.icon, platform::Icon::Question);
+        QCOMPARE(frage.defaultButton, 2);
+        QCOMPARE(f.AbbruchPrüfen3, abbrechen);
+        QVERIFY(!f.btnPrüfen3Abbrechen->isEnabled());
+        QVERIFY(f.btnPrüfen3->isEnabled() && f.btnPrüfen4->isEnabled());
+        if (abbrechen) {
+            QCOMPARE(maintenance::PruefLog::lesen(log).value_or(QString()),
+                     QStringLiteral("vorher\r\n"));
+            QVERIFY(f.lstNachPrüfen3Löschen.isEmpty());
+            QCOMPARE(f.lstNachPrüfen3Aufnehmen, QStringList{"alt"});
+            QVERIFY(f.lblFehler->text().isEmpty());
+            QVERIFY(f.lblArbeitsfortschritt->text().startsWith(QStringLiteral("Rekursive ")));
+        } else {
+            QCOMPARE(f.lstNachPrüfen3Löschen.size(), 3);
+            QCOMPARE(f.lstNachPrüfen3Aufnehmen, f.lstNachPrüfen3Löschen);
+            QCOMPARE(f.lblArbeitsfortschritt->text(), t(1402));
+            QCOMPARE(befunde(folder()).size(), 3);
+        }
+    }
+
+    // The table comes with the album; one that lost it gets it back.
+    void aMissingScratchTableIsMadeAgain() {
+        starte();
+        form().db->execute(QStringLiteral("DROP TABLE Temp_Haken"));
+        datei(pfad(QStringLiteral("neu.jpg")));
+        form().btnPrüfen3->click();
+        QCOMPARE(form().lstNachPrüfen3Löschen, QStringList{"+:\\neu.jpg"});
+    }
+
+    // The scratch table is written: a run that holds the album read-only
+    // says so and checks nothing.
+    void aReadOnlyRunCannotCheck() {
+        starte();
+        form().Lesemodus = true;
+        script().answer(Answer::Ok);
+        form().btnPrüfen3->click();
+        QCOMPARE(script().texts(), QStringList{t(1583)});
+        QVERIFY(form().btnPrüfen3->isEnabled());
+        QVERIFY(!QFileInfo::exists(maintenance::prueflogPfad(folder())));
+    }
+};
+
+QTEST_MAIN(Pruefen3Test)
+#include "tst_pruefen3.moc"
