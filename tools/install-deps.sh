@@ -11,6 +11,10 @@ vadud_packages=(
   libsqlite3-dev sqlite3
   libwmf-dev fonts-urw-base35 libemf2svg-dev
   xvfb xauth
+  # The directory of the desktop's windows (a second running copy is found by
+  # its title), and the end-to-end test of the hand-over between two copies:
+  # a window manager and xdotool driving the drag.
+  libxcb1-dev openbox xdotool
   # Videos and sound: wav and mp3 (base, good), wmv and wma (ugly, libav),
   # MIDI through the FluidSynth element of plugins-bad, which needs a General
   # MIDI SoundFont to make any sound.

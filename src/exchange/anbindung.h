@@ -24,6 +24,10 @@ struct Anbindung {
     // The titles of all top-level windows of the desktop session, hidden
     // ones included.
     std::function<QStringList()> fensterTitel;
+    std::function<void(const QString&)> viewerTitel; // Form1.Caption
+    // The program's normal end (the album compacted), after an import into
+    // an album that was empty at start.
+    std::function<void()> programmEnde;
 };
 
 } // namespace exchange

@@ -14,7 +14,6 @@ namespace exchange {
 namespace {
 
 using platform::CrLf;
-using platform::files::CopyStatus;
 using platform::files::NameProblem;
 
 QString nativ(const QString& pfad) {
@@ -25,28 +24,6 @@ QString nativ(const QString& pfad) {
 QString namensMeldung(const QString& appPath, const QString& gespeichert) {
     return settings::text(2031) + nativ(ExportQuelle::albumPfad(appPath)) + CrLf + gespeichert +
            CrLf + settings::text(2032) + CrLf + settings::text(2232) + CrLf + settings::text(2033);
-}
-
-// Why a copy failed, in the user's words.
-QString kopierGrund(const platform::files::CopyResult& kopie) {
-    switch (kopie.status) {
-    case CopyStatus::SourceMissing:
-        return settings::text(2245);
-    case CopyStatus::SameFile:
-        return settings::text(2243);
-    case CopyStatus::TargetWriteProtected:
-        return settings::text(2244);
-    case CopyStatus::Copied:
-    case CopyStatus::TargetExists:
-    case CopyStatus::Failed:
-        break;
-    }
-    return kopie.error;
-}
-
-QString kopierMeldung(const QString& quelle, const QString& ziel, const QString& grund) {
-    return settings::text(2229) + CrLf + nativ(quelle) + QLatin1Char(',') + nativ(ziel) + CrLf +
-           grund;
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "exportlauf.h"
 
 #include "dialogs/dialogs.h"
+#include "files/fileops.h"
 #include "settings/module1.h"
 
+#include <QDir>
 #include <QLocale>
 
 namespace exchange {
@@ -21,6 +23,28 @@ bool ueberspringenOderStoppen(const QString& meldung) {
                          platform::CrLf + settings::text(2231);
     return platform::msgBox(text, platform::Buttons::OkCancel, platform::Icon::Exclamation) ==
            platform::Answer::Ok;
+}
+
+QString kopierGrund(const platform::files::CopyResult& kopie) {
+    using platform::files::CopyStatus;
+    switch (kopie.status) {
+    case CopyStatus::SourceMissing:
+        return settings::text(2245);
+    case CopyStatus::SameFile:
+        return settings::text(2243);
+    case CopyStatus::TargetWriteProtected:
+        return settings::text(2244);
+    case CopyStatus::Copied:
+    case CopyStatus::TargetExists:
+    case CopyStatus::Failed:
+        break;
+    }
+    return kopie.error;
+}
+
+QString kopierMeldung(const QString& quelle, const QString& ziel, const QString& grund) {
+    return settings::text(2229) + platform::CrLf + QDir::toNativeSeparators(quelle) +
+           QLatin1Char(',') + QDir::toNativeSeparators(ziel) + platform::CrLf + grund;
 }
 
 QString datenmengeText(qint64 bytes) {

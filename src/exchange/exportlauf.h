@@ -8,6 +8,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform::files {
+struct CopyResult;
+}
+
 // What the export's walks over a selection share: the file-date filter, the
 // window they report to, and how a walk ended.
 namespace exchange {
@@ -62,6 +66,11 @@ struct ExportAuftrag {
 // then the user's choice between skipping the record (true) and stopping
 // the command (false).
 bool ueberspringenOderStoppen(const QString& meldung);
+
+// A file that could not be copied: the message's first lines (text 2229,
+// "source,target") and the reason, in the user's words.
+QString kopierMeldung(const QString& quelle, const QString& ziel, const QString& grund);
+QString kopierGrund(const platform::files::CopyResult& kopie);
 
 // The thousands-grouped byte count of the export window's amount field;
 // "" for 0.

@@ -18,6 +18,7 @@
 #include "window/keys.h"
 #include "window/mousepointer.h"
 #include "window/twips.h"
+#include "windowdir/windowdir.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -37,6 +38,8 @@ Form1::Form1(album::Query& query, QWidget* parent) : QWidget(parent), m_query(qu
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(grey);
     createControls();
+    // A second copy of the program finds this one by the viewer's title.
+    platform::windowdir::registerTitle(this);
 }
 
 Form1::~Form1() = default;

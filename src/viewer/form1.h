@@ -27,7 +27,9 @@ class Recordset;
 }
 namespace exchange {
 class ExportForm;
-}
+class ImportForm;
+struct Anbindung;
+} // namespace exchange
 namespace workspace {
 class frmScharfUnscharf;
 }
@@ -99,6 +101,8 @@ public:
     WertxForm* wertxForm();
     XYPos* xyPos();
     exchange::ExportForm* exportForm();
+    // The import window (Ctrl+I), created hidden on first use.
+    exchange::ImportForm* importForm();
     bool hilfebxGeladen() const { return m_hilfebx != nullptr; }
     // The sharpen/blur workspace: loaded (and shown) at its first use after
     // each unload; null while it is not loaded.
@@ -226,6 +230,8 @@ private:
     void versionZeigen();
     // Ctrl+K: the export window, shown modally until it closes.
     void exportZeigen();
+    void importZeigen();
+    exchange::Anbindung austauschAnbindung();
     void hilfebxVerbergen();
     // What the windows around the viewer know of it.
     ViewerAnbindung anbindung();
@@ -243,6 +249,7 @@ private:
     WertxForm* m_wertxForm = nullptr;
     XYPos* m_xyPos = nullptr;
     exchange::ExportForm* m_exportForm = nullptr;
+    exchange::ImportForm* m_importForm = nullptr;
     // Unloaded (and deleted) at the start of every key the dispatcher handles.
     QPointer<workspace::frmScharfUnscharf> m_scharfUnscharf;
 

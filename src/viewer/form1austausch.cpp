@@ -1,31 +1,45 @@
 // The viewer's doors to the exchange between albums: the export window
-// (Ctrl+K).
+// (Ctrl+K) and the import window (Ctrl+I).
 #include "album/frmdatechoose.h"
 #include "exchange/exportform.h"
+#include "exchange/importform.h"
 #include "grid/datagriddatacontrol.h"
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"
 #include "window/modal.h"
+#include "windowdir/windowdir.h"
 
 namespace viewer {
 
+exchange::Anbindung Form1::austauschAnbindung() {
+    exchange::Anbindung a;
+    a.viewer = this;
+    a.fenstermodus = [this] { return fenstermodus(); };
+    a.ergebnismenge = [this] { return ergebnismenge(); };
+    a.ergebnismengeBewegt = [this] {
+        if (m_listenfenster && m_listenfenster->Adodc1)
+            m_listenfenster->Adodc1->notifyMoved();
+    };
+    a.blnUnloadExportForm = &blnUnloadExportForm;
+    a.fensterTitel = [] { return platform::windowdir::topLevelTitles(); };
+    a.viewerTitel = [this](const QString& titel) { setWindowTitle(titel); };
+    a.programmEnde = [this] { ProgrammEnde(); };
+    return a;
+}
+
 exchange::ExportForm* Form1::exportForm() {
     if (!m_exportForm) {
-        exchange::Anbindung a;
-        a.viewer = this;
-        a.fenstermodus = [this] { return fenstermodus(); };
-        a.ergebnismenge = [this] { return ergebnismenge(); };
-        a.ergebnismengeBewegt = [this] {
-            if (m_listenfenster && m_listenfenster->Adodc1)
-                m_listenfenster->Adodc1->notifyMoved();
-        };
-        a.blnUnloadExportForm = &blnUnloadExportForm;
+        exchange::Anbindung a = austauschAnbindung();
         a.datumWaehlen = [this] { album::frmDateChoose::zeigen(m_exportForm); };
-        // Without a directory of the desktop's windows only this copy is known.
-        a.fensterTitel = [this] { return QStringList{windowTitle()}; };
         m_exportForm = new exchange::ExportForm(std::move(a), this);
     }
     return m_exportForm;
+}
+
+exchange::ImportForm* Form1::importForm() {
+    if (!m_importForm)
+        m_importForm = new exchange::ImportForm(austauschAnbindung(), this);
+    return m_importForm;
 }
 
 void Form1::exportZeigen() {
@@ -40,6 +54,10 @@ void Form1::exportZeigen() {
         return;
     }
     platform::showModally(form);
+}
+
+void Form1::importZeigen() {
+    importForm()->zeigen();
 }
 
 } // namespace viewer

@@ -2,6 +2,7 @@
 // the program by way of the search form's exit procedure.
 #include "album/query.h"
 #include "album/vadudstate.h"
+#include "exchange/importform.h"
 #include "grid/datagrid.h"
 #include "picture/imagecontrol.h"
 #include "settings/module1.h"
@@ -38,6 +39,8 @@ void Form1::NeueSuche(int& keyCode) {
         m_listenfenster->hide();
     wertxForm()->hide();
     xyPos()->hide();
+    if (m_importForm)
+        m_importForm->hide();
 
     if (!searchLoop(true))
         return; // the search form ended the program

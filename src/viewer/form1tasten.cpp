@@ -46,6 +46,7 @@ void Form1::Form_KeyDown(int& keyCode, int& shift) {
         if (befehl == Befehl::Import) {
             VideoStoppen();
             keyCode = 0;
+            importZeigen();
         }
         return;
     }
@@ -67,6 +68,7 @@ void Form1::Form_KeyDown(int& keyCode, int& shift) {
         break;
     case Befehl::Import:
         VideoStoppen();
+        importZeigen();
         break;
     case Befehl::ErsterDatensatz:
         VideoStoppen();

@@ -1,14 +1,21 @@
-// Ctrl+K in the viewer: the export window over the viewer's result.
+// Ctrl+K and Ctrl+I in the viewer: the export window over the viewer's
+// result, and the import window.
 #include "exchangefixture.h"
 #include "form1fixture.h"
 #include "scripteddialogs.h"
 
 #include "album/albumschema.h"
+#include "album/query.h"
 #include "album/vadudstate.h"
+#include "exchange/dropfeld.h"
 #include "exchange/exportform.h"
+#include "exchange/importform.h"
+#include "exchange/importlauf.h"
+#include "jet/database.h"
 #include "jet/recordset.h"
 #include "media/mediaplayer.h"
 #include "settings/module1.h"
+#include "viewer/dbgridform.h"
 #include "viewer/form1.h"
 #include "viewer/vadudprogram.h"
 #include "window/keys.h"
@@ -16,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +34,28 @@ using platform::Answer;
 namespace Key = platform::Key;
 namespace Shift = platform::Shift;
 
+namespace {
+
+// Runs action once the condition holds, polling while a modal loop runs.
+void sobald(std::function<bool()> bedingung, std::function<void()> aktion) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, bedingung, aktion] {
+        if (!bedingung())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        aktion();
+    });
+    poll->start();
+}
+
+exchange::ImportForm* importFenster(viewer::Form1& f) {
+    return f.findChild<exchange::ImportForm*>();
+}
+
+} // namespace
+
 class CtrlKTest : public QObject {
     Q_OBJECT
 
@@ -33,6 +63,7 @@ class CtrlKTest : public QObject {
 
 private Q_SLOTS:
     void cleanup() {
+        jet::setCompactionHook({});
         dir.remove();
         dir = QTemporaryDir();
     }
@@ -87,6 +118,106 @@ private Q_SLOTS:
         shift = Shift::CtrlMask | Shift::ShiftMask;
         f.Form_KeyDown(code, shift);
         QVERIFY(f.findChild<exchange::ExportForm*>() == nullptr);
+    }
+
+    // Ctrl+I stops the video and shows the import window without waiting;
+    // a second Ctrl+I shows the same window; after its cancel the next
+    // Ctrl+I loads it afresh, with the drop field hidden again.
+    void ctrlIShowsTheImportWindowModeless() {
+        video(dir.path(), "2004/a.avi", "clip.avi");
+        ViewerRun run(dir.path(), zeilen({"2004/a.avi"}));
+        ScriptedDialogs dialogs;
+        viewer::Form1& f = run.form1();
+        f.BildAnzeigen();
+        QVERIFY(f.videoGeladen());
+        int code = Key::letter('I'), shift = Shift::CtrlMask;
+        f.Form_KeyDown(code, shift);
+        QCOMPARE(code, 0);
+        QVERIFY(!f.videoGeladen());
+        exchange::ImportForm* form = importFenster(f);
+        QVERIFY(form && form->isVisible());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(form->windowTitle(), settings::text(1076));
+        form->txtDragDropDatenbank->show();
+        code = Key::letter('I');
+        f.Form_KeyDown(code, shift);
+        QCOMPARE(importFenster(f), form);
+        QVERIFY(form->txtDragDropDatenbank->isVisible());
+        form->btnAbbrechen->click();
+        QVERIFY(!form->isVisible());
+        code = Key::letter('I');
+        f.Form_KeyDown(code, shift);
+        QVERIFY(form->isVisible() && form->txtDragDropDatenbank->isHidden());
+        // Ctrl+Shift+I is no import.
+        form->hide();
+        code = Key::letter('I');
+        shift = Shift::CtrlMask | Shift::ShiftMask;
+        f.Form_KeyDown(code, shift);
+        QVERIFY(!form->isVisible());
+    }
+
+    // The new search (F8) hides the import window with the viewer's other
+    // secondary windows.
+    void f8HidesTheImportWindow() {
+        bild(dir.path(), "2004/a.jpg", QSize(40, 30));
+        ViewerRun run(dir.path(), zeilen({"2004/a.jpg"}));
+        ScriptedDialogs dialogs;
+        viewer::Form1& f = run.form1();
+        taste(f, Key::letter('I'), Shift::CtrlMask);
+        QVERIFY(importFenster(f)->isVisible());
+        bool versteckt = false;
+        sobald(
+            [&] { return run.program->query.isVisible() && run.program->query.btnOK->isEnabled(); },
+            [&] {
+                versteckt = !importFenster(f)->isVisible();
+                run.program->query.btnOK->click();
+            });
+        taste(f, Key::F8);
+        QVERIFY(versteckt);
+        QVERIFY(f.isVisible());
+    }
+
+    // In an album that was empty at start, Ctrl+I is the one key: the import
+    // fills it, and the program asks for a restart and ends the normal way,
+    // compacting the album.
+    void anEmptyAlbumImportsAndEndsNormally() {
+        const QString zwei = dir.filePath(QStringLiteral("zwei"));
+        exchangefixture::album(zwei, {exchangefixture::datensatz("2004/a.jpg")});
+        const QString app = dir.filePath(QStringLiteral("eins"));
+        viewerfixture::makeAlbum(app, 0);
+        album::addStandardColumnWidths(albumfiles::albumFile(app), 0);
+        album::vadud() = album::VadudState();
+        settings::module1() = settings::Module1(settings::Program::Vadud);
+        int compactions = 0;
+        jet::setCompactionHook([&](int step) { compactions += step == 1; });
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Yes); // go on with the empty album
+        viewer::VadudProgram program;
+        viewer::Form1& f = program.form1;
+        sobald([&] { return program.query.isVisible() && program.query.btnOK->isEnabled(); },
+               [&] { program.query.btnOK->click(); });
+        dialogs.answer(Answer::Ok); // nothing to show: Ctrl+I imports
+        program.start(QDir(app).filePath("vadud"), {});
+        QTRY_VERIFY(dialogs.texts().contains(settings::text(2225)));
+        QVERIFY(album::vadud().DatenbankLeer);
+
+        taste(f, Key::letter('K'), Shift::CtrlMask);
+        QVERIFY(f.findChild<exchange::ExportForm*>() == nullptr);
+        taste(f, Key::letter('I'), Shift::CtrlMask);
+        exchange::ImportForm* form = importFenster(f);
+        QVERIFY(form && form->isVisible());
+        dialogs.answer(Answer::Ok).answer(Answer::Ok);
+        QMimeData daten;
+        daten.setText(album::exportDatenbankPfad(zwei));
+        form->importieren(exchange::abgelegt(&daten));
+        QCOMPARE(dialogs.texts().mid(dialogs.texts().size() - 2),
+                 (QStringList{settings::text(2089), settings::text(2207)}));
+        QCOMPARE(compactions, 1);
+        QCOMPARE(dialogs.ends(), QList<int>{0});
+        QCOMPARE(exchangefixture::spalte(albumfiles::albumFile(app),
+                                         QStringLiteral("SELECT Dateiname FROM Vadud")),
+                 QVariantList{"+:\\2004\\a.jpg"});
+        QVERIFY(QFileInfo::exists(QDir(app).filePath("2004/a.jpg")));
     }
 };
 

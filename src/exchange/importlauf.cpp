@@ -1,0 +1,333 @@
+#include "importlauf.h"
+
+#include "album/albumschema.h"
+#include "dialogs/dialogs.h"
+#include "exchange/exportquelle.h"
+#include "files/fileops.h"
+#include "files/storedname.h"
+#include "jet/database.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
+#include "settings/module1.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+namespace exchange {
+namespace {
+
+using platform::CrLf;
+using platform::files::CopyStatus;
+
+// Records per transaction: each commit first waits for the batch's files to
+// reach the disk.
+constexpr int ImportStapel = 1000;
+
+void importFehlerMeldung(const QString& text) {
+    platform::msgBox(text, platform::Buttons::Ok, platform::Icon::Critical);
+}
+
+QString importFehlerZeilen(const jet::JetError& e) {
+    return QStringLiteral("Errortext=") + e.description() + CrLf + QStringLiteral("Errornumber=") +
+           QString::number(e.number()) + CrLf;
+}
+
+// The export database or this album cannot be read: nothing is imported.
+void nichtLesbar(const QString& pfad, const jet::JetError& e) {
+    QString text = settings::text(2029) + QDir::toNativeSeparators(pfad) + CrLf +
+                   settings::text(2030) + CrLf + importFehlerZeilen(e);
+    if (e.number() == jet::Err::NoSuchTable)
+        text += CrLf + settings::text(2226);
+    importFehlerMeldung(text);
+}
+
+// A file of this name is in this album already: skip the record (true) or
+// stop the import (false).
+bool vorhandeneUeberspringen(const QString& ziel) {
+    const QString text = settings::text(2095) + CrLf + QDir::toNativeSeparators(ziel) + CrLf +
+                         settings::text(2096) + CrLf + settings::text(2097) + CrLf + CrLf +
+                         settings::text(2098) + CrLf + settings::text(2099);
+    return platform::msgBox(text, platform::Buttons::OkCancel) == platform::Answer::Ok;
+}
+
+QString importNamensMeldung(const QString& datenbank, const QString& gespeichert) {
+    return settings::text(2031) + QDir::toNativeSeparators(datenbank) + CrLf + gespeichert + CrLf +
+           settings::text(2032) + CrLf + settings::text(2232);
+}
+
+[[noreturn]] void spalteFehlt(const QString& name) {
+    throw jet::JetError(jet::Err::ItemNotFound,
+                        QStringLiteral("Item not found in this collection: ") + name);
+}
+
+// The open export database: its own workspace, read only (the import never
+// writes it), closed with the object.
+struct ImportQuelle {
+    std::unique_ptr<jet::Workspace> ws;
+    std::unique_ptr<jet::Recordset> rs;
+    std::vector<int> spalten; // the twelve columns, in order
+    int dateiname = -1;
+    ~ImportQuelle() {
+        rs.reset();
+        if (ws)
+            ws->close();
+    }
+};
+
+// This album, opened for the appends on a workspace of the import's own.
+struct ImportZiel {
+    std::unique_ptr<jet::Workspace> ws;
+    jet::Database* db = nullptr;
+    std::unique_ptr<jet::Recordset> rs;
+    std::vector<int> spalten;
+    ~ImportZiel() {
+        rs.reset();
+        if (db && db->isOpen() && db->inTransaction()) {
+            try {
+                db->rollback();
+            } catch (const jet::JetError&) {
+            }
+        }
+        if (ws)
+            ws->close();
+    }
+};
+
+QString importAnweisung(const QString& tabelle) {
+    return QStringLiteral(" SELECT ") + tabelle + QStringLiteral(".* FROM ") + tabelle;
+}
+
+} // namespace
+
+Abgelegt abgelegt(const QMimeData* daten) {
+    Abgelegt a;
+    if (!daten)
+        return a;
+    if (daten->hasUrls()) {
+        a.hatDaten = true;
+        const QList<QUrl> urls = daten->urls();
+        if (urls.size() == 1 && urls.first().isLocalFile()) {
+            a.text = urls.first().toLocalFile();
+            a.istPfad = true;
+        } else {
+            QStringList namen;
+            for (const QUrl& u : urls)
+                namen << u.toDisplayString();
+            a.text = namen.join(QLatin1Char(' '));
+        }
+        return a;
+    }
+    if (daten->hasText()) {
+        a.hatDaten = true;
+        a.text = daten->text();
+        while (a.text.endsWith(QLatin1Char('\n')) || a.text.endsWith(QLatin1Char('\r')))
+            a.text.chop(1);
+        a.istPfad = !a.text.isEmpty();
+    }
+    return a;
+}
+
+QString abgelegteDatenbankPruefen(const Abgelegt& drop, const QString& appPath) {
+    if (!drop.hatDaten)
+        return settings::text(2240);
+    const QString falsch = settings::text(2241) + CrLf + drop.text;
+    if (!drop.istPfad || !QDir::isAbsolutePath(drop.text))
+        return falsch;
+    const QFileInfo datei(drop.text);
+    if (datei.fileName() != album::ExportDatenbankName || !datei.isFile())
+        return falsch;
+    // A link may name the file; the file itself must carry the name too.
+    const QFileInfo echt(datei.canonicalFilePath());
+    if (echt.fileName() != album::ExportDatenbankName || !echt.isFile())
+        return falsch;
+    if (echt.absolutePath() == QFileInfo(appPath).canonicalFilePath())
+        return settings::text(2242);
+    return {};
+}
+
+ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt& fortschritt) {
+    ImportErgebnis ergebnis;
+    const album::AlbumNames names(auftrag.sprache);
+    const QString tabelle = names.table();
+    const QStringList spalten = names.standardColumns().mid(1);
+    const QString exportOrdner = QFileInfo(QFileInfo(auftrag.datenbank).canonicalFilePath()).path();
+    const QString albumPfad = ExportQuelle::albumPfad(auftrag.appPath);
+
+    ImportQuelle quelle;
+    try {
+        quelle.ws = jet::Workspace::create();
+        jet::Database* db = quelle.ws->openDatabase(auftrag.datenbank, false, true);
+        quelle.rs = std::make_unique<jet::Recordset>(*db, importAnweisung(tabelle),
+                                                     jet::RecordsetType::Snapshot);
+        for (const QString& s : spalten) {
+            const int i = quelle.rs->fieldIndex(s);
+            if (i < 0)
+                spalteFehlt(s);
+            quelle.spalten.push_back(i);
+        }
+        quelle.dateiname = quelle.rs->fieldIndex(names.fileName());
+    } catch (const jet::JetError& e) {
+        nichtLesbar(auftrag.datenbank, e);
+        ergebnis.gelesen = false;
+        ergebnis.ausgang = Ausgang::Fehler;
+        return ergebnis;
+    }
+
+    ImportZiel ziel;
+    try {
+        ziel.ws = jet::Workspace::create();
+        ziel.db = ziel.ws->openDatabase(albumPfad, false, false);
+        ziel.rs = std::make_unique<jet::Recordset>(*ziel.db, tabelle, jet::RecordsetType::Table);
+        for (const QString& s : spalten) {
+            const int i = ziel.rs->fieldIndex(s);
+            if (i < 0)
+                spalteFehlt(s);
+            ziel.spalten.push_back(i);
+        }
+        ziel.db->beginTrans();
+    } catch (const jet::JetError& e) {
+        nichtLesbar(albumPfad, e);
+        ergebnis.gelesen = false;
+        ergebnis.ausgang = Ausgang::Fehler;
+        return ergebnis;
+    }
+
+    platform::files::CopyOptions optionen;
+    optionen.overwrite = false;
+    optionen.createFolders = true;
+    optionen.sync = false;
+
+    // The records of the batch in progress, which a failed commit takes back.
+    long imStapel = 0;
+    const auto stapelAbschliessen = [&] {
+        if (imStapel > 0) {
+            // The files first: a committed record never names a file that a
+            // crash could still take away.
+            const QString fehler = platform::files::syncFileSystem(auftrag.appPath);
+            if (!fehler.isEmpty())
+                throw jet::JetError(jet::Err::DiskError, fehler);
+        }
+        ziel.db->commitTrans();
+        imStapel = 0;
+    };
+
+    long satzzaehler = 1;
+    long addErr = 0;
+    const auto fortschrittZeigen = [&] {
+        if (fortschritt.arbeitsfortschritt)
+            fortschritt.arbeitsfortschritt(settings::text(1008) + QString::number(satzzaehler));
+        if (satzzaehler % 20 == 0 && fortschritt.ereignisse)
+            fortschritt.ereignisse();
+    };
+
+    try {
+        while (!quelle.rs->isEOF()) {
+            const QVariant wert =
+                quelle.dateiname >= 0 ? quelle.rs->value(quelle.dateiname) : QVariant();
+            const QString gespeichert = wert.isNull() ? QString() : wert.toString();
+            const auto von = platform::files::checkOutsideName(gespeichert, exportOrdner);
+            const auto nach = platform::files::checkOutsideName(gespeichert, auftrag.appPath);
+            bool anfuegen = false, stoppen = false;
+            QString problem;
+            if (!von.ok() || !nach.ok()) {
+                problem = importNamensMeldung(auftrag.datenbank, gespeichert);
+            } else {
+                const auto kopie = platform::files::copyFile(von.path, nach.path, optionen);
+                if (kopie.ok())
+                    anfuegen = true;
+                else if (kopie.status == CopyStatus::TargetExists)
+                    stoppen = !vorhandeneUeberspringen(nach.path);
+                else
+                    problem = kopierMeldung(von.path, nach.path, kopierGrund(kopie));
+            }
+            if (!problem.isEmpty())
+                stoppen = !ueberspringenOderStoppen(problem);
+            ++satzzaehler;
+            fortschrittZeigen();
+            if (stoppen) {
+                ergebnis.ausgang = Ausgang::Gestoppt;
+                break;
+            }
+            if (anfuegen) {
+                addErr = 0;
+                try {
+                    try {
+                        ziel.rs->AddNew();
+                    } catch (const jet::JetError& e) {
+                        addErr = e.number();
+                        throw;
+                    }
+                    for (size_t i = 0; i < ziel.spalten.size(); ++i)
+                        ziel.rs->setValue(ziel.spalten[i], quelle.rs->value(quelle.spalten[i]));
+                    ziel.rs->Update();
+                } catch (...) {
+                    if (ziel.rs->editing())
+                        ziel.rs->CancelUpdate();
+                    throw;
+                }
+                ++ergebnis.angefuegt;
+                if (++imStapel == ImportStapel) {
+                    stapelAbschliessen();
+                    ziel.db->beginTrans();
+                }
+            } else {
+                ++ergebnis.uebersprungen;
+            }
+            quelle.rs->MoveNext();
+            fortschrittZeigen();
+            if (fortschritt.abgebrochen && fortschritt.abgebrochen()) {
+                ergebnis.ausgang = Ausgang::Abgebrochen;
+                break;
+            }
+        }
+        stapelAbschliessen();
+    } catch (const jet::JetError& e) {
+        // The record that failed was taken back whole; the records before it
+        // stay, unless their batch cannot be committed either. The failed
+        // record's file stays where it was copied, without a record.
+        try {
+            if (ziel.db->inTransaction())
+                stapelAbschliessen();
+        } catch (const jet::JetError&) {
+            try {
+                if (ziel.db->inTransaction())
+                    ziel.db->rollback();
+            } catch (const jet::JetError&) {
+            }
+        }
+        // A committed batch leaves nothing pending.
+        ergebnis.angefuegt -= imStapel;
+        importFehlerMeldung(settings::text(2029) + QDir::toNativeSeparators(albumPfad) + CrLf +
+                            settings::text(2030) + CrLf + settings::text(2027) +
+                            QString::number(ergebnis.angefuegt + 1) + CrLf +
+                            QStringLiteral("AddErr: ") + QString::number(addErr) + CrLf +
+                            QStringLiteral("UpdErr: ") + QString::number(e.number()) + CrLf +
+                            importFehlerZeilen(e));
+        ergebnis.ausgang = Ausgang::Fehler;
+    }
+    return ergebnis;
+}
+
+QString importEndeText(const ImportErgebnis& ergebnis) {
+    const QString angefuegt = settings::text(2239) + QString::number(ergebnis.angefuegt);
+    switch (ergebnis.ausgang) {
+    case Ausgang::Fertig:
+        if (ergebnis.uebersprungen == 0)
+            return settings::text(2089);
+        return settings::text(2089) + CrLf + settings::text(2234) +
+               QString::number(ergebnis.uebersprungen) + CrLf + angefuegt;
+    case Ausgang::Abgebrochen:
+    case Ausgang::Gestoppt:
+        return settings::text(2237) + CrLf + angefuegt;
+    case Ausgang::Fehler:
+        break;
+    }
+    return settings::text(2238) + CrLf + angefuegt;
+}
+
+} // namespace exchange
