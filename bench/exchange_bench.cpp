@@ -1,7 +1,8 @@
 // The export and the import against what the same work costs without them:
 // the files of the exported records against `cp -r` of the same files, and
 // the export database against one plain SQLite INSERT ... SELECT of the same
-// rows. See README.md.
+// rows; the import of an export (files and records) against `cp -r` of the
+// same files and one plain INSERT ... SELECT of the rows. See README.md.
 //
 //   exchange_bench [--files N] [--bytes B] [--records N] [--repetitions R] [--folder DIR]
 #include "album/albumschema.h"
@@ -11,6 +12,7 @@
 #include "exchange/dateienkopieren.h"
 #include "exchange/exportdatenbank.h"
 #include "exchange/exportquelle.h"
+#include "exchange/importlauf.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "jet/sqlfunctions.h"
@@ -149,6 +151,52 @@ void insertSelect(const QString& folder) {
     db.run("COMMIT");
 }
 
+// An importing album as it is before each import: the empty album alone.
+void importeurLeeren(const QString& importeur, const QString& leer) {
+    QDir(importeur).removeRecursively();
+    QDir().mkpath(importeur);
+    if (!QFile::copy(leer, QDir(importeur).filePath(QStringLiteral("vadud.mdb"))))
+        fail(QStringLiteral("cannot copy the empty album"));
+}
+
+// The import of every record of the exporter's export database.
+void importLauf(const QString& exporteur, const QString& importeur, int n) {
+    exchange::ImportAuftrag a;
+    a.datenbank = album::exportDatenbankPfad(exporteur);
+    a.appPath = importeur;
+    const auto e = exchange::importieren(a, {});
+    if (e.ausgang != exchange::Ausgang::Fertig || e.angefuegt != n)
+        fail(QStringLiteral("the import failed"));
+}
+
+// The same by hand: cp -r of the year folders, then one INSERT ... SELECT of
+// the twelve columns from the attached export database; mitSync: the files
+// synced before the rows are committed, as the import does.
+void plainImport(const QString& exporteur, const QString& importeur, const QStringList& jahre,
+                 bool mitSync) {
+    QStringList args{QStringLiteral("-r")};
+    for (const QString& j : jahre)
+        args << QDir(exporteur).filePath(j);
+    args << importeur;
+    if (QProcess::execute(QStringLiteral("cp"), args) != 0)
+        fail(QStringLiteral("cp -r failed"));
+    if (mitSync &&
+        QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-f"), importeur}) != 0)
+        fail(QStringLiteral("sync failed"));
+    jet::SqliteConnection db(QDir(importeur).filePath(QStringLiteral("vadud.mdb")),
+                             SQLITE_OPEN_READWRITE);
+    jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
+    const QByteArray attach =
+        "ATTACH '" + QFile::encodeName(album::exportDatenbankPfad(exporteur)) + "' AS ex";
+    db.run(attach.constData());
+    db.run("BEGIN");
+    db.run("INSERT INTO Vadud (Jahr, Situation, Ort, Land, Personen, Dateiname, SWF, Kommentar, "
+           "DateinameKurz, DDatum, BreitePixel, HoehePixel) SELECT Jahr, Situation, Ort, Land, "
+           "Personen, Dateiname, SWF, Kommentar, DateinameKurz, DDatum, BreitePixel, HoehePixel "
+           "FROM ex.Vadud");
+    db.run("COMMIT");
+}
+
 double einmal(const std::function<void()>& work) {
     QElapsedTimer clock;
     clock.start();
@@ -167,7 +215,8 @@ int main(int argc, char** argv) {
     int files = 5000, records = 100000, bytes = 200 * 1024, repetitions = 5;
     QString keep;
     bench::Options options(
-        QStringLiteral("The export's copy and fill against cp -r and INSERT ... SELECT."));
+        QStringLiteral("The export's copy and fill, and the import, against cp -r and "
+                       "INSERT ... SELECT."));
     options.addNumber(QStringLiteral("files"), QStringLiteral("N"),
                       QStringLiteral("records with a file each"), files);
     options.addNumber(QStringLiteral("bytes"), QStringLiteral("B"),
@@ -182,30 +231,43 @@ int main(int argc, char** argv) {
     const QString mitDateien = tmp.filePath(QStringLiteral("dateien"));
     const QString gross = tmp.filePath(QStringLiteral("gross"));
     const QString ziel = tmp.filePath(QStringLiteral("ziel"));
+    const QString importeur = tmp.filePath(QStringLiteral("importeur"));
+    const QString leer = tmp.filePath(QStringLiteral("leer.mdb"));
     settings::module1().Sprache = 0;
 
     out << "Generating " << files << " records with files of " << bytes << " bytes and " << records
         << " records without ..." << Qt::endl;
     albumMachen(mitDateien, files, bytes);
     albumMachen(gross, records, 0);
+    album::createAlbumDatabase(leer, 0);
     QStringList jahre;
     for (int j = 0; j * 500 < files; ++j)
         jahre << QString::number(1950 + j);
 
     // Side by side: each round runs both, in turns, so that both meet the
     // same machine.
-    std::vector<double> export_, cp, cpSync, fill, plain;
+    std::vector<double> export_, cp, cpSync, fill, plain, import_, plainImp, plainImpSync;
     exportKopie(mitDateien, ziel); // warm the caches
     cpKopie(mitDateien, ziel, jahre, true);
     exportDatenbank(gross);
     insertSelect(gross);
+    importeurLeeren(importeur, leer);
+    importLauf(mitDateien, importeur, files);
     for (int r = 0; r < repetitions; ++r) {
         export_.push_back(einmal([&] { exportKopie(mitDateien, ziel); }));
         cpSync.push_back(einmal([&] { cpKopie(mitDateien, ziel, jahre, true); }));
         cp.push_back(einmal([&] { cpKopie(mitDateien, ziel, jahre, false); }));
         fill.push_back(einmal([&] { exportDatenbank(gross); }));
         plain.push_back(einmal([&] { insertSelect(gross); }));
+        importeurLeeren(importeur, leer);
+        import_.push_back(einmal([&] { importLauf(mitDateien, importeur, files); }));
+        importeurLeeren(importeur, leer);
+        plainImp.push_back(einmal([&] { plainImport(mitDateien, importeur, jahre, false); }));
+        importeurLeeren(importeur, leer);
+        plainImpSync.push_back(einmal([&] { plainImport(mitDateien, importeur, jahre, true); }));
     }
+    const double i = bench::median(import_), pi = bench::median(plainImp),
+                 pis = bench::median(plainImpSync);
     const double e = bench::median(export_), c = bench::median(cp), cs = bench::median(cpSync),
                  f = bench::median(fill), p = bench::median(plain);
     out << repetitions << " rounds, medians in ms" << Qt::endl << Qt::endl;
@@ -222,5 +284,11 @@ int main(int argc, char** argv) {
     out << QStringLiteral("export database of %1 records").arg(records).leftJustified(42)
         << bench::ms(f).rightJustified(9) << bench::ms(p).rightJustified(9)
         << verhaeltnis(f, p).rightJustified(8) << Qt::endl;
+    out << QStringLiteral("import %1 records with their files").arg(files).leftJustified(42)
+        << bench::ms(i).rightJustified(9) << bench::ms(pi).rightJustified(9)
+        << verhaeltnis(i, pi).rightJustified(8) << QStringLiteral("  (cp -r, INSERT)") << Qt::endl;
+    out << QStringLiteral("  the same, plain with sync -f between").leftJustified(42)
+        << bench::ms(i).rightJustified(9) << bench::ms(pis).rightJustified(9)
+        << verhaeltnis(i, pis).rightJustified(8) << Qt::endl;
     return 0;
 }

@@ -179,7 +179,9 @@ void ExportForm::Form_Load() {
     OptInAndereAnwendung->setText(settings::text(3055));
     OptInAndereAnwendung->setToolTip(settings::text(3072));
     OptInsZielverzeichnis->setToolTip(settings::text(3057));
-    Label8->setText(settings::text(3060));
+    // A label without a partner control shows every "&": the caption's
+    // "&&" stands for one.
+    Label8->setText(settings::text(3060).replace(QLatin1String("&&"), QLatin1String("&")));
     btnExportVorbereiten->setText(settings::text(3067));
     OptAlleDateien->setText(settings::text(1112));
     OptMerkerDateien->setText(settings::text(1113));

@@ -75,7 +75,9 @@ void ImportForm::Form_Load() {
         move(m_anbindung.viewer->pos());
     setWindowTitle(settings::text(1076));
     btnStart->setText(QStringLiteral("Start"));
-    Label7->setText(settings::text(3060));
+    // A label without a partner control shows every "&": the caption's
+    // "&&" stands for one.
+    Label7->setText(settings::text(3060).replace(QLatin1String("&&"), QLatin1String("&")));
     txtDragDropDatenbank->setToolTip(settings::text(3069));
     btnHilfe->setText(settings::text(3018));
     btnAbbrechen->setText(settings::text(3013));

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# End to end: two running copies of vadud, each started from its own demo
+# album in window mode, on an X server of the test's own with a window
+# manager. The exporter hands its marked records over: xdotool drags the path
+# of its export database from its export window into the importer's import
+# window, and the importer's album then holds the records and their files
+# (read with sqlite3).
+#
+#   handover_e2e.sh <bin folder>     (VADUD_SHOTS=<folder> keeps screenshots)
+set -euo pipefail
+
+bin=$(cd "$1" && pwd)
+shots=${VADUD_SHOTS:-}
+for tool in Xvfb openbox xdotool sqlite3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits until a command succeeds, a minute at most.
+wait_for() {
+  local what=$1 i
+  shift
+  for ((i = 0; i < 600; i++)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  echo "FAIL: timed out waiting for $what"
+  shot timeout
+  exit 1
+}
+
+# Whether a command succeeds within a second.
+wait_briefly() {
+  local i
+  for ((i = 0; i < 10; i++)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+shot() {
+  if [[ -n $shots ]] && command -v import >/dev/null; then
+    mkdir -p "$shots"
+    import -window root "$shots/$1.png" || true
+  fi
+}
+
+sq() { sqlite3 -cmd ".load $bin/jettext" "$@"; }
+
+# The X server tells its display number once it takes connections.
+Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+pids+=($!)
+wait_for "the X server" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+unset XDG_RUNTIME_DIR
+openbox >/dev/null 2>&1 &
+pids+=($!)
+wait_for "the window manager" xdotool get_num_desktops
+
+# Two albums of the same pictures: the importer lacks the year 2005, which
+# the exporter has marked.
+"$bin/vadud-demoalbum" "$work/eins" >/dev/null
+"$bin/vadud-demoalbum" "$work/zwei" >/dev/null
+sq "$work/eins/vadud.mdb" "DELETE FROM Vadud WHERE Jahr = 2005"
+rm -r "$work/eins/2005"
+sq "$work/zwei/vadud.mdb" "UPDATE Vadud SET Merker = -1 WHERE Jahr = 2005"
+vorher=$(sq "$work/eins/vadud.mdb" "SELECT count(*) FROM Vadud")
+[[ $vorher == 32 ]] || { echo "FAIL: the importer starts with $vorher records"; exit 1; }
+
+suchform_weg() { ! xdotool search --all --onlyvisible --pid "$1" --name "Such-Kriterien"; }
+
+# Starts a copy from its album folder, in window mode, with every record.
+starte() {
+  local album=$1 search
+  ln -s "$bin/vadud" "$album/vadud"
+  (cd "$album" && exec ./vadud) >"$album.log" 2>&1 &
+  pids+=($!)
+  local pid=$!
+  wait_for "the search form of $album" xdotool search --all --onlyvisible --pid "$pid" --name "Such-Kriterien"
+  search=$(xdotool search --all --onlyvisible --pid "$pid" --name "Such-Kriterien" | head -n1)
+  xdotool windowactivate --sync "$search"
+  # The check box "Fenstergröße änderbar", third of the four at the form's
+  # foot (a click, since the keyboard focus moves while the form sets up).
+  local hoehe i
+  hoehe=$(xdotool getwindowgeometry --shell "$search" | sed -n 's/^HEIGHT=//p')
+  xdotool mousemove --sync --window "$search" 60 $((hoehe - 44)) click 1
+  # "&Vadud finden" acts once the form's set-up has ended: pressed again
+  # while the form stays.
+  for ((i = 0; i < 60; i++)); do
+    xdotool key --clearmodifiers alt+v
+    if wait_briefly suchform_weg "$pid"; then
+      break
+    fi
+  done
+  wait_for "the viewer of $album" xdotool search --all --onlyvisible --name "^Lumivo-$album\$"
+  # The viewers go below the place where the two windows of the hand-over
+  # will lie.
+  local viewer
+  viewer=$(xdotool search --all --onlyvisible --name "^Lumivo-$album\$" | head -n1)
+  xdotool windowsize --sync "$viewer" 600 400
+  xdotool windowmove --sync "$viewer" "$2" 700
+}
+
+starte "$work/eins" 820
+starte "$work/zwei" 40
+viewer_eins=$(xdotool search --all --onlyvisible --name "^Lumivo-$work/eins\$" | head -n1)
+viewer_zwei=$(xdotool search --all --onlyvisible --name "^Lumivo-$work/zwei\$" | head -n1)
+
+# Clicks at a place given in twips in a window of a known width in twips
+# (xdotool places the pointer relative to the window's own origin).
+klick() {
+  local window=$1 breite=$2 x=$3 y=$4 w
+  w=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+  xdotool mousemove --sync --window "$window" $((x * w / breite)) $((y * w / breite)) click 1
+}
+# Moves the pointer to a place given in twips in such a window.
+zeige() {
+  local window=$1 breite=$2 x=$3 y=$4 w
+  w=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+  xdotool mousemove --sync --window "$window" $((x * w / breite)) $((y * w / breite))
+}
+
+# The importer: Ctrl+I, then Start reveals the drop field.
+xdotool windowactivate --sync "$viewer_eins"
+xdotool key --clearmodifiers ctrl+i
+wait_for "the import window" xdotool search --all --onlyvisible --name "^Importieren mit Drag&Drop\$"
+import=$(xdotool search --all --onlyvisible --name "^Importieren mit Drag&Drop\$" | head -n1)
+xdotool windowmove --sync "$import" 820 60
+klick "$import" 7200 787 397
+
+# The exporter: Ctrl+K, the hand-over mode (which finds the importer), the
+# marked records, "Export vorbereiten" and its message.
+xdotool windowactivate --sync "$viewer_zwei"
+xdotool key --clearmodifiers ctrl+k
+titel_export="^Kopieren\\(Exportieren\\) der aktuell selektierten Vadud\$"
+wait_for "the export window" xdotool search --all --onlyvisible --name "$titel_export"
+export_fenster=$(xdotool search --all --onlyvisible --name "$titel_export" | head -n1)
+xdotool windowmove --sync "$export_fenster" 40 60
+klick "$export_fenster" 9720 390 650
+klick "$export_fenster" 9720 510 1560
+klick "$export_fenster" 9720 7680 1320
+wait_for "the message that the export is ready" xdotool search --all --onlyvisible --name "^WENDRIK Lumivo\$"
+shot vorbereitet
+xdotool key --clearmodifiers Return
+wait_for "the message to close" bash -c "! xdotool search --all --onlyvisible --name '^WENDRIK Lumivo\$'"
+xdotool windowactivate --sync "$import"
+
+# The drag: press on the exporter's field, move past the drag distance,
+# over to the importer's field and a little within it, release there. Each
+# move waits until the pointer is there.
+zeige "$export_fenster" 9720 4860 2407
+xdotool mousedown 1
+for ((i = 0; i < 4; i++)); do xdotool mousemove_relative --sync 8 0; done
+zeige "$import" 7200 4380 607
+for ((i = 0; i < 3; i++)); do xdotool mousemove_relative --sync 3 0; done
+shot ziehen
+xdotool mouseup 1
+
+# The importer ends with "Importier-Vorgang beendet".
+imported() { [[ $(sq "$work/eins/vadud.mdb" "SELECT count(*) FROM Vadud") == 40 ]]; }
+wait_for "the records in the importer's album" imported
+wait_for "the end message" xdotool search --all --onlyvisible --name "^WENDRIK Lumivo\$"
+shot importiert
+
+neu=$(sq "$work/eins/vadud.mdb" "SELECT count(*) FROM Vadud WHERE Jahr = 2005 AND Dateiname LIKE '+:\\2005\\IMG_%.jpg' AND Merker = 0")
+dateien=$(find "$work/eins/2005" -name '*.jpg' | wc -l)
+if [[ $neu != 8 || $dateien != 8 ]]; then
+  echo "FAIL: the importer has $neu new records and $dateien files of 2005"
+  exit 1
+fi
+cmp "$work/eins/2005/IMG_0033.jpg" "$work/zwei/2005/IMG_0033.jpg"
+echo "1 passed, 0 failed"
