@@ -1,0 +1,50 @@
+#include "picture/kopfgroesse.h"
+
+#include "picture/picture.h"
+
+#include <QByteArray>
+#include <QFile>
+
+namespace picture {
+
+namespace {
+
+constexpr int aviKopfLaenge = 70;
+constexpr int aviBreiteAb = 64;
+constexpr int aviHoeheAb = 68;
+
+int wortLittleEndian(const QByteArray& bytes, int at) {
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+bool istAvi(const QString& path) {
+    return path.right(3).compare(u"AVI", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::optional<QSize> aviKopfGroesse(const QByteArray& kopf) {
+    if (kopf.size() < aviKopfLaenge)
+        return std::nullopt;
+    return QSize(wortLittleEndian(kopf, aviBreiteAb), wortLittleEndian(kopf, aviHoeheAb));
+}
+
+std::optional<QSize> groesseAusKopf(const QString& nativePath) {
+    if (istAvi(nativePath)) {
+        QFile file(nativePath);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return aviKopfGroesse(file.read(aviKopfLaenge));
+    }
+    const QSize ausKopf = platform::pictureSize(nativePath);
+    if (ausKopf.isValid())
+        return ausKopf;
+    // A picture whose header names no size is measured by loading it; a file
+    // that is no picture fails this load on its first bytes.
+    const platform::LoadedPicture geladen = platform::loadPicture(nativePath);
+    if (geladen.ok() && geladen.size.isValid())
+        return geladen.size;
+    return std::nullopt;
+}
+
+} // namespace picture
