@@ -91,22 +91,39 @@ QString resolveStoredName(const QString& stored, const QString& folder) {
     return pathIgnoringCase(nativePath(stored, folder));
 }
 
-CheckedName checkOutsideName(const QString& stored, const QString& folder) {
+namespace {
+
+// The levels of a stored name below the mark, or the problem of its form.
+NameProblem storedLevels(const QString& stored, QStringList& levels) {
     if (!stored.startsWith(FolderMark))
-        return {NameProblem::NoFolderMark, {}};
+        return NameProblem::NoFolderMark;
     static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
-    QStringList levels = stored.mid(FolderMark.size()).split(separators, Qt::SkipEmptyParts);
+    levels = stored.mid(FolderMark.size()).split(separators, Qt::SkipEmptyParts);
     for (const QString& level : std::as_const(levels)) {
         if (level == QLatin1String(".."))
-            return {NameProblem::ParentFolder, {}};
+            return NameProblem::ParentFolder;
         if (level.contains(QLatin1Char(':')))
-            return {NameProblem::Drive, {}};
+            return NameProblem::Drive;
         if (level.contains(QChar(0)))
-            return {NameProblem::BadCharacter, {}};
+            return NameProblem::BadCharacter;
     }
     levels.removeAll(QStringLiteral("."));
     if (levels.isEmpty())
-        return {NameProblem::NoFileName, {}};
+        return NameProblem::NoFileName;
+    return NameProblem::None;
+}
+
+} // namespace
+
+NameProblem storedNameForm(const QString& stored) {
+    QStringList levels;
+    return storedLevels(stored, levels);
+}
+
+CheckedName checkOutsideName(const QString& stored, const QString& folder) {
+    QStringList levels;
+    if (const NameProblem form = storedLevels(stored, levels); form != NameProblem::None)
+        return {form, {}};
 
     const QFileInfo folderInfo(folder);
     const QString canonicalFolder = folderInfo.canonicalFilePath();

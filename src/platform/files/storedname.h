@@ -46,6 +46,11 @@ struct CheckedName {
     bool ok() const { return problem == NameProblem::None; }
 };
 
+// The form of a stored name alone, as checkOutsideName tests it first (the
+// mark, no drive, no "..", a file name), without looking at the disk: for a
+// step that only reads what a record names and so needs no canonical path.
+NameProblem storedNameForm(const QString& stored);
+
 // Checks a stored name that comes from outside the album itself (a record, a
 // foreign album, a list file, a drop) against the folder it belongs to, and
 // resolves it as resolveStoredName does. Both "\" and "/" separate folders.

@@ -113,6 +113,10 @@ private Q_SLOTS:
         QCOMPARE(checked.problem, problem);
         QCOMPARE(checked.path, path);
         QCOMPARE(checked.ok(), problem == NameProblem::None);
+        // The form alone: the same verdict, but nothing on disk can refuse.
+        const bool vonDerPlatte = problem == NameProblem::Outside;
+        QCOMPARE(platform::files::storedNameForm(stored),
+                 vonDerPlatte ? NameProblem::None : problem);
     }
 
     void theFolderMustExist() {
