@@ -156,10 +156,19 @@ public:
     PruefLog Log;          // the log while a check runs
     QString PrüfDateiname; // the file under test, set before a line writer runs
     long SatzNummer = 0;   // the record under test
+    qint64 PrüfSatz = 0;   // its row in the album table (check 1)
+    // One entry of check 1's deletion list: what the list shows (the file's
+    // full path, or the record's number when it has no file name) and the
+    // record's row, so that the entry deletes that very record.
+    struct NachPrüfen1Eintrag {
+        QString text;
+        qint64 satz = 0;
+        bool operator==(const NachPrüfen1Eintrag&) const = default;
+    };
     // The lists of the follow-up dialogs, kept here so that they outlive the
-    // dialogs: the records check 1 offers for deletion (full paths), the
-    // surplus files of check 3 for deletion and for adoption (stored names).
-    QStringList lstNachPrüfen1Löschen;
+    // dialogs: the records check 1 offers for deletion, the surplus files of
+    // check 3 for deletion and for adoption (stored names).
+    QList<NachPrüfen1Eintrag> lstNachPrüfen1Löschen;
     QStringList lstNachPrüfen3Löschen;
     QStringList lstNachPrüfen3Aufnehmen;
 
@@ -170,9 +179,18 @@ public:
     // ---- Checks 1, 2, D and H, one source file each ---------------------------
     void btnPrüfen1_Click(); // form1pruefen1.cpp
     void btnPrüfen2_Click(); // form1pruefen2.cpp
+    // Check 2's query: the records whose stored name lacks their year; the
+    // year-folder move after check 2 runs it again.
+    static QString Prüfen2Abfrage();
+    // The year-folder move and its dialog DuplikatName: the dialog's cancel
+    // sets it, its OK clears it; its close box leaves it as it was.
+    bool DuplikatNameAbgebrochen = false;
     void btnprüfenD_Click(); // form1pruefend.cpp
     void DBGrid1_DblClick(); // form1pruefend.cpp
     void btnPrüfenH_Click(); // form1pruefenh.cpp
+    // The statements of checks D and H.
+    static QString PrüfenDAbfrage();
+    static QString PrüfenHAbfrage();
 
     // ---- Checks 3, 4 and 5, one source file each ------------------------------
     void btnPrüfen3_Click(); // form1pruefen3.cpp

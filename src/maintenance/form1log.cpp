@@ -63,16 +63,18 @@ void Form1::LogZeile(const QString& zeile) {
 
 void Form1::LogKeinDateiname(long satzNummer) {
     LogZeile(logzeile::keinDateiname(satzNummer));
+    // Offered for deletion like the other findings, never deleted unasked.
+    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{logzeile::ohneDateiname(satzNummer), PrüfSatz};
 }
 
 void Form1::LogKeinJahr(long satzNummer) {
     LogZeile(logzeile::keinJahr(satzNummer, PrüfDateiname));
-    lstNachPrüfen1Löschen << PrüfDateiname;
+    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz};
 }
 
 void Form1::LogDateiFehlt(long satzNummer) {
     LogZeile(logzeile::dateiFehlt(satzNummer, PrüfDateiname));
-    lstNachPrüfen1Löschen << PrüfDateiname;
+    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz};
 }
 
 void Form1::LogSWFWiderspruch(long satzNummer) {
@@ -92,6 +94,10 @@ void Form1::LogNichtInDatenbank() {
 }
 
 void Form1::lblFehler_Click() {
+    // While a check writes its log, its follow-ups would act on a list it
+    // is still filling.
+    if (Log.istOffen())
+        return;
     if (!FehlerGefunden || DuplikateAngezeigt || HochkommasAngezeigt)
         return;
     // Loaded anew for every showing; a log it cannot read keeps it away.

@@ -1,12 +1,256 @@
-// Check 1: every record's file name, year, colour code and file.
-// Not built yet: the control is wired to this placeholder, which this
-// file's real handler replaces.
+// Check 1: every record's file name, year, colour code and file; for the
+// files that exist the derived columns (date, short name and, when asked
+// for, the picture size).
+#include "dialogs/dialogs.h"
+#include "dialogs/program.h"
+#include "files/fileops.h"
+#include "files/storedname.h"
+#include "jet/database.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
+#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
+#include "maintenance/nachpruefen1loeschen.h"
+#include "maintenance/pixelausrechnen.h"
+#include "maintenance/pruefen1regeln.h"
+#include "picture/kopfgroesse.h"
+#include "settings/module1.h"
+#include "window/modal.h"
+#include "window/mousepointer.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <exception>
+#include <functional>
 
 namespace maintenance {
+namespace {
+
+// The records whose changes go to the album in one transaction: a commit
+// per record would cost more than the whole check.
+constexpr long satzeJeTransaktion = 500;
+
+// The columns of the album table that check 1 reads and writes, by their
+// place in its recordset.
+struct Spalten {
+    int dateiname, jahr, swf, kurz, datum, breite, hoehe;
+    explicit Spalten(const jet::Recordset& rs)
+        : dateiname(rs.fieldIndex(settings::text(1028))), jahr(rs.fieldIndex(settings::text(1023))),
+          swf(rs.fieldIndex(settings::text(1029))), kurz(rs.fieldIndex(settings::text(1031))),
+          datum(rs.fieldIndex(settings::text(1032))), breite(rs.fieldIndex(settings::text(1106))),
+          hoehe(rs.fieldIndex(settings::text(1107))) {}
+};
+
+// A stored value as a date: the day alone.
+QDate alsDatum(const QVariant& wert) {
+    if (wert.typeId() == QMetaType::QDateTime)
+        return wert.toDateTime().date();
+    return wert.toDate();
+}
+
+} // namespace
 
 void Form1::btnPrüfen1_Click() {
-    nochNichtGebaut("btnPrüfen1_Click");
+    using settings::text;
+    lstNachPrüfen1Löschen.clear();
+    SpaltenbreiteMerken();
+
+    // The columns the program needs since version 9.
+    for (const int spalte : {1031, 1032}) {
+        try {
+            jet::Recordset probe(*db, QStringLiteral("SELECT ") + text(spalte) +
+                                          QStringLiteral(" From ") + text(2529) +
+                                          QStringLiteral(";"));
+        } catch (const jet::JetError&) {
+            platform::msgBox(text(2147) + Zeilenumbruch + text(2148) + Zeilenumbruch + text(2149) +
+                                 Zeilenumbruch + text(2150) + Zeilenumbruch + text(2151),
+                             platform::Buttons::Ok, platform::Icon::None, text(2139));
+            platform::End();
+            return;
+        }
+    }
+    rstDBH = std::make_shared<jet::Recordset>(*db, QStringLiteral("SELECT ") + text(2528) +
+                                                       QStringLiteral(" From ") + text(2527) +
+                                                       QStringLiteral(";"));
+    {
+        PixelAusrechnen frage(*this, this);
+        frage.Form_Load();
+        platform::showModally(&frage);
+    }
+    QDate letzteBerechnung;
+    if (!rstDBH->isBOF() && !rstDBH->isEOF())
+        letzteBerechnung = alsDatum(rstDBH->value(0));
+
+    DuplikateAngezeigt = false;
+    HochkommasAngezeigt = false;
+    ButtonsDisabled();
+    PrüfungBeginnen(text(1443));
+    txtVadudRootOrdner->clear();
+    if (!LogÖffnen())
+        return;
+    SpaltenbreiteWiederherstellen();
+    SatzNummer = 1;
+    platform::setMousePointer(platform::Pointer::Hourglass);
+
+    // The walk has a recordset of its own: a reset the user starts while
+    // the walk lets events through replaces rst, not the walk.
+    auto lauf =
+        std::make_shared<jet::Recordset>(*db, QStringLiteral("Select * From ") + text(2529) +
+                                                  QStringLiteral(" ORDER BY ") + text(1028));
+    rst = lauf;
+    const Spalten spalte(*lauf);
+    const bool mitBH = blnMitBH;
+    const bool nurNeue = blnNurNeue;
+    bool abgebrochen = false;
+    long inTransaktion = 0;
+
+    // The changes of a record are all written or none: each record is a
+    // step of its own inside the batch, which an error takes back alone.
+    auto stapelBeenden = [&] {
+        if (inTransaktion > 0 && db->inTransaction())
+            db->commitTrans();
+        inTransaktion = 0;
+    };
+    // The generation window and the column dialog write through db or open
+    // it anew: not while the walk holds a batch open on it. However the walk
+    // ends, the batch is written and they come back.
+    struct Aufräumen {
+        std::function<void()> schritt;
+        ~Aufräumen() { schritt(); }
+    } aufräumen{[&, befehle = QList<QWidget*>{btnGenerieren, btnNutzerdefinierteFelderAnlegen}] {
+        try {
+            stapelBeenden();
+        } catch (...) {
+            // The error that ended the walk is the one to report.
+        }
+        for (QWidget* befehl : befehle)
+            befehl->setEnabled(true);
+    }};
+    btnGenerieren->setEnabled(false);
+    btnNutzerdefinierteFelderAnlegen->setEnabled(false);
+
+    while (!lauf->isEOF()) {
+        const long nummer = SatzNummer;
+        if (inTransaktion == 0)
+            db->beginTrans();
+        ++inTransaktion;
+        db->beginTrans();
+        try {
+            PrüfSatz = lauf->bookmark();
+            const QVariant name = lauf->value(spalte.dateiname);
+            if (name.isNull()) {
+                PrüfDateiname.clear();
+                LogKeinDateiname(nummer);
+            } else {
+                const QString gespeichert = name.toString();
+                PrüfDateiname = platform::files::nativePath(gespeichert, AppPath);
+                if (lauf->value(spalte.jahr).isNull()) {
+                    LogKeinJahr(nummer);
+                } else {
+                    if (!pruefen1::swfPasst(gespeichert, lauf->value(spalte.swf).toString()))
+                        LogSWFWiderspruch(nummer);
+                    // Only a name of the album's own form names an album
+                    // file; the case of its letters is looked up only when
+                    // the name as written is not there.
+                    std::optional<platform::files::FileFacts> datei;
+                    QString pfad = PrüfDateiname;
+                    if (platform::files::storedNameForm(gespeichert) ==
+                        platform::files::NameProblem::None) {
+                        datei = platform::files::readFileFacts(pfad);
+                        if (!datei) {
+                            pfad = platform::files::pathIgnoringCase(pfad);
+                            if (pfad != PrüfDateiname)
+                                datei = platform::files::readFileFacts(pfad);
+                        }
+                    }
+                    if (!datei) {
+                        LogDateiFehlt(nummer);
+                    } else {
+                        const QDate datum = datei->modified.date();
+                        const QString kurz = pruefen1::dateinameKurz(gespeichert);
+                        const bool datumNeu = alsDatum(lauf->value(spalte.datum)) != datum ||
+                                              lauf->value(spalte.datum).isNull();
+                        const bool kurzNeu = lauf->value(spalte.kurz).isNull() ||
+                                             lauf->value(spalte.kurz).toString() != kurz;
+                        std::optional<pruefen1::Pixel> pixel;
+                        if (mitBH && pruefen1::groesseBerechnen(nurNeue, datum, letzteBerechnung))
+                            pixel = pruefen1::pixelAus(picture::groesseAusKopf(pfad));
+                        const bool pixelNeu =
+                            pixel && (lauf->value(spalte.breite) != pixel->breite ||
+                                      lauf->value(spalte.hoehe) != pixel->hoehe);
+                        // A record that holds what its file says already is
+                        // left alone: a run over a kept album writes nothing.
+                        if (datumNeu || kurzNeu || pixelNeu) {
+                            lauf->Edit();
+                            lauf->setValue(spalte.datum, datum);
+                            lauf->setValue(spalte.kurz, kurz);
+                            if (pixel) {
+                                lauf->setValue(spalte.breite, pixel->breite);
+                                lauf->setValue(spalte.hoehe, pixel->hoehe);
+                            }
+                            lauf->Update();
+                        }
+                    }
+                }
+            }
+            db->commitTrans();
+        } catch (const std::exception& e) {
+            if (lauf->editing())
+                lauf->CancelUpdate();
+            if (db->inTransaction())
+                db->rollback();
+            const jet::JetError* jetFehler = dynamic_cast<const jet::JetError*>(&e);
+            const long fehlerNummer = jetFehler ? jetFehler->number() : jet::Err::ReservedError;
+            const QString fehlerText =
+                jetFehler ? jetFehler->description() : QString::fromLocal8Bit(e.what());
+            // The record's number in the log and in the message; the records
+            // before it keep what the walk wrote.
+            const QString zeile = text(1008) + QLatin1Char(' ') + QString::number(nummer) +
+                                  QLatin1Char(' ') + text(1484) + QLatin1Char(' ') + PrüfDateiname +
+                                  QStringLiteral(" Errornumber=") + QString::number(fehlerNummer) +
+                                  QStringLiteral(" Errortext=") + fehlerText;
+            LogZeile(zeile);
+            stapelBeenden();
+            platform::setMousePointer(platform::Pointer::Default);
+            platform::msgBox(zeile);
+            abgebrochen = true;
+            break;
+        }
+        if (inTransaktion >= satzeJeTransaktion)
+            stapelBeenden();
+        lauf->MoveNext();
+        ++SatzNummer;
+        if (SatzNummer % 10 == 0) {
+            lblArbeitsfortschritt->setText(text(1008) + QLatin1Char(' ') +
+                                           QString::number(SatzNummer));
+            QCoreApplication::processEvents();
+        }
+    }
+    stapelBeenden();
+    lblArbeitsfortschritt->setText(text(1008) + QLatin1Char(' ') + QString::number(SatzNummer));
+
+    platform::setMousePointer(platform::Pointer::Default);
+    LogBeenden(text(1396));
+    lauf->close();
+    if (Data1->Recordset())
+        Data1->Refresh();
+    rstDBH->close();
+    if (mitBH && !abgebrochen) {
+        jet::Recordset zeile(*db, QStringLiteral("SELECT ") + text(2528) +
+                                      QStringLiteral(" From ") + text(2527) + QStringLiteral(";"));
+        if (zeile.isBOF() && zeile.isEOF())
+            zeile.AddNew();
+        else
+            zeile.Edit();
+        zeile.setValue(0, QDate::currentDate());
+        zeile.Update();
+    }
+    SpaltenbreiteWiederherstellen();
+    ButtonsEnabled();
 }
 
 } // namespace maintenance

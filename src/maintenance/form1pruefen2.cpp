@@ -1,12 +1,59 @@
-// Check 2: the year in the stored file name.
-// Not built yet: the control is wired to this placeholder, which this
-// file's real handler replaces.
+// Check 2: the records whose stored file name does not hold their year.
+#include "jet/recordset.h"
 #include "maintenance/form1.h"
+#include "settings/module1.h"
+#include "window/mousepointer.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace maintenance {
 
+QString Form1::Prüfen2Abfrage() {
+    using settings::text;
+    const QString tabelle = text(2529);
+    return QStringLiteral("SELECT ") + tabelle + QStringLiteral(".* From ") + tabelle +
+           QStringLiteral(" WHERE instr(1,") + text(1028) + QStringLiteral(", ") + text(1023) +
+           QStringLiteral(")=0;");
+}
+
 void Form1::btnPrüfen2_Click() {
-    nochNichtGebaut("btnPrüfen2_Click");
+    using settings::text;
+    SpaltenbreiteMerken();
+    DuplikateAngezeigt = false;
+    HochkommasAngezeigt = false;
+    ButtonsDisabled();
+    PrüfungBeginnen(text(1444));
+    txtVadudRootOrdner->clear();
+    if (!LogÖffnen())
+        return;
+    DatenAnzeigen(std::make_shared<jet::Recordset>(*db, Prüfen2Abfrage()));
+    SpaltenbreiteWiederherstellen();
+
+    // The walk keeps the recordset it started with, whatever a reset the
+    // user starts meanwhile binds to the grid.
+    const std::shared_ptr<jet::Recordset> lauf = rst;
+    if (!(lauf->isBOF() && lauf->isEOF())) {
+        const int dateiname = lauf->fieldIndex(text(1028));
+        const int jahr = lauf->fieldIndex(text(1023));
+        lauf->MoveFirst();
+        SatzNummer = 1;
+        platform::setMousePointer(platform::Pointer::Hourglass);
+        while (!lauf->isEOF()) {
+            PrüfDateiname = lauf->value(dateiname).toString();
+            LogJahrWiderspruch(lauf->value(jahr).toString());
+            lauf->MoveNext();
+            ++SatzNummer;
+            lblArbeitsfortschritt->setText(text(1008) + QLatin1Char(' ') +
+                                           QString::number(SatzNummer));
+            if (SatzNummer % 100 == 0)
+                QCoreApplication::processEvents();
+        }
+    }
+    platform::setMousePointer(platform::Pointer::Default);
+    LogBeenden(text(1384));
+    ButtonsEnabled();
 }
 
 } // namespace maintenance

@@ -1,16 +1,59 @@
-// Check D: records that share a stored file name, deleted by a double click.
-// Not built yet: the control is wired to this placeholder, which this
-// file's real handler replaces.
+// Check D: records that share a stored file name, shown one below the other;
+// a double click deletes one of them after a question.
+#include "dialogs/dialogs.h"
+#include "grid/datagrid.h"
+#include "jet/recordset.h"
+#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
+#include "settings/module1.h"
+
+#include <QLabel>
 
 namespace maintenance {
 
+QString Form1::PrüfenDAbfrage() {
+    using settings::text;
+    const QString f = text(2529);
+    const QString d = text(1028);
+    return QStringLiteral("SELECT DISTINCTROW  ") + f + QStringLiteral(".*") +
+           QStringLiteral(" From ") + f + QStringLiteral(" WHERE (((") + f + QLatin1Char('.') + d +
+           QStringLiteral(") In (SELECT [") + d + QStringLiteral("] FROM [") + f +
+           QStringLiteral("] As Tmp GROUP BY [") + d + QStringLiteral("] HAVING Count(*)>1 )))") +
+           QStringLiteral(" ORDER BY ") + f + QLatin1Char('.') + d + QLatin1Char(';');
+}
+
 void Form1::btnprüfenD_Click() {
-    nochNichtGebaut("btnprüfenD_Click");
+    using settings::text;
+    SpaltenbreiteMerken();
+    btnReset_Click();
+    DatenAnzeigen(std::make_shared<jet::Recordset>(*db, PrüfenDAbfrage()));
+    SpaltenbreiteWiederherstellen();
+    const bool gefunden = !rst->isBOF() && !rst->isEOF();
+    lblFehler->setText(gefunden ? text(1449) + QLatin1Char(' ') + text(1450) : text(1382));
+    DBGrid1->setCaption(text(1451) + DBGrid1->Caption());
+    lblArbeitsfortschritt->setText(text(1452));
+    DuplikateAngezeigt = true;
 }
 
 void Form1::DBGrid1_DblClick() {
-    nochNichtGebaut("DBGrid1_DblClick");
+    if (!DuplikateAngezeigt)
+        return;
+    const std::shared_ptr<jet::Recordset>& angezeigt = Data1->Recordset();
+    if (!angezeigt || angezeigt->isBOF() || angezeigt->isEOF())
+        return;
+    if (LesemodusAbweisen())
+        return;
+    // A double click alone deletes nothing: the question names the record,
+    // and No is preselected.
+    const QString name = angezeigt->value(settings::text(1028)).toString();
+    QString satz = name;
+    for (const int spalte : {1023, 1024, 1025})
+        satz += QStringLiteral("\r\n") + settings::text(spalte) + QStringLiteral(": ") +
+                angezeigt->value(settings::text(spalte)).toString();
+    if (!platform::askYesNo(settings::text(1483) + QStringLiteral("\r\n\r\n") + satz))
+        return;
+    angezeigt->Delete();
+    btnprüfenD_Click();
 }
 
 } // namespace maintenance

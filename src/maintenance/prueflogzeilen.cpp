@@ -13,7 +13,11 @@ QString satz(long satzNummer) {
 } // namespace
 
 QString keinDateiname(long satzNummer) {
-    return satz(satzNummer) + settings::text(2213);
+    return satz(satzNummer) + settings::text(1480);
+}
+
+QString ohneDateiname(long satzNummer) {
+    return satz(satzNummer) + settings::text(1481);
 }
 
 QString keinJahr(long satzNummer, const QString& pruefDateiname) {

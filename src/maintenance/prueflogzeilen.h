@@ -8,8 +8,10 @@
 // "DatensatzNr. 7 Die Datei  +:\2004\a.jpg   ist nicht vorhanden".
 namespace maintenance::logzeile {
 
-// Check 1: a record without file name (it was deleted).
+// Check 1: a record without file name (offered for deletion).
 QString keinDateiname(long satzNummer);
+// Such a record in the deletion list: its number, as no name can show it.
+QString ohneDateiname(long satzNummer);
 // Check 1: a record without year.
 QString keinJahr(long satzNummer, const QString& pruefDateiname);
 // Check 1: a record whose file does not exist.

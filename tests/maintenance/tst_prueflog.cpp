@@ -162,9 +162,10 @@ private Q_SLOTS:
         QTest::newRow("no file name")
             << "0"
             << "LogKeinDateiname" << a
-            << QByteArray("DatensatzNr. 7 Dieser Datensatz enthielt keinen Dateiname. Er wurde "
-                          "bereits vom Programm gel\xf6scht.")
-            << 0 << 0;
+            << QByteArray("DatensatzNr. 7 Dieser Datensatz enth\xe4lt keinen Dateinamen. Sie "
+                          "sollten ihn nach dem Pr\xfc"
+                          "fen1 l\xf6schen.")
+            << 1 << 0;
         QTest::newRow("no year")
             << "0"
             << "LogKeinJahr" << a
@@ -214,7 +215,10 @@ private Q_SLOTS:
         starte(ini);
         maintenance::Form1& f = form();
         const QStringList vorher = {QStringLiteral("vom letzten Lauf")};
-        f.lstNachPrüfen1Löschen = vorher;
+        using Eintrag = maintenance::Form1::NachPrüfen1Eintrag;
+        const QList<Eintrag> vorher1 = {{QStringLiteral("vom letzten Lauf"), 3}};
+        f.lstNachPrüfen1Löschen = vorher1;
+        f.PrüfSatz = 42;
         f.lstNachPrüfen3Löschen = vorher;
         f.lstNachPrüfen3Aufnehmen = vorher;
         pruefe(t(1443), [&] {
@@ -237,7 +241,13 @@ private Q_SLOTS:
         QCOMPARE(zeilen.mid(3), QList<QByteArray>({"", zeile}));
         QVERIFY(f.FehlerGefunden);
         // The writers add to the lists; the checks clear them at their start.
-        QCOMPARE(f.lstNachPrüfen1Löschen, liste1 ? vorher + QStringList{datei} : vorher);
+        // A record without a name shows in the list by its number; every
+        // entry keeps the row of its record.
+        const QString eintrag = writer == QLatin1String("LogKeinDateiname")
+                                    ? QStringLiteral("DatensatzNr. 7 (ohne Dateiname)")
+                                    : datei;
+        const QList<Eintrag> erwartet1 = liste1 ? vorher1 + QList<Eintrag>{{eintrag, 42}} : vorher1;
+        QVERIFY(f.lstNachPrüfen1Löschen == erwartet1);
         QCOMPARE(f.lstNachPrüfen3Löschen, liste3 ? vorher + QStringList{datei} : vorher);
         QCOMPARE(f.lstNachPrüfen3Aufnehmen, liste3 ? vorher + QStringList{datei} : vorher);
     }

@@ -1,0 +1,138 @@
+#include "maintenance/nachpruefen1loeschen.h"
+
+#include "dialogs/dialogs.h"
+#include "files/storedname.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
+#include "maintenance/datensteuerung.h"
+#include "maintenance/form1.h"
+#include "settings/module1.h"
+#include "window/mousepointer.h"
+#include "window/named.h"
+#include "window/twips.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace maintenance {
+namespace {
+
+// A bookmark that names no row of the set, and a row deleted meanwhile.
+constexpr long keinLesezeichen = 3159;
+constexpr long satzGelöscht = 3167;
+
+} // namespace
+
+NachPrüfen1Löschen::NachPrüfen1Löschen(Form1& form1, QWidget* parent)
+    : QDialog(parent), m_form1(form1) {
+    using platform::named;
+    setObjectName(QStringLiteral("NachPrüfen1Löschen"));
+    lstZusätzlicheDateien = named(new QListWidget(this), "lstZusätzlicheDateien");
+    lstZusätzlicheDateien->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    btnLöschen = named(new QPushButton(this), "btnLöschen");
+    btnAbbrechen = named(new QPushButton(this), "btnAbbrechen");
+    resize(platform::twipsToPixelsX(9600), platform::twipsToPixelsY(4800));
+    setMinimumSize(platform::twipsToPixelsX(6000), platform::twipsToPixelsY(2400));
+    connect(btnLöschen, &QPushButton::clicked, this,
+            [this] { m_form1.ausführen([this] { btnLöschen_Click(); }); });
+    connect(btnAbbrechen, &QPushButton::clicked, this, &NachPrüfen1Löschen::btnAbbrechen_Click);
+}
+
+void NachPrüfen1Löschen::Form_Load() {
+    using settings::text;
+    setWindowTitle(text(1462));
+    btnLöschen->setText(text(1463));
+    btnLöschen->setToolTip(text(1432));
+    btnAbbrechen->setText(text(3013));
+    listeFuellen();
+    Form_Resize();
+}
+
+void NachPrüfen1Löschen::listeFuellen() {
+    lstZusätzlicheDateien->clear();
+    for (const Form1::NachPrüfen1Eintrag& eintrag : std::as_const(m_form1.lstNachPrüfen1Löschen))
+        lstZusätzlicheDateien->addItem(eintrag.text);
+}
+
+void NachPrüfen1Löschen::Form_Resize() {
+    const double breite = platform::pixelsToTwipsX(width());
+    const double hoehe = platform::pixelsToTwipsY(height());
+    lstZusätzlicheDateien->setGeometry(
+        platform::twipsRect(100, 60, int(qMax(0.0, breite - 200)), int(qMax(0.0, hoehe - 1140))));
+    const int oben = int(hoehe) - 975;
+    const int knopfHoehe = 375;
+    const int loeschenBreite =
+        qMax(3600, int(platform::pixelsToTwipsX(btnLöschen->sizeHint().width())));
+    btnLöschen->setGeometry(platform::twipsRect(100, oben, loeschenBreite, knopfHoehe));
+    btnAbbrechen->setGeometry(
+        platform::twipsRect(100 + loeschenBreite + 240, oben, 1800, knopfHoehe));
+}
+
+void NachPrüfen1Löschen::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+bool NachPrüfen1Löschen::satzLöschen(qint64 satz, const QString& eintrag) {
+    const QString dateiname = settings::text(1028);
+    jet::Recordset album(*m_form1.db, settings::text(2529));
+    try {
+        album.setBookmark(satz);
+    } catch (const jet::JetError& e) {
+        if (e.number() == keinLesezeichen || e.number() == satzGelöscht)
+            return false;
+        throw;
+    }
+    // The row may have gone and its number been given to a new record: the
+    // entry names the record by what check 1 saw of it.
+    const QVariant name = album.value(dateiname);
+    const bool derselbe =
+        name.isNull() ? eintrag.startsWith(settings::text(1008) + QLatin1Char(' '))
+                      : platform::files::nativePath(name.toString(), m_form1.AppPath) == eintrag;
+    if (!derselbe)
+        return false;
+    album.Delete();
+    return true;
+}
+
+void NachPrüfen1Löschen::btnLöschen_Click() {
+    QList<int> markiert;
+    for (int i = 0; i < lstZusätzlicheDateien->count(); ++i)
+        if (lstZusätzlicheDateien->item(i)->isSelected())
+            markiert << i;
+    if (!markiert.isEmpty() && !m_form1.LesemodusAbweisen() &&
+        platform::askYesNo(settings::text(1482) + QString::number(markiert.size()))) {
+        platform::setMousePointer(platform::Pointer::Hourglass);
+        lstZusätzlicheDateien->hide();
+        QList<Form1::NachPrüfen1Eintrag>& liste = m_form1.lstNachPrüfen1Löschen;
+        // From the bottom up, so that the numbers of the entries still to
+        // come stay as they were.
+        std::sort(markiert.begin(), markiert.end(), std::greater<>());
+        for (const int i : std::as_const(markiert)) {
+            const Form1::NachPrüfen1Eintrag eintrag = liste.at(i);
+            if (!satzLöschen(eintrag.satz, eintrag.text))
+                platform::msgBox(
+                    QStringLiteral("Programmierfehler bei form1.Data1.Recordset.FindFirst "
+                                   "Dateiname='") +
+                    eintrag.text + QLatin1Char('\''));
+            liste.removeAt(i);
+        }
+        listeFuellen();
+        lstZusätzlicheDateien->show();
+        platform::setMousePointer(platform::Pointer::Default);
+        // The grid shows the album without the deleted records.
+        if (m_form1.Data1->Recordset())
+            m_form1.Data1->Refresh();
+    }
+    m_form1.FehlerGefunden = false;
+    m_form1.lblFehler->clear();
+}
+
+void NachPrüfen1Löschen::btnAbbrechen_Click() {
+    close();
+}
+
+} // namespace maintenance

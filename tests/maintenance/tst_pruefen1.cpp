@@ -1,0 +1,434 @@
+// Check 1 on albums with real files: what it reports and in which order,
+// what it writes into the records, the size choice and its dialog, an error
+// in the walk; and its follow-up, which deletes the flagged records.
+
+#include "modalhilfe.h"
+#include "pruefenhilfe.h"
+#include "pruvexfixture.h"
+
+#include "jet/database.h"
+#include "maintenance/form1.h"
+#include "maintenance/nachpruefen1loeschen.h"
+#include "maintenance/pixelausrechnen.h"
+#include "maintenance/pruefen1regeln.h"
+#include "maintenance/prueflog.h"
+#include "region/region.h"
+#include "scripteddialogs.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace pruvexfixture;
+using namespace pruefenhilfe;
+using platform::Answer;
+
+namespace {
+
+QByteArray jpeg(QSize size) {
+    QImage bild(size, QImage::Format_RGB32);
+    bild.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    QImageWriter(&puffer, "jpeg").write(bild);
+    return bytes;
+}
+
+QByteArray avi(int breite, int hoehe) {
+    QByteArray bytes(120, char(0x11));
+    bytes.replace(0, 12, QByteArray("RIFF\0\0\0\0AVI ", 12));
+    bytes[64] = char(breite & 0xFF);
+    bytes[65] = char(breite >> 8);
+    bytes[68] = char(hoehe & 0xFF);
+    bytes[69] = char(hoehe >> 8);
+    return bytes;
+}
+
+// The log's finding lines: what follows the header and its empty line.
+QStringList befunde(const QString& folder) {
+    QString text = QString::fromLatin1(fileBytes(maintenance::prueflogPfad(folder)));
+    QStringList zeilen = text.split(QStringLiteral("\r\n"));
+    if (zeilen.size() < 4)
+        return {QStringLiteral("no log: ") + text};
+    zeilen = zeilen.mid(4);
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
+}
+
+Record ohneName() {
+    Record r = record(2004, QStringLiteral("x.jpg"));
+    r.Dateiname = QVariant();
+    r.DateinameKurz = QVariant();
+    return r;
+}
+
+} // namespace
+
+class Pruefen1Test : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Lauf> m_lauf;
+
+    QString folder() const { return m_lauf->folder(); }
+    maintenance::Form1& form() { return m_lauf->form(); }
+    ScriptedDialogs& script() { return m_lauf->script; }
+
+    void starte(const QList<Record>& weitere,
+                const std::function<void(const QString&)>& dateien = {}, int jaBeimStart = 0) {
+        m_lauf = std::make_unique<Lauf>(weitere, dateien, jaBeimStart);
+        QVERIFY(m_lauf->geladen);
+    }
+
+    // Check 1 as the button runs it, the size question answered by the
+    // button of that name ("" closes the dialog by its close box).
+    void pruefen1(const QString& knopf = QStringLiteral("btnNichtKontrollieren")) {
+        BeiModal antwort(QStringLiteral("PixelAusrechnen"), [knopf](QWidget* dialog) {
+            if (knopf.isEmpty())
+                dialog->close();
+            else
+                dialog->findChild<QPushButton*>(knopf)->click();
+        });
+        form().ausführen([this] { form().btnPrüfen1_Click(); });
+        QCOMPARE(antwort.anzahl, 1);
+    }
+
+private Q_SLOTS:
+    void cleanup() {
+        jet::setFailureInjector({});
+        m_lauf.reset();
+    }
+
+    void theRulesOfColourCodesAndSizes() {
+        using namespace maintenance::pruefen1;
+        const QList<std::tuple<QString, QString, bool>> codes = {
+            {"+:\\a.jpg", "f", true},   {"+:\\a.JPG", "BW", true},  {"+:\\a.jpg", "", false},
+            {"+:\\a.jpg", "FV", false}, {"+:\\a.jpeg", "F", false}, {"+:\\a.jpeg", "cv", true},
+            {"+:\\a.avi", "F", false},  {"+:\\a.wmv", "SV", true},  {"+:\\a.tif", "", true},
+            {"+:\\a.txt", "FV", true},  {"+:\\a.emf", "C", true},   {"+:\\a.mpe", "sw", false},
+        };
+        for (const auto& [name, swf, passt] : codes)
+            QVERIFY2(swfPasst(name, swf) == passt, qPrintable(name + QLatin1Char(' ') + swf));
+        QCOMPARE(dateinameKurz(QStringLiteral("+:\\2004\\Urlaub\\a.jpg")), QStringLiteral("a.jpg"));
+        QCOMPARE(dateinameKurz(QStringLiteral("a.jpg")), QStringLiteral("a.jpg"));
+        QCOMPARE(pixelSpalte(32767), QVariant(qint64(32767)));
+        QVERIFY(pixelSpalte(32768).isNull());
+        QVERIFY(pixelSpalte(0).isNull());
+        const Pixel avi = pixelAus(QSize(0, 480));
+        QVERIFY(avi.breite.isNull());
+        QCOMPARE(avi.hoehe, QVariant(qint64(480)));
+        QVERIFY(pixelAus(std::nullopt).breite.isNull());
+        const QDate tag(2020, 6, 15);
+        QVERIFY(groesseBerechnen(true, tag, tag));
+        QVERIFY(!groesseBerechnen(true, tag.addDays(-1), tag));
+        QVERIFY(groesseBerechnen(false, tag.addDays(-1), tag));
+        QVERIFY(groesseBerechnen(true, tag.addDays(-1), QDate()));
+    }
+
+    // One album with every kind of finding: the lines, their numbers and
+    // their order, and that check 1 deletes nothing by itself.
+    void theFindingsInTheOrderOfTheWalk() {
+        Record keinJahr = record(2004, QStringLiteral("d_keinjahr.jpg"));
+        keinJahr.Jahr = QVariant();
+        Record kleinF = record(2004, QStringLiteral("e_klein.jpg"), "U", "O", "L", "P", "f");
+        Record videoMitBildcode = record(2004, QStringLiteral("f_video.avi"));
+        Record jpegAlsVideo = record(2004, QStringLiteral("g_lang.jpeg"));
+        Record leererCode = record(2004, QStringLiteral("h_leer.jpg"), "U", "O", "L", "P", "");
+        leererCode.SWF = QVariant();
+        Record fehlt = record(2004, QStringLiteral("i_fehlt.jpg"));
+        Record tif = record(2004, QStringLiteral("j_bild.tif"), "U", "O", "L", "P", "");
+        // Stored in lower case, on disk as a camera names it.
+        Record grossKlein = record(2004, QStringLiteral("k_img_1.jpg"));
+        grossKlein.DateinameKurz = QVariant();
+        starte({ohneName(), ohneName(), keinJahr, kleinF, videoMitBildcode, jpegAlsVideo,
+                leererCode, fehlt, tif, grossKlein},
+               {}, 2);
+        for (const char* d : {"2004/e_klein.jpg", "2004/f_video.avi", "2004/g_lang.jpeg",
+                              "2004/h_leer.jpg", "2004/j_bild.tif"})
+            datei(folder(), d, "x");
+        const QDateTime mitternacht(QDate(2021, 3, 4), QTime(0, 0));
+        datei(folder(), QStringLiteral("2004/K_IMG_1.JPG"), "x", mitternacht);
+
+        pruefen1();
+        const QString p = folder() + QStringLiteral("/2004/");
+        const QStringList erwartet = {
+            "DatensatzNr. 1 " + t(1480),
+            "DatensatzNr. 2 " + t(1480),
+            "DatensatzNr. 4 Die Datei  " + p + "d_keinjahr.jpg " + t(2214),
+            "DatensatzNr. 6 Die Datei  " + p + "f_video.avi" + t(1398),
+            "DatensatzNr. 7 Die Datei  " + p + "g_lang.jpeg" + t(1398),
+            "DatensatzNr. 8 Die Datei  " + p + "h_leer.jpg" + t(1398),
+            "DatensatzNr. 9 Die Datei  " + p + "i_fehlt.jpg " + t(2036),
+        };
+        QCOMPARE(befunde(folder()), erwartet);
+        QVERIFY(form().FehlerGefunden);
+        QCOMPARE(form().lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
+        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1396));
+        // Nothing is deleted unasked; what is offered keeps its record's row.
+        QCOMPARE(anzahl(folder()), 11);
+        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 4);
+        QCOMPARE(form().lstNachPrüfen1Löschen[0].text, QStringLiteral("DatensatzNr. 1 ") + t(1481));
+        QCOMPARE(form().lstNachPrüfen1Löschen[2].text, p + "d_keinjahr.jpg");
+        QCOMPARE(form().lstNachPrüfen1Löschen[3].text, p + "i_fehlt.jpg");
+        // The files that exist got their date and short name, the one found
+        // in another letter case too, dated on the day of its midnight.
+        QCOMPARE(werte(folder(), "DDatum", "Dateiname='+:\\2004\\k_img_1.jpg'").value(0).toDate(),
+                 QDate(2021, 3, 4));
+        QCOMPARE(werte(folder(), "DateinameKurz", "Dateiname='+:\\2004\\k_img_1.jpg'"),
+                 QVariantList{QStringLiteral("k_img_1.jpg")});
+        QVERIFY(werte(folder(), "DDatum", "Dateiname='+:\\2004\\j_bild.tif'").value(0).isValid());
+        // Missing file or year: the record stays as it was.
+        QVERIFY(werte(folder(), "DDatum", "Dateiname='+:\\2004\\i_fehlt.jpg'").value(0).isNull());
+        QVERIFY(
+            werte(folder(), "DDatum", "Dateiname='+:\\2004\\d_keinjahr.jpg'").value(0).isNull());
+        QVERIFY(form().btnPrüfen1->isEnabled());
+        QVERIFY(form().btnGenerieren->isEnabled());
+    }
+
+    void anAlbumWithoutFaultsGivesTheClosingLine() {
+        starte({});
+        pruefen1();
+        QCOMPARE(befunde(folder()), QStringList{t(1382)});
+        QVERIFY(!form().FehlerGefunden);
+        QCOMPARE(form().lblFehler->text(), t(1382));
+        QVERIFY(form().lstNachPrüfen1Löschen.isEmpty());
+    }
+
+    void sizesFromTheHeaders_data() {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<bool>("berechnet");
+        QTest::newRow("all files") << "btnAlleAusrechnen" << true;
+        QTest::newRow("new files, none computed yet today") << "btnNurNeueAusrechnen" << true;
+        QTest::newRow("none") << "btnNichtKontrollieren" << false;
+        QTest::newRow("close box in the first run: none") << "" << false;
+    }
+    void sizesFromTheHeaders() {
+        QFETCH(QString, knopf);
+        QFETCH(bool, berechnet);
+        starte({record(2004, "b.jpg"), record(2004, "c.avi", "U", "O", "L", "P", "FV"),
+                record(2004, "d.avi", "U", "O", "L", "P", "FV"),
+                record(2004, "e.mpg", "U", "O", "L", "P", "FV")});
+        datei(folder(), "2004/b.jpg", jpeg(QSize(160, 120)));
+        datei(folder(), "2004/c.avi", avi(640, 480));
+        datei(folder(), "2004/d.avi", avi(0, 480));
+        datei(folder(), "2004/e.mpg", QByteArray("\x00\x00\x01\xBA", 4).repeated(40));
+        // Sizes of an earlier run, which a run without sizes keeps.
+        albumfiles::execute(folder(), "UPDATE Vadud SET BreitePixel=7, HoehePixel=7");
+        albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=#1/2/2003#");
+        // Today's files are new since that day.
+        pruefen1(knopf);
+        const QVariantList breite = werte(folder(), "BreitePixel");
+        const QVariantList hoehe = werte(folder(), "HoehePixel");
+        const QVariant null;
+        const QVariant sieben(qint64(7));
+        if (berechnet) {
+            // a.jpg of the good album is six bytes of a GIF's header: no size.
+            QCOMPARE(breite, (QVariantList{null, qint64(160), qint64(640), null, null}));
+            QCOMPARE(hoehe, (QVariantList{null, qint64(120), qint64(480), qint64(480), null}));
+        } else {
+            QCOMPARE(breite, QVariantList(5, sieben));
+            QCOMPARE(hoehe, QVariantList(5, sieben));
+        }
+        jet::OpenOptions lesen;
+        lesen.readOnly = true;
+        const auto db = jet::Database::open(albumfiles::albumFile(folder()), lesen);
+        {
+            jet::Recordset dbh(*db, QStringLiteral("SELECT DatumBreiteHoehe FROM ErsterStart"));
+            QCOMPARE(dbh.value(0).toDate(), berechnet ? QDate::currentDate() : QDate(2003, 1, 2));
+        }
+        db->close();
+    }
+
+    // Only files dated on or after the day of the last computation are
+    // measured again; an older one keeps its stored sizes, Null included.
+    void onlyNewFilesComparesWithTheStoredDay() {
+        starte({record(2004, "b.jpg"), record(2004, "c.jpg"), record(2004, "d.jpg")});
+        const QDate letzte(2020, 6, 15);
+        datei(folder(), "2004/b.jpg", jpeg(QSize(40, 30)), QDateTime(letzte, QTime(0, 0)));
+        datei(folder(), "2004/c.jpg", jpeg(QSize(40, 30)),
+              QDateTime(letzte.addDays(-1), QTime(23, 59)));
+        datei(folder(), "2004/d.jpg", jpeg(QSize(40, 30)),
+              QDateTime(letzte.addDays(-1), QTime(12, 0)));
+        albumfiles::execute(folder(), "UPDATE Vadud SET BreitePixel=7, HoehePixel=7 WHERE "
+                                      "Dateiname='+:\\2004\\c.jpg'");
+        albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=#6/15/2020#");
+        pruefen1(QStringLiteral("btnNurNeueAusrechnen"));
+        QCOMPARE(werte(folder(), "BreitePixel", "Dateiname Like '*b.jpg'"),
+                 QVariantList{qint64(40)});
+        QCOMPARE(werte(folder(), "BreitePixel", "Dateiname Like '*c.jpg'"),
+                 QVariantList{qint64(7)});
+        QVERIFY(werte(folder(), "BreitePixel", "Dateiname Like '*d.jpg'").value(0).isNull());
+    }
+
+    // The dialog itself: captions, the day of the last computation, the three
+    // buttons, Enter, and the close box that changes nothing.
+    void theSizeQuestion() {
+        starte({});
+        maintenance::Form1& f = form();
+        albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=#6/15/2020#");
+        f.rstDBH =
+            std::make_shared<jet::Recordset>(*f.db, "SELECT DatumBreiteHoehe From ErsterStart;");
+        struct Fall {
+            const char* wie;
+            bool mitBH, nurNeue;
+        };
+        for (const Fall& fall :
+             {Fall{"btnNurNeueAusrechnen", true, true}, Fall{"btnAlleAusrechnen", true, false},
+              Fall{"close", true, false}, Fall{"btnNichtKontrollieren", false, false},
+              Fall{"Enter", true, true}}) {
+            maintenance::PixelAusrechnen dialog(f, &f);
+            dialog.Form_Load();
+            QCOMPARE(dialog.windowTitle(), t(2219));
+            QVERIFY(dialog.txtMsg->toPlainText().endsWith(t(2209) + QStringLiteral("\n")));
+            QCOMPARE(dialog.lblDatum->text(), platform::shortDateText(QDate(2020, 6, 15)));
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            const QString wie = QString::fromLatin1(fall.wie);
+            if (wie == u"Enter")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else if (wie == u"close")
+                dialog.close();
+            else
+                dialog.findChild<QPushButton*>(wie)->click();
+            QVERIFY(!dialog.isVisible());
+            QVERIFY2(f.blnMitBH == fall.mitBH && f.blnNurNeue == fall.nurNeue, fall.wie);
+        }
+        // No day yet: the label stays empty.
+        albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=Null");
+        f.rstDBH->Requery();
+        maintenance::PixelAusrechnen ohneTag(f, &f);
+        ohneTag.Form_Load();
+        QVERIFY(ohneTag.lblDatum->text().isEmpty());
+        f.rstDBH.reset();
+    }
+
+    // A record the walk cannot write: the check stops there with the record's
+    // number, the records before it keep what it wrote, the window is ready.
+    void anErrorInTheWalkNamesItsRecord() {
+        starte({record(2004, "b.jpg"), record(2004, "c.jpg"), record(2004, "d.jpg")});
+        for (const char* d : {"2004/b.jpg", "2004/c.jpg", "2004/d.jpg"})
+            datei(folder(), d, "x");
+        // The third record's write fails (a.jpg and b.jpg come before it).
+        int schreibvorgang = 0;
+        jet::setFailureInjector([&schreibvorgang](const QString& sql) {
+            return sql.startsWith(QStringLiteral("UPDATE")) && ++schreibvorgang == 3;
+        });
+        script().answer(Answer::Ok);
+        pruefen1();
+        jet::setFailureInjector({});
+        QCOMPARE(m_lauf->gezeigt().size(), 1);
+        QVERIFY2(m_lauf->gezeigt().at(0).text.startsWith("DatensatzNr. 3 " + t(1484)),
+                 qPrintable(m_lauf->gezeigt().at(0).text));
+        const QStringList zeilen = befunde(folder());
+        QCOMPARE(zeilen.size(), 1);
+        QVERIFY(zeilen.at(0).startsWith("DatensatzNr. 3 " + t(1484)));
+        QVERIFY(zeilen.at(0).contains("c.jpg"));
+        QCOMPARE(anzahl(folder(), "DDatum IS NOT NULL"), 2); // a.jpg and b.jpg
+        QVERIFY(form().btnPrüfen1->isEnabled());
+        QVERIFY(form().btnGenerieren->isEnabled());
+        QVERIFY(!form().Log.istOffen());
+    }
+
+    // ---- The follow-up: deleting the flagged records ----------------------
+
+    void deletingTheFlaggedRecords_data() {
+        QTest::addColumn<QList<int>>("markiert"); // rows of the list
+        QTest::addColumn<Answer>("antwort");
+        QTest::addColumn<QStringList>("bleiben"); // stored names left, in order
+        QTest::addColumn<int>("eintraegeDanach");
+        const QStringList alle = {"",
+                                  "+:\\2004\\a.jpg",
+                                  "+:\\2004\\o'neil.jpg",
+                                  "+:\\2004\\zwei.jpg",
+                                  "+:\\2004\\zwei.jpg",
+                                  "+:\\2004\\zwei.jpg"};
+        QTest::newRow("an apostrophe in the name")
+            << QList<int>{1} << Answer::Yes
+            << QStringList{"", "+:\\2004\\a.jpg", "+:\\2004\\zwei.jpg", "+:\\2004\\zwei.jpg",
+                           "+:\\2004\\zwei.jpg"}
+            << 3;
+        // Two flagged records of one name: each entry deletes its own; the
+        // complete record of that name stays.
+        QTest::newRow("two flagged records of one name")
+            << QList<int>{2, 3} << Answer::Yes
+            << QStringList{"", "+:\\2004\\a.jpg", "+:\\2004\\o'neil.jpg", "+:\\2004\\zwei.jpg"}
+            << 2;
+        QTest::newRow("the record without a name")
+            << QList<int>{0} << Answer::Yes << alle.mid(1) << 3;
+        QTest::newRow("No keeps everything") << QList<int>{0, 1, 2, 3} << Answer::No << alle << 4;
+        QTest::newRow("nothing selected") << QList<int>{} << Answer::Ok << alle << 4;
+    }
+    void deletingTheFlaggedRecords() {
+        QFETCH(QList<int>, markiert);
+        QFETCH(Answer, antwort);
+        QFETCH(QStringList, bleiben);
+        QFETCH(int, eintraegeDanach);
+        // zwei.jpg: two records without a year and one complete record with
+        // its file; o'neil.jpg is missing.
+        Record keinJahr = record(2004, "zwei.jpg");
+        keinJahr.Jahr = QVariant();
+        starte(
+            {ohneName(), record(2004, "o'neil.jpg"), keinJahr, keinJahr, record(2004, "zwei.jpg")},
+            {}, 2);
+        datei(folder(), "2004/zwei.jpg", "x");
+        pruefen1();
+        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 4);
+
+        maintenance::NachPrüfen1Löschen dialog(form(), &form());
+        dialog.Form_Load();
+        QCOMPARE(dialog.windowTitle(), t(1462));
+        QCOMPARE(dialog.lstZusätzlicheDateien->count(), 4);
+        for (const int zeile : markiert)
+            dialog.lstZusätzlicheDateien->item(zeile)->setSelected(true);
+        if (!markiert.isEmpty())
+            script().answer(antwort);
+        dialog.btnLöschen_Click();
+        if (!markiert.isEmpty()) {
+            // One question for all, No preselected, with their number.
+            QCOMPARE(m_lauf->gezeigt().size(), 1);
+            const ScriptedDialogs::Shown& frage = m_lauf->gezeigt().at(0);
+            QCOMPARE(frage.text, t(1482) + QString::number(markiert.size()));
+            QCOMPARE(frage.buttons, platform::Buttons::YesNo);
+            QCOMPARE(frage.defaultButton, 2);
+        } else {
+            QVERIFY(m_lauf->gezeigt().isEmpty());
+        }
+        QVariantList namen = werte(folder(), "Dateiname");
+        QStringList gespeichert;
+        for (const QVariant& n : namen)
+            gespeichert << n.toString();
+        QCOMPARE(gespeichert, bleiben);
+        QCOMPARE(dialog.lstZusätzlicheDateien->count(), eintraegeDanach);
+        QCOMPARE(form().lstNachPrüfen1Löschen.size(), eintraegeDanach);
+        // The main window's result no longer points to the log.
+        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(form().lblFehler->text().isEmpty());
+    }
+
+    // A record deleted meanwhile is not mistaken for another.
+    void anEntryWhoseRecordWentIsReported() {
+        starte({record(2004, "weg.jpg")});
+        pruefen1();
+        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 1);
+        albumfiles::execute(folder(), "DELETE FROM Vadud WHERE Dateiname='+:\\2004\\weg.jpg'");
+        albumfiles::execute(
+            folder(), "INSERT INTO Vadud (Jahr, Dateiname) VALUES (2004, '+:\\2004\\neu.jpg')");
+        maintenance::NachPrüfen1Löschen dialog(form(), &form());
+        dialog.Form_Load();
+        dialog.lstZusätzlicheDateien->item(0)->setSelected(true);
+        script().answer(Answer::Yes).answer(Answer::Ok);
+        dialog.btnLöschen_Click();
+        QCOMPARE(m_lauf->gezeigt().size(), 2);
+        QVERIFY(m_lauf->gezeigt().at(1).text.contains("weg.jpg"));
+        QCOMPARE(anzahl(folder()), 2);
+        QCOMPARE(dialog.lstZusätzlicheDateien->count(), 0);
+    }
+};
+
+QTEST_MAIN(Pruefen1Test)
+#include "tst_pruefen1.moc"

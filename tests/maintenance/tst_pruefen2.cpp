@@ -1,0 +1,270 @@
+// Check 2 (the year not in the stored name) and its follow-up, the move of
+// each reported file into the folder of its year, with the dialog for a
+// name already taken there.
+
+#include "modalhilfe.h"
+#include "pruefenhilfe.h"
+#include "pruvexfixture.h"
+
+#include "jet/database.h"
+#include "maintenance/duplikatname.h"
+#include "maintenance/form1.h"
+#include "maintenance/loglesen.h"
+#include "maintenance/prueflog.h"
+#include "scripteddialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace pruvexfixture;
+using namespace pruefenhilfe;
+using platform::Answer;
+
+namespace {
+
+QStringList befunde(const QString& folder) {
+    QStringList zeilen =
+        QString::fromLatin1(fileBytes(maintenance::prueflogPfad(folder))).split("\r\n");
+    zeilen = zeilen.mid(4);
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
+}
+
+QString inhalt(const QString& pfad) {
+    return QString::fromLatin1(fileBytes(pfad));
+}
+
+} // namespace
+
+class Pruefen2Test : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Lauf> m_lauf;
+
+    QString folder() const { return m_lauf->folder(); }
+    maintenance::Form1& form() { return m_lauf->form(); }
+    ScriptedDialogs& script() { return m_lauf->script; }
+
+    void starte(const QList<Record>& weitere,
+                const std::function<void(const QString&)>& dateien = {}, int jaBeimStart = 0) {
+        m_lauf = std::make_unique<Lauf>(weitere, dateien, jaBeimStart);
+        QVERIFY(m_lauf->geladen);
+    }
+
+    // Check 2, then the move from the log viewer; the closing message is
+    // answered and returned.
+    QString verschieben() {
+        form().ausführen([this] { form().btnPrüfen2_Click(); });
+        maintenance::LogLesen viewer(form(), &form());
+        if (!viewer.Form_Load())
+            return QStringLiteral("no log viewer");
+        viewer.show();
+        script().answer(Answer::Ok);
+        const int vorher = int(m_lauf->gezeigt().size());
+        form().ausführen([&viewer] { viewer.btnPrüfen2Dateienverschieben_Click(); });
+        if (m_lauf->gezeigt().size() <= vorher)
+            return QStringLiteral("no closing message");
+        if (viewer.isVisible())
+            return QStringLiteral("the viewer stayed");
+        return m_lauf->gezeigt().last().text;
+    }
+
+    static Record satz(int jahr, const QString& gespeichert) {
+        Record r = record(jahr, QStringLiteral("x"));
+        r.Dateiname = gespeichert;
+        r.DateinameKurz = gespeichert.mid(gespeichert.lastIndexOf('\\') + 1);
+        return r;
+    }
+
+private Q_SLOTS:
+    void cleanup() {
+        jet::setFailureInjector({});
+        m_lauf.reset();
+    }
+
+    void whichRecordsAreReported() {
+        Record ohneJahr = satz(2004, "+:\\2003\\c.jpg");
+        ohneJahr.Jahr = QVariant();
+        Record ohneName = satz(2004, "");
+        ohneName.Dateiname = QVariant();
+        starte({satz(2004, "+:\\2003\\Fest_2004.jpg"), satz(2004, "+:\\2003\\b.jpg"),
+                satz(200, "+:\\2003\\d.jpg"), ohneJahr, ohneName},
+               {}, 2);
+        form().ausführen([this] { form().btnPrüfen2_Click(); });
+        QCOMPARE(befunde(folder()), QStringList{"Jahr: 2004 Die Datei  +:\\2003\\b.jpg" + t(1399)});
+        QVERIFY(form().FehlerGefunden);
+        QCOMPARE(form().PrüfenNummer, t(1444));
+        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
+        QCOMPARE(form().rst->RecordCount(), 1L);
+        QVERIFY(form().btnPrüfen2->isEnabled());
+    }
+
+    void everyNameHoldsItsYear() {
+        starte({});
+        form().ausführen([this] { form().btnPrüfen2_Click(); });
+        QCOMPARE(befunde(folder()), QStringList{t(1382)});
+        QVERIFY(!form().FehlerGefunden);
+        QCOMPARE(form().lblFehler->text(), t(1382));
+    }
+
+    void progressOfManyFindings() {
+        QList<Record> viele;
+        for (int i = 0; i < 250; ++i)
+            viele << satz(2004,
+                          QStringLiteral("+:\\2003\\n%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+        starte(viele, {}, 1);
+        form().ausführen([this] { form().btnPrüfen2_Click(); });
+        QCOMPARE(befunde(folder()).size(), 250);
+        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
+        QCOMPARE(form().SatzNummer, 251L);
+    }
+
+    void theMoveIntoTheYearFolder() {
+        starte({satz(2004, "+:\\2003\\m.jpg"), satz(2005, "+:\\2003\\Urlaub\\b.jpg"),
+                satz(2006, "+:\\2003\\c.jpg")},
+               [](const QString& folder) {
+                   datei(folder, "2003/m.jpg", "m aus 2003");
+                   datei(folder, "2003/Urlaub/b.jpg", "b");
+                   datei(folder, "2003/c.jpg", "c");
+                   QDir().mkpath(folder + "/2005");
+               });
+        // 2004 exists (the good album's folder); 2006 does not.
+        const QString meldung = verschieben();
+        QCOMPARE(meldung, t(1415) + "\r\n" + t(1416));
+        QCOMPARE(inhalt(folder() + "/2004/m.jpg"), QStringLiteral("m aus 2003"));
+        QVERIFY(!QFile::exists(folder() + "/2003/m.jpg"));
+        QCOMPARE(werte(folder(), "Dateiname", "Jahr=2004"),
+                 (QVariantList{"+:\\2004\\a.jpg", "+:\\2004\\m.jpg"}));
+        QCOMPARE(werte(folder(), "DateinameKurz", "Jahr=2004"), (QVariantList{"a.jpg", "m.jpg"}));
+        // Subfolders below the year are dropped.
+        QVERIFY(QFile::exists(folder() + "/2005/b.jpg"));
+        QCOMPARE(werte(folder(), "Dateiname", "Jahr=2005"), QVariantList{"+:\\2005\\b.jpg"});
+        // No folder 2006: nothing changes.
+        QVERIFY(QFile::exists(folder() + "/2003/c.jpg"));
+        QCOMPARE(werte(folder(), "Dateiname", "Jahr=2006"), QVariantList{"+:\\2003\\c.jpg"});
+        QVERIFY(!QFileInfo::exists(folder() + "/2006"));
+        // The main window shows the whole album again.
+        QCOMPARE(form().rst->source(), maintenance::Form1::standardDatensatzquelle());
+    }
+
+    // The first record of the good album is +:\2004\a.jpg: a second a.jpg
+    // that belongs into 2004 clashes with it.
+    void aNameTakenInTheYearFolder_data() {
+        QTest::addColumn<QString>("eingabe"); // typed names, one per showing; "-" cancels
+        QTest::addColumn<QString>("ziel");    // where b ends up ("" stays)
+        QTest::addColumn<int>("meldungen");   // boxes of the dialog besides the closing one
+        QTest::newRow("renamed") << "a_2.jpg"
+                                 << "2004/a_2.jpg" << 0;
+        QTest::newRow("cancelled") << "-"
+                                   << "" << 0;
+        QTest::newRow("the same name again, then another")
+            << "a.jpg|A.JPG|a/b.jpg|a:b.jpg|a\"b.jpg|..|a_3.jpg"
+            << "2004/a_3.jpg" << 6;
+    }
+    void aNameTakenInTheYearFolder() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, ziel);
+        QFETCH(int, meldungen);
+        starte({satz(2004, "+:\\2003\\a.jpg")},
+               [](const QString& folder) { datei(folder, "2003/a.jpg", "das neue a"); });
+        const QByteArray vorhanden = fileBytes(folder() + "/2004/a.jpg");
+        for (int i = 0; i < meldungen; ++i)
+            script().answer(Answer::Ok);
+        QStringList namen = eingabe.split('|');
+        BeiModal dialog(QStringLiteral("DuplikatName"), [&](QWidget* w) {
+            auto* d = static_cast<maintenance::DuplikatName*>(w);
+            QCOMPARE(d->windowTitle(), t(1305));
+            QCOMPARE(d->lblDuplikatName->text(), folder() + "/2004/a.jpg");
+            QCOMPARE(d->txtManuellerName->text(), QStringLiteral("a.jpg"));
+            for (const QString& name : std::as_const(namen)) {
+                if (name == u"-") {
+                    d->btnAbbrechen->click();
+                    return;
+                }
+                d->txtManuellerName->setText(name);
+                d->btnOK->click();
+            }
+        });
+        const QString meldung = verschieben();
+        QCOMPARE(dialog.anzahl, 1);
+        QVERIFY2(meldung.startsWith(t(1415)), qPrintable(meldung));
+        // The file already in 2004 is untouched, whatever happened.
+        QCOMPARE(fileBytes(folder() + "/2004/a.jpg"), vorhanden);
+        const QStringList boxen = m_lauf->boxen();
+        if (meldungen == 6) {
+            QCOMPARE(boxen.mid(0, 6),
+                     (QStringList{"Es ist immer noch ein Dateiname der zum Duplikat führen würde",
+                                  "Es ist immer noch ein Dateiname der zum Duplikat führen würde",
+                                  t(1367), t(1367), t(1367), t(1367)}));
+        }
+        if (ziel.isEmpty()) {
+            QCOMPARE(inhalt(folder() + "/2003/a.jpg"), QStringLiteral("das neue a"));
+            QCOMPARE(anzahl(folder(), "Dateiname='+:\\2003\\a.jpg'"), 1);
+        } else {
+            QCOMPARE(inhalt(folder() + "/" + ziel), QStringLiteral("das neue a"));
+            const QString name = ziel.mid(5);
+            QCOMPARE(werte(folder(), "DateinameKurz", "Dateiname='+:\\2004\\" + name + "'"),
+                     QVariantList{name});
+            QVERIFY(!QFile::exists(folder() + "/2003/a.jpg"));
+        }
+    }
+
+    // The record cannot be saved: the file stays where it was and the
+    // closing message names it.
+    void theRecordSaveFails() {
+        starte({satz(2004, "+:\\2003\\b.jpg")},
+               [](const QString& folder) { datei(folder, "2003/b.jpg", "b"); });
+        jet::setFailureInjector(
+            [](const QString& sql) { return sql.startsWith(QStringLiteral("UPDATE")); });
+        const QString meldung = verschieben();
+        jet::setFailureInjector({});
+        QVERIFY(QFile::exists(folder() + "/2003/b.jpg"));
+        QVERIFY(!QFile::exists(folder() + "/2004/b.jpg"));
+        QCOMPARE(werte(folder(), "Dateiname", "DateinameKurz='b.jpg'"),
+                 QVariantList{"+:\\2003\\b.jpg"});
+        QVERIFY2(meldung.contains(t(1485)) && meldung.contains(folder() + "/2003/b.jpg") &&
+                     meldung.contains(t(1487)),
+                 qPrintable(meldung));
+    }
+
+    // The commit fails after the file moved: it is moved back.
+    void theCommitFails() {
+        starte({satz(2004, "+:\\2003\\b.jpg")},
+               [](const QString& folder) { datei(folder, "2003/b.jpg", "b"); });
+        jet::setFailureInjector([](const QString& sql) { return sql == QStringLiteral("COMMIT"); });
+        const QString meldung = verschieben();
+        jet::setFailureInjector({});
+        QVERIFY(QFile::exists(folder() + "/2003/b.jpg"));
+        QVERIFY(!QFile::exists(folder() + "/2004/b.jpg"));
+        QCOMPARE(werte(folder(), "Dateiname", "DateinameKurz='b.jpg'"),
+                 QVariantList{"+:\\2003\\b.jpg"});
+        QVERIFY2(meldung.contains(t(1487)), qPrintable(meldung));
+    }
+
+    // A stored name that leads out of the program folder moves nothing.
+    void aNameOutsideTheFolderMovesNothing() {
+        starte({satz(2004, "+:\\..\\b.jpg")}, {}, 1);
+        const QString meldung = verschieben();
+        QVERIFY2(meldung.contains("+:\\..\\b.jpg " + t(1486)), qPrintable(meldung));
+        QCOMPARE(anzahl(folder(), "Dateiname='+:\\..\\b.jpg'"), 1);
+    }
+
+    void readOnlyRefusesTheMoveBeforeItStarts() {
+        starte({satz(2004, "+:\\2003\\b.jpg")},
+               [](const QString& folder) { datei(folder, "2003/b.jpg", "b"); });
+        form().ausführen([this] { form().btnPrüfen2_Click(); });
+        form().Lesemodus = true;
+        maintenance::LogLesen viewer(form(), &form());
+        QVERIFY(viewer.Form_Load());
+        script().answer(Answer::Ok);
+        viewer.btnPrüfen2Dateienverschieben_Click();
+        QCOMPARE(m_lauf->boxen(), QStringList{form().datenbankName() + "\r\n" + t(1465)});
+        QVERIFY(QFile::exists(folder() + "/2003/b.jpg"));
+        form().Lesemodus = false;
+    }
+};
+
+QTEST_MAIN(Pruefen2Test)
+#include "tst_pruefen2.moc"

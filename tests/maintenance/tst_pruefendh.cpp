@@ -1,0 +1,157 @@
+// Checks D and H: duplicate stored names, deleted one by one by a double
+// click after a question; double quotes in the text columns, shown for
+// editing.
+
+#include "pruefenhilfe.h"
+#include "pruvexfixture.h"
+
+#include "grid/datagrid.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
+#include "maintenance/datensteuerung.h"
+#include "maintenance/form1.h"
+#include "scripteddialogs.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace pruvexfixture;
+using namespace pruefenhilfe;
+using platform::Answer;
+
+class PruefenDHTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Lauf> m_lauf;
+
+    QString folder() const { return m_lauf->folder(); }
+    maintenance::Form1& form() { return m_lauf->form(); }
+    ScriptedDialogs& script() { return m_lauf->script; }
+
+    void starte(const QList<Record>& weitere,
+                const std::function<void(const QString&)>& dateien = {}, int jaBeimStart = 0) {
+        m_lauf = std::make_unique<Lauf>(weitere, dateien, jaBeimStart);
+        QVERIFY(m_lauf->geladen);
+    }
+
+    QStringList angezeigt() {
+        QStringList namen;
+        jet::Recordset& rs = *form().Data1->Recordset();
+        const int spalte = rs.fieldIndex(QStringLiteral("Dateiname"));
+        for (long zeile = 0; zeile < rs.rowCount(); ++zeile)
+            namen << rs.valueAt(zeile, spalte).toString();
+        return namen;
+    }
+
+    static Record satz(const QVariant& gespeichert, const QString& situation = "Urlaub") {
+        Record r = record(2004, QStringLiteral("x"), situation);
+        r.Dateiname = gespeichert;
+        return r;
+    }
+
+private Q_SLOTS:
+    void cleanup() { m_lauf.reset(); }
+
+    void duplicatesStandTogether() {
+        starte({satz("+:\\2004\\A.JPG"), satz("+:\\2004\\b.jpg"), satz(QVariant()),
+                satz(QVariant()), satz("+:\\2004\\c.jpg", "eins"), satz("+:\\2004\\c.jpg", "zwei"),
+                satz("+:\\2004\\c.jpg", "drei")},
+               {}, 2);
+        const QString caption = form().DBGrid1->Caption();
+        form().ausführen([this] { form().btnprüfenD_Click(); });
+        // Case alone makes no other name; Null names are never shown.
+        const QStringList namen = angezeigt();
+        QCOMPARE(namen.join('|').toLower(),
+                 QStringLiteral("+:\\2004\\a.jpg|+:\\2004\\a.jpg|+:\\2004\\c.jpg|"
+                                "+:\\2004\\c.jpg|+:\\2004\\c.jpg"));
+        QVERIFY(namen.contains("+:\\2004\\A.JPG"));
+        QCOMPARE(form().lblFehler->text(), t(1449) + " " + t(1450));
+        QCOMPARE(form().DBGrid1->Caption(), t(1451) + caption);
+        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1452));
+        QVERIFY(form().DuplikateAngezeigt);
+        QVERIFY(!form().DBGrid1->AllowUpdate());
+        QVERIFY(form().btnPrüfen1->isEnabled());
+    }
+
+    // Three records of one name: deleted down to one, each after a Yes to a
+    // question that names it; No deletes nothing.
+    void doubleClickDeletesAfterAQuestion() {
+        starte({satz("+:\\2004\\c.jpg", "eins"), satz("+:\\2004\\c.jpg", "zwei"),
+                satz("+:\\2004\\c.jpg", "drei")});
+        form().ausführen([this] { form().btnprüfenD_Click(); });
+        QCOMPARE(angezeigt().size(), 3);
+
+        form().Data1->Recordset()->MoveFirst();
+        form().Data1->Recordset()->MoveNext();
+        script().answer(Answer::No);
+        form().ausführen([this] { form().DBGrid1_DblClick(); });
+        QCOMPARE(anzahl(folder(), "Dateiname='+:\\2004\\c.jpg'"), 3);
+        const ScriptedDialogs::Shown frage = m_lauf->gezeigt().last();
+        QCOMPARE(frage.buttons, platform::Buttons::YesNo);
+        QCOMPARE(frage.defaultButton, 2);
+        QVERIFY(frage.text.startsWith(t(1483)));
+        QVERIFY(frage.text.contains("+:\\2004\\c.jpg"));
+        const QString situation = form().Data1->Recordset()->value("Situation").toString();
+        QVERIFY(frage.text.contains(situation));
+
+        script().answer(Answer::Yes);
+        form().ausführen([this] { form().DBGrid1_DblClick(); });
+        QCOMPARE(anzahl(folder(), "Dateiname='+:\\2004\\c.jpg'"), 2);
+        QCOMPARE(anzahl(folder(), "Situation='" + situation + "'"), 0);
+        QCOMPARE(angezeigt().size(), 2);
+
+        script().answer(Answer::Yes);
+        form().ausführen([this] { form().DBGrid1_DblClick(); });
+        QCOMPARE(anzahl(folder(), "Dateiname='+:\\2004\\c.jpg'"), 1);
+        // The last one is no duplicate any more.
+        QVERIFY(angezeigt().isEmpty());
+        QCOMPARE(form().lblFehler->text(), t(1382));
+        form().ausführen([this] { form().DBGrid1_DblClick(); });
+        QCOMPARE(anzahl(folder(), "Dateiname='+:\\2004\\c.jpg'"), 1);
+        QCOMPARE(script().pendingAnswers(), 0);
+    }
+
+    void aDoubleClickAfterAResetDeletesNothing() {
+        starte({satz("+:\\2004\\c.jpg"), satz("+:\\2004\\c.jpg")});
+        form().ausführen([this] { form().btnprüfenD_Click(); });
+        form().ausführen([this] { form().btnReset_Click(); });
+        QVERIFY(!form().DuplikateAngezeigt);
+        form().ausführen([this] { form().DBGrid1_DblClick(); });
+        QCOMPARE(anzahl(folder()), 3);
+        QVERIFY(m_lauf->gezeigt().isEmpty());
+    }
+
+    void doubleQuotesInTheTextColumns() {
+        Record imKommentar = satz("+:\\2004\\k.jpg");
+        Record inPersonen = satz("+:\\2004\\p.jpg");
+        inPersonen.Personen = QStringLiteral("Ina \"Bienchen\" Tom");
+        starte({satz("+:\\2004\\s.jpg", "Fest \"Sommer\""), satz("+:\\2004\\\"d\".jpg"),
+                imKommentar, inPersonen},
+               {}, 1);
+        albumfiles::execute(folder(), "UPDATE Vadud SET Kommentar='{\\rtf1 sagte \"ja\"}' WHERE "
+                                      "Dateiname='+:\\2004\\k.jpg'");
+        const QString caption = form().DBGrid1->Caption();
+        form().ausführen([this] { form().btnPrüfenH_Click(); });
+        QCOMPARE(angezeigt(),
+                 (QStringList{"+:\\2004\\k.jpg", "+:\\2004\\p.jpg", "+:\\2004\\s.jpg"}));
+        QCOMPARE(form().lblFehler->text(), t(1453) + t(1454));
+        QVERIFY(form().DBGrid1->AllowUpdate());
+        QCOMPARE(form().DBGrid1->Caption(), t(1455) + caption);
+        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1456));
+        QVERIFY(form().HochkommasAngezeigt);
+        form().ausführen([this] { form().btnReset_Click(); });
+        QVERIFY(!form().DBGrid1->AllowUpdate());
+    }
+
+    void noDoubleQuotesKeepTheGridReadOnly() {
+        starte({satz("+:\\2004\\\"d\".jpg")}, {}, 1);
+        form().ausführen([this] { form().btnPrüfenH_Click(); });
+        QVERIFY(angezeigt().isEmpty());
+        QCOMPARE(form().lblFehler->text(), t(1382));
+        QVERIFY(!form().DBGrid1->AllowUpdate());
+        QVERIFY(form().HochkommasAngezeigt);
+    }
+};
+
+QTEST_MAIN(PruefenDHTest)
+#include "tst_pruefendh.moc"
