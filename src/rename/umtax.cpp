@@ -333,13 +333,9 @@ void Umtax::resizeEvent(QResizeEvent* event) {
 }
 
 bool Umtax::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (!m_keyPreview.firstReceiver(watched, event) || !watched->isWidgetType())
         return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    // One key event climbs from the focused control to the window: seen once,
-    // where it arrives.
-    const QWidget* focus = QApplication::focusWidget();
-    if (widget->window() != this || widget != (focus ? focus : this))
+    if (static_cast<QWidget*>(watched)->window() != this)
         return false;
     // A key the window handles goes no further.
     bool verbraucht = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/keypreview.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -95,6 +97,7 @@ private:
     bool pruefeErstenDatensatz();
 
     std::function<void()> m_aendernFormZeigen;
+    platform::KeyPreview m_keyPreview;
 };
 
 } // namespace umtaxo

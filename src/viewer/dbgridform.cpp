@@ -236,19 +236,10 @@ bool DbGridForm::eventFilter(QObject* watched, QEvent* event) {
             Form_Paint();
         return false;
     }
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (!m_keyPreview.firstReceiver(watched, event) || !watched->isWidgetType())
         return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != this)
+    if (static_cast<QWidget*>(watched)->window() != this)
         return false;
-    // A key that a control left unhandled climbs to its parents: it has been
-    // passed on already.
-    QObject* last = m_lastKeyReceiver.data();
-    if (event == m_lastKey && last && last != watched && last->isWidgetType() &&
-        widget->isAncestorOf(static_cast<QWidget*>(last)))
-        return false;
-    m_lastKey = event;
-    m_lastKeyReceiver = watched;
     auto* key = static_cast<QKeyEvent*>(event);
     int code = platform::keyCode(key);
     int shift = platform::shiftState(key->modifiers());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "jet/recordset.h"
+#include "window/keypreview.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -154,10 +154,7 @@ private:
     bool m_breitenFehlenGemeldet = false; // the missing-table message, once per run
     bool m_inResize = false;
     bool m_exposeWatched = false;
-    // The key event last passed to the viewer, so that a key that climbs
-    // from a control to its parents is passed on once.
-    const QEvent* m_lastKey = nullptr;
-    QPointer<QObject> m_lastKeyReceiver;
+    platform::KeyPreview m_keyPreview;
 };
 
 } // namespace viewer

@@ -247,6 +247,7 @@ bool KommentarForm::schreibeKommentar(const QString& rtf) {
 }
 
 bool KommentarForm::eventFilter(QObject* watched, QEvent* event) {
+    const bool ersterEmpfaenger = m_keyPreview.firstReceiver(watched, event);
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease)
         return false;
@@ -261,14 +262,8 @@ bool KommentarForm::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
 
-    // A key that a control leaves unhandled climbs to its parents: it has
-    // been handled already.
-    QObject* last = m_letzterEmpfaenger.data();
-    if (event == m_letzteTaste && last && last != watched && last->isWidgetType() &&
-        widget->isAncestorOf(static_cast<QWidget*>(last)))
+    if (!ersterEmpfaenger)
         return false;
-    m_letzteTaste = event;
-    m_letzterEmpfaenger = watched;
 
     auto* key = static_cast<QKeyEvent*>(event);
     int code = platform::keyCode(key);

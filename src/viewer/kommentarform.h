@@ -1,8 +1,8 @@
 #pragma once
 
 #include "jet/recordset.h"
+#include "window/keypreview.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -88,10 +88,7 @@ private:
     bool& m_einblenden;
     Viewer m_viewer;
     std::optional<jet::Bookmark> m_angezeigt;
-    // The key event last handled, so that a key a control leaves to its
-    // parents is handled once.
-    const QEvent* m_letzteTaste = nullptr;
-    QPointer<QObject> m_letzterEmpfaenger;
+    platform::KeyPreview m_keyPreview;
 };
 
 } // namespace viewer

@@ -492,6 +492,11 @@ private Q_SLOTS:
         probe.consume = {49};
         QTest::keyClick(editor, Qt::Key_1);
         QCOMPARE(editor->text(), QStringLiteral("1"));
+        // The next key, given to the grid while the editor is still open,
+        // is a key of its own and goes to the viewer too.
+        probe.keys.clear();
+        QTest::keyClick(view(), Qt::Key_F3);
+        QCOMPARE(probe.keys, (QList<std::pair<int, int>>{{114, 0}}));
     }
 
     void doubleClickShowsTheRowInTheViewer() {

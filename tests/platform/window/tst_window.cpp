@@ -1,3 +1,4 @@
+#include "window/keypreview.h"
 #include "window/keys.h"
 #include "window/modal.h"
 #include "window/mousepointer.h"
@@ -16,6 +17,32 @@
 #include <memory>
 
 namespace {
+
+// An application-wide filter as a window's key preview uses one: it notes
+// the keys that reach their first receiver.
+class PreviewRecorder : public QObject {
+public:
+    QList<int> keys;
+    platform::KeyPreview preview;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (preview.firstReceiver(watched, event))
+            keys.append(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+};
+
+class KeyTaker : public QWidget {
+public:
+    using QWidget::QWidget;
+    int taken = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        ++taken;
+        event->accept();
+    }
+};
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -96,6 +123,37 @@ private Q_SLOTS:
         QFETCH(int, code);
         QKeyEvent event(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(platform::keyCode(&event), code);
+    }
+
+    // A key that a control leaves climbs to its parents and is seen once; a
+    // new key is seen although Qt may build it at the address of the last
+    // one and hand it to a parent of the last receiver.
+    void keyPreviewSeesEachPressOnce() {
+        QWidget window;
+        auto* taker = new KeyTaker(&window);
+        auto* child = new QWidget(taker); // takes no keys: they climb to the taker
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PreviewRecorder recorder;
+        qApp->installEventFilter(&recorder);
+
+        QTest::keyClick(child, Qt::Key_A);
+        QTest::keyClick(&window, Qt::Key_B);
+        QCOMPARE(recorder.keys, (QList<int>{Qt::Key_A, Qt::Key_B}));
+        QCOMPARE(taker->taken, 1);
+
+        // By hand, with one event object: a press climbing from the child
+        // to the taker, then a new press to the window after a release.
+        recorder.keys.clear();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_D, Qt::NoModifier);
+        QCoreApplication::sendEvent(child, &press);
+        QCOMPARE(recorder.keys, QList<int>{Qt::Key_D});
+        QCOMPARE(taker->taken, 2);
+        QCoreApplication::sendEvent(taker, &release);
+        QCoreApplication::sendEvent(&window, &press);
+        QCOMPARE(recorder.keys, (QList<int>{Qt::Key_D, Qt::Key_D}));
+        qApp->removeEventFilter(&recorder);
     }
 
     void shiftAndButtons() {
