@@ -3,6 +3,7 @@
 #include "exchangefixture.h"
 #include "form1fixture.h"
 #include "scripteddialogs.h"
+#include "sobald.h"
 
 #include "album/albumschema.h"
 #include "album/query.h"
@@ -35,20 +36,6 @@ namespace Key = platform::Key;
 namespace Shift = platform::Shift;
 
 namespace {
-
-// Runs action once the condition holds, polling while a modal loop runs.
-void sobald(std::function<bool()> bedingung, std::function<void()> aktion) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, bedingung, aktion] {
-        if (!bedingung())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        aktion();
-    });
-    poll->start();
-}
 
 exchange::ImportForm* importFenster(viewer::Form1& f) {
     return f.findChild<exchange::ImportForm*>();

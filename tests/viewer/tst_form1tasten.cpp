@@ -7,6 +7,7 @@
 #include "picture/imagecontrol.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
+#include "sobald.h"
 #include "viewer/aboutform.h"
 #include "viewer/dbgridform.h"
 #include "viewer/f5mehrerezeilen.h"
@@ -29,7 +30,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <functional>
 
@@ -38,20 +38,6 @@ namespace Key = platform::Key;
 namespace Shift = platform::Shift;
 
 namespace {
-
-// Runs action once the condition holds, polling while a modal loop runs.
-void sobald(std::function<bool()> bedingung, std::function<void()> aktion) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, bedingung, aktion] {
-        if (!bedingung())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        aktion();
-    });
-    poll->start();
-}
 
 template <typename Fenster> Fenster* offenesFenster() {
     for (QWidget* w : QApplication::topLevelWidgets())
