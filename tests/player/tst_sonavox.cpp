@@ -326,6 +326,24 @@ private Q_SLOTS:
         QVERIFY(m_dialogs->shown().last().text.contains("\n\rc.wma\n\r"));
     }
 
+    // A cut file on which the pipeline stalls, neither playing nor failing,
+    // is reported like any title that cannot be loaded.
+    void aCutTitleIsReportedAndThePlayerWaits() {
+        clip("a.wav", "wav");
+        QFile wma(audiofixtures::clip("wma"));
+        QVERIFY(wma.open(QIODevice::ReadOnly));
+        datei("b.wma", wma.read(300));
+        auto s = oeffnen();
+        m_dialogs->answer(platform::Answer::Ok);
+        s->OptSortiert->click();
+        spielt(*s, "a.wav");
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->shown().size(), 1,
+                                  AudioPlayer::stallLimitMs + audiofixtures::endTimeoutMs);
+        QVERIFY(m_dialogs->shown().first().text.contains("\n\rb.wma\n\r"));
+        QCOMPARE(s->windowTitle(), QString("b.wma"));
+        QCOMPARE(s->MediaPlayer1->playState(), AudioPlayer::Stopped);
+    }
+
     // Files that open but hold no sound end at once: one round of them and
     // the player stops and says so, once; a single one among others is
     // passed over.

@@ -9,6 +9,7 @@
 #include <QMediaPlayer>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -32,6 +33,9 @@ struct AudioPlayer::Impl {
     QToolButton* stopButton = nullptr;
     QSlider* position = nullptr;
     QLabel* time = nullptr;
+    // Runs while the player should be playing and restarts whenever it
+    // shows progress; see stallLimitMs.
+    QTimer* watchdog = nullptr;
 
     QString fileName;
     QUrl source;
@@ -44,6 +48,7 @@ struct AudioPlayer::Impl {
     // The current run's failure is reported once, whichever signal of the
     // player brings it first.
     bool failureReported = false;
+    qint64 shownPosition = -1;
 
     explicit Impl(AudioPlayer* owner) : q(owner) {}
 
@@ -63,8 +68,21 @@ struct AudioPlayer::Impl {
         if (failureReported)
             return;
         failureReported = true;
+        watchdog->stop();
         player->stop();
         deliver([this] { Q_EMIT q->loadFailed(); });
+    }
+
+    // A sign that the pipeline moves: the watchdog starts its count again,
+    // as long as the player is meant to play. Paused, stopped, ended or
+    // refused, there is nothing to wait for.
+    void progressed() {
+        if (!failureReported && player->playbackState() == QMediaPlayer::PlayingState &&
+            player->mediaStatus() != QMediaPlayer::EndOfMedia &&
+            player->mediaStatus() != QMediaPlayer::InvalidMedia)
+            watchdog->start();
+        else
+            watchdog->stop();
     }
 
     // Plays the open file from its beginning, on a player of its own: a
@@ -74,6 +92,7 @@ struct AudioPlayer::Impl {
         ++generation;
         played = false;
         failureReported = false;
+        shownPosition = -1;
         replacePlayer();
         if (source.isEmpty()) {
             fail();
@@ -81,6 +100,7 @@ struct AudioPlayer::Impl {
         }
         player->setSource(source);
         player->play();
+        progressed();
     }
 
     void replacePlayer() {
@@ -103,14 +123,22 @@ struct AudioPlayer::Impl {
         QObject::connect(player, &QMediaPlayer::positionChanged, q, [this](qint64 ms) {
             played = played || ms > 0;
             showPosition(ms);
+            // Only a position that moved is progress.
+            if (ms != shownPosition)
+                progressed();
+            shownPosition = ms;
         });
         QObject::connect(player, &QMediaPlayer::playbackStateChanged, q,
-                         [this](QMediaPlayer::PlaybackState state) { showState(state); });
+                         [this](QMediaPlayer::PlaybackState state) {
+                             showState(state);
+                             progressed();
+                         });
         QObject::connect(player, &QMediaPlayer::mediaStatusChanged, q,
                          [this](QMediaPlayer::MediaStatus status) {
+                             progressed();
                              if (status == QMediaPlayer::InvalidMedia) {
                                  fail();
-                             } else if (status == QMediaPlayer::EndOfMedia) {
+                             } else if (status == QMediaPlayer::EndOfMedia && !failureReported) {
                                  const bool any = played || player->duration() > 0;
                                  deliver([this, any] { Q_EMIT q->endOfStream(any); });
                              }
@@ -183,6 +211,10 @@ struct AudioPlayer::Impl {
 
 AudioPlayer::AudioPlayer(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(this)) {
     setAutoFillBackground(true);
+    d->watchdog = new QTimer(this);
+    d->watchdog->setSingleShot(true);
+    d->watchdog->setInterval(stallLimitMs);
+    connect(d->watchdog, &QTimer::timeout, this, [this] { d->fail(); });
     d->buildStrip();
     d->replacePlayer();
 }
@@ -207,6 +239,7 @@ QString AudioPlayer::fileName() const {
 
 void AudioPlayer::stop() {
     ++d->generation;
+    d->watchdog->stop();
     d->player->stop();
 }
 

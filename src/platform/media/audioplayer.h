@@ -21,6 +21,16 @@ public:
     using PlayState = platform::PlayState;
     using enum platform::PlayState;
 
+    // How long a file may show no progress at all while it should play
+    // (loading not done, or the position standing still) before it counts as
+    // refused. GStreamer's decoding bin drops an error a demuxer raises while
+    // it is still being set up (seen with cut WMA files); the pipeline then
+    // neither plays, nor fails, nor ends, and would hold the player for good.
+    // A sound file starts within a second even on a machine under full load,
+    // and a playing one moves its position ten times a second; the limit is
+    // far above both, so that a slow machine never loses a good title.
+    static constexpr int stallLimitMs = 10000;
+
     explicit AudioPlayer(QWidget* parent = nullptr);
     ~AudioPlayer() override;
 
@@ -40,8 +50,8 @@ Q_SIGNALS:
     // The open file played to its end. `played` is false when it ended
     // without any length to play (a file with no sound in it).
     void endOfStream(bool played);
-    // The open file cannot be played: missing, unreadable, or no decoder
-    // takes it. The player stays stopped.
+    // The open file cannot be played: missing, unreadable, no decoder
+    // takes it, or the pipeline stalled on it. The player stays stopped.
     void loadFailed();
 
 private:

@@ -77,7 +77,12 @@ private Q_SLOTS:
         QTest::newRow("text named midi") << "text.mid" << QByteArray("kein Lied\r\n");
         QFile wma(audiofixtures::clip("wma"));
         QVERIFY(wma.open(QIODevice::ReadOnly));
-        QTest::newRow("cut wma") << "halb.wma" << wma.read(2000);
+        // Cut WMA files: GStreamer often loses the demuxer's error about them
+        // and never gets on (the player reads them as stalled), now and then
+        // it reports the error. Either way they are refused, once.
+        const QByteArray whole = wma.readAll();
+        QTest::newRow("cut wma") << "halb.wma" << whole.left(2000);
+        QTest::newRow("wma cut in its header") << "kopf.wma" << whole.left(300);
     }
     void refusalsComeOnceAndLater() {
         QFETCH(QString, name);
@@ -95,7 +100,7 @@ private Q_SLOTS:
         player.open(path);
         QCOMPARE(failed.count(), 0);
         QCOMPARE(player.fileName(), path);
-        QVERIFY(failed.wait(audiofixtures::endTimeoutMs));
+        QVERIFY(failed.wait(AudioPlayer::stallLimitMs + audiofixtures::endTimeoutMs));
         QTest::qWait(300);
         QCOMPARE(failed.count(), 1);
         QCOMPARE(ended.count(), 0);
@@ -122,6 +127,23 @@ private Q_SLOTS:
         player.open(dir.filePath(name));
         QVERIFY(playsToItsEnd(player, ended, failed, clock) >= 0);
         QCOMPARE(ended.first().first().toBool(), false);
+    }
+
+    // A title longer than the stall limit moves all along and plays to its
+    // end: only a pipeline that stands still counts as stalled.
+    void aTitleLongerThanTheStallLimitPlaysToItsEnd() {
+        QTemporaryDir dir;
+        const int length = AudioPlayer::stallLimitMs + 2000;
+        QVERIFY(audiofixtures::writeFile(dir.filePath("lang.wav"), audiofixtures::wav(length)));
+        AudioPlayer player;
+        QSignalSpy ended(&player, &AudioPlayer::endOfStream);
+        QSignalSpy failed(&player, &AudioPlayer::loadFailed);
+        player.open(dir.filePath("lang.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty() || !failed.isEmpty(),
+                                 length + audiofixtures::endTimeoutMs);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.first().first().toBool(), true);
     }
 
     // A stop or a newer file drops what the file before still had to say.
