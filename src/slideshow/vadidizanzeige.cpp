@@ -14,10 +14,10 @@
 #include "window/mousepointer.h"
 #include "window/twips.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 namespace slideshow {
@@ -60,6 +60,9 @@ void VadidizForm::mauszeigerNachAnzeige() {
 }
 
 void VadidizForm::BildAnzeigen() {
+    if (m_anzeigeLaeuft)
+        return;
+    const QScopedValueRollback anzeige(m_anzeigeLaeuft, true);
     listBoxForm()->hide();
     if (MauszeigerSichtbar)
         platform::setMousePointer(platform::Pointer::Hourglass);
@@ -92,10 +95,10 @@ void VadidizForm::BildAnzeigen() {
 
     if (Helligkeit != 80)
         platform::setMousePointerFromFile(programmDatei("miscA55.ico"));
+    // No events run inside a display: a key handled here would start the
+    // next display in the middle of this one.
     m_anzeige->uebernehmen(pfad, bild, Helligkeit);
     Image1->setPicture(m_anzeige->bild(), bild.size);
-    if (Helligkeit != 80)
-        QCoreApplication::processEvents();
 
     const viewer::TwipsRechteck platz =
         viewer::einpassen(breite, hoehe, BildschirmBreite, BildschirmHöhe, false);

@@ -178,6 +178,10 @@ private:
     double BildschirmHöhe = 0;
     double Seitenverhältnis = 0;
     double ZoomVerhältnis = 0;
+    // A display runs. Events that run inside one (its message box runs a
+    // loop of its own) must not start another: keys other than F7 and the
+    // advance's timer wait for it.
+    bool m_anzeigeLaeuft = false;
 
     std::unique_ptr<viewer::Anzeigebild> m_anzeige;
     std::unique_ptr<ImageForm> m_imageForm;

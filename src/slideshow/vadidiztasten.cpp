@@ -35,6 +35,14 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
     hilfeBoxSchliessen();
 
     const Befehl befehl = befehlFuer(keyCode, shift, anzahlBilder() == 0);
+    if (m_anzeigeLaeuft) {
+        // Inside a display only F7 counts: it ends the automatic advance.
+        if (befehl == Befehl::AutomatikStoppen) {
+            F6TimerGestartet = false;
+            Timer1->stop();
+        }
+        return;
+    }
     switch (befehl) {
     case Befehl::ProgrammEnde:
         platform::End();
@@ -249,6 +257,8 @@ void VadidizForm::hilfeBoxGeschlossen(HilfeBoxForm* fenster) {
 }
 
 void VadidizForm::Timer1_Timer() {
+    if (m_anzeigeLaeuft)
+        return; // the next tick comes
     Timer1->stop();
     viewer::ZoomForm::schliessenAlle();
     NaechstesBild();

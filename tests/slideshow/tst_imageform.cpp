@@ -1,6 +1,7 @@
 // The slide display on the picture window (fitted or centred, brightness,
 // position read-out, a picture that cannot be loaded) and the picture
 // window's mouse: dragging and the rectangle magnifier.
+#include "dialogs/dialogs.h"
 #include "picture/imagecontrol.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -15,11 +16,15 @@
 #include "window/twips.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using slideshow::ImageForm;
 using slideshow::VadidizForm;
@@ -52,6 +57,30 @@ struct ZoomBeobachter {
                 }
         });
     }
+};
+
+// A message box whose loop runs the given events once, at the first box.
+class BoxMitSchleife final : public platform::DialogBackend {
+public:
+    explicit BoxMitSchleife(std::function<void()> ereignisse)
+        : m_ereignisse(std::move(ereignisse)), m_vorher(platform::setDialogBackend(this)) {}
+    ~BoxMitSchleife() override { platform::setDialogBackend(m_vorher); }
+    BoxMitSchleife(const BoxMitSchleife&) = delete;
+    BoxMitSchleife& operator=(const BoxMitSchleife&) = delete;
+
+    int boxen = 0;
+    platform::Answer messageBox(const platform::MessageBox&) override {
+        if (++boxen == 1)
+            m_ereignisse();
+        return platform::Answer::Ok;
+    }
+    QString inputBox(const platform::InputRequest&) override { return {}; }
+    QString openFile(const platform::FileRequest&) override { return {}; }
+    QString chooseFolder(const platform::FolderRequest&) override { return {}; }
+
+private:
+    std::function<void()> m_ereignisse;
+    platform::DialogBackend* m_vorher;
 };
 
 class ImageFormTest : public QObject {
@@ -140,6 +169,52 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts(), QStringList{" 24-bit bitmaps only"});
         QCOMPARE(v.anzeige().pfad(), pfad("grau.bmp"));
         QVERIFY(v.imageForm()->Image1->isVisible());
+    }
+
+    // A key queued before a display waits for it: the display shows its own
+    // picture in its own frame (with the brightness path, which once let
+    // events run), and the key's display follows.
+    void aQueuedKeyWaitsForTheDisplay() {
+        ScriptedDialogs dialogs;
+        auto v = show({{"a.jpg", {100, 400}}, {"b.jpg", {400, 100}}});
+        ImageForm* f = v->imageForm();
+        v->Helligkeit = 120;
+        QCoreApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier));
+        v->BildAnzeigen();
+        QCOMPARE(v->anzeige().pfad(), pfad("a.jpg"));
+        QCOMPARE(v->aktuellerPfad(), pfad("a.jpg"));
+        QCOMPARE(f->Image1->size(), QSize(100, 400));
+        QCOMPARE(f->Image1->picture().size(), QSize(100, 400));
+
+        QCoreApplication::processEvents();
+        QCOMPARE(v->anzeige().pfad(), pfad("b.jpg"));
+        QCOMPARE(f->Image1->size(), QSize(400, 100));
+        QCOMPARE(f->Image1->picture().size(), QSize(400, 100));
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
+    // A message box runs a loop of its own: the advance's tick and a key
+    // that come while the display's message is up wait for the display.
+    void nothingRunsInsideTheDisplaysMessage() {
+        fx::datei(pfad("a.jpg"), "kein Bild");
+        fx::bild(pfad("b.jpg"), {40, 30});
+        fx::bild(pfad("c.jpg"), {40, 30});
+        VadidizForm v;
+        BoxMitSchleife box([&] {
+            v.Timer1_Timer();
+            int f3 = platform::Key::F3, keine = 0;
+            v.Form_KeyDown(f3, keine);
+        });
+        v.Form_Load({pfad("a.jpg"), pfad("b.jpg"), pfad("c.jpg")});
+        QCOMPARE(box.boxen, 1);
+        QCOMPARE(v.aktuellerIndex(), 0);
+        QVERIFY(!v.Timer1->isActive());
+        QVERIFY(!v.imageForm()->Image1->isVisible());
+
+        int f3 = platform::Key::F3, keine = 0;
+        v.Form_KeyDown(f3, keine);
+        QCOMPARE(v.anzeige().pfad(), pfad("b.jpg"));
+        QCOMPARE(box.boxen, 1);
     }
 
     // A file that is no picture is reported with its path; the next step
