@@ -1,7 +1,6 @@
 #include "metafilefixtures.h"
 #include "viewer/bildvorrat.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
@@ -224,16 +223,18 @@ private Q_SLOTS:
         const QString file = path(QStringLiteral("3.jpg"));
         vorrat.request(file, QSize(160, 120));
         QVERIFY(zaehler.waitForWorkers(1));
-        std::thread opener([&gate] {
+        // The gate opens a while after take() has begun; the order, not the
+        // time, shows that take() waited for it.
+        std::atomic<bool> geoeffnet{false};
+        std::thread opener([&gate, &geoeffnet] {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            geoeffnet = true;
             gate.release();
         });
-        QElapsedTimer clock;
-        clock.start();
         const LoadedPicture taken = vorrat.take(file, QSize(160, 120));
-        const qint64 waited = clock.elapsed();
+        const bool nachDemOeffnen = geoeffnet.load();
         opener.join();
-        QVERIFY2(waited >= 100, qPrintable(QString::number(waited)));
+        QVERIFY(nachDemOeffnen);
         QCOMPARE(zaehler.decodes.load(), 1);
         QVERIFY(!zaehler.lastRanHere());
         QVERIFY(taken.image == platform::loadPicture(file, QSize(160, 120)).image);

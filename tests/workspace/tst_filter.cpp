@@ -1,6 +1,7 @@
 #include "testpictures.h"
 #include "workspace/imageprocessdib.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -538,10 +539,18 @@ private Q_SLOTS:
         cDIBSection picture = testPicture(width, height, 3);
         cImageProcessDIB filter;
         EventLog events(filter);
+        QElapsedTimer clock;
+        clock.start();
         run(filter, picture, type);
+        const qint64 measured = clock.elapsed();
         QCOMPARE(events.withoutTimes(), expected);
-        const int elapsed = events.entries.last().section(QLatin1Char(' '), 1).toInt();
-        QVERIFY(elapsed >= 0 && elapsed < 60000);
+        // The run's time in milliseconds: never more than the test saw.
+        bool ok = false;
+        const int elapsed = events.entries.last().section(QLatin1Char(' '), 1).toInt(&ok);
+        QVERIFY(ok);
+        QVERIFY2(
+            elapsed >= 0 && elapsed <= measured,
+            qPrintable(QStringLiteral("%1 ms reported, %2 ms seen").arg(elapsed).arg(measured)));
     }
 
     void typeTwelveAndNoTypeDoNothing() {
