@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <random>
@@ -306,7 +307,12 @@ private Q_SLOTS:
             const int span = spans[round % 5];
             for (int i = 0; i < kernel.size * kernel.size; ++i)
                 kernel.values.push_back(pick(-span, span));
-            kernel.weight = weights[(round / 5) % 10] * (round % 3 == 0 ? 1 : pick(1, 3));
+            // A multiple of the largest weight past int's range stays at the
+            // largest divisor there is.
+            const int factor = round % 3 == 0 ? 1 : pick(1, 3);
+            kernel.weight = int(std::clamp<std::int64_t>(
+                std::int64_t(weights[(round / 5) % 10]) * factor,
+                std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()));
             const cDIBSection original = testPicture(23, 19, unsigned(round));
             cDIBSection picture = copyOf(original);
             cDIBSection buffer = flatPicture(23, 19, {0, 0, 0});
