@@ -808,9 +808,13 @@ void TestRecordset::writesGoOnlyToTheRecordRead() {
     }
 
     const int comment = rs.fieldIndex(QStringLiteral("Kommentar"));
+    // Other programs' commits show after a while: Edit itself may already
+    // find the record gone, else Update does.
+    bool editing = false;
     QCOMPARE(errorOf([&] {
                  if (write == QLatin1String("edit")) {
                      rs.Edit();
+                     editing = true;
                      rs.setValue(comment, QStringLiteral("meins"));
                      rs.Update();
                  } else if (write == QLatin1String("grid")) {
@@ -840,7 +844,7 @@ void TestRecordset::writesGoOnlyToTheRecordRead() {
         }
     }
     // A refused write leaves the set usable; the record shows as it is now.
-    if (error && write == QLatin1String("edit"))
+    if (error && editing)
         rs.CancelUpdate();
     QCOMPARE(rs.RecordCount(), !error && write == QLatin1String("delete") ? 3L : 4L);
 }
