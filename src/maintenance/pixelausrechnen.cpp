@@ -8,9 +8,11 @@
 #include "window/twips.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace maintenance {
@@ -21,7 +23,6 @@ PixelAusrechnen::PixelAusrechnen(Form1& form1, QWidget* parent) : QDialog(parent
     setObjectName(QStringLiteral("PixelAusrechnen"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(platform::twipsToPixelsX(7455), platform::twipsToPixelsY(3900));
 
     // In the window's order, which is also the order of the Tab key.
     btnNichtKontrollieren = named(new QPushButton(this), "btnNichtKontrollieren");
@@ -31,13 +32,8 @@ PixelAusrechnen::PixelAusrechnen(Form1& form1, QWidget* parent) : QDialog(parent
     lblDatum = named(new QLabel(this), "lblDatum");
     Label1 = named(new QLabel(this), "Label1");
 
-    txtMsg->setGeometry(twipsRect(120, 120, 7215, 2535));
     txtMsg->setReadOnly(true);
-    btnNurNeueAusrechnen->setGeometry(twipsRect(120, 2820, 2355, 375));
-    btnAlleAusrechnen->setGeometry(twipsRect(2550, 2820, 2355, 375));
-    btnNichtKontrollieren->setGeometry(twipsRect(4980, 2820, 2355, 375));
-    Label1->setGeometry(twipsRect(120, 3360, 3135, 315));
-    lblDatum->setGeometry(twipsRect(3300, 3360, 2000, 315));
+    txtMsg->setLineWrapMode(QPlainTextEdit::NoWrap);
     btnNurNeueAusrechnen->setDefault(true);
 
     connect(btnNurNeueAusrechnen, &QPushButton::clicked, this,
@@ -60,6 +56,7 @@ void PixelAusrechnen::Form_Load() {
     btnAlleAusrechnen->setText(text(2216));
     btnNichtKontrollieren->setText(text(2217));
     Label1->setText(text(2218));
+    anordnen();
 
     // The day of the last computation; without one (no row yet, or an empty
     // date) the label stays empty.
@@ -68,6 +65,39 @@ void PixelAusrechnen::Form_Load() {
     if (dbh && !dbh->isBOF() && !dbh->isEOF())
         datum = dbh->value(0).toDate();
     lblDatum->setText(datum.isValid() ? platform::shortDateText(datum) : QString());
+}
+
+void PixelAusrechnen::anordnen() {
+    using platform::twipsRect;
+    // The design's places, widened to what the texts of either language need.
+    const int rand = 120, abstand = 120;
+    int knopfBreite = 2355;
+    for (const QPushButton* knopf :
+         {btnNurNeueAusrechnen, btnAlleAusrechnen, btnNichtKontrollieren})
+        knopfBreite =
+            qMax(knopfBreite, int(platform::pixelsToTwipsX(knopf->sizeHint().width())) + 120);
+    const QFontMetrics fm(txtMsg->font());
+    int textBreite = 0;
+    for (const QString& zeile : txtMsg->toPlainText().split(QLatin1Char('\n')))
+        textBreite = qMax(textBreite, fm.horizontalAdvance(zeile));
+    const int breite =
+        qMax(3 * knopfBreite + 2 * abstand, int(platform::pixelsToTwipsX(textBreite)) + 480);
+    const int textHoehe =
+        int(platform::pixelsToTwipsY(fm.lineSpacing() * (txtMsg->document()->lineCount() + 1))) +
+        240;
+    txtMsg->setGeometry(twipsRect(rand, rand, breite, textHoehe));
+    const int knopfOben = rand + textHoehe + 180;
+    btnNurNeueAusrechnen->setGeometry(twipsRect(rand, knopfOben, knopfBreite, 375));
+    btnAlleAusrechnen->setGeometry(
+        twipsRect(rand + knopfBreite + abstand, knopfOben, knopfBreite, 375));
+    btnNichtKontrollieren->setGeometry(
+        twipsRect(rand + breite - knopfBreite, knopfOben, knopfBreite, 375));
+    const int labelOben = knopfOben + 375 + 240;
+    const int labelBreite = int(platform::pixelsToTwipsX(Label1->sizeHint().width())) + 120;
+    Label1->setGeometry(twipsRect(rand, labelOben, labelBreite, 315));
+    lblDatum->setGeometry(twipsRect(rand + labelBreite + abstand, labelOben, 2400, 315));
+    setFixedSize(platform::twipsToPixelsX(breite + 2 * rand),
+                 platform::twipsToPixelsY(labelOben + 315 + 180));
 }
 
 void PixelAusrechnen::showEvent(QShowEvent* event) {

@@ -40,6 +40,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Places the controls for the texts they hold.
+    void anordnen();
     void waehlen(bool mitBH, bool nurNeue);
 
     Form1& m_form1;
