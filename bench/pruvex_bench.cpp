@@ -13,9 +13,9 @@
 //
 //   pruvex_bench [--records N] [--repetitions R] [--folder DIR]
 //
-// Every record's file is a hard link to one JPEG of 640 x 480, so that
-// 100,000 files cost no disk space; both sides of a comparison read the
-// same files. The windows are made offscreen.
+// Every record's file is a hard link to a JPEG of 640 x 480 (one per year
+// folder), so that 100,000 files cost no disk space; both sides of a
+// comparison read the same files. The windows are made offscreen.
 
 #include "bench/benchsupport.h"
 #include "gridbench.h"
@@ -64,18 +64,21 @@ QStringList albumFiles(const QString& folder, const QString& path) {
     return files;
 }
 
-// Every file made once, as a hard link to one picture.
+// Every file made once, as a hard link to a picture of its year folder's
+// own (a file system allows only so many links to one file).
 void createFiles(const QString& folder, const QStringList& files) {
-    const QString master = QDir(folder).filePath(QStringLiteral("master.jpg"));
-    if (!QFileInfo::exists(master)) {
-        QImage picture(640, 480, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        QImageWriter(master, "jpeg").write(picture);
-    }
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString masters = QDir(folder).filePath(QStringLiteral("masters"));
+    QDir().mkpath(masters);
     int made = 0;
     for (const QString& file : files) {
         if (QFileInfo::exists(file))
             continue;
+        const QString year = QFileInfo(QFileInfo(file).path()).fileName();
+        const QString master = masters + QLatin1Char('/') + year + QStringLiteral(".jpg");
+        if (!QFileInfo::exists(master))
+            QImageWriter(master, "jpeg").write(picture);
         QDir().mkpath(QFileInfo(file).path());
         if (::link(QFile::encodeName(master).constData(), QFile::encodeName(file).constData()) == 0)
             ++made;
@@ -182,6 +185,23 @@ int main(int argc, char** argv) {
     report(QStringLiteral("check 1 with sizes"), mitGroesse, kopf,
            QStringLiteral("QImageReader::size()"));
     report(QStringLiteral("check 1 without sizes"), ohneGroesse, stat, QStringLiteral("stat()"));
+
+    // Where check 1's time goes: the walk over the album alone, reading the
+    // fields it reads.
+    for (const auto type : {jet::RecordsetType::Dynaset, jet::RecordsetType::ForwardOnly}) {
+        const double ms = timed([&] {
+            jet::Recordset rs(*form.db, QStringLiteral("Select * From Vadud ORDER BY Dateiname"),
+                              type);
+            long n = 0;
+            for (; !rs.isEOF(); rs.MoveNext()) {
+                for (const int f : {6, 1, 7, 9, 10, 11, 12})
+                    n += rs.value(f).isNull() ? 0 : 1;
+            }
+        });
+        row(type == jet::RecordsetType::Dynaset ? QStringLiteral("walk alone, dynaset")
+                                                : QStringLiteral("walk alone, forward only"),
+            ms);
+    }
 
     std::vector<double> d, h;
     form.btnprüfenD_Click();

@@ -108,8 +108,6 @@ void Form1::btnPrüfen1_Click() {
     bool abgebrochen = false;
     long inTransaktion = 0;
 
-    // The changes of a record are all written or none: each record is a
-    // step of its own inside the batch, which an error takes back alone.
     auto stapelBeenden = [&] {
         if (inTransaktion > 0 && db->inTransaction())
             db->commitTrans();
@@ -138,7 +136,6 @@ void Form1::btnPrüfen1_Click() {
         if (inTransaktion == 0)
             db->beginTrans();
         ++inTransaktion;
-        db->beginTrans();
         try {
             PrüfSatz = lauf->bookmark();
             const QVariant name = lauf->value(spalte.dateiname);
@@ -197,12 +194,11 @@ void Form1::btnPrüfen1_Click() {
                     }
                 }
             }
-            db->commitTrans();
         } catch (const std::exception& e) {
+            // The one write of a record is one statement: it is written
+            // whole or not at all, and the batch keeps the records before it.
             if (lauf->editing())
                 lauf->CancelUpdate();
-            if (db->inTransaction())
-                db->rollback();
             const jet::JetError* jetFehler = dynamic_cast<const jet::JetError*>(&e);
             const long fehlerNummer = jetFehler ? jetFehler->number() : jet::Err::ReservedError;
             const QString fehlerText =

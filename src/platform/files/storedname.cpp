@@ -97,8 +97,17 @@ namespace {
 NameProblem storedLevels(const QString& stored, QStringList& levels) {
     if (!stored.startsWith(FolderMark))
         return NameProblem::NoFolderMark;
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
-    levels = stored.mid(FolderMark.size()).split(separators, Qt::SkipEmptyParts);
+    // Split by hand: check 1 asks this of every record of an album.
+    levels.clear();
+    const QStringView rest = QStringView(stored).mid(FolderMark.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= rest.size(); ++i) {
+        if (i < rest.size() && rest[i] != QLatin1Char('\\') && rest[i] != QLatin1Char('/'))
+            continue;
+        if (i > start)
+            levels.append(rest.mid(start, i - start).toString());
+        start = i + 1;
+    }
     for (const QString& level : std::as_const(levels)) {
         if (level == QLatin1String(".."))
             return NameProblem::ParentFolder;

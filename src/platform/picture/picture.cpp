@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -120,6 +121,18 @@ QSize pictureSize(const QString& path) {
         const metafile::Svg svg =
             kind == metafile::Kind::Wmf ? metafile::wmfToSvg(data) : metafile::emfToSvg(data);
         return svg.document.isEmpty() ? QSize() : svg.size;
+    }
+    // The format the name says first: asking every format whether it knows
+    // the content costs more than reading the header itself.
+    QByteArray byName = QFileInfo(path).suffix().toLower().toLatin1();
+    if (byName == "jpg")
+        byName = "jpeg";
+    if (isShownRasterFormat(byName)) {
+        file.seek(0);
+        QImageReader named(&file, byName);
+        const QSize size = named.canRead() ? named.size() : QSize();
+        if (size.isValid())
+            return size;
     }
     file.seek(0);
     QImageReader reader(&file);
