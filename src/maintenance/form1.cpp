@@ -8,6 +8,7 @@
 #include "jet/error.h"
 #include "jet/recordset.h"
 #include "maintenance/datensteuerung.h"
+#include "maintenance/spaltenbreiten.h"
 #include "settings/module1.h"
 #include "window/keys.h"
 #include "window/mousepointer.h"
@@ -67,6 +68,7 @@ void Form1::createControls() {
     btnNutzerdefinierteFelderAnlegen =
         named(new QPushButton(this), "btnNutzerdefinierteFelderAnlegen");
     DBGrid1 = named(new platform::DataGrid(this), "DBGrid1");
+    StandardSchrift(*DBGrid1);
     Data1 = named(new Datensteuerung(this), "Data1");
 
     Frame2 = named(new QGroupBox(this), "Frame2");

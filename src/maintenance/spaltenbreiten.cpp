@@ -3,6 +3,8 @@
 #include "grid/datagrid.h"
 #include "jet/error.h"
 
+#include <QFont>
+
 #include <cmath>
 
 namespace maintenance {
@@ -23,6 +25,12 @@ QString BreiteAlsText(double twips) {
     // std::nearbyint rounds as the current rounding mode says, which is to
     // the nearest with halves to even unless someone changed it.
     return QString::number(qint64(std::nearbyint(float(twips))));
+}
+
+void StandardSchrift(platform::DataGrid& grid) {
+    QFont schrift = grid.font();
+    schrift.setPointSizeF(7.5);
+    grid.setFont(schrift);
 }
 
 void StandardSpaltenbreiten(platform::DataGrid& grid) {

@@ -30,6 +30,11 @@ namespace maintenance {
 inline constexpr std::array<int, 13> StandardBreiten{600, 500, 1000, 1000, 1000, 3000, 3000,
                                                      500, 0,   0,    1000, 1000, 1000};
 
+// Gives the grid the font its standard widths were chosen for: they hold
+// their texts (a year in 500 twips) in a narrow 8-point font, and this
+// system's wider sans serif fits them only at 7.5 points.
+void StandardSchrift(platform::DataGrid& grid);
+
 // Gives the grid's columns 0 to 12 their standard widths and refreshes the
 // grid; columns from 13 on (user-defined ones) keep theirs. A grid with fewer
 // than 13 columns fails before any width changes.

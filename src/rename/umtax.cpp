@@ -24,7 +24,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,12 +90,7 @@ void Umtax::createControls() {
     lblÜberschrift->setFrameShape(QFrame::Box);
     lblÜberschrift->setAlignment(Qt::AlignCenter);
     DBGrid1 = named(new platform::DataGrid(this), "DBGrid1");
-    // The standard widths were chosen for a narrow 8-point font; this
-    // system's wider sans serif fits them at 7.5 points (a year in its 500
-    // twips).
-    QFont schrift = DBGrid1->font();
-    schrift.setPointSizeF(7.5);
-    DBGrid1->setFont(schrift);
+    maintenance::StandardSchrift(*DBGrid1);
     Data1 = named(new platform::DaoDataControl(this), "Data1");
 
     connect(Data1, &platform::DaoDataControl::recordsetChanged, this, [this] {

@@ -11,6 +11,8 @@
 #include "window/twips.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +111,30 @@ private Q_SLOTS:
         QCOMPARE(grid->columnWidth(13), vorher[13]);
         QCOMPARE(grid->columnWidth(14), vorher[14]);
         QCOMPARE(notiz[13], maintenance::BreiteAlsText(vorher[13]));
+    }
+
+    // A year, a date and the colour code show whole at their standard widths,
+    // as item views lay out a cell's text.
+    void theStandardFontFitsTheStandardWidths_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("spalte");
+        QTest::newRow("year") << QStringLiteral("2004") << 1;
+        QTest::newRow("colour code") << QStringLiteral("SW") << 7;
+        QTest::newRow("date") << QStringLiteral("28.12.2004") << 10;
+        QTest::newRow("height") << QStringLiteral("10000") << 12;
+    }
+    void theStandardFontFitsTheStandardWidths() {
+        QFETCH(QString, text);
+        QFETCH(int, spalte);
+        binde();
+        maintenance::StandardSchrift(*grid);
+        maintenance::StandardSpaltenbreiten(*grid);
+        QTableView* view = grid->view();
+        const int rand =
+            view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int platz = view->columnWidth(spalte) - 2 * rand;
+        const QFontMetrics metrik(view->font());
+        QCOMPARE(metrik.elidedText(text, Qt::ElideRight, platz), text);
     }
 
     void theStandardLayoutNeedsThirteenColumns() {
