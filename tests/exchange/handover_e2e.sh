@@ -78,7 +78,22 @@ sq "$work/zwei/vadud.mdb" "UPDATE Vadud SET Merker = -1 WHERE Jahr = 2005"
 vorher=$(sq "$work/eins/vadud.mdb" "SELECT count(*) FROM Vadud")
 [[ $vorher == 32 ]] || { echo "FAIL: the importer starts with $vorher records"; exit 1; }
 
-suchform_weg() { ! xdotool search --all --onlyvisible --pid "$1" --name "Such-Kriterien"; }
+# The windows a search finds, one id a line. xdotool stops with BadWindow
+# when a window goes while it searches (and says "X Error"): then it
+# searches again, so that a failure always means none was found.
+fenster() {
+  local out i
+  for ((i = 0; i < 100; i++)); do
+    if out=$(xdotool search --all --onlyvisible "$@" 2>"$work/xdotool.err"); then
+      echo "$out"
+      return 0
+    fi
+    grep -q "X Error" "$work/xdotool.err" || return 1
+  done
+  return 1
+}
+
+suchform_weg() { ! fenster --pid "$1" --name "Such-Kriterien"; }
 
 # Starts a copy from its album folder, in window mode, with every record.
 starte() {
@@ -87,8 +102,8 @@ starte() {
   (cd "$album" && exec ./vadud) >"$album.log" 2>&1 &
   pids+=($!)
   local pid=$!
-  wait_for "the search form of $album" xdotool search --all --onlyvisible --pid "$pid" --name "Such-Kriterien"
-  search=$(xdotool search --all --onlyvisible --pid "$pid" --name "Such-Kriterien" | head -n1)
+  wait_for "the search form of $album" fenster --pid "$pid" --name "Such-Kriterien"
+  search=$(fenster --pid "$pid" --name "Such-Kriterien" | head -n1)
   xdotool windowactivate --sync "$search"
   # The check box "Fenstergröße änderbar", third of the four at the form's
   # foot (a click, since the keyboard focus moves while the form sets up).
@@ -103,19 +118,19 @@ starte() {
       break
     fi
   done
-  wait_for "the viewer of $album" xdotool search --all --onlyvisible --name "^Lumivo-$album\$"
+  wait_for "the viewer of $album" fenster --name "^Lumivo-$album\$"
   # The viewers go below the place where the two windows of the hand-over
   # will lie.
   local viewer
-  viewer=$(xdotool search --all --onlyvisible --name "^Lumivo-$album\$" | head -n1)
+  viewer=$(fenster --name "^Lumivo-$album\$" | head -n1)
   xdotool windowsize --sync "$viewer" 600 400
   xdotool windowmove --sync "$viewer" "$2" 700
 }
 
 starte "$work/eins" 820
 starte "$work/zwei" 40
-viewer_eins=$(xdotool search --all --onlyvisible --name "^Lumivo-$work/eins\$" | head -n1)
-viewer_zwei=$(xdotool search --all --onlyvisible --name "^Lumivo-$work/zwei\$" | head -n1)
+viewer_eins=$(fenster --name "^Lumivo-$work/eins\$" | head -n1)
+viewer_zwei=$(fenster --name "^Lumivo-$work/zwei\$" | head -n1)
 
 # Clicks at a place given in twips in a window of a known width in twips
 # (xdotool places the pointer relative to the window's own origin).
@@ -134,8 +149,8 @@ zeige() {
 # The importer: Ctrl+I, then Start reveals the drop field.
 xdotool windowactivate --sync "$viewer_eins"
 xdotool key --clearmodifiers ctrl+i
-wait_for "the import window" xdotool search --all --onlyvisible --name "^Importieren mit Drag&Drop\$"
-import=$(xdotool search --all --onlyvisible --name "^Importieren mit Drag&Drop\$" | head -n1)
+wait_for "the import window" fenster --name "^Importieren mit Drag&Drop\$"
+import=$(fenster --name "^Importieren mit Drag&Drop\$" | head -n1)
 xdotool windowmove --sync "$import" 820 60
 klick "$import" 7200 787 397
 
@@ -144,16 +159,17 @@ klick "$import" 7200 787 397
 xdotool windowactivate --sync "$viewer_zwei"
 xdotool key --clearmodifiers ctrl+k
 titel_export="^Kopieren\\(Exportieren\\) der aktuell selektierten Vadud\$"
-wait_for "the export window" xdotool search --all --onlyvisible --name "$titel_export"
-export_fenster=$(xdotool search --all --onlyvisible --name "$titel_export" | head -n1)
+wait_for "the export window" fenster --name "$titel_export"
+export_fenster=$(fenster --name "$titel_export" | head -n1)
 xdotool windowmove --sync "$export_fenster" 40 60
 klick "$export_fenster" 9720 390 650
 klick "$export_fenster" 9720 510 1560
 klick "$export_fenster" 9720 7680 1320
-wait_for "the message that the export is ready" xdotool search --all --onlyvisible --name "^WENDRIK Lumivo\$"
+wait_for "the message that the export is ready" fenster --name "^WENDRIK Lumivo\$"
 shot vorbereitet
 xdotool key --clearmodifiers Return
-wait_for "the message to close" bash -c "! xdotool search --all --onlyvisible --name '^WENDRIK Lumivo\$'"
+meldung_weg() { ! fenster --name "^WENDRIK Lumivo\$"; }
+wait_for "the message to close" meldung_weg
 xdotool windowactivate --sync "$import"
 
 # The drag: press on the exporter's field, move past the drag distance,
@@ -170,7 +186,7 @@ xdotool mouseup 1
 # The importer ends with "Importier-Vorgang beendet".
 imported() { [[ $(sq "$work/eins/vadud.mdb" "SELECT count(*) FROM Vadud") == 40 ]]; }
 wait_for "the records in the importer's album" imported
-wait_for "the end message" xdotool search --all --onlyvisible --name "^WENDRIK Lumivo\$"
+wait_for "the end message" fenster --name "^WENDRIK Lumivo\$"
 shot importiert
 
 neu=$(sq "$work/eins/vadud.mdb" "SELECT count(*) FROM Vadud WHERE Jahr = 2005 AND Dateiname LIKE '+:\\2005\\IMG_%.jpg' AND Merker = 0")
