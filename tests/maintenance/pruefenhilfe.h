@@ -70,9 +70,12 @@ inline QString datei(const QString& folder, const QString& relativ, const QByteA
 // those questions with Yes. Boxes shown later are the test's.
 struct Lauf {
     Lauf(const QList<pruvexfixture::Record>& weitere,
-         const std::function<void(const QString&)>& dateien = {}, int jaBeimStart = 0) {
-        pruvexfixture::makeGoodAlbum(folder(), 0);
-        pruvexfixture::addRecords(folder(), 0, weitere);
+         const std::function<void(const QString&)>& dateien = {}, int jaBeimStart = 0,
+         bool englisch = false) {
+        const int sprache = englisch ? 3000 : 0;
+        pruvexfixture::makeGoodAlbum(folder(), sprache);
+        pruvexfixture::addRecords(folder(), sprache, weitere);
+        pruvexfixture::writeIni(folder(), englisch ? QStringLiteral("1") : QStringLiteral("-"));
         if (dateien)
             dateien(folder());
         for (int i = 0; i < jaBeimStart; ++i)

@@ -101,6 +101,31 @@ private Q_SLOTS:
         QVERIFY(form().btnPrüfen2->isEnabled());
     }
 
+    // An English album: the query names the English table and columns, the
+    // log the English texts; the move writes the English columns.
+    void anEnglishAlbum() {
+        m_lauf = std::make_unique<Lauf>(
+            QList<Record>{satz(2004, "+:\\2003\\m.jpg")},
+            [](const QString& folder) { datei(folder, "2003/m.jpg", "m"); }, 0, true);
+        QVERIFY(m_lauf->geladen);
+        form().ausführen([this] { form().btnPrüfen2_Click(); });
+        QCOMPARE(form().PrüfenNummer, QStringLiteral("Check2"));
+        QCOMPARE(befunde(folder()), QStringList{"year: 2004 The file +:\\2003\\m.jpg" + t(1399)});
+        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
+        verschieben();
+        QVERIFY(QFile::exists(folder() + "/2004/m.jpg"));
+        jet::OpenOptions lesen;
+        lesen.readOnly = true;
+        const auto db = jet::Database::open(albumfiles::albumFile(folder()), lesen);
+        {
+            jet::Recordset rs(*db,
+                              "SELECT FilenameShort FROM EVadud WHERE filename='+:\\2004\\m.jpg'");
+            QVERIFY(!rs.isEOF());
+            QCOMPARE(rs.value(0).toString(), QStringLiteral("m.jpg"));
+        }
+        db->close();
+    }
+
     void everyNameHoldsItsYear() {
         starte({});
         form().ausführen([this] { form().btnPrüfen2_Click(); });

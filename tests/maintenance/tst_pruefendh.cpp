@@ -37,7 +37,7 @@ class PruefenDHTest : public QObject {
     QStringList angezeigt() {
         QStringList namen;
         jet::Recordset& rs = *form().Data1->Recordset();
-        const int spalte = rs.fieldIndex(QStringLiteral("Dateiname"));
+        const int spalte = rs.fieldIndex(t(1028));
         for (long zeile = 0; zeile < rs.rowCount(); ++zeile)
             namen << rs.valueAt(zeile, spalte).toString();
         return namen;
@@ -141,6 +141,19 @@ private Q_SLOTS:
         QVERIFY(form().HochkommasAngezeigt);
         form().ausführen([this] { form().btnReset_Click(); });
         QVERIFY(!form().DBGrid1->AllowUpdate());
+    }
+
+    // An English album: both statements name its table and columns.
+    void anEnglishAlbum() {
+        m_lauf = std::make_unique<Lauf>(
+            QList<Record>{satz("+:\\2004\\c.jpg", "Party \"Summer\""), satz("+:\\2004\\c.jpg")},
+            std::function<void(const QString&)>{}, 0, true);
+        QVERIFY(m_lauf->geladen);
+        form().ausführen([this] { form().btnPrüfenH_Click(); });
+        QCOMPARE(angezeigt(), QStringList{"+:\\2004\\c.jpg"});
+        form().ausführen([this] { form().btnprüfenD_Click(); });
+        QCOMPARE(angezeigt().size(), 2);
+        QVERIFY(m_lauf->gezeigt().isEmpty());
     }
 
     void noDoubleQuotesKeepTheGridReadOnly() {
