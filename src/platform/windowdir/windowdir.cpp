@@ -42,9 +42,8 @@ void removeOwnEntries() {
 // Follows a window's title into the registry.
 class Registration final : public QObject {
 public:
-    Registration(QObject* window, int number)
-        : QObject(window), m_window(window), m_number(number),
-          m_registry(TitleRegistry::sessionFolder()) {
+    Registration(QObject* window, int number, const QString& folder)
+        : QObject(window), m_window(window), m_number(number), m_registry(folder) {
         window->installEventFilter(this);
         write();
     }
@@ -95,8 +94,12 @@ void registerTitle(QObject* window) {
         return;
     static std::once_flag atExit;
     std::call_once(atExit, [] { std::atexit(removeOwnEntries); });
+    registerTitleIn(window, TitleRegistry::sessionFolder());
+}
+
+void registerTitleIn(QObject* window, const QString& folder) {
     static int next = 0;
-    new Registration(window, ++next);
+    new Registration(window, ++next, folder);
 }
 
 } // namespace platform::windowdir

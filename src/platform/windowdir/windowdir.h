@@ -28,5 +28,7 @@ QStringList topLevelTitles();
 // change of the title and goes when the window is destroyed or the program
 // ends.
 void registerTitle(QObject* window);
+// The same in a registry folder of the caller's choice, whatever the session.
+void registerTitleIn(QObject* window, const QString& folder);
 
 } // namespace platform::windowdir

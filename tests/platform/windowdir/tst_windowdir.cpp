@@ -2,6 +2,7 @@
 // without a window manager's frames, and the registry of titles for
 // sessions without an X server.
 #include "windowdir/registeredtitles.h"
+#include "windowdir/windowdir.h"
 #include "windowdir/x11titles.h"
 
 #include "scopedenv.h"
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -176,6 +178,22 @@ private Q_SLOTS:
         QCOMPARE(TitleRegistry(folder).titles(), QStringList{QStringLiteral("Lumivo-/ä b")});
     }
 
+    // A registered window's entry follows its title and goes with it.
+    void aRegisteredWindowFollowsItsTitle() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("vadud-windows"));
+        auto window = std::make_unique<QWidget>();
+        window->setWindowTitle(QStringLiteral("Lumivo-/a"));
+        registerTitleIn(window.get(), folder);
+        const TitleRegistry registry(folder);
+        QCOMPARE(registry.titles(), QStringList{QStringLiteral("Lumivo-/a")});
+        window->setWindowTitle(QStringLiteral("DatensatzNr.21"));
+        QCOMPARE(registry.titles(), QStringList{QStringLiteral("DatensatzNr.21")});
+        window.reset();
+        QCOMPARE(registry.titles(), QStringList());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    }
+
     void theSessionFolderLiesInTheRuntimeFolder() {
         {
             const ScopedEnv runtime("XDG_RUNTIME_DIR", "/run/user/1000");
@@ -189,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(WindowDirTest)
+QTEST_MAIN(WindowDirTest)
 #include "tst_windowdir.moc"
