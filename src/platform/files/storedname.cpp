@@ -1,9 +1,12 @@
 #include "files/storedname.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <dirent.h>
 
 namespace platform::files {
 namespace {
@@ -22,16 +25,27 @@ bool entryExists(const QString& path) {
 
 // The entry of folder that is name without regard to case: name itself when
 // it exists, else the first such entry in name order; "" when there is none.
+// The folder is read once, unsorted, and nothing of it is looked at more
+// closely: the export and the import look up a missing target this way for
+// every file they copy into a folder of hundreds.
 QString entryIgnoringCase(const QString& folder, const QString& name) {
     if (entryExists(joined(folder, name)))
         return name;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
+    QString first;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return first;
+    while (const struct dirent* e = ::readdir(dir)) {
+        const QString entry = QFile::decodeName(e->d_name);
+        // Case folding maps one code unit to one: other lengths never match.
+        if (entry.size() != name.size() || entry == QLatin1String(".") ||
+            entry == QLatin1String("..") || entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (first.isNull() || entry.compare(first) < 0)
+            first = entry;
     }
-    return {};
+    ::closedir(dir);
+    return first;
 }
 
 // The canonical form of path, which need not exist: that of its deepest
