@@ -10,6 +10,7 @@
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "nonroot.h"
 #include "picture/imagecontrol.h"
 #include "rename/aendernform.h"
 #include "rename/umtax.h"
@@ -55,6 +56,21 @@ QStringList trashed() {
     while (it.hasNext())
         names << QFileInfo(it.next()).fileName();
     return names;
+}
+
+// Every folder below root open to every user and every file writable, so
+// that a test case run as a user can work in the album as its owner would.
+bool openToEveryone(const QString& root) {
+    bool ok = QFile::setPermissions(root, QFile::Permissions(0x7777));
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.nextFileInfo());
+        ok = QFile::setPermissions(entry.filePath(),
+                                   QFile::Permissions(entry.isDir() ? 0x7777 : 0x6666)) &&
+             ok;
+    }
+    return ok;
 }
 
 // A main window over an album and the dialog over one of its records, as a
@@ -391,21 +407,46 @@ private Q_SLOTS:
         QTest::newRow("No") << Answer::No;
         QTest::newRow("Yes") << Answer::Yes;
     }
+    // Run as a user: root passes every permission check, and a user who may
+    // remove files from the folder must still be asked about a file without
+    // write permission. The file is never made writable on its way to the
+    // trash.
     void aWriteProtectedFileIsDeletedOnlyWhenTheUserSaysSo() {
         QFETCH(Answer, answer);
-        Run run{renameAlbum()};
-        const QString path = pathOf(run.folder, "+:\\2004\\b.jpg");
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
-        ScriptedDialogs dialogs;
-        QVERIFY(run.open("+:\\2004\\b.jpg"));
-        dialogs.answer(Answer::Yes).answer(answer);
-        run.form->btnLöschen->click();
-        QCOMPARE(dialogs.shown().size(), 2);
-        QCOMPARE(dialogs.shown()[1].text, "+:\\2004\\b.jpg" + Z + t(2425));
-        QCOMPARE(dialogs.shown()[1].defaultButton, 2);
-        QCOMPARE(QFile::exists(path), answer == Answer::No);
-        QCOMPARE(QFileInfo(path).permissions() & QFile::WriteOwner, QFileDevice::Permissions());
-        QCOMPARE(records(run.folder).size(), answer == Answer::No ? 4 : 3);
+        const QString folder = renameAlbum();
+        const QString path = pathOf(folder, "+:\\2004\\b.jpg");
+        const QString share = dir.filePath("share" + QString::number(serial));
+        QVERIFY(QDir().mkpath(share));
+        QVERIFY(openToEveryone(dir.path()));
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+        enum Fault { NotOpened = 1, Questions = 2, Text = 4, Default = 8, File = 16, Trash = 32 };
+        const int faults = runAsNonRoot([&] {
+            qputenv("XDG_DATA_HOME", QFile::encodeName(share));
+            Run run{folder};
+            ScriptedDialogs dialogs;
+            if (!run.open("+:\\2004\\b.jpg"))
+                return int(NotOpened);
+            dialogs.answer(Answer::Yes).answer(answer);
+            run.form->btnLöschen->click();
+            if (dialogs.shown().size() != 2)
+                return int(Questions);
+            int bits = 0;
+            if (dialogs.shown()[1].text != "+:\\2004\\b.jpg" + Z + t(2425))
+                bits |= Text;
+            if (dialogs.shown()[1].defaultButton != 2)
+                bits |= Default;
+            if (QFile::exists(path) != (answer == Answer::No))
+                bits |= File;
+            const QFileInfo trashed(share + "/Trash/files/b.jpg");
+            if (trashed.exists() != (answer == Answer::Yes) ||
+                (trashed.exists() && (trashed.permissions() & QFile::WriteOwner)))
+                bits |= Trash;
+            return bits;
+        });
+        QCOMPARE(faults, 0);
+        QCOMPARE(records(folder).size(), answer == Answer::No ? 4 : 3);
     }
 
     // The record cannot be deleted after the file went: the file comes back
