@@ -138,8 +138,9 @@ public:
     // Steps 6 and 7: the closing line when nothing was found, the result
     // note, the log closed, endeText as the progress. A log that could not be
     // written completely is reported with its path and never ends in "no
-    // error found".
-    void LogBeenden(const QString& endeText);
+    // error found". A cancelled run ends its log and its note with abbruch
+    // (which says after which record it stopped) instead, found or not.
+    void LogBeenden(const QString& endeText, const QString& abbruch = {});
 
     // The line writers. Each writes one finding and sets FehlerGefunden; the
     // ones of checks 1 and 3 also offer PrüfDateiname to the follow-up
@@ -200,6 +201,13 @@ public:
     void btnPrüfen5_Click(); // form1pruefen5.cpp
     void btnPrüfen5Abbrechen_Click();
 
+    // Checks 4 and 5: the marked record's stored name and the start options'
+    // outcome (Prüfen4Form), and the cancel flags the cancel questions set.
+    QString MarkierterDateiname;
+    bool Prüfen4FormAbgebrochen = false;
+    bool AbbruchPrüfen4 = false;
+    bool AbbruchPrüfen5 = false;
+
     // Check 3's cancel flag and its recordset on the scratch table Temp_Haken,
     // kept from one run to the next.
     bool AbbruchPrüfen3 = false;
@@ -259,6 +267,15 @@ private:
     bool erstenDatensatzPrüfen();
     // The message of an error no step expects.
     void fehlerMelden(long nummer, const QString& text);
+    // Checks 4 and 5 share their frame: the marked record, the reset, the
+    // start options, the log, the walk over the album's records in the
+    // grid's order, the end. The walks return the number of the last record
+    // they handled, counted in that order from 1; abgebrochen tells whether a
+    // cancel stopped them.
+    enum class Bildprüfung { Größe, Kanten };
+    void BildprüfungLaufen(Bildprüfung art);
+    qsizetype Prüfen4Durchlauf(const QStringList& namen, qsizetype start, bool& abgebrochen);
+    qsizetype Prüfen5Durchlauf(const QStringList& namen, qsizetype start, bool& abgebrochen);
     // A button not built yet; the check's own file replaces it.
     void nochNichtGebaut(const char* handler);
 

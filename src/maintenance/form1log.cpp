@@ -37,12 +37,20 @@ bool Form1::LogÖffnen(bool bearbeitungsHinweis) {
     return true;
 }
 
-void Form1::LogBeenden(const QString& endeText) {
+void Form1::LogBeenden(const QString& endeText, const QString& abbruch) {
     const QString pfad = prueflogPfad(AppPath);
-    if (!FehlerGefunden)
+    // A run that stopped early found nothing in the records it left out: it
+    // must not read as an album without errors.
+    if (!abbruch.isEmpty())
+        Log.schreiben(abbruch);
+    else if (!FehlerGefunden)
         Log.schreiben(settings::text(1382));
     if (Log.schliessen()) {
-        lblFehler->setText(FehlerGefunden ? settings::text(1383) + pfad : settings::text(1382));
+        const QString fehler = settings::text(1383) + pfad;
+        if (abbruch.isEmpty())
+            lblFehler->setText(FehlerGefunden ? fehler : settings::text(1382));
+        else
+            lblFehler->setText(FehlerGefunden ? abbruch + QStringLiteral(" - ") + fehler : abbruch);
     } else {
         // A log that lacks lines must not pass for a clean result.
         const QString hinweis =

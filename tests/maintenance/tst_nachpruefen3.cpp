@@ -8,6 +8,7 @@
 #include "maintenance/form1.h"
 #include "maintenance/loglesen.h"
 #include "maintenance/nachpruefen3fenster.h"
+#include "nonroot.h"
 #include "scopedenv.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -192,6 +193,51 @@ private Q_SLOTS:
         QVERIFY(!fenster.SchreibgeschütztGemeldet);
     }
 
+    // As a user, not root, meets them: a file without write permission in a
+    // folder the user may change could go to the trash, yet it is kept.
+    void writeProtectedFilesForAUser() {
+        const int fehler = runAsNonRoot([] {
+            QTemporaryDir eigen;
+            if (!eigen.isValid())
+                return 1;
+            const ScopedEnv daten("XDG_DATA_HOME", QFile::encodeName(eigen.path()));
+            GeladenerLauf lauf;
+            if (!lauf.geladen)
+                return 2;
+            const QString f = lauf.folder() + QLatin1Char('/');
+            for (const char* name : {"a1.jpg", "a2.jpg", "a3.jpg"}) {
+                QFile datei(f + QLatin1String(name));
+                if (!datei.open(QIODevice::WriteOnly) || datei.write("x") != 1)
+                    return 3;
+            }
+            lauf.form().btnPrüfen3->click();
+            if (lauf.form().lstNachPrüfen3Löschen.size() != 3)
+                return 4;
+            for (const char* name : {"a1.jpg", "a3.jpg"})
+                if (!QFile::setPermissions(f + QLatin1String(name),
+                                           QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
+                    return 5;
+            maintenance::NachPrüfen3Löschen fenster(lauf.form());
+            markiere(*fenster.lstZusätzlicheDateien, {0, 1, 2});
+            lauf.script.answer(Answer::Yes).answer(Answer::Ok);
+            fenster.btnLöschen->click();
+            if (lauf.script.shown().size() != 2 ||
+                lauf.script.shown()[1].text !=
+                    t(1411) + crlf + t(1412) + crlf + t(1413) + crlf + t(1414) + crlf + t(2094))
+                return 6;
+            if (!QFileInfo::exists(f + QStringLiteral("a1.jpg")) ||
+                !QFileInfo::exists(f + QStringLiteral("a3.jpg")))
+                return 7;
+            if (QFileInfo::exists(f + QStringLiteral("a2.jpg")) ||
+                !QFileInfo::exists(eigen.path() + QStringLiteral("/Trash/files/a2.jpg")))
+                return 8;
+            if (fenster.lstZusätzlicheDateien->count() != 0)
+                return 9;
+            return 0;
+        });
+        QCOMPARE(fehler, 0);
+    }
+
     // Right before each file goes, the album is asked again: a file that got
     // a record since the check stays, and the user is told.
     void aFileThatGotARecordMeanwhileIsKept() {
@@ -268,12 +314,12 @@ private Q_SLOTS:
 
     // Three of five selected: their stored names go to the generation in the
     // list's order, the generation is started, and the list is emptied.
-    // (A run that holds the album read-only shows where the generation
+    // (An album write-protected since the start shows where the generation
     // starts: its write test refuses with message 1371.)
     void handingFilesToTheGeneration() {
         starte({QStringLiteral("a.gif"), QStringLiteral("b.gif"), QStringLiteral("c.gif"),
                 QStringLiteral("d.gif"), QStringLiteral("e.gif")});
-        form().Lesemodus = true;
+        QVERIFY(QFile::setPermissions(m_lauf->album(), QFile::ReadOwner | QFile::ReadGroup));
         maintenance::NachPrüfen3Aufnehmen fenster(form());
         markiere(*fenster.lstZusätzlicheDateien, {4, 0, 2});
         script().answer(Answer::Ok);
@@ -302,6 +348,35 @@ private Q_SLOTS:
         fenster.btnAufnehmen->click();
         QCOMPARE(script().shown().size(), 2);
         QVERIFY(form().lstNachPrüfen3Aufnehmen.isEmpty());
+    }
+
+    // A run that holds the album read-only neither deletes nor hands over:
+    // it says why, and the lists keep their entries.
+    void aReadOnlyRunRefusesBoth() {
+        starte({QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+        form().Lesemodus = true;
+        const QStringList beide{"+:\\b.jpg", "+:\\c.jpg"};
+        const QString warum = form().datenbankName() + crlf + t(1465);
+
+        maintenance::NachPrüfen3Löschen löschen(form());
+        markiere(*löschen.lstZusätzlicheDateien, {0, 1});
+        script().answer(Answer::Ok);
+        löschen.btnLöschen->click();
+        QCOMPARE(script().texts(), QStringList{warum});
+        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("b.jpg"))));
+        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("c.jpg"))));
+        QCOMPARE(eintraege(*löschen.lstZusätzlicheDateien), beide);
+        QCOMPARE(form().lstNachPrüfen3Löschen, beide);
+
+        maintenance::NachPrüfen3Aufnehmen aufnehmen(form());
+        markiere(*aufnehmen.lstZusätzlicheDateien, {1});
+        script().answer(Answer::Ok);
+        aufnehmen.btnAufnehmen->click();
+        QCOMPARE(script().texts(), (QStringList{warum, warum}));
+        QVERIFY(form().lstZuGenerieren.isEmpty());
+        QVERIFY(!aufnehmen.DateienÜbergeben);
+        QCOMPARE(eintraege(*aufnehmen.lstZusätzlicheDateien), beide);
+        QCOMPARE(form().lstNachPrüfen3Aufnehmen, beide);
     }
 };
 
