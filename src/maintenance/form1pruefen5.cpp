@@ -8,7 +8,9 @@
 #include "maintenance/bildpruefung.h"
 #include "settings/module1.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QFuture>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QPushButton>
