@@ -1,0 +1,263 @@
+#include "maintenance/generierungslauf.h"
+
+#include "dialogs/dialogs.h"
+#include "files/fileops.h"
+#include "files/storedname.h"
+#include "jet/database.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
+#include "maintenance/generierungsvariablen.h"
+#include "maintenance/pruefen1regeln.h"
+#include "picture/kopfgroesse.h"
+#include "settings/module1.h"
+#include "window/mousepointer.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+
+#include <exception>
+
+namespace maintenance {
+namespace {
+
+using settings::text;
+
+// The columns a new record gets, by their place in the run's recordset.
+struct Spalten {
+    int jahr, situation, ort, land, personen, dateiname, swf, kommentar, kurz, datum, breite, hoehe;
+    explicit Spalten(const jet::Recordset& rs)
+        : jahr(rs.fieldIndex(text(1023))), situation(rs.fieldIndex(text(1024))),
+          ort(rs.fieldIndex(text(1025))), land(rs.fieldIndex(text(1026))),
+          personen(rs.fieldIndex(text(1027))), dateiname(rs.fieldIndex(text(1028))),
+          swf(rs.fieldIndex(text(1029))), kommentar(rs.fieldIndex(text(1030))),
+          kurz(rs.fieldIndex(text(1031))), datum(rs.fieldIndex(text(1032))),
+          breite(rs.fieldIndex(text(1106))), hoehe(rs.fieldIndex(text(1107))) {}
+};
+
+// The stored names the album holds, as the album compares them: without
+// regard to case. One read before the run instead of one query per entry.
+QSet<QString> gespeicherteNamen(jet::Database& dbNeu) {
+    QSet<QString> namen;
+    jet::Recordset rs(dbNeu,
+                      QStringLiteral("SELECT ") + text(1028) + QStringLiteral(" FROM ") +
+                          text(2529) + QStringLiteral(";"),
+                      jet::RecordsetType::Snapshot);
+    while (!rs.isEOF()) {
+        const QVariant name = rs.value(0);
+        if (!name.isNull())
+            namen.insert(name.toString().toCaseFolded());
+        rs.MoveNext();
+    }
+    rs.close();
+    return namen;
+}
+
+// The records of the run go to the album in batches; before any box the
+// batch is written, so that no box keeps the album locked for the other
+// programs, and whatever ends the run writes it too.
+class Stapel {
+public:
+    Stapel(jet::Database& db, int größe) : m_db(db), m_größe(qMax(1, größe)) {}
+    ~Stapel() {
+        try {
+            beenden();
+        } catch (...) {
+            // The error that ended the run is the one reported.
+        }
+    }
+    void vorDemSatz() {
+        if (m_anzahl == 0)
+            m_db.beginTrans();
+        ++m_anzahl;
+    }
+    void nachDemSatz() {
+        if (m_anzahl >= m_größe)
+            beenden();
+    }
+    void beenden() {
+        const bool offen = m_anzahl > 0;
+        m_anzahl = 0;
+        if (offen && m_db.inTransaction())
+            m_db.commitTrans();
+    }
+
+private:
+    jet::Database& m_db;
+    const int m_größe;
+    int m_anzahl = 0;
+};
+
+// Why an entry got no record, from an error of the engine or the library.
+QString fehlerGrund(const std::exception& e) {
+    if (const auto* jetFehler = dynamic_cast<const jet::JetError*>(&e))
+        return QStringLiteral("Errornumber=") + QString::number(jetFehler->number()) +
+               platform::CrLf + QStringLiteral("Errortext=") + jetFehler->description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+QString GenerierungsLauf::fehlerText(const QString& eintrag, const QString& grund) {
+    return text(2270) + platform::CrLf + eintrag + platform::CrLf + grund;
+}
+
+GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& einträge,
+                                                       const Feldwerte& werte,
+                                                       GenerierungsVariablen& variablen,
+                                                       const Umgebung& umgebung) {
+    using platform::Pointer;
+    using platform::setMousePointer;
+    Ergebnis ergebnis;
+    jet::Database& db = *umgebung.db;
+
+    auto lauf = std::make_shared<jet::Recordset>(db, QStringLiteral("Select * from ") + text(2529));
+    const Spalten spalte(*lauf);
+    QSet<QString> imAlbum = gespeicherteNamen(umgebung.dbNeu ? *umgebung.dbNeu : db);
+    const QString swf = generierung::swfWert(werte.farbe);
+    // The user-defined columns by their place; -1 for a column the table
+    // does not have.
+    QList<std::pair<int, QString>> nutzerSpalten;
+    QStringList unbekannteSpalten;
+    for (const auto& [feld, wert] : werte.nutzerFelder) {
+        if (feld.isEmpty())
+            continue;
+        const int index = lauf->fieldIndex(feld);
+        if (index < 0)
+            unbekannteSpalten << feld;
+        nutzerSpalten.append({index, wert});
+    }
+
+    Stapel stapel(db, umgebung.satzeJeTransaktion);
+    bool außerhalbHinweisZeigen = true;
+    // A box in the middle of the run: the batch written first, the normal
+    // pointer while it shows.
+    auto melden = [&](const QString& meldung) {
+        stapel.beenden();
+        setMousePointer(Pointer::Default);
+        platform::msgBox(meldung);
+        setMousePointer(Pointer::Hourglass);
+    };
+
+    const qsizetype anzahl = einträge.size();
+    for (qsizetype i = 0; i < anzahl; ++i) {
+        const QString& eintrag = einträge[i];
+        variablen.AktuellerDateiName = eintrag;
+        if (umgebung.fortschritt)
+            umgebung.fortschritt(eintrag);
+
+        // The year: from the folders, else asked for.
+        QString jahr = generierung::JahrAusPfad(eintrag);
+        if (jahr.isEmpty()) {
+            if (!variablen.GiltFürAlleFälle) {
+                stapel.beenden();
+                if (umgebung.jahrFestlegen)
+                    umgebung.jahrFestlegen();
+            }
+            if (variablen.JahrFestLegenAbgebrochen) {
+                stapel.beenden();
+                platform::msgBox(QStringLiteral("Jahr festlegen wurde abgebrochen. Neue "
+                                                "Datensätze generieren wird beendet"));
+                setMousePointer(Pointer::Default);
+                ergebnis.ende = Ende::JahrAbgebrochen;
+                return ergebnis;
+            }
+            jahr = variablen.NutzerJahresZahl;
+        }
+        setMousePointer(Pointer::Hourglass);
+
+        const QString gespeichert = generierung::gespeicherterName(eintrag, umgebung.appPath);
+        const QString schlüssel = gespeichert.toCaseFolded();
+        auto weiter = [&] {
+            QCoreApplication::processEvents();
+            return !(umgebung.abbrechen && umgebung.abbrechen());
+        };
+        auto überspringen = [&](const QString& grund) {
+            ergebnis.übersprungen << eintrag;
+            if (!grund.isEmpty())
+                melden(fehlerText(eintrag, grund));
+        };
+
+        if (imAlbum.contains(schlüssel)) {
+            ergebnis.übersprungen << eintrag;
+            if (!variablen.NichtNochmalWarnen && umgebung.duplikatWarnung) {
+                stapel.beenden();
+                setMousePointer(Pointer::Default);
+                umgebung.duplikatWarnung();
+                setMousePointer(Pointer::Hourglass);
+            }
+        } else if (!gespeichert.startsWith(QLatin1String("+:"))) {
+            ergebnis.übersprungen << eintrag;
+            if (außerhalbHinweisZeigen) {
+                melden(text(2160) + platform::CrLf + text(2161) + platform::CrLf + eintrag +
+                       text(1409) + platform::CrLf + text(1410) + platform::CrLf + text(2094));
+                außerhalbHinweisZeigen = false;
+            }
+        } else if (!generierung::vierstelligeJahreszahl(jahr)) {
+            // Only a year the dialog refused could get here; nothing of
+            // the kind goes into the album.
+            überspringen(QStringLiteral("Die Jahreszahl muss 4-stellig sein"));
+        } else if (!unbekannteSpalten.isEmpty()) {
+            überspringen(text(2272) + unbekannteSpalten.join(QStringLiteral(", ")));
+        } else {
+            // The name leads into the program folder, and the file is there;
+            // everything is read before the record is begun.
+            const platform::files::CheckedName name =
+                platform::files::checkOutsideName(gespeichert, umgebung.appPath);
+            const std::optional<platform::files::FileFacts> datei =
+                name.ok() ? platform::files::readFileFacts(name.path) : std::nullopt;
+            if (!name.ok()) {
+                überspringen(text(2273));
+            } else if (!datei) {
+                überspringen(text(2271));
+            } else {
+                const pruefen1::Pixel pixel =
+                    pruefen1::pixelAus(picture::groesseAusKopf(name.path));
+                try {
+                    stapel.vorDemSatz();
+                    lauf->AddNew();
+                    lauf->setValue(spalte.jahr, jahr.toInt());
+                    lauf->setValue(spalte.situation, werte.situation);
+                    lauf->setValue(spalte.ort, werte.ort);
+                    lauf->setValue(spalte.land, werte.land);
+                    lauf->setValue(spalte.personen, werte.personen);
+                    lauf->setValue(spalte.dateiname, gespeichert);
+                    if (!swf.isEmpty())
+                        lauf->setValue(spalte.swf, swf);
+                    if (!werte.kommentar.isEmpty())
+                        lauf->setValue(spalte.kommentar, werte.kommentar);
+                    lauf->setValue(spalte.kurz, generierung::dateinameKurz(eintrag));
+                    lauf->setValue(spalte.datum, datei->modified.date());
+                    if (!pixel.breite.isNull()) {
+                        lauf->setValue(spalte.breite, pixel.breite);
+                        lauf->setValue(spalte.hoehe, pixel.hoehe);
+                    }
+                    for (const auto& [index, wert] : nutzerSpalten)
+                        lauf->setValue(index, wert);
+                    // One statement: the record is written whole or not at all.
+                    lauf->Update();
+                    imAlbum.insert(schlüssel);
+                    ++ergebnis.angelegt;
+                    stapel.nachDemSatz();
+                } catch (const std::exception& e) {
+                    if (lauf->editing())
+                        lauf->CancelUpdate();
+                    überspringen(fehlerGrund(e));
+                }
+            }
+        }
+        if (!weiter()) {
+            stapel.beenden();
+            setMousePointer(Pointer::Default);
+            ergebnis.ende = Ende::Abgebrochen;
+            ergebnis.recordset = lauf;
+            return ergebnis;
+        }
+    }
+    stapel.beenden();
+    setMousePointer(Pointer::Default);
+    ergebnis.recordset = lauf;
+    return ergebnis;
+}
+
+} // namespace maintenance
