@@ -1,0 +1,191 @@
+// Measures the record generation for many dropped files, side by side in
+// one run (each repetition runs one, then the other):
+//
+// - a drop of every file onto the generation's list (endings and the
+//   duplicate test), alone;
+// - the run that makes a record with date and size for every file, against
+//   reading the same files' sizes from their headers alone through the one
+//   function the run and check 1 use.
+//
+//   generierung_bench [--files N] [--records N] [--repetitions R] [--folder DIR]
+//
+// The album holds --records records already; each repetition writes into a
+// fresh copy of it (the copy is not counted). Every new file is a hard link
+// to a JPEG of 640 x 480 (one per year folder), so that many files cost no
+// disk space. No box is shown: every file lies in a year folder.
+
+#include "bench/benchoptions.h"
+#include "bench/benchsupport.h"
+#include "gridbench.h"
+
+#include "files/fileops.h"
+#include "files/storedname.h"
+#include "jet/database.h"
+#include "maintenance/generierungsdrop.h"
+#include "maintenance/generierungslauf.h"
+#include "maintenance/generierungsvariablen.h"
+#include "picture/kopfgroesse.h"
+#include "settings/module1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+using gridbench::out;
+using gridbench::timed;
+
+// The new files below the program folder, made once: hard links to one
+// picture per year folder.
+QStringList createFiles(const QString& folder, int count) {
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(Qt::darkMagenta);
+    const QString masters = QDir(folder).filePath(QStringLiteral("masters"));
+    QDir().mkpath(masters);
+    QStringList files;
+    int made = 0;
+    for (int n = 0; n < count; ++n) {
+        const QString year = QString::number(1990 + n % 30);
+        const QString file = folder + QStringLiteral("/neu/") + year +
+                             QStringLiteral("/NEU_%1.jpg").arg(n, 6, 10, QLatin1Char('0'));
+        files << file;
+        if (QFileInfo::exists(file))
+            continue;
+        const QString master = masters + QLatin1Char('/') + year + QStringLiteral(".jpg");
+        if (!QFileInfo::exists(master))
+            QImageWriter(master, "jpeg").write(picture);
+        QDir().mkpath(QFileInfo(file).path());
+        if (::link(QFile::encodeName(master).constData(), QFile::encodeName(file).constData()) == 0)
+            ++made;
+    }
+    if (made > 0)
+        out() << "Linked " << made << " files" << Qt::endl;
+    return files;
+}
+
+void report(const QString& what, double ms, const QString& against, double base) {
+    out() << what.leftJustified(30) << bench::ms(ms).rightJustified(10) << "  "
+          << against.leftJustified(26)
+          << (base > 0 ? bench::ms(base) : QString()).rightJustified(10)
+          << (base > 0 ? QString::number(ms / base, 'f', 2) : QString()).rightJustified(8)
+          << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    gridbench::paintOffscreenUnlessSet();
+    QApplication app(argc, argv);
+    int files = 10000;
+    int records = 10000;
+    int repetitions = 5;
+    QString folderOption;
+    bench::Options options(QStringLiteral(
+        "Measures the record generation for many dropped files against reading their headers."));
+    options.addNumber(QStringLiteral("files"), QStringLiteral("N"),
+                      QStringLiteral("the dropped files (default 10000)"), files);
+    options.addRecords(records);
+    options.addRepetitions(repetitions);
+    options.addFolder(QStringLiteral("the album and the new files"), folderOption);
+    options.parse(app.arguments());
+
+    QTemporaryDir temporary;
+    const QString folder = folderOption.isEmpty() ? temporary.path() : folderOption;
+    const QString base = QDir(folder).filePath(QStringLiteral("basis.mdb"));
+    if (!QFileInfo::exists(base)) {
+        gridbench::generateAlbum(base, records);
+        out() << "Generated " << records << " records" << Qt::endl;
+    }
+    const QStringList paths = createFiles(folder, files);
+    const QString album = QDir(folder).filePath(QStringLiteral("vadud.mdb"));
+
+    gridbench::SilentDialogs dialogs;
+    platform::setDialogBackend(&dialogs);
+    settings::module1() = settings::Module1(settings::Program::Pruvex);
+    settings::module1().AppPath = folder;
+
+    QStringList entries;
+    const auto drop = [&] {
+        return timed([&] {
+            maintenance::DropAufnahme aufnahme(folder);
+            entries = aufnahme.aufnehmen(paths);
+        });
+    };
+    const auto headers = [&] {
+        return timed([&] {
+            qint64 pixels = 0;
+            for (const QString& path : paths)
+                if (const auto size = picture::groesseAusKopf(path))
+                    pixels += size->width();
+            if (pixels == 0)
+                out() << "no sizes read" << Qt::endl;
+        });
+    };
+    const auto run = [&] {
+        QFile::remove(album);
+        QFile::copy(base, album);
+        auto db = jet::Database::open(album);
+        auto dbNeu = jet::Database::open(album);
+        maintenance::GenerierungsVariablen variables;
+        maintenance::GenerierungsLauf::Umgebung environment;
+        environment.db = db.get();
+        environment.dbNeu = dbNeu.get();
+        environment.appPath = folder;
+        maintenance::Feldwerte values;
+        values.situation = QStringLiteral("Urlaub");
+        values.farbe = maintenance::generierung::Farbcode::F;
+        int made = 0;
+        const double ms = timed([&] {
+            made = maintenance::GenerierungsLauf::ausführen(entries, values, variables, environment)
+                       .angelegt;
+        });
+        if (made != entries.size())
+            out() << "records made: " << made << " of " << entries.size() << Qt::endl;
+        return ms;
+    };
+
+    out() << paths.size() << " files onto an album of " << records << " records, " << repetitions
+          << " repetitions (median, ms)\n";
+    drop();
+    headers();
+    run();
+    std::vector<double> drops, runs, reads;
+    for (int i = 0; i < repetitions; ++i) {
+        drops.push_back(drop());
+        runs.push_back(run());
+        reads.push_back(headers());
+    }
+    report(QStringLiteral("drop onto the list"), bench::median(drops), {}, 0);
+    report(QStringLiteral("run with sizes"), bench::median(runs),
+           QStringLiteral("picture::groesseAusKopf"), bench::median(reads));
+    // Where the run's time goes beyond the headers: the checks of each name
+    // and the file's date, each over every entry alone.
+    report(QStringLiteral("  name checks alone"), timed([&] {
+               for (const QString& entry : entries)
+                   platform::files::checkOutsideName(entry, folder);
+           }),
+           {}, 0);
+    report(QStringLiteral("  file dates alone"), timed([&] {
+               for (const QString& path : paths)
+                   platform::files::readFileFacts(path);
+           }),
+           {}, 0);
+    report(QStringLiteral("  events alone"), timed([&] {
+               for (qsizetype i = 0; i < entries.size(); ++i)
+                   QCoreApplication::processEvents();
+           }),
+           {}, 0);
+    if (dialogs.shown > 0)
+        out() << dialogs.shown << " boxes shown" << Qt::endl;
+    QFile::remove(album);
+    return 0;
+}
