@@ -23,10 +23,12 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QUrl>
 
 using namespace pruvexfixture;
 using namespace pruefenhilfe;
@@ -317,6 +319,64 @@ private Q_SLOTS:
         for (QString& pfad : pfade)
             pfad = pfad.toUpper().replace(QStringLiteral("/A/"), QStringLiteral("/a/"));
         QVERIFY(drop.aufnehmen(pfade).isEmpty());
+    }
+
+    // Files a file manager drags onto the list arrive as a text/uri-list
+    // (percent-encoded, CR LF); they are taken at their sorted place, each
+    // once. While a run goes on, nothing is offered and nothing taken.
+    void dropOntoTheList() {
+        ScriptedDialogs script;
+        QTemporaryDir dir;
+        datei(dir.path(), "2004/Sommer am See.jpg", "x");
+        datei(dir.path(), "2004/b.avi", "x");
+        datei(dir.path(), "notiz.txt", "x");
+        QListWidget liste;
+        liste.resize(300, 200);
+        liste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste));
+        DropAufnahme aufnahme(dir.path());
+        bool läuft = false;
+        maintenance::ListenDrop ziel(&liste, aufnahme, [&] { return läuft; });
+
+        const QByteArray wurzel = QUrl::fromLocalFile(dir.path()).toEncoded();
+        QMimeData daten;
+        daten.setData(QStringLiteral("text/uri-list"), wurzel + "/2004/b.avi\r\n" + wurzel +
+                                                           "/2004/Sommer%20am%20See.jpg\r\n" +
+                                                           wurzel + "/2004/B.AVI\r\n");
+        const auto ziehen = [&](const QMimeData& was) {
+            const QPoint punkt = liste.viewport()->rect().center();
+            QDragEnterEvent hinein(punkt, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &was,
+                                   Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(liste.viewport(), &hinein);
+            if (!hinein.isAccepted())
+                return false;
+            QDropEvent drop(QPointF(punkt), Qt::CopyAction | Qt::MoveAction, &was, Qt::LeftButton,
+                            Qt::NoModifier);
+            QApplication::sendEvent(liste.viewport(), &drop);
+            return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+        };
+
+        läuft = true;
+        QVERIFY(!ziehen(daten));
+        QCOMPARE(liste.count(), 0);
+        läuft = false;
+        QVERIFY(ziehen(daten));
+        QCOMPARE(liste.count(), 2);
+        QCOMPARE(liste.item(0)->text(), QStringLiteral("+:\\2004\\b.avi"));
+        QCOMPARE(liste.item(1)->text(), QStringLiteral("+:\\2004\\Sommer am See.jpg"));
+
+        // Text dragged from a word processor: the copy cursor, then nothing.
+        QMimeData text;
+        text.setText(QStringLiteral("Urlaub"));
+        QVERIFY(!ziehen(text));
+        QCOMPARE(liste.count(), 2);
+        // A refused ending: the notice, and nothing added.
+        QMimeData notiz;
+        notiz.setData(QStringLiteral("text/uri-list"), wurzel + "/notiz.txt\r\n");
+        script.answer(platform::Answer::Ok);
+        ziehen(notiz);
+        QCOMPARE(liste.count(), 2);
+        QCOMPARE(script.texts(), QStringList{endungsHinweis});
     }
 
     // ---- The two dialogs ---------------------------------------------------------
