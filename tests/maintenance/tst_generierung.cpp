@@ -18,6 +18,8 @@
 #include "settings/module1.h"
 
 #include <QBuffer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QImageWriter>
