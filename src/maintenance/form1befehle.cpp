@@ -104,6 +104,8 @@ void Form1::DatenbankSchliessen() {
         Data1->close();
     rst.reset();
     rstDBH.reset();
+    // Check 3's scratch recordset lives on db as well.
+    rstTempHaken.reset();
     if (db && ws)
         ws->closeDatabase(db);
     db = nullptr;

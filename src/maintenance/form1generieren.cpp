@@ -1,12 +1,23 @@
 // The record generation window, behind the write test.
-// Not built yet: the control is wired to this placeholder, which this
-// file's real handler replaces.
 #include "maintenance/form1.h"
+#include "maintenance/neuedatensaetzegenerieren.h"
+
+#include "window/modal.h"
 
 namespace maintenance {
 
 void Form1::NeueDatensätzeGenerierenZeigen() {
-    nochNichtGebaut("NeueDatensätzeGenerierenZeigen");
+    NeueDatensätzeGenerieren fenster(*this);
+    if (!fenster.Form_Load())
+        return;
+    // What check 3's adoption handed over; a name that is in the list
+    // already stays there once.
+    for (const QString& name : std::as_const(lstZuGenerieren)) {
+        if (!fenster.EnthältEintrag(name))
+            fenster.EintragHinzufügen(name);
+    }
+    lstZuGenerieren.clear();
+    platform::showModally(&fenster);
 }
 
 } // namespace maintenance

@@ -1,12 +1,22 @@
 // The dialog ND that adds a user-defined column, behind the write test.
-// Not built yet: the control is wired to this placeholder, which this
-// file's real handler replaces.
 #include "maintenance/form1.h"
+#include "maintenance/nd.h"
+
+#include "jet/database.h"
+#include "window/modal.h"
 
 namespace maintenance {
 
 void Form1::NDZeigen() {
-    nochNichtGebaut("NDZeigen");
+    {
+        ND dialog(*this);
+        platform::showModally(&dialog);
+    }
+    // The grid is shown anew on db next: should the dialog have left it
+    // closed, it is opened again here, and a failure is reported as the
+    // handler's error instead of a reset on no database.
+    if (!db)
+        db = ws->openDatabase(AppPath + QStringLiteral("/vadud.mdb"), false, false);
 }
 
 } // namespace maintenance

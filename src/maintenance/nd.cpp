@@ -1,0 +1,154 @@
+#include "maintenance/nd.h"
+
+#include "dialogs/dialogs.h"
+#include "jet/database.h"
+#include "jet/error.h"
+#include "maintenance/form1.h"
+#include "maintenance/ndregeln.h"
+#include "settings/module1.h"
+#include "window/named.h"
+#include "window/twips.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace maintenance {
+
+ND::ND(Form1& form1)
+    : QDialog(&form1, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_form1(form1) {
+    using platform::named;
+    setObjectName(QStringLiteral("ND"));
+    Text1 = named(new QPlainTextEdit(this), "Text1");
+    Label1 = named(new QLabel(this), "Label1");
+    txtFeldname = named(new QLineEdit(this), "txtFeldname");
+    Label2 = named(new QLabel(this), "Label2");
+    Label3 = named(new QLabel(this), "Label3");
+    txtLänge = named(new QLineEdit(this), "txtLänge");
+    btnOK = named(new QPushButton(this), "btnOK");
+    btnAbbrechen = named(new QPushButton(this), "btnAbbrechen");
+
+    // The note on the dialog's own face, as the design shows it.
+    QPalette fläche = Text1->palette();
+    fläche.setColor(QPalette::Base, fläche.color(QPalette::Button));
+    Text1->setPalette(fläche);
+    Text1->setFrameShape(QFrame::NoFrame);
+    // Neither button answers Enter.
+    for (QPushButton* knopf : {btnOK, btnAbbrechen}) {
+        knopf->setAutoDefault(false);
+        knopf->setDefault(false);
+    }
+
+    auto x = [](int twips) { return platform::twipsToPixelsX(twips); };
+    auto y = [](int twips) { return platform::twipsToPixelsY(twips); };
+    txtLänge->setFixedWidth(x(735));
+    Text1->setFixedHeight(y(735));
+    for (QPushButton* knopf : {btnOK, btnAbbrechen})
+        knopf->setMinimumWidth(x(1335));
+
+    auto* felder = new QGridLayout;
+    felder->addWidget(Label1, 0, 0);
+    felder->addWidget(txtFeldname, 0, 1, 1, 3);
+    felder->addWidget(Label2, 1, 1);
+    felder->addWidget(Label3, 1, 2, Qt::AlignRight);
+    felder->addWidget(txtLänge, 1, 3, Qt::AlignLeft);
+    felder->setColumnStretch(1, 1);
+    auto* knöpfe = new QVBoxLayout;
+    knöpfe->addWidget(btnOK);
+    knöpfe->addWidget(btnAbbrechen);
+    knöpfe->addStretch(1);
+    auto* unten = new QHBoxLayout;
+    unten->addLayout(felder, 1);
+    unten->addSpacing(x(240));
+    unten->addLayout(knöpfe);
+    auto* fenster = new QVBoxLayout(this);
+    fenster->addWidget(Text1);
+    fenster->addLayout(unten);
+    setMinimumSize(x(7800), y(2235));
+
+    setTabOrder(txtFeldname, txtLänge);
+    setTabOrder(txtLänge, btnOK);
+    setTabOrder(btnOK, btnAbbrechen);
+    setTabOrder(btnAbbrechen, Text1);
+
+    connect(btnOK, &QPushButton::clicked, this,
+            [this] { m_form1.ausführen([this] { btnOK_Click(); }); });
+    connect(btnAbbrechen, &QPushButton::clicked, this,
+            [this] { m_form1.ausführen([this] { btnAbbrechen_Click(); }); });
+    Form_Load();
+}
+
+void ND::Form_Load() {
+    using settings::text;
+    setWindowTitle(text(1345));
+    Text1->setPlainText(text(1346));
+    Label1->setText(text(1347));
+    Label2->setText(text(1348));
+    Label3->setText(text(1349));
+    btnOK->setText(text(3001));
+    btnAbbrechen->setText(text(3013));
+    txtFeldname->setFocus();
+}
+
+void ND::btnOK_Click() {
+    using settings::text;
+    const QString name = nd::feldname(txtFeldname->text());
+    const nd::Name prüfung = nd::feldnamePrüfen(name);
+    if (prüfung == nd::Name::Leer) {
+        platform::msgBox(text(1369));
+        txtFeldname->setFocus();
+        return;
+    }
+    if (prüfung != nd::Name::Gut) {
+        platform::msgBox(text(prüfung == nd::Name::Standard ? 1476 : 1475));
+        txtFeldname->setFocus();
+        txtFeldname->selectAll();
+        return;
+    }
+    const std::optional<int> länge = nd::feldlänge(txtLänge->text());
+    if (!länge) {
+        platform::msgBox(text(1370));
+        txtLänge->setFocus();
+        return;
+    }
+
+    // The change of the table needs the album free of the window's own
+    // recordsets; it runs on a db opened afresh.
+    datenbankNeuÖffnen();
+    try {
+        if (!m_form1.db)
+            throw jet::JetError(jet::Err::ObjectNotSet,
+                                QStringLiteral("Object variable or With block variable not set"));
+        m_form1.db->execute(nd::anweisung(text(2529), name, *länge));
+    } catch (const jet::JetError& e) {
+        platform::msgBox(QStringLiteral("Errornumber=") + QString::number(e.number()) +
+                         QStringLiteral("\r\n") + QStringLiteral("Errortext=") + e.description());
+        return;
+    }
+    // Opened again, db sees the table with its new column.
+    datenbankNeuÖffnen();
+    accept();
+}
+
+void ND::btnAbbrechen_Click() {
+    reject();
+}
+
+void ND::datenbankNeuÖffnen() {
+    m_form1.DatenbankSchliessen();
+    try {
+        m_form1.db =
+            m_form1.ws->openDatabase(m_form1.AppPath + QStringLiteral("/vadud.mdb"), false, false);
+    } catch (const jet::JetError&) {
+        // The statement then fails on no database, and says so.
+        m_form1.db = nullptr;
+    }
+}
+
+} // namespace maintenance

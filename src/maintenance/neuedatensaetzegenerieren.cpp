@@ -1,0 +1,559 @@
+#include "maintenance/neuedatensaetzegenerieren.h"
+
+#include "album/albumschema.h"
+#include "dialogs/dialogs.h"
+#include "jet/database.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
+#include "jet/sqltranslate.h"
+#include "maintenance/form1.h"
+#include "settings/module1.h"
+#include "window/keys.h"
+#include "window/mousepointer.h"
+#include "window/named.h"
+#include "window/twips.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace maintenance {
+namespace {
+
+// The client area of the design, in twips.
+constexpr int kBreite = 8850, kHoehe = 8460;
+
+QString faltung(const QString& text) {
+    return text.toCaseFolded();
+}
+
+} // namespace
+
+NeueDatensätzeGenerieren::NeueDatensätzeGenerieren(Form1& form1)
+    : QDialog(&form1, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      form1(form1) {
+    setObjectName(QStringLiteral("NeueDatensätzeGenerieren"));
+    createControls();
+    layOutControls();
+    connectControls();
+}
+
+NeueDatensätzeGenerieren::~NeueDatensätzeGenerieren() {
+    verbindungSchliessen();
+}
+
+void NeueDatensätzeGenerieren::createControls() {
+    using platform::named;
+    Label1 = named(new QLabel(this), "Label1");
+    Label1->setWordWrap(true);
+    btnStart = named(new QPushButton(this), "btnStart");
+    btnStart->setDefault(true);
+    btnAbbrechen = named(new QPushButton(this), "btnAbbrechen");
+
+    FrameStandardWerte = named(new QGroupBox(this), "FrameStandardWerte");
+    auto standardBox = [this](const char* name) {
+        auto* box = platform::named(new QComboBox(FrameStandardWerte), name);
+        box->setEditable(true);
+        // What the user types is the value; it does not join the list.
+        box->setInsertPolicy(QComboBox::NoInsert);
+        return box;
+    };
+    Label3 = named(new QLabel(FrameStandardWerte), "Label3");
+    cmbSituation = standardBox("cmbSituation");
+    Label4 = named(new QLabel(FrameStandardWerte), "Label4");
+    cmbOrt = standardBox("cmbOrt");
+    Label5 = named(new QLabel(FrameStandardWerte), "Label5");
+    cmbLand = standardBox("cmbLand");
+    Label6 = named(new QLabel(FrameStandardWerte), "Label6");
+    cmbPersonen = standardBox("cmbPersonen");
+    Label7 = named(new QLabel(FrameStandardWerte), "Label7");
+    txtKommentar = named(new QLineEdit(FrameStandardWerte), "txtKommentar");
+    Frame2 = named(new QGroupBox(FrameStandardWerte), "Frame2");
+    OptF = named(new QRadioButton(Frame2), "OptF");
+    OptSW = named(new QRadioButton(Frame2), "OptSW");
+    OptFV = named(new QRadioButton(Frame2), "OptFV");
+    OptSV = named(new QRadioButton(Frame2), "OptSV");
+    OptF->setChecked(true);
+    Label2 = named(new QLabel(FrameStandardWerte), "Label2");
+    Label2->setWordWrap(true);
+
+    FrameNutzerDefiniert = named(new QGroupBox(this), "FrameNutzerDefiniert");
+    static const char* const gleichNamen[5] = {"Label8", "Label9", "Label11", "Label13", "Label15"};
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        lblFeldname[i] =
+            named(new QLabel(FrameNutzerDefiniert), QByteArray("lblFeldname" + n).constData());
+        cmbFeld[i] =
+            named(new QComboBox(FrameNutzerDefiniert), QByteArray("cmbFeld" + n).constData());
+        lblGleich[i] = named(new QLabel(QStringLiteral("="), FrameNutzerDefiniert), gleichNamen[i]);
+        Combo[i] = named(new QComboBox(FrameNutzerDefiniert), QByteArray("Combo" + n).constData());
+        Combo[i]->setEditable(true);
+        Combo[i]->setInsertPolicy(QComboBox::NoInsert);
+    }
+
+    lblDateinamen = named(new QLabel(this), "lblDateinamen");
+    List1 = named(new QListWidget(this), "List1");
+    List1->setAcceptDrops(true);
+    List1->viewport()->setAcceptDrops(true);
+    List1->setDragDropMode(QAbstractItemView::DropOnly);
+    Label17 = named(new QLabel(this), "Label17");
+    lblArbeitsfortschritt = named(new QLabel(this), "lblArbeitsfortschritt");
+}
+
+void NeueDatensätzeGenerieren::layOutControls() {
+    auto x = [](int twips) { return platform::twipsToPixelsX(twips); };
+    auto y = [](int twips) { return platform::twipsToPixelsY(twips); };
+
+    auto* knöpfe = new QVBoxLayout;
+    knöpfe->addWidget(btnStart);
+    knöpfe->addWidget(btnAbbrechen);
+    knöpfe->addStretch(1);
+    for (QPushButton* knopf : {btnStart, btnAbbrechen})
+        knopf->setMinimumWidth(x(1575));
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(Label1, 1);
+    oben->addLayout(knöpfe);
+
+    auto* farben = new QVBoxLayout(Frame2);
+    for (QRadioButton* option : {OptF, OptSW, OptFV, OptSV})
+        farben->addWidget(option);
+
+    auto* standard = new QGridLayout(FrameStandardWerte);
+    const std::pair<QLabel*, QWidget*> zeilen[] = {{Label3, cmbSituation},
+                                                   {Label4, cmbOrt},
+                                                   {Label5, cmbLand},
+                                                   {Label6, cmbPersonen},
+                                                   {Label7, txtKommentar}};
+    int zeile = 0;
+    for (const auto& [beschriftung, feld] : zeilen) {
+        standard->addWidget(beschriftung, zeile, 0);
+        standard->addWidget(feld, zeile, 1);
+        ++zeile;
+    }
+    standard->addWidget(Frame2, 0, 2, 4, 1);
+    standard->addWidget(Label2, 4, 2);
+    standard->setColumnStretch(1, 1);
+    standard->setColumnMinimumWidth(1, x(3500));
+
+    auto* nutzer = new QGridLayout(FrameNutzerDefiniert);
+    for (int i = 0; i < 5; ++i) {
+        nutzer->addWidget(lblFeldname[i], i, 0);
+        nutzer->addWidget(cmbFeld[i], i, 1);
+        nutzer->addWidget(lblGleich[i], i, 2);
+        nutzer->addWidget(Combo[i], i, 3);
+    }
+    nutzer->setColumnStretch(1, 2);
+    nutzer->setColumnStretch(3, 3);
+
+    auto* fortschritt = new QHBoxLayout;
+    fortschritt->addWidget(Label17);
+    fortschritt->addWidget(lblArbeitsfortschritt, 1);
+    lblArbeitsfortschritt->setFrameShape(QFrame::Box);
+
+    auto* fenster = new QVBoxLayout(this);
+    fenster->addLayout(oben);
+    fenster->addWidget(FrameStandardWerte);
+    fenster->addWidget(FrameNutzerDefiniert);
+    fenster->addWidget(lblDateinamen);
+    fenster->addWidget(List1, 1);
+    fenster->addLayout(fortschritt);
+    resize(x(kBreite), y(kHoehe));
+    setMinimumSize(x(kBreite), y(kHoehe));
+
+    // The design's tab order.
+    QList<QWidget*> reihenfolge{List1, btnStart, btnAbbrechen};
+    for (QComboBox* box : cmbFeld)
+        reihenfolge << box;
+    for (QComboBox* box : Combo)
+        reihenfolge << box;
+    reihenfolge << cmbSituation << cmbOrt << cmbLand << cmbPersonen << OptF << OptSW << OptFV
+                << OptSV << txtKommentar;
+    for (int i = 1; i < reihenfolge.size(); ++i)
+        setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
+}
+
+void NeueDatensätzeGenerieren::connectControls() {
+    connect(btnStart, &QPushButton::clicked, this,
+            [this] { form1.ausführen([this] { btnStart_Click(); }); });
+    connect(btnAbbrechen, &QPushButton::clicked, this,
+            [this] { form1.ausführen([this] { btnAbbrechen_Click(); }); });
+    for (QComboBox* box : cmbFeld)
+        box->installEventFilter(this);
+    List1->viewport()->installEventFilter(this);
+}
+
+void NeueDatensätzeGenerieren::Texte() {
+    using settings::text;
+    setWindowTitle(text(1350));
+    Label1->setText(text(1351));
+    btnStart->setText(text(3101));
+    btnAbbrechen->setText(text(3013));
+    FrameStandardWerte->setTitle(text(1352));
+    Label3->setText(text(1024) + QLatin1Char(':'));
+    Label4->setText(text(1025) + QLatin1Char(':'));
+    Label5->setText(text(1026) + QLatin1Char(':'));
+    Label6->setText(text(1027) + QLatin1Char(':'));
+    Label7->setText(text(1030) + QLatin1Char(':'));
+    Frame2->setTitle(text(1029) + QLatin1Char(':'));
+    OptF->setText(text(1354));
+    OptSW->setText(text(1355));
+    OptFV->setText(text(1356));
+    OptSV->setText(text(1357));
+    Label2->setText(text(1353));
+    Label2->setToolTip(text(1434));
+    FrameNutzerDefiniert->setTitle(text(1358));
+    FrameNutzerDefiniert->setToolTip(text(1433));
+    for (QLabel* beschriftung : lblFeldname) {
+        beschriftung->setText(text(1033));
+        beschriftung->setToolTip(text(1433));
+    }
+    lblDateinamen->setText(text(1359));
+    Label17->setText(text(1014));
+}
+
+bool NeueDatensätzeGenerieren::Form_Load() {
+    Texte();
+    ErweiterungsHinweisZeigen = true;
+    GiltFürAlleFälle = false;
+    NichtNochmalWarnen = false;
+    JahrFestLegenAbgebrochen = false;
+
+    verbindungSchliessen();
+    m_wsNeu = jet::Workspace::create(QStringLiteral("Admin"), QString());
+    try {
+        m_dbNeu = m_wsNeu->openDatabase(form1.AppPath + QStringLiteral("/vadud.mdb"), false, false,
+                                        QString());
+    } catch (const jet::JetError& e) {
+        m_wsNeu.reset();
+        if (e.number() != jet::Err::CannotOpenForWriting)
+            throw;
+        // A fixed text of the design, German in either language.
+        platform::msgBox(QStringLiteral("Bei einer schreibgeschützten Datenbank können keine "
+                                        "neuen Sätze generiert werden."));
+        return false;
+    }
+
+    nutzerdefinierteSpaltenFinden();
+    standardListeFüllen(cmbSituation, 1024);
+    standardListeFüllen(cmbOrt, 1025);
+    standardListeFüllen(cmbLand, 1026);
+    standardListeFüllen(cmbPersonen, 1027);
+    FrameNutzerDefiniert->setVisible(cmbFeld[0]->count() > 0);
+
+    // The top edge of the screen; the left stays where it is.
+    move(x(), 0);
+    List1->setFocus();
+    platform::setMousePointer(platform::Pointer::Default);
+    return true;
+}
+
+void NeueDatensätzeGenerieren::nutzerdefinierteSpaltenFinden() {
+    const album::AlbumNames namen(settings::module1().Sprache);
+    const jet::TableDef tabelle = m_dbNeu->tableDef(namen.table());
+    QStringList spalten;
+    for (const jet::FieldDef& feld : tabelle.fields) {
+        if (!namen.isStandardColumn(feld.name))
+            spalten << feld.name;
+    }
+    // Every box offers all of them, sorted as the user reads them.
+    std::sort(spalten.begin(), spalten.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    for (QComboBox* box : cmbFeld) {
+        box->clear();
+        box->addItems(spalten);
+        box->setCurrentIndex(-1);
+    }
+}
+
+void NeueDatensätzeGenerieren::standardListeFüllen(QComboBox* box, int spalte) {
+    const QString T = settings::text(2529);
+    const QString C = settings::text(spalte);
+    // Neither Null nor the empty text, each value once, in the engine's order.
+    jet::Recordset werte(*m_dbNeu,
+                         QStringLiteral("SELECT DISTINCT ") + T + QLatin1Char('.') + C +
+                             QStringLiteral(" From ") + T + QStringLiteral(" WHERE ((Not (") + T +
+                             QLatin1Char('.') + C + QStringLiteral(")='')) ORDER BY ") + C +
+                             QLatin1Char(';'),
+                         jet::RecordsetType::Snapshot);
+    box->clear();
+    for (; !werte.isEOF(); werte.MoveNext()) {
+        const QVariant wert = werte.value(0);
+        if (!wert.isNull())
+            box->addItem(wert.toString());
+    }
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+}
+
+void NeueDatensätzeGenerieren::verbindungSchliessen() {
+    if (m_wsNeu && m_dbNeu)
+        m_wsNeu->closeDatabase(m_dbNeu);
+    m_dbNeu = nullptr;
+    m_wsNeu.reset();
+}
+
+// ---- Entries ------------------------------------------------------------------------------
+
+QStringList NeueDatensätzeGenerieren::Einträge() const {
+    QStringList einträge;
+    einträge.reserve(List1->count());
+    for (int i = 0; i < List1->count(); ++i)
+        einträge << List1->item(i)->text();
+    return einträge;
+}
+
+void NeueDatensätzeGenerieren::EintragHinzufügen(const QString& eintrag) {
+    // The list is sorted without regard to case: each entry goes to its
+    // place, found by halving.
+    int unten = 0, oben = List1->count();
+    while (unten < oben) {
+        const int mitte = (unten + oben) / 2;
+        if (List1->item(mitte)->text().compare(eintrag, Qt::CaseInsensitive) <= 0)
+            unten = mitte + 1;
+        else
+            oben = mitte;
+    }
+    List1->insertItem(unten, eintrag);
+    m_einträge.insert(faltung(eintrag));
+}
+
+bool NeueDatensätzeGenerieren::EnthältEintrag(const QString& eintrag) const {
+    return m_einträge.contains(faltung(eintrag));
+}
+
+// ---- Values -------------------------------------------------------------------------------
+
+Feldwerte NeueDatensätzeGenerieren::feldwerte() const {
+    using settings::text;
+    Feldwerte werte;
+    werte.standard << std::pair{text(1024), cmbSituation->currentText()}
+                   << std::pair{text(1025), cmbOrt->currentText()}
+                   << std::pair{text(1026), cmbLand->currentText()}
+                   << std::pair{text(1027), cmbPersonen->currentText()};
+    const std::pair<QRadioButton*, int> farben[] = {
+        {OptF, 1437}, {OptSW, 1438}, {OptFV, 1439}, {OptSV, 1440}};
+    for (const auto& [option, code] : farben) {
+        if (option->isChecked())
+            werte.standard << std::pair{text(1029), text(code)};
+    }
+    if (!txtKommentar->text().isEmpty())
+        werte.standard << std::pair{text(1030), txtKommentar->text()};
+
+    for (int i = 0; i < 5; ++i) {
+        const QString spalte = cmbFeld[i]->currentText();
+        if (spalte.isEmpty())
+            continue;
+        const QString wert = Combo[i]->currentText();
+        // Column names are one name whatever their case, as the engine
+        // takes them.
+        auto schon = std::find_if(
+            werte.nutzerdefiniert.begin(), werte.nutzerdefiniert.end(),
+            [&](const auto& paar) { return paar.first.compare(spalte, Qt::CaseInsensitive) == 0; });
+        if (schon != werte.nutzerdefiniert.end())
+            schon->second = wert;
+        else
+            werte.nutzerdefiniert << std::pair{spalte, wert};
+    }
+    return werte;
+}
+
+bool NeueDatensätzeGenerieren::NutzerPaareVollständig() {
+    if (!FrameNutzerDefiniert->isVisibleTo(this))
+        return true;
+    // Fixed German texts of the design, in either language.
+    for (int i = 0; i < 5; ++i) {
+        if (!cmbFeld[i]->currentText().isEmpty() && Combo[i]->currentText().isEmpty()) {
+            platform::msgBox(QStringLiteral("Wenn Sie einen Feldnamen auswählen, müssen Sie auch "
+                                            "einen Feldwert eingeben"));
+            Combo[i]->setFocus();
+            return false;
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (!Combo[i]->currentText().isEmpty() && cmbFeld[i]->currentText().isEmpty()) {
+            platform::msgBox(QStringLiteral("Wenn Sie einen Feldwert eingeben, müssen Sie auch "
+                                            "einen Feldnamen auswählen"));
+            cmbFeld[i]->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Handlers -----------------------------------------------------------------------------
+
+void NeueDatensätzeGenerieren::btnStart_Click() {
+    // A second click while the run lets events through starts nothing.
+    if (LaufAktiv || !StartAktion)
+        return;
+    StartAktion();
+}
+
+void NeueDatensätzeGenerieren::btnAbbrechen_Click() {
+    if (LaufAktiv) {
+        // The run stops after the entry it is at, and closes the window.
+        AbbruchGewünscht = true;
+        return;
+    }
+    close();
+}
+
+bool NeueDatensätzeGenerieren::List1_OLEDragDrop(const QMimeData& daten) {
+    // The run reads the list by position while it lets events through.
+    if (LaufAktiv || !DropAktion)
+        return false;
+    return DropAktion(*this, daten);
+}
+
+void NeueDatensätzeGenerieren::cmbFeld_KeyPress(int zeile, int& keyAscii) {
+    // Backspace, and the comma the number block's decimal key types on a
+    // German keyboard: the row is emptied. The key itself goes on.
+    if (keyAscii == platform::Key::Back || keyAscii == ',')
+        zeileLeeren(zeile);
+}
+
+void NeueDatensätzeGenerieren::zeileLeeren(int zeile) {
+    if (zeile < 1 || zeile > 5)
+        return;
+    cmbFeld[zeile - 1]->setCurrentIndex(-1);
+    // The value box keeps its list.
+    Combo[zeile - 1]->setCurrentIndex(-1);
+    Combo[zeile - 1]->clearEditText();
+}
+
+void NeueDatensätzeGenerieren::cmbFeld_LostFocus(int zeile) {
+    if (zeile < 1 || zeile > 5)
+        return;
+    const QString F = cmbFeld[zeile - 1]->currentText();
+    if (F.isEmpty())
+        return;
+    QComboBox* wert = Combo[zeile - 1];
+    wert->clear();
+    wert->clearEditText();
+    if (!m_dbNeu)
+        return;
+    try {
+        // The names go through the engine's brackets: a column of the album
+        // may have been named elsewhere with anything in it.
+        const QString T = jet::bracketed(settings::text(2529));
+        const QString spalte = T + QLatin1Char('.') + jet::bracketed(F);
+        jet::Recordset werte(*m_dbNeu,
+                             QStringLiteral("SELECT DISTINCT ") + spalte +
+                                 QStringLiteral(" From ") + T + QStringLiteral(" Where ((Not (") +
+                                 spalte + QStringLiteral(") Is Null)) ORDER BY ") + spalte +
+                                 QLatin1Char(';'),
+                             jet::RecordsetType::Snapshot);
+        for (; !werte.isEOF(); werte.MoveNext()) {
+            const QVariant v = werte.value(0);
+            if (!v.isNull())
+                wert->addItem(v.toString());
+        }
+    } catch (const jet::JetError& e) {
+        // The rule reports nothing; the row simply offers no values.
+        qWarning("Pruvex: no values for column %s: %s", qPrintable(F), qPrintable(e.description()));
+        wert->clear();
+    }
+    if (wert->count() > 0)
+        wert->setCurrentIndex(0);
+}
+
+void NeueDatensätzeGenerieren::closeEvent(QCloseEvent* event) {
+    if (LaufAktiv) {
+        // The run ends after its current entry and closes the window then.
+        AbbruchGewünscht = true;
+        event->ignore();
+        return;
+    }
+    // The album is let go at once: the exit's compaction needs it free.
+    verbindungSchliessen();
+    QDialog::closeEvent(event);
+}
+
+void NeueDatensätzeGenerieren::reject() {
+    // Escape and the close box: the cancel button's rule.
+    if (LaufAktiv) {
+        AbbruchGewünscht = true;
+        return;
+    }
+    verbindungSchliessen();
+    QDialog::reject();
+}
+
+bool NeueDatensätzeGenerieren::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            // The copy pointer over the list, whatever is dragged; nothing
+            // while a run goes.
+            auto* ziehen = static_cast<QDragMoveEvent*>(event);
+            if (LaufAktiv) {
+                ziehen->ignore();
+            } else {
+                ziehen->setDropAction(Qt::CopyAction);
+                ziehen->accept();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* ablegen = static_cast<QDropEvent*>(event);
+            const QMimeData* daten = ablegen->mimeData();
+            bool genommen = false;
+            if (daten)
+                form1.ausführen([&] { genommen = List1_OLEDragDrop(*daten); });
+            if (genommen) {
+                ablegen->setDropAction(Qt::CopyAction);
+                ablegen->accept();
+            } else {
+                ablegen->ignore();
+            }
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (watched != cmbFeld[i])
+            continue;
+        if (event->type() == QEvent::KeyPress) {
+            auto* taste = static_cast<QKeyEvent*>(event);
+            int keyAscii = taste->key() == Qt::Key_Backspace ? int(platform::Key::Back)
+                           : taste->text().size() == 1       ? taste->text().at(0).unicode()
+                                                             : 0;
+            if (taste->key() == Qt::Key_Delete)
+                zeileLeeren(i + 1); // the same key with the number lock off
+            else
+                cmbFeld_KeyPress(i + 1, keyAscii);
+        } else if (event->type() == QEvent::FocusOut) {
+            // The box's own list or another program taking the focus is no
+            // leaving of the box.
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+                cmbFeld_LostFocus(i + 1);
+        }
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace maintenance

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMimeData;
+class QPushButton;
+class QRadioButton;
+
+namespace jet {
+class Database;
+class Workspace;
+} // namespace jet
+
+namespace maintenance {
+
+class Form1;
+
+// What the window's fields give every new record of a run, read when the
+// run asks (feldwerte()). Columns are named as the album names them, in its
+// language.
+struct Feldwerte {
+    // In the order a record gets them: Situation, Ort, Land and Personen
+    // always (an untouched box gives the empty text), SWF when one of the four
+    // colour options is set (the catalogue's code in the album's language:
+    // "F"/"SW"/"FV"/"SV" or "C"/"BW"/"CV"/"BV"), Kommentar only when it is
+    // not empty.
+    QList<std::pair<QString, QString>> standard;
+    // The user-defined rows whose name box names a column, in row order,
+    // whether the frame shows or not. A column chosen in two rows is here
+    // once, with the later row's value: the later row wins, as it did when
+    // each row was written over the one before.
+    QList<std::pair<QString, QString>> nutzerdefiniert;
+};
+
+// The window in which the user prepares new album records: the files in the
+// list List1 (dropped from a file manager or handed over by check 3's
+// adoption), the default texts, the colour code, a comment and up to five
+// user-defined columns with their values. It is shown modally by the main
+// window (Form1::NeueDatensätzeGenerierenZeigen) and lives for one showing:
+// every opening loads its lists anew from the album and starts with its
+// flags reset. It holds a connection of its own to the album (dbNeu) and
+// closes it when it closes, so that the exit's compaction finds the album
+// free.
+//
+// What the record generation run may rely on:
+// - Einträge(): the list's entries, in the list's order (sorted without
+//   regard to case). Entries are stored names ("+:\2004\a.jpg") or, for a
+//   file outside the album folder, that file's native path with "\" as
+//   separator; the drop turns what it accepts into this form before it adds
+//   an entry, check 3 hands stored names over as they are.
+// - EintragHinzufügen() puts an entry at its sorted place; EnthältEintrag()
+//   tells, without regard to case and without a scan, whether it is there.
+// - feldwerte(): the default, colour, comment and user-defined values.
+// - NutzerPaareVollständig(): the two checks of incomplete user-defined
+//   rows, with their messages and the focus set; false when one failed.
+// - StartAktion: btnStart_Click runs it (inside the main window's error
+//   frame); DropAktion: List1_OLEDragDrop hands it the dropped data and the
+//   window, and nothing is accepted while it is not set. Both are set by
+//   whoever shows the window, before it is shown.
+// - LaufAktiv: the run sets it while it goes; drops are refused then, and
+//   the cancel button and the close box only set AbbruchGewünscht, which the
+//   run reads after each entry (it then stops and closes the window itself).
+// - dbNeu(): the window's own connection (read it, never close it), form1:
+//   the main window with the album's db, Data1 and the column widths,
+//   lblArbeitsfortschritt for the entry being processed.
+// - The public variables below are the run's and its two dialogs' state for
+//   this opening; loading resets the three flags.
+class NeueDatensätzeGenerieren final : public QDialog {
+public:
+    explicit NeueDatensätzeGenerieren(Form1& form1);
+    ~NeueDatensätzeGenerieren() override;
+
+    // The load: captions, flags, the window's own connection, the
+    // user-defined columns and the default lists. False when the album is
+    // read-only: the message was shown and the window must not be shown.
+    // Throws jet::JetError when the album cannot be opened otherwise.
+    bool Form_Load();
+
+    // ---- Entries ----------------------------------------------------------------------
+    QStringList Einträge() const;
+    void EintragHinzufügen(const QString& eintrag);
+    bool EnthältEintrag(const QString& eintrag) const;
+
+    // ---- Values ---------------------------------------------------------------------
+    Feldwerte feldwerte() const;
+    bool NutzerPaareVollständig();
+
+    // ---- Handlers ---------------------------------------------------------------------
+    void btnStart_Click();
+    void btnAbbrechen_Click();
+    // A drop on the list; true when the data was taken.
+    bool List1_OLEDragDrop(const QMimeData& daten);
+    // The rules of the user-defined rows 1 to 5 (cmbFeld1_KeyPress ...):
+    // Backspace or "," empties the row; leaving a name box that names a
+    // column offers that column's values in the row's value box, the first
+    // one chosen.
+    void cmbFeld_KeyPress(int zeile, int& keyAscii);
+    void cmbFeld_LostFocus(int zeile);
+
+    std::function<void()> StartAktion;
+    std::function<bool(NeueDatensätzeGenerieren&, const QMimeData&)> DropAktion;
+
+    // ---- Public variables ---------------------------------------------------------------
+    bool GiltFürAlleFälle = false;
+    QString AktuellerDateiName;
+    QString NutzerJahresZahl;
+    bool NichtNochmalWarnen = false;
+    bool JahrFestLegenAbgebrochen = false;
+    QString PfadJahr;
+    bool ErweiterungsHinweisZeigen = true;
+    const QString Zeilenumbruch = QStringLiteral("\r\n");
+
+    bool LaufAktiv = false;
+    bool AbbruchGewünscht = false;
+
+    jet::Database* dbNeu() const { return m_dbNeu; }
+    Form1& form1;
+
+    // ---- Controls ---------------------------------------------------------------------
+    QLabel* Label1 = nullptr;
+    QPushButton* btnStart = nullptr;
+    QPushButton* btnAbbrechen = nullptr;
+    QGroupBox* FrameStandardWerte = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* cmbSituation = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* cmbOrt = nullptr;
+    QLabel* Label5 = nullptr;
+    QComboBox* cmbLand = nullptr;
+    QLabel* Label6 = nullptr;
+    QComboBox* cmbPersonen = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* txtKommentar = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QRadioButton* OptF = nullptr;
+    QRadioButton* OptSW = nullptr;
+    QRadioButton* OptFV = nullptr;
+    QRadioButton* OptSV = nullptr;
+    QLabel* Label2 = nullptr;
+    QGroupBox* FrameNutzerDefiniert = nullptr;
+    std::array<QLabel*, 5> lblFeldname{};
+    std::array<QComboBox*, 5> cmbFeld{};
+    std::array<QLabel*, 5> lblGleich{}; // Label8, Label9, Label11, Label13, Label15
+    std::array<QComboBox*, 5> Combo{};
+    QLabel* lblDateinamen = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* lblArbeitsfortschritt = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Escape: the cancel button.
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void layOutControls();
+    void connectControls();
+    void Texte();
+    void nutzerdefinierteSpaltenFinden();
+    void standardListeFüllen(QComboBox* box, int spalte);
+    void verbindungSchliessen();
+    // The key rule's effect: the row's name and value boxes show nothing.
+    void zeileLeeren(int zeile);
+
+    std::unique_ptr<jet::Workspace> m_wsNeu;
+    jet::Database* m_dbNeu = nullptr; // owned by m_wsNeu
+    QSet<QString> m_einträge;         // the entries, case-folded
+};
+
+} // namespace maintenance

@@ -1,0 +1,310 @@
+// The generation window: its load (the user-defined columns, the default
+// lists, the read-only refusal), the hand-over from check 3, its own
+// connection, and what it refuses while a run goes.
+
+#include "pruvexfixture.h"
+
+#include "jet/database.h"
+#include "maintenance/form1.h"
+#include "maintenance/neuedatensaetzegenerieren.h"
+#include "modalhilfe.h"
+#include "scripteddialogs.h"
+#include "settings/module1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+using namespace pruvexfixture;
+using maintenance::NeueDatensätzeGenerieren;
+
+namespace {
+
+QStringList liste(const QComboBox& box) {
+    QStringList werte;
+    for (int i = 0; i < box.count(); ++i)
+        werte << box.itemText(i);
+    return werte;
+}
+
+} // namespace
+
+class NeueDatensaetzeTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<GeladenerLauf> m_lauf;
+
+    maintenance::Form1& form() { return m_lauf->form(); }
+    ScriptedDialogs& script() { return m_lauf->script; }
+
+    void starte(const QString& ini = QStringLiteral("-"), const QList<Record>& weitere = {}) {
+        m_lauf = std::make_unique<GeladenerLauf>(ini, weitere);
+        QVERIFY(m_lauf->geladen);
+    }
+
+private Q_SLOTS:
+    void cleanup() { m_lauf.reset(); }
+
+    // User-defined columns are every column that is none of the 13 standard
+    // ones without regard to case, offered sorted in each of the five name
+    // boxes; the default lists hold each non-empty value once, sorted, with
+    // nothing chosen.
+    void loadFindsColumnsAndValues() {
+        starte(
+            QStringLiteral("-"),
+            {record(2005, QStringLiteral("b.jpg"), QStringLiteral("Fest"), QStringLiteral("Bonn")),
+             record(2005, QStringLiteral("c.jpg"), QStringLiteral("fest"), QString()),
+             record(2006, QStringLiteral("d.jpg"), QStringLiteral("Arbeit"), QString())});
+        execute(m_lauf->folder(), QStringLiteral("ALTER TABLE Vadud ADD COLUMN Zeta TEXT(20)"));
+        execute(m_lauf->folder(), QStringLiteral("ALTER TABLE Vadud ADD COLUMN alpha TEXT(20)"));
+        execute(m_lauf->folder(),
+                QStringLiteral("UPDATE Vadud SET Ort = Null WHERE DateinameKurz = 'c.jpg'"));
+
+        NeueDatensätzeGenerieren fenster(form());
+        QVERIFY(fenster.Form_Load());
+        QCOMPARE(fenster.windowTitle(), t(1350));
+        for (QComboBox* box : fenster.cmbFeld) {
+            QCOMPARE(liste(*box), (QStringList{"alpha", "Zeta"}));
+            QCOMPARE(box->currentIndex(), -1);
+        }
+        QVERIFY(fenster.FrameNutzerDefiniert->isVisibleTo(&fenster));
+        // "Fest" and "fest" are one value to the engine.
+        QCOMPARE(liste(*fenster.cmbSituation).size(), 3);
+        QCOMPARE(liste(*fenster.cmbOrt), (QStringList{"Bonn", "Rom"}));
+        QCOMPARE(fenster.cmbOrt->currentText(), QString());
+        QVERIFY(fenster.OptF->isChecked());
+        QVERIFY(fenster.dbNeu());
+        QCOMPARE(fenster.y(), 0);
+    }
+
+    // Without a user-defined column the frame is hidden; on an English album
+    // the German standard names are user-defined columns like any other.
+    void frameHiddenWithoutColumns() {
+        starte();
+        {
+            NeueDatensätzeGenerieren fenster(form());
+            QVERIFY(fenster.Form_Load());
+            QCOMPARE(fenster.cmbFeld[0]->count(), 0);
+            QVERIFY(!fenster.FrameNutzerDefiniert->isVisibleTo(&fenster));
+        }
+        m_lauf.reset();
+
+        starte(QStringLiteral("1"));
+        execute(m_lauf->folder(), QStringLiteral("ALTER TABLE EVadud ADD COLUMN Ort TEXT(20)"));
+        NeueDatensätzeGenerieren englisch(form());
+        QVERIFY(englisch.Form_Load());
+        QCOMPARE(liste(*englisch.cmbFeld[4]), QStringList{"Ort"});
+    }
+
+    // Check 3's adoption: the handed-over names are in the list, sorted,
+    // once each, when the window shows; the hand-over list is emptied; the
+    // window's connection goes when the window closes.
+    void takesTheHandOver() {
+        starte();
+        form().lstZuGenerieren = QStringList{"+:\\b.gif", "+:\\A.gif", "+:\\a.GIF", "+:\\c.gif"};
+        QStringList gezeigt;
+        BeiModal schliessen(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
+            auto* fenster = static_cast<NeueDatensätzeGenerieren*>(w);
+            gezeigt = fenster->Einträge();
+            QVERIFY(fenster->dbNeu());
+            fenster->btnAbbrechen->click();
+            QVERIFY(!fenster->dbNeu());
+        });
+        form().btnGenerieren->click();
+        QCOMPARE(schliessen.anzahl, 1);
+        QCOMPARE(gezeigt, (QStringList{"+:\\A.gif", "+:\\b.gif", "+:\\c.gif"}));
+        QVERIFY(form().lstZuGenerieren.isEmpty());
+        QVERIFY(script().shown().isEmpty());
+    }
+
+    // What the run gets: the four defaults always (empty when untouched),
+    // the colour code in the album's language, the comment only when there
+    // is one, and each user-defined column once, the later row winning.
+    void fieldValues() {
+        starte(QStringLiteral("1"));
+        execute(m_lauf->folder(), QStringLiteral("ALTER TABLE EVadud ADD COLUMN Anlass TEXT(20)"));
+        execute(m_lauf->folder(), QStringLiteral("ALTER TABLE EVadud ADD COLUMN Wetter TEXT(20)"));
+        NeueDatensätzeGenerieren fenster(form());
+        QVERIFY(fenster.Form_Load());
+        fenster.cmbOrt->setEditText(QStringLiteral("Bonn"));
+        fenster.OptSW->setChecked(true);
+        auto wähle = [&](int zeile, const QString& spalte, const QString& wert) {
+            fenster.cmbFeld[zeile]->setCurrentIndex(fenster.cmbFeld[zeile]->findText(spalte));
+            fenster.Combo[zeile]->setEditText(wert);
+        };
+        wähle(0, QStringLiteral("Anlass"), QStringLiteral("Taufe"));
+        wähle(2, QStringLiteral("Wetter"), QStringLiteral("Regen"));
+        wähle(3, QStringLiteral("Anlass"), QStringLiteral("Hochzeit"));
+
+        maintenance::Feldwerte werte = fenster.feldwerte();
+        using Paar = std::pair<QString, QString>;
+        QCOMPARE(
+            werte.standard,
+            (QList<Paar>{
+                {t(1024), ""}, {t(1025), "Bonn"}, {t(1026), ""}, {t(1027), ""}, {t(1029), "BW"}}));
+        QCOMPARE(werte.nutzerdefiniert, (QList<Paar>{{"Anlass", "Hochzeit"}, {"Wetter", "Regen"}}));
+
+        fenster.OptSV->setChecked(true);
+        fenster.txtKommentar->setText(QStringLiteral("schön"));
+        werte = fenster.feldwerte();
+        QCOMPARE(werte.standard.mid(4),
+                 (QList<Paar>{{t(1029), "BV"}, {t(1030), QStringLiteral("schön")}}));
+    }
+
+    // Incomplete rows stop the run with the design's German texts, the focus
+    // on the box to fill; with the frame hidden nothing is checked.
+    void incompleteRows() {
+        starte();
+        execute(m_lauf->folder(), QStringLiteral("ALTER TABLE Vadud ADD COLUMN Anlass TEXT(20)"));
+        NeueDatensätzeGenerieren fenster(form());
+        QVERIFY(fenster.Form_Load());
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        QVERIFY(fenster.NutzerPaareVollständig());
+        fenster.cmbFeld[1]->setCurrentIndex(0);
+        fenster.Combo[1]->clearEditText();
+        script().answer(platform::Answer::Ok);
+        QVERIFY(!fenster.NutzerPaareVollständig());
+        QCOMPARE(script().texts().last(),
+                 QStringLiteral("Wenn Sie einen Feldnamen auswählen, müssen Sie auch einen "
+                                "Feldwert eingeben"));
+        QTRY_COMPARE(QApplication::focusWidget(), fenster.Combo[1]);
+        fenster.cmbFeld[1]->setCurrentIndex(-1);
+        fenster.Combo[4]->setEditText(QStringLiteral("x"));
+        script().answer(platform::Answer::Ok);
+        QVERIFY(!fenster.NutzerPaareVollständig());
+        QCOMPARE(script().texts().last(),
+                 QStringLiteral("Wenn Sie einen Feldwert eingeben, müssen Sie auch einen "
+                                "Feldnamen auswählen"));
+        QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[4]);
+        fenster.FrameNutzerDefiniert->hide();
+        QVERIFY(fenster.NutzerPaareVollständig());
+    }
+
+    // Leaving a name box with Tab: the next name box gets the focus and the
+    // row's value box offers the column's values once each, the empty text
+    // included and first, with the first chosen. Backspace and "," empty the
+    // row and keep the value list; an empty name box leaves its row alone.
+    void comboRules() {
+        starte(QStringLiteral("-"),
+               {record(2005, QStringLiteral("b.jpg")), record(2005, QStringLiteral("c.jpg")),
+                record(2006, QStringLiteral("d.jpg"))});
+        execute(m_lauf->folder(), QStringLiteral("ALTER TABLE Vadud ADD COLUMN Anlass TEXT(20)"));
+        execute(m_lauf->folder(),
+                QStringLiteral("UPDATE Vadud SET Anlass = 'Taufe' WHERE DateinameKurz = 'b.jpg'"));
+        execute(m_lauf->folder(),
+                QStringLiteral("UPDATE Vadud SET Anlass = 'taufe' WHERE DateinameKurz = 'c.jpg'"));
+        execute(m_lauf->folder(),
+                QStringLiteral("UPDATE Vadud SET Anlass = '' WHERE DateinameKurz = 'd.jpg'"));
+        execute(m_lauf->folder(), QStringLiteral("ALTER TABLE Vadud ADD COLUMN Leer TEXT(20)"));
+        NeueDatensätzeGenerieren fenster(form());
+        QVERIFY(fenster.Form_Load());
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+
+        fenster.Combo[0]->setEditText(QStringLiteral("getippt"));
+        fenster.cmbFeld[0]->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[0]);
+        QTest::keyClick(fenster.cmbFeld[0], Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[1]);
+        // Nothing chosen: the row is as it was.
+        QCOMPARE(fenster.Combo[0]->currentText(), QStringLiteral("getippt"));
+
+        fenster.cmbFeld[0]->setCurrentIndex(fenster.cmbFeld[0]->findText(QStringLiteral("Anlass")));
+        fenster.cmbFeld[0]->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[0]);
+        QTest::keyClick(fenster.cmbFeld[0], Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[1]);
+        QCOMPARE(liste(*fenster.Combo[0]), (QStringList{"", "Taufe"}));
+        QCOMPARE(fenster.Combo[0]->currentIndex(), 0);
+        QCOMPARE(fenster.Combo[0]->currentText(), QString());
+
+        // A column without any value: an empty box with an empty list.
+        fenster.cmbFeld[1]->setCurrentIndex(fenster.cmbFeld[1]->findText(QStringLiteral("Leer")));
+        fenster.Combo[1]->setEditText(QStringLiteral("alt"));
+        fenster.cmbFeld_LostFocus(2);
+        QCOMPARE(fenster.Combo[1]->count(), 0);
+        QCOMPARE(fenster.Combo[1]->currentText(), QString());
+
+        for (const auto taste : {Qt::Key_Backspace, Qt::Key_Comma, Qt::Key_Delete}) {
+            fenster.cmbFeld[0]->setCurrentIndex(1);
+            fenster.Combo[0]->setCurrentIndex(1);
+            fenster.cmbFeld[0]->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[0]);
+            QTest::keyClick(fenster.cmbFeld[0], taste);
+            QCOMPARE(fenster.cmbFeld[0]->currentText(), QString());
+            QCOMPARE(fenster.Combo[0]->currentText(), QString());
+            QCOMPARE(fenster.Combo[0]->count(), 2);
+        }
+        // Backspace in a row whose name box is empty still empties the value.
+        fenster.Combo[0]->setEditText(QStringLiteral("x"));
+        QTest::keyClick(fenster.cmbFeld[0], Qt::Key_Backspace);
+        QCOMPARE(fenster.Combo[0]->currentText(), QString());
+        // Any other key leaves the row as it is.
+        fenster.Combo[0]->setEditText(QStringLiteral("x"));
+        QTest::keyClick(fenster.cmbFeld[0], Qt::Key_Period);
+        QCOMPARE(fenster.Combo[0]->currentText(), QStringLiteral("x"));
+    }
+
+    // A column named elsewhere with "]" in its name is offered like any
+    // other, but its name never breaks into a statement: the engine refuses
+    // to bracket it, and the row offers no values.
+    void oddColumnNameStaysOutOfStatements() {
+        starte();
+        {
+            const auto db = jet::Database::open(m_lauf->album());
+            QCOMPARE(sqlite3_exec(db->handle(),
+                                  "ALTER TABLE Vadud ADD COLUMN \"x] FROM Vadud; --\" TEXT",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        }
+        NeueDatensätzeGenerieren fenster(form());
+        QVERIFY(fenster.Form_Load());
+        QCOMPARE(liste(*fenster.cmbFeld[0]), QStringList{"x] FROM Vadud; --"});
+        fenster.cmbFeld[0]->setCurrentIndex(0);
+        fenster.cmbFeld_LostFocus(1);
+        QCOMPARE(fenster.Combo[0]->count(), 0);
+        QVERIFY(script().shown().isEmpty());
+    }
+
+    // While a run goes: a drop is not handed on, and the cancel button and
+    // the close box only ask the run to stop.
+    void runningRefusesDropsAndClosing() {
+        starte();
+        NeueDatensätzeGenerieren fenster(form());
+        QVERIFY(fenster.Form_Load());
+        int drops = 0;
+        fenster.DropAktion = [&](NeueDatensätzeGenerieren&, const QMimeData&) {
+            ++drops;
+            return true;
+        };
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2004/x.jpg"))});
+        fenster.show();
+        fenster.LaufAktiv = true;
+        QVERIFY(!fenster.List1_OLEDragDrop(daten));
+        fenster.btnAbbrechen->click();
+        QVERIFY(fenster.AbbruchGewünscht);
+        QVERIFY(!fenster.close());
+        QVERIFY(fenster.isVisible());
+        QVERIFY(fenster.dbNeu());
+        QCOMPARE(drops, 0);
+
+        fenster.LaufAktiv = false;
+        QVERIFY(fenster.List1_OLEDragDrop(daten));
+        QCOMPARE(drops, 1);
+        QVERIFY(fenster.close());
+        QVERIFY(!fenster.dbNeu());
+    }
+};
+
+QTEST_MAIN(NeueDatensaetzeTest)
+#include "tst_neuedatensaetze.moc"
