@@ -48,7 +48,8 @@ ND::ND(Form1& form1)
     auto x = [](int twips) { return platform::twipsToPixelsX(twips); };
     auto y = [](int twips) { return platform::twipsToPixelsY(twips); };
     txtLänge->setFixedWidth(x(735));
-    Text1->setFixedHeight(y(735));
+    // The note's three lines whole, without a scroll bar.
+    Text1->setFixedHeight(y(1050));
     for (QPushButton* knopf : {btnOK, btnAbbrechen})
         knopf->setMinimumWidth(x(1335));
 
@@ -70,7 +71,6 @@ ND::ND(Form1& form1)
     auto* fenster = new QVBoxLayout(this);
     fenster->addWidget(Text1);
     fenster->addLayout(unten);
-    setMinimumSize(x(7800), y(2235));
 
     setTabOrder(txtFeldname, txtLänge);
     setTabOrder(txtLänge, btnOK);
@@ -93,6 +93,10 @@ void ND::Form_Load() {
     Label3->setText(text(1349));
     btnOK->setText(text(3001));
     btnAbbrechen->setText(text(3013));
+    // A fixed border: the design's size, or what the captions need.
+    const QSize nötig = sizeHint();
+    setFixedSize(qMax(platform::twipsToPixelsX(7800), nötig.width()),
+                 qMax(platform::twipsToPixelsY(2235), nötig.height()));
     txtFeldname->setFocus();
 }
 

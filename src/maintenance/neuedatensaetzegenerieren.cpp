@@ -29,7 +29,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -175,8 +174,7 @@ void NeueDatensätzeGenerieren::layOutControls() {
     fenster->addWidget(lblDateinamen);
     fenster->addWidget(List1, 1);
     fenster->addLayout(fortschritt);
-    resize(x(kBreite), y(kHoehe));
-    setMinimumSize(x(kBreite), y(kHoehe));
+    List1->setMinimumHeight(y(1500));
 
     // The design's tab order.
     QList<QWidget*> reihenfolge{List1, btnStart, btnAbbrechen};
@@ -258,8 +256,13 @@ bool NeueDatensätzeGenerieren::Form_Load() {
     standardListeFüllen(cmbPersonen, 1027);
     FrameNutzerDefiniert->setVisible(cmbFeld[0]->count() > 0);
 
-    // The top edge of the screen; the left stays where it is.
-    move(x(), 0);
+    // A fixed border: the design's size, or what the captions of this
+    // language need.
+    const QSize nötig = sizeHint();
+    setFixedSize(qMax(platform::twipsToPixelsX(kBreite), nötig.width()),
+                 qMax(platform::twipsToPixelsY(kHoehe), nötig.height()));
+    // At the top edge of the screen, over the middle of the main window.
+    move(qMax(0, form1.geometry().center().x() - width() / 2), 0);
     List1->setFocus();
     platform::setMousePointer(platform::Pointer::Default);
     return true;
@@ -294,12 +297,14 @@ void NeueDatensätzeGenerieren::standardListeFüllen(QComboBox* box, int spalte)
                              QLatin1Char('.') + C + QStringLiteral(")='')) ORDER BY ") + C +
                              QLatin1Char(';'),
                          jet::RecordsetType::Snapshot);
-    box->clear();
+    QStringList liste;
     for (; !werte.isEOF(); werte.MoveNext()) {
         const QVariant wert = werte.value(0);
         if (!wert.isNull())
-            box->addItem(wert.toString());
+            liste << wert.toString();
     }
+    box->clear();
+    box->addItems(liste);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
 }
@@ -462,11 +467,13 @@ void NeueDatensätzeGenerieren::cmbFeld_LostFocus(int zeile) {
                                  spalte + QStringLiteral(") Is Null)) ORDER BY ") + spalte +
                                  QLatin1Char(';'),
                              jet::RecordsetType::Snapshot);
+        QStringList liste;
         for (; !werte.isEOF(); werte.MoveNext()) {
             const QVariant v = werte.value(0);
             if (!v.isNull())
-                wert->addItem(v.toString());
+                liste << v.toString();
         }
+        wert->addItems(liste);
     } catch (const jet::JetError& e) {
         // The rule reports nothing; the row simply offers no values.
         qWarning("Pruvex: no values for column %s: %s", qPrintable(F), qPrintable(e.description()));

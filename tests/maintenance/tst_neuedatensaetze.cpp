@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -298,9 +300,34 @@ private Q_SLOTS:
         QVERIFY(fenster.dbNeu());
         QCOMPARE(drops, 0);
 
+        // The list's own drag events: while the run goes, not even the copy
+        // pointer.
+        const QPoint mitte = fenster.List1->viewport()->rect().center();
+        QDragEnterEvent betreten(mitte, Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton,
+                                 Qt::NoModifier);
+        QCoreApplication::sendEvent(fenster.List1->viewport(), &betreten);
+        QVERIFY(!betreten.isAccepted());
+        QDropEvent ablegen(mitte, Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton,
+                           Qt::NoModifier);
+        QCoreApplication::sendEvent(fenster.List1->viewport(), &ablegen);
+        QVERIFY(!ablegen.isAccepted());
+        QCOMPARE(drops, 0);
+
         fenster.LaufAktiv = false;
-        QVERIFY(fenster.List1_OLEDragDrop(daten));
+        QDragEnterEvent wieder(mitte, Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton,
+                               Qt::NoModifier);
+        QCoreApplication::sendEvent(fenster.List1->viewport(), &wieder);
+        QVERIFY(wieder.isAccepted());
+        QCOMPARE(wieder.dropAction(), Qt::CopyAction);
+        QDropEvent genommen(mitte, Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(fenster.List1->viewport(), &genommen);
+        QVERIFY(genommen.isAccepted());
+        QCOMPARE(genommen.dropAction(), Qt::CopyAction);
         QCOMPARE(drops, 1);
+        // Without the drop's handler, nothing is taken.
+        fenster.DropAktion = nullptr;
+        QVERIFY(!fenster.List1_OLEDragDrop(daten));
         QVERIFY(fenster.close());
         QVERIFY(!fenster.dbNeu());
     }
