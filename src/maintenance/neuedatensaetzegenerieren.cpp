@@ -37,9 +37,9 @@ namespace maintenance {
 namespace {
 
 // The client area of the design, in twips.
-constexpr int kBreite = 8850, kHoehe = 8460;
+constexpr int kGenerierenBreite = 8850, kGenerierenHoehe = 8460;
 
-QString faltung(const QString& text) {
+QString eintragSchlüssel(const QString& text) {
     return text.toCaseFolded();
 }
 
@@ -259,8 +259,8 @@ bool NeueDatensätzeGenerieren::Form_Load() {
     // A fixed border: the design's size, or what the captions of this
     // language need.
     const QSize nötig = sizeHint();
-    setFixedSize(qMax(platform::twipsToPixelsX(kBreite), nötig.width()),
-                 qMax(platform::twipsToPixelsY(kHoehe), nötig.height()));
+    setFixedSize(qMax(platform::twipsToPixelsX(kGenerierenBreite), nötig.width()),
+                 qMax(platform::twipsToPixelsY(kGenerierenHoehe), nötig.height()));
     // At the top edge of the screen, over the middle of the main window.
     move(qMax(0, form1.geometry().center().x() - width() / 2), 0);
     List1->setFocus();
@@ -338,11 +338,11 @@ void NeueDatensätzeGenerieren::EintragHinzufügen(const QString& eintrag) {
             oben = mitte;
     }
     List1->insertItem(unten, eintrag);
-    m_einträge.insert(faltung(eintrag));
+    m_einträge.insert(eintragSchlüssel(eintrag));
 }
 
 bool NeueDatensätzeGenerieren::EnthältEintrag(const QString& eintrag) const {
-    return m_einträge.contains(faltung(eintrag));
+    return m_einträge.contains(eintragSchlüssel(eintrag));
 }
 
 // ---- Values -------------------------------------------------------------------------------
