@@ -110,7 +110,7 @@ void ND::btnOK_Click() {
         return;
     }
     if (prüfung != nd::Name::Gut) {
-        platform::msgBox(text(prüfung == nd::Name::Standard ? 1476 : 1475));
+        platform::msgBox(prüfung == nd::Name::Standard ? text(1467) : text(1466));
         txtFeldname->setFocus();
         txtFeldname->selectAll();
         return;

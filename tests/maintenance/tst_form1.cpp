@@ -322,13 +322,17 @@ private Q_SLOTS:
         }
         const int before = int(script.shown().size());
 
-        for (QPushButton* button : {f.btnGenerieren, f.btnNutzerdefinierteFelderAnlegen}) {
+        const std::pair<QPushButton*, QString> knöpfe[] = {
+            {f.btnGenerieren, QStringLiteral("NeueDatensätzeGenerieren")},
+            {f.btnNutzerdefinierteFelderAnlegen, QStringLiteral("ND")}};
+        for (const auto& [button, fenster] : knöpfe) {
             f.lblFehler->setText(QStringLiteral("note"));
             ModalWatcher watcher;
             if (refused)
                 script.answer(Answer::Ok);
             QTest::mouseClick(button, Qt::LeftButton);
-            QVERIFY(watcher.shown.isEmpty());
+            // A writable album: the window opens (and the watcher closes it).
+            QCOMPARE(watcher.shown, refused ? QStringList() : QStringList{fenster});
             if (refused) {
                 QCOMPARE(script.texts().last(), t(1371));
                 QCOMPARE(script.shown().last().buttons, Buttons::Ok);

@@ -186,11 +186,11 @@ private Q_SLOTS:
         };
         const Fall fälle[] = {
             {QString(), QStringLiteral("50"), 1369},
-            {QStringLiteral("x] TEXT(10), [y"), QStringLiteral("10"), 1475},
+            {QStringLiteral("x] TEXT(10), [y"), QStringLiteral("10"), 1466},
             {QStringLiteral("Anlass"), QStringLiteral("5e1"), 1370},
             {QStringLiteral("Anlass"), QStringLiteral("256"), 1370},
             {QStringLiteral("Anlass"), QString(), 1370},
-            {QStringLiteral("Filename"), QStringLiteral("20"), 1476},
+            {QStringLiteral("Filename"), QStringLiteral("20"), 1467},
         };
         for (const Fall& fall : fälle) {
             bool blieb = false;
