@@ -42,12 +42,15 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
     optionen.createFolders = true;
     optionen.sync = false;
 
+    // Each folder is read once for the lookups; the copies join what was read.
+    platform::files::OutsideNames vonNamen(auftrag.appPath), nachNamen(zielVerzeichnis);
+
     long zaehler = 1;
     while (!quelle.amEnde()) {
         const QVariant wert = dateiname >= 0 ? rs->value(dateiname) : QVariant();
         const QString gespeichert = wert.isNull() ? QString() : wert.toString();
-        const auto von = platform::files::checkOutsideName(gespeichert, auftrag.appPath);
-        const auto nach = platform::files::checkOutsideName(gespeichert, zielVerzeichnis);
+        const auto von = vonNamen.check(gespeichert);
+        const auto nach = nachNamen.check(gespeichert);
         QString problem;
         if (!von.ok() || (!nach.ok() && nach.problem != NameProblem::FolderMissing)) {
             problem = namensMeldung(auftrag.appPath, gespeichert);
@@ -60,6 +63,7 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
             if (!facts || auftrag.filter.laesstDurch(facts->modified)) {
                 const auto kopie = platform::files::copyFile(von.path, nach.path, optionen);
                 if (kopie.ok()) {
+                    nachNamen.added(nach.path);
                     ++ergebnis.geschrieben;
                     ergebnis.datenmenge += facts ? facts->size : 0;
                     if (fortschritt.datenmenge)

@@ -216,6 +216,10 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
         imStapel = 0;
     };
 
+    // Every name is checked against both folders; each folder is read once
+    // for the lookups, and the copies made here join what was read.
+    platform::files::OutsideNames vonNamen(exportOrdner), nachNamen(auftrag.appPath);
+
     long satzzaehler = 1;
     long addErr = 0;
     const auto fortschrittZeigen = [&] {
@@ -230,17 +234,18 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
             const QVariant wert =
                 quelle.dateiname >= 0 ? quelle.rs->value(quelle.dateiname) : QVariant();
             const QString gespeichert = wert.isNull() ? QString() : wert.toString();
-            const auto von = platform::files::checkOutsideName(gespeichert, exportOrdner);
-            const auto nach = platform::files::checkOutsideName(gespeichert, auftrag.appPath);
+            const auto von = vonNamen.check(gespeichert);
+            const auto nach = nachNamen.check(gespeichert);
             bool anfuegen = false, stoppen = false;
             QString problem;
             if (!von.ok() || !nach.ok()) {
                 problem = importNamensMeldung(auftrag.datenbank, gespeichert);
             } else {
                 const auto kopie = platform::files::copyFile(von.path, nach.path, optionen);
-                if (kopie.ok())
+                if (kopie.ok()) {
+                    nachNamen.added(nach.path);
                     anfuegen = true;
-                else if (kopie.status == CopyStatus::TargetExists)
+                } else if (kopie.status == CopyStatus::TargetExists)
                     stoppen = !vorhandeneUeberspringen(nach.path);
                 else
                     problem = kopierMeldung(von.path, nach.path, kopierGrund(kopie));

@@ -6,7 +6,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cerrno>
 #include <dirent.h>
+#include <sys/stat.h>
+
+#include <utility>
 
 namespace platform::files {
 namespace {
@@ -19,33 +23,70 @@ QString joined(const QString& folder, const QString& name) {
 
 // Whether anything is there, a symbolic link that leads nowhere included.
 bool entryExists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Whether entry is name without regard to case. Case folding maps one code
+// unit to one: other lengths never match.
+bool sameIgnoringCase(const QString& entry, const QString& name) {
+    return entry.size() == name.size() && entry != QLatin1String(".") &&
+           entry != QLatin1String("..") && entry.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// The entries of folder, each passed to take; false when it cannot be read.
+template <typename Take> bool readFolder(const QString& folder, Take take) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return false;
+    while (const struct dirent* e = ::readdir(dir))
+        take(QFile::decodeName(e->d_name));
+    ::closedir(dir);
+    return true;
+}
+
+// Of the entries that are name without regard to case, the first in name
+// order (so the same one is taken every time); "" when there is none.
+QString firstIgnoringCase(const QStringList& entries, const QString& name) {
+    QString first;
+    for (const QString& entry : entries) {
+        if (sameIgnoringCase(entry, name) && (first.isNull() || entry.compare(first) < 0))
+            first = entry;
+    }
+    return first;
 }
 
 // The entry of folder that is name without regard to case: name itself when
 // it exists, else the first such entry in name order; "" when there is none.
 // The folder is read once, unsorted, and nothing of it is looked at more
-// closely: the export and the import look up a missing target this way for
-// every file they copy into a folder of hundreds.
+// closely.
 QString entryIgnoringCase(const QString& folder, const QString& name) {
     if (entryExists(joined(folder, name)))
         return name;
     QString first;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return first;
-    while (const struct dirent* e = ::readdir(dir)) {
-        const QString entry = QFile::decodeName(e->d_name);
-        // Case folding maps one code unit to one: other lengths never match.
-        if (entry.size() != name.size() || entry == QLatin1String(".") ||
-            entry == QLatin1String("..") || entry.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (first.isNull() || entry.compare(first) < 0)
+    readFolder(folder, [&](const QString& entry) {
+        if (sameIgnoringCase(entry, name) && (first.isNull() || entry.compare(first) < 0))
             first = entry;
-    }
-    ::closedir(dir);
+    });
     return first;
+}
+
+// The key under which a listing keeps an entry: every code point folded as
+// the comparison without regard to case folds it, so that names that compare
+// equal share a key.
+QString folded(const QString& name) {
+    QString key;
+    key.reserve(name.size());
+    for (const char32_t c : name.toUcs4()) {
+        const char32_t f = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(f)) {
+            key.append(QChar(QChar::highSurrogate(f)));
+            key.append(QChar(QChar::lowSurrogate(f)));
+        } else {
+            key.append(QChar(char16_t(f)));
+        }
+    }
+    return key;
 }
 
 // The canonical form of path, which need not exist: that of its deepest
@@ -80,7 +121,10 @@ QString nativePath(const QString& stored, const QString& folder) {
     return path;
 }
 
-QString pathIgnoringCase(const QString& path) {
+namespace {
+
+// pathIgnoringCase with each level looked up by lookup(folder, name).
+template <typename Lookup> QString pathIgnoringCaseWith(const QString& path, Lookup lookup) {
     // Only a native absolute path is looked up: a name that kept a Windows
     // drive ("C:/...") names nothing on this system.
     if (!path.startsWith(QLatin1Char('/')) || entryExists(path))
@@ -93,12 +137,18 @@ QString pathIgnoringCase(const QString& path) {
         --known;
     QString found = QLatin1Char('/') + levels.first(known).join(QLatin1Char('/'));
     for (qsizetype i = known; i < levels.size(); ++i) {
-        const QString entry = entryIgnoringCase(found, levels[i]);
+        const QString entry = lookup(found, levels[i]);
         if (entry.isEmpty())
             return path;
         found = joined(found, entry);
     }
     return found;
+}
+
+} // namespace
+
+QString pathIgnoringCase(const QString& path) {
+    return pathIgnoringCaseWith(path, entryIgnoringCase);
 }
 
 QString resolveStoredName(const QString& stored, const QString& folder) {
@@ -144,19 +194,140 @@ NameProblem storedNameForm(const QString& stored) {
 }
 
 CheckedName checkOutsideName(const QString& stored, const QString& folder) {
+    return OutsideNames(folder).check(stored);
+}
+
+OutsideNames::OutsideNames(QString folder) : m_folder(std::move(folder)) {}
+
+CheckedName OutsideNames::check(const QString& stored) {
     QStringList levels;
     if (const NameProblem form = storedLevels(stored, levels); form != NameProblem::None)
         return {form, {}};
 
-    const QFileInfo folderInfo(folder);
-    const QString canonicalFolder = folderInfo.canonicalFilePath();
-    if (canonicalFolder.isEmpty() || !folderInfo.isDir())
+    // The folder is looked at for every name (it may go away or be replaced
+    // during a run); its canonical form is found again when it is another.
+    struct stat st {};
+    if (::stat(QFile::encodeName(m_folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        m_canonicalFolder.clear();
         return {NameProblem::FolderMissing, {}};
-    const QString path = pathIgnoringCase(
-        joined(QDir::cleanPath(folderInfo.absoluteFilePath()), levels.join(QLatin1Char('/'))));
-    if (!liesWithin(canonicalOf(path), canonicalFolder))
+    }
+    if (m_canonicalFolder.isEmpty() || st.st_dev != m_device || st.st_ino != m_inode) {
+        const QFileInfo folderInfo(m_folder);
+        m_canonicalFolder = folderInfo.canonicalFilePath();
+        if (m_canonicalFolder.isEmpty() || !folderInfo.isDir())
+            return {NameProblem::FolderMissing, {}};
+        m_cleanFolder = QDir::cleanPath(folderInfo.absoluteFilePath());
+        m_device = st.st_dev;
+        m_inode = st.st_ino;
+    }
+    const QString path = pathIgnoringCaseWith(joined(m_cleanFolder, levels.join(QLatin1Char('/'))),
+                                              [this](const QString& folder, const QString& name) {
+                                                  return entryIgnoringCase(folder, name);
+                                              });
+    if (!liesWithin(canonicalBelow(path), m_canonicalFolder))
         return {NameProblem::Outside, {}};
     return {NameProblem::None, path};
+}
+
+QString OutsideNames::canonicalBelow(const QString& path) const {
+    // Below the folder, a path without symbolic links is canonical as it
+    // stands: each level is looked at once instead of resolving the whole
+    // path. A link anywhere takes the full way.
+    if (!path.startsWith(m_cleanFolder + QLatin1Char('/')))
+        return canonicalOf(path);
+    QString level = m_cleanFolder;
+    const QStringView rest = QStringView(path).mid(m_cleanFolder.size() + 1);
+    for (const QStringView name : rest.split(QLatin1Char('/'))) {
+        level += QLatin1Char('/') + name;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(level).constData(), &st) != 0) {
+            if (errno != ENOENT)
+                return canonicalOf(path);
+            break; // the rest does not exist yet
+        }
+        if (S_ISLNK(st.st_mode))
+            return canonicalOf(path);
+    }
+    const QString below = path.mid(m_cleanFolder.size());
+    return m_canonicalFolder == QLatin1String("/") ? below : m_canonicalFolder + below;
+}
+
+bool OutsideNames::current(const QString& folder, const struct stat& st) const {
+    const auto it = m_listings.constFind(folder);
+    return it != m_listings.constEnd() && it->device == st.st_dev && it->inode == st.st_ino &&
+           it->modified.tv_sec == st.st_mtim.tv_sec && it->modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+OutsideNames::Listing* OutsideNames::listing(const QString& folder) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        m_listings.remove(folder);
+        return nullptr;
+    }
+    if (current(folder, st))
+        return &m_listings[folder];
+    Listing fresh;
+    fresh.device = st.st_dev;
+    fresh.inode = st.st_ino;
+    fresh.modified = st.st_mtim;
+    const bool read = readFolder(folder, [&](const QString& entry) {
+        if (entry != QLatin1String(".") && entry != QLatin1String(".."))
+            fresh.byFolded[folded(entry)].append(entry);
+    });
+    if (!read) {
+        m_listings.remove(folder);
+        return nullptr;
+    }
+    Listing& kept = m_listings[folder];
+    kept = std::move(fresh);
+    return &kept;
+}
+
+QString OutsideNames::entryIgnoringCase(const QString& folder, const QString& name) {
+    // The exact spelling is asked of the disk, every time.
+    if (entryExists(joined(folder, name)))
+        return name;
+    const Listing* entries = listing(folder);
+    if (!entries)
+        return {};
+    const auto it = entries->byFolded.constFind(folded(name));
+    return it == entries->byFolded.constEnd() ? QString() : firstIgnoringCase(*it, name);
+}
+
+void OutsideNames::added(const QString& path) {
+    // From the new entry up: its folder changed (it may have replaced an
+    // entry of its name), and each level that a listing read so far does not
+    // hold yet goes into it; a listing that changed takes its folder's new
+    // time. A folder that held its new level already ends the walk: the
+    // folders above it did not change.
+    QString entry = QDir::cleanPath(path);
+    for (bool first = true; entry.size() > 1; first = false) {
+        const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return;
+        const QString folder = slash == 0 ? QStringLiteral("/") : entry.left(slash);
+        const QString name = entry.mid(slash + 1);
+        const auto it = m_listings.find(folder);
+        if (it != m_listings.end()) {
+            QStringList& same = it->byFolded[folded(name)];
+            const bool held = same.contains(name);
+            if (!held)
+                same.append(name);
+            if (!held || first) {
+                struct stat st {};
+                if (::stat(QFile::encodeName(folder).constData(), &st) == 0) {
+                    it->device = st.st_dev;
+                    it->inode = st.st_ino;
+                    it->modified = st.st_mtim;
+                } else {
+                    m_listings.erase(it);
+                }
+            }
+            if (held)
+                return;
+        }
+        entry = folder;
+    }
 }
 
 } // namespace platform::files

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <sys/stat.h>
 
 // Stored file names and the folders they belong to.
 //
@@ -61,5 +65,46 @@ NameProblem storedNameForm(const QString& stored);
 // The check holds at the moment it is made: a caller that writes into a
 // folder others can change does so right after it.
 CheckedName checkOutsideName(const QString& stored, const QString& folder);
+
+// checkOutsideName for one run over many names of one folder (an export, an
+// import): the same checks with the same results, but the folder's canonical
+// form is found again only when the folder itself was replaced, and each
+// folder below it is read once for the lookups without regard to case (not
+// once per name: a run that copies n files into a folder would read O(n^2)
+// entries). A folder read is read again when its modification time shows a
+// change from elsewhere; what the run makes itself it reports with added(),
+// which puts the new entries into the listings read so far.
+class OutsideNames {
+public:
+    explicit OutsideNames(QString folder);
+
+    CheckedName check(const QString& stored);
+    // path (a file or folder below the folder, and any folders above it that
+    // the run made for it) now exists.
+    void added(const QString& path);
+
+    // The entry of folder that is name without regard to case (as
+    // pathIgnoringCase looks up each level); "" when there is none.
+    QString entryIgnoringCase(const QString& folder, const QString& name);
+
+private:
+    struct Listing {
+        dev_t device = 0;
+        ino_t inode = 0;
+        struct timespec modified {};
+        QHash<QString, QStringList> byFolded; // folded name -> the entries
+    };
+    bool current(const QString& folder, const struct stat& st) const;
+    // canonicalOf for a path built on m_cleanFolder.
+    QString canonicalBelow(const QString& path) const;
+    Listing* listing(const QString& folder);
+
+    QString m_folder;
+    QString m_cleanFolder;     // absolute and clean, as names are built on it
+    QString m_canonicalFolder; // "" while the folder is missing
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    QHash<QString, Listing> m_listings;
+};
 
 } // namespace platform::files

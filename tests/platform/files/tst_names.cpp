@@ -3,17 +3,48 @@
 #include "files/storedname.h"
 #include "filesfixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+
 using filesfixture::writeFile;
 using platform::files::NameProblem;
+using platform::files::OutsideNames;
+
+namespace {
+
+// Gives a folder a modification time long past, so that any change to its
+// entries afterwards shows in its time, however coarse the clock.
+bool altern(const QString& folder) {
+    const struct timespec times[2] = {{946684800, 0}, {946684800, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0) == 0;
+}
+
+struct timespec geaendert(const QString& folder) {
+    struct stat st {};
+    ::stat(QFile::encodeName(folder).constData(), &st);
+    return st.st_mtim;
+}
+
+bool zuruecksetzen(const QString& folder, const struct timespec& when) {
+    const struct timespec times[2] = {when, when};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0) == 0;
+}
+
+} // namespace
 
 class NamesTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     QString album;
+    // One run's checker over every case of the table: it must give what the
+    // single check gives, whatever it read before.
+    std::optional<OutsideNames> lauf;
 
 private Q_SLOTS:
     void initTestCase() {
@@ -28,6 +59,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(dir.filePath("draussen/x.jpg"), album + "/2004/raus.jpg"));
         QVERIFY(QFile::link(album + "/2004", album + "/innen"));
         QVERIFY(QFile::link(dir.filePath("nirgends/y.jpg"), album + "/tot.jpg"));
+        lauf.emplace(album);
     }
 
     // nativePath maps as written; resolveStoredName looks letter case up.
@@ -113,6 +145,9 @@ private Q_SLOTS:
         QCOMPARE(checked.problem, problem);
         QCOMPARE(checked.path, path);
         QCOMPARE(checked.ok(), problem == NameProblem::None);
+        const auto imLauf = lauf->check(stored);
+        QCOMPARE(imLauf.problem, problem);
+        QCOMPARE(imLauf.path, path);
         // The form alone: the same verdict, but nothing on disk can refuse.
         const bool vonDerPlatte = problem == NameProblem::Outside;
         QCOMPARE(platform::files::storedNameForm(stored),
@@ -139,6 +174,63 @@ private Q_SLOTS:
         QCOMPARE(checked.path, link + "/2004/a.jpg");
         QCOMPARE(platform::files::checkOutsideName(QStringLiteral("+:\\raus\\x.jpg"), link).problem,
                  NameProblem::Outside);
+    }
+
+    // A run reads a folder once for its lookups; what it makes itself and
+    // what others make meanwhile are still found without regard to case.
+    void aRunSeesTheFilesMadeDuringIt() {
+        const QString root = dir.filePath(QStringLiteral("Lauf"));
+        writeFile(root + "/2004/alt.jpg");
+        writeFile(root + "/2004/Übung.JPG");
+        QVERIFY(altern(root + "/2004"));
+        OutsideNames namen(root);
+        // Letter case beyond ASCII, from the listing.
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\übung.jpg")).path, root + "/2004/Übung.JPG");
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\Neu.jpg")).path, root + "/2004/Neu.jpg");
+
+        // The run's own copy, reported: found even when the folder's time
+        // does not show the change.
+        const struct timespec vorher = geaendert(root + "/2004");
+        writeFile(root + "/2004/Neu.jpg");
+        namen.added(root + "/2004/Neu.jpg");
+        QVERIFY(zuruecksetzen(root + "/2004", vorher));
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\NEU.JPG")).path, root + "/2004/Neu.jpg");
+
+        // A file another program made: the folder's time tells.
+        writeFile(root + "/2004/Fremd.jpg");
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\fremd.JPG")).path, root + "/2004/Fremd.jpg");
+
+        // A folder the run made, with the file in it, as a copy makes both.
+        QVERIFY(altern(root));
+        QCOMPARE(namen.check(QStringLiteral("+:\\Urlaub\\a.jpg")).path, root + "/Urlaub/a.jpg");
+        const struct timespec wurzel = geaendert(root);
+        writeFile(root + "/Urlaub/a.jpg");
+        namen.added(root + "/Urlaub/a.jpg");
+        QVERIFY(zuruecksetzen(root, wurzel));
+        QCOMPARE(namen.check(QStringLiteral("+:\\URLAUB\\A.JPG")).path, root + "/Urlaub/a.jpg");
+
+        // A file gone since the listing was read is not found any more.
+        QVERIFY(altern(root + "/2004"));
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\ALT.jpg")).path, root + "/2004/alt.jpg");
+        QVERIFY(QFile::remove(root + "/2004/alt.jpg"));
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\ALT.jpg")).path, root + "/2004/ALT.jpg");
+    }
+
+    // The folder is looked at for every name: gone, it is missing; back as a
+    // link that leads elsewhere, names are checked against where it leads.
+    void aRunNoticesItsFolderChanging() {
+        const QString root = dir.filePath(QStringLiteral("Wechsel"));
+        writeFile(root + "/2004/a.jpg");
+        OutsideNames namen(root);
+        QVERIFY(namen.check(QStringLiteral("+:\\2004\\a.jpg")).ok());
+        QVERIFY(QDir(root).removeRecursively());
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\a.jpg")).problem,
+                 NameProblem::FolderMissing);
+        QVERIFY(QFile::link(album, root));
+        const auto durchLink = namen.check(QStringLiteral("+:\\2004\\a.jpg"));
+        QCOMPARE(durchLink.problem, NameProblem::None);
+        QCOMPARE(durchLink.path, root + "/2004/a.jpg");
+        QCOMPARE(namen.check(QStringLiteral("+:\\raus\\x.jpg")).problem, NameProblem::Outside);
     }
 };
 
