@@ -32,6 +32,27 @@ QDate parseDate(const QString& text) {
     return QDate();
 }
 
+// "yyyy-MM-dd" in ASCII digits, as dates are stored; an invalid date for
+// any other text.
+QDate plainIsoDate(const QString& text) {
+    const auto digits = [&text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return QDate();
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return QDate();
+    return QDate(year, month, day);
+}
+
 QDateTime parseDateTime(const QString& text) {
     for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
                                "d.M.yyyy H:mm:ss", "d.M.yyyy H:mm", "M/d/yyyy H:mm:ss"}) {
@@ -153,6 +174,10 @@ QVariant fieldValue(const QVariant& raw, int fieldType) {
     if (fieldType == FieldType::Date && raw.typeId() == QMetaType::QString) {
         const QString text = raw.toString();
         if (text.size() == 10) {
+            // Every read of a date column comes here: the stored form is
+            // taken apart by hand, other texts go through Qt's parser.
+            if (const QDate date = plainIsoDate(text); date.isValid())
+                return date;
             const QDate date = QDate::fromString(text, Qt::ISODate);
             if (date.isValid())
                 return date;

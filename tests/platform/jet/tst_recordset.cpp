@@ -137,6 +137,8 @@ private Q_SLOTS:
     void forwardOnlyMovesOn();
     void fieldsByNameAndIndex();
     void typedValues();
+    void storedDateTexts_data();
+    void storedDateTexts();
     void orderOfKeyedRows();
     void addEditCancelDelete();
     void aRunOfNewRecords();
@@ -370,6 +372,34 @@ void TestRecordset::typedValues() {
     // d.jpg: an empty text is not Null.
     QCOMPARE(rs.value(QStringLiteral("Kommentar")), QVariant(QString()));
     QVERIFY(!rs.value(QStringLiteral("Kommentar")).isNull());
+}
+
+void TestRecordset::storedDateTexts_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("plain") << "2004-05-01" << QVariant(QDate(2004, 5, 1));
+    QTest::newRow("leap day") << "2000-02-29" << QVariant(QDate(2000, 2, 29));
+    QTest::newRow("early year") << "0999-12-31" << QVariant(QDate(999, 12, 31));
+    // What is no day of the calendar stays the text it is.
+    QTest::newRow("no leap day") << "1900-02-29" << QVariant(QStringLiteral("1900-02-29"));
+    QTest::newRow("month 13") << "2004-13-01" << QVariant(QStringLiteral("2004-13-01"));
+    QTest::newRow("letters") << "2004-0a-01" << QVariant(QStringLiteral("2004-0a-01"));
+}
+
+void TestRecordset::storedDateTexts() {
+    // A date column holds what another program wrote there; the text as
+    // SQLite holds it, read through a table, a keyed set and a snapshot.
+    QFETCH(QString, stored);
+    QFETCH(QVariant, read);
+    Album album;
+    const QByteArray sql = "UPDATE Vadud SET DDatum = '" + stored.toUtf8() + "' WHERE rowid = 1";
+    QCOMPARE(sqlite3_exec(album.db->handle(), sql.constData(), nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    for (const auto type :
+         {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+        Recordset rs(*album.db, QStringLiteral("Vadud"), type);
+        QCOMPARE(rs.value(QStringLiteral("DDatum")), read);
+    }
 }
 
 void TestRecordset::orderOfKeyedRows() {
