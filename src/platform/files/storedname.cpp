@@ -157,40 +157,46 @@ QString resolveStoredName(const QString& stored, const QString& folder) {
 
 namespace {
 
-// The levels of a stored name below the mark, or the problem of its form.
-NameProblem storedLevels(const QString& stored, QStringList& levels) {
+// Walks the levels of a stored name below the mark, handing each but "." to
+// take, or gives the problem of its form. Split by hand, without copies:
+// check 1 asks this of every record of an album.
+template <typename Take> NameProblem walkLevels(const QString& stored, Take&& take) {
     if (!stored.startsWith(FolderMark))
         return NameProblem::NoFolderMark;
-    // Split by hand: check 1 asks this of every record of an album.
-    levels.clear();
     const QStringView rest = QStringView(stored).mid(FolderMark.size());
+    bool named = false;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= rest.size(); ++i) {
         if (i < rest.size() && rest[i] != QLatin1Char('\\') && rest[i] != QLatin1Char('/'))
             continue;
-        if (i > start)
-            levels.append(rest.mid(start, i - start).toString());
+        if (i > start) {
+            const QStringView level = rest.mid(start, i - start);
+            if (level == QLatin1String(".."))
+                return NameProblem::ParentFolder;
+            if (level.contains(QLatin1Char(':')))
+                return NameProblem::Drive;
+            if (level.contains(QChar(0)))
+                return NameProblem::BadCharacter;
+            if (level != QLatin1String(".")) {
+                named = true;
+                take(level);
+            }
+        }
         start = i + 1;
     }
-    for (const QString& level : std::as_const(levels)) {
-        if (level == QLatin1String(".."))
-            return NameProblem::ParentFolder;
-        if (level.contains(QLatin1Char(':')))
-            return NameProblem::Drive;
-        if (level.contains(QChar(0)))
-            return NameProblem::BadCharacter;
-    }
-    levels.removeAll(QStringLiteral("."));
-    if (levels.isEmpty())
-        return NameProblem::NoFileName;
-    return NameProblem::None;
+    return named ? NameProblem::None : NameProblem::NoFileName;
+}
+
+// The levels of a stored name below the mark, or the problem of its form.
+NameProblem storedLevels(const QString& stored, QStringList& levels) {
+    levels.clear();
+    return walkLevels(stored, [&levels](QStringView level) { levels.append(level.toString()); });
 }
 
 } // namespace
 
 NameProblem storedNameForm(const QString& stored) {
-    QStringList levels;
-    return storedLevels(stored, levels);
+    return walkLevels(stored, [](QStringView) {});
 }
 
 CheckedName checkOutsideName(const QString& stored, const QString& folder) {
