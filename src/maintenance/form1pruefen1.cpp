@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -44,6 +45,20 @@ struct Spalten {
           datum(rs.fieldIndex(settings::text(1032))), breite(rs.fieldIndex(settings::text(1106))),
           hoehe(rs.fieldIndex(settings::text(1107))) {}
 };
+
+// The columns of Spalten that the album table has, as a select list.
+QString geprüfteSpalten(const jet::Database& db) {
+    using settings::text;
+    QStringList vorhanden;
+    for (const jet::FieldDef& feld : db.tableDef(text(2529)).fields)
+        vorhanden.append(feld.name);
+    QStringList liste;
+    for (const int spalte : {1028, 1023, 1029, 1031, 1032, 1106, 1107}) {
+        if (vorhanden.contains(text(spalte), Qt::CaseInsensitive))
+            liste.append(QLatin1Char('[') + text(spalte) + QLatin1Char(']'));
+    }
+    return liste.join(QStringLiteral(", "));
+}
 
 // A stored value as a date: the day alone.
 QDate alsDatum(const QVariant& wert) {
@@ -97,10 +112,13 @@ void Form1::btnPrüfen1_Click() {
     platform::setMousePointer(platform::Pointer::Hourglass);
 
     // The walk has a recordset of its own: a reset the user starts while
-    // the walk lets events through replaces rst, not the walk.
-    auto lauf =
-        std::make_shared<jet::Recordset>(*db, QStringLiteral("Select * From ") + text(2529) +
-                                                  QStringLiteral(" ORDER BY ") + text(1028));
+    // the walk lets events through replaces rst, not the walk. It reads only
+    // the columns the check looks at (those of them the album has): every
+    // column read is converted for every record, and the comments can be
+    // long.
+    auto lauf = std::make_shared<jet::Recordset>(
+        *db, QStringLiteral("Select ") + geprüfteSpalten(*db) + QStringLiteral(" From ") +
+                 text(2529) + QStringLiteral(" ORDER BY ") + text(1028));
     rst = lauf;
     const Spalten spalte(*lauf);
     const bool mitBH = blnMitBH;
@@ -169,10 +187,10 @@ void Form1::btnPrüfen1_Click() {
                     } else {
                         const QDate datum = datei->modified.date();
                         const QString kurz = pruefen1::dateinameKurz(gespeichert);
-                        const bool datumNeu = alsDatum(lauf->value(spalte.datum)) != datum ||
-                                              lauf->value(spalte.datum).isNull();
-                        const bool kurzNeu = lauf->value(spalte.kurz).isNull() ||
-                                             lauf->value(spalte.kurz).toString() != kurz;
+                        const QVariant altesDatum = lauf->value(spalte.datum);
+                        const QVariant alterKurz = lauf->value(spalte.kurz);
+                        const bool datumNeu = alsDatum(altesDatum) != datum || altesDatum.isNull();
+                        const bool kurzNeu = alterKurz.isNull() || alterKurz.toString() != kurz;
                         std::optional<pruefen1::Pixel> pixel;
                         if (mitBH && pruefen1::groesseBerechnen(nurNeue, datum, letzteBerechnung))
                             pixel = pruefen1::pixelAus(picture::groesseAusKopf(pfad));
