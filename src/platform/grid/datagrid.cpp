@@ -30,7 +30,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     // A column is sized by the rows in view and a few more: Qt's default
     // measures a thousand rows of every column at each rebind, which over a
     // large album costs more than the refresh itself.
-    m_view->verticalHeader()->setResizeContentsPrecision(64);
+    m_view->horizontalHeader()->setResizeContentsPrecision(64);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
