@@ -49,9 +49,13 @@ vadud_build() {
 
 # The second build of CI: clang instead of g++, every file compiled on its
 # own (no unity build), with AddressSanitizer and UndefinedBehaviorSanitizer.
+# -O1 and line tables only: the sanitizers' reports need no more (file and
+# line in every frame), and full debug information and -O2 would make this
+# build, every file of which parses Qt's headers anew, much slower.
 vadud_build_sanitized() {
   local build=$1
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_COMPILER=clang++ -DVADUD_SANITIZE=ON
   cmake --build "$build" -j "$(nproc)"
 }
