@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/playstate.h"
+#include "media/stalllimit.h"
 
 #include <QWidget>
 
@@ -23,13 +24,8 @@ public:
 
     // How long a file may show no progress at all while it should play
     // (loading not done, or the position standing still) before it counts as
-    // refused. GStreamer's decoding bin drops an error a demuxer raises while
-    // it is still being set up (seen with cut WMA files); the pipeline then
-    // neither plays, nor fails, nor ends, and would hold the player for good.
-    // A sound file starts within a second even on a machine under full load,
-    // and a playing one moves its position ten times a second; the limit is
-    // far above both, so that a slow machine never loses a good title.
-    static constexpr int stallLimitMs = 10000;
+    // refused; a playing file moves its position ten times a second.
+    static constexpr int stallLimitMs = platform::stallLimitMs;
 
     explicit AudioPlayer(QWidget* parent = nullptr);
     ~AudioPlayer() override;

@@ -1,6 +1,7 @@
 #include "media/mediaplayer.h"
 
 #include "media/playbackstate.h"
+#include "media/stalllimit.h"
 
 #include "window/keys.h"
 
@@ -28,10 +29,28 @@ namespace platform {
 
 namespace {
 
-// A local file loads in a fraction of a second; these only keep a player
-// that never answers from hanging the caller.
-constexpr int loadTimeoutMs = 5000;
-constexpr int probeTimeoutMs = 3000;
+// Waits in `loop` for a player's answer about a file. Only a player that
+// shows no sign of life for stallLimitMs counts as stalled: then `stalled`
+// ends the wait. A fixed limit on the whole wait would refuse good files on
+// a busy machine, where the first file of a run alone takes seconds to load
+// GStreamer's decoders.
+void awaitAnswer(QEventLoop& loop, QMediaPlayer& player, const std::function<void()>& stalled) {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    watchdog.setInterval(stallLimitMs);
+    QObject::connect(&watchdog, &QTimer::timeout, &loop, stalled);
+    const auto alive = [&watchdog] { watchdog.start(); };
+    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &watchdog, alive);
+    QObject::connect(&player, &QMediaPlayer::tracksChanged, &watchdog, alive);
+    QObject::connect(&player, &QMediaPlayer::metaDataChanged, &watchdog, alive);
+    QObject::connect(&player, &QMediaPlayer::durationChanged, &watchdog, alive);
+    QObject::connect(&player, &QMediaPlayer::hasVideoChanged, &watchdog, alive);
+    QObject::connect(&player, &QMediaPlayer::hasAudioChanged, &watchdog, alive);
+    QObject::connect(&player, &QMediaPlayer::positionChanged, &watchdog, alive);
+    QObject::connect(&player, &QMediaPlayer::playbackStateChanged, &watchdog, alive);
+    watchdog.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 // The display size numbers and what they do to the video's own size.
 QSize scaledSize(QSize size, int displaySize) {
@@ -59,13 +78,19 @@ QSize firstFrameSize(const QUrl& url) {
     probe.setVideoOutput(&sink);
     QEventLoop loop;
     QSize size;
+    // The answer may come while the source is set, before the wait.
+    bool answered = false;
+    const auto answer = [&] {
+        answered = true;
+        loop.quit();
+    };
     // Queued: the sink signals from the decoding thread while it holds its lock.
     QObject::connect(
         &sink, &QVideoSink::videoFrameChanged, &loop,
         [&](const QVideoFrame& frame) {
             if (frame.isValid() && !size.isValid()) {
                 size = frame.size();
-                loop.quit();
+                answer();
             }
         },
         Qt::QueuedConnection);
@@ -74,12 +99,12 @@ QSize firstFrameSize(const QUrl& url) {
                          if (status == QMediaPlayer::LoadedMedia)
                              probe.pause();
                          else if (status == QMediaPlayer::InvalidMedia)
-                             loop.quit();
+                             answer();
                      });
-    QObject::connect(&probe, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(probeTimeoutMs, &loop, &QEventLoop::quit);
+    QObject::connect(&probe, &QMediaPlayer::errorOccurred, &loop, answer);
     probe.setSource(url);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!answered)
+        awaitAnswer(loop, probe, answer);
     probe.stop();
     return size;
 }
@@ -244,10 +269,9 @@ struct MediaPlayer::Impl {
                                  finish(false);
                          });
         QObject::connect(player, &QMediaPlayer::errorOccurred, &loop, [&] { finish(false); });
-        QTimer::singleShot(loadTimeoutMs, &loop, [&] { finish(false); });
         player->setSource(url);
         if (!done)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            awaitAnswer(loop, *player, [&] { finish(false); });
         return loaded && player->error() == QMediaPlayer::NoError;
     }
 
