@@ -27,6 +27,11 @@ source tools/sanitizers/environment.sh
 if [[ -z ${TMPDIR:-} && -w /dev/shm ]]; then
   export TMPDIR=/dev/shm
 fi
+# A dictionary of the input's words (*.dict) beside the inputs guides it.
+dict=()
+for d in "$inputs"/*.dict; do
+  [[ -f $d ]] && dict=(-dict="$d")
+done
 cd "$build"
 QT_QPA_PLATFORM=offscreen "bin/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-  -rss_limit_mb=4096 -print_final_stats=1 "corpus-$target" "$inputs"
+  -rss_limit_mb=4096 -print_final_stats=1 "${dict[@]}" "corpus-$target" "$inputs"

@@ -4,14 +4,8 @@
 // tables that do not exist) and nothing of the text is left after it. The
 // same holds for criteria (FindFirst, the indexes' conditions) inside a WHERE.
 //
-// Build and run (clang with libFuzzer, e.g. Debian's clang package):
-//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVADUD_FUZZ=ON
-//   cmake --build build-fuzz --target fuzz_jetsql
-//   mkdir -p fuzz-sql && cp tests/platform/jet/fuzz-seeds/*.sql fuzz-sql/
-//   build-fuzz/bin/fuzz_jetsql -dict=tests/platform/jet/fuzz-seeds/jet.dict \
-//       -max_total_time=600 -max_len=512 -timeout=5 fuzz-sql
-// A crash or slow input is written as crash-*/timeout-* in the current folder;
-// rerun it with build-fuzz/bin/fuzz_jetsql <file>.
+// Every build runs it once over fuzz-seeds/; tools/fuzz.sh fuzz_jetsql
+// fuzzes it, guided by the keywords in fuzz-seeds/jet.dict.
 
 #include "jet/error.h"
 #include "jet/sqlfunctions.h"
