@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace workspace {
 
@@ -19,6 +20,11 @@ namespace {
 // Rows of a picture converted at a time when its format is not the bitmap's:
 // the conversion needs a band of its own, never a second whole picture.
 constexpr int conversionBand = 64;
+
+std::function<bool(std::size_t)>& memoryRefusal() {
+    static std::function<bool(std::size_t)> refuse;
+    return refuse;
+}
 
 // Halves to the even neighbour, as the platform's conversion to a whole number.
 int roundToEven(float value) {
@@ -36,10 +42,17 @@ bool cDIBSection::Create(int lWidth, int lHeight) {
     const qsizetype stride = BytesPerScanLine();
     if (stride > std::numeric_limits<qsizetype>::max() / lHeight)
         return false;
+    const std::size_t bytes = std::size_t(stride) * std::size_t(lHeight);
+    if (memoryRefusal() && memoryRefusal()(bytes))
+        return false;
     // calloc: a new bitmap is black, and large blocks come zeroed from the
     // system without a pass over them.
-    m_bits.reset(static_cast<uchar*>(std::calloc(std::size_t(stride) * std::size_t(lHeight), 1)));
+    m_bits.reset(static_cast<uchar*>(std::calloc(bytes, 1)));
     return m_bits != nullptr;
+}
+
+void setBitmapMemoryRefusal(std::function<bool(std::size_t bytes)> refuse) {
+    memoryRefusal() = std::move(refuse);
 }
 
 void cDIBSection::CreateFromPicture(const QImage& picThis) {

@@ -4,7 +4,9 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -84,5 +86,10 @@ private:
     int m_width = 0;
     int m_height = 0;
 };
+
+// Test seam: when set, asked before the memory of every bitmap is taken;
+// true makes that memory count as not available, as when the system has
+// none left (Create then gives false). Unset, only the system decides.
+void setBitmapMemoryRefusal(std::function<bool(std::size_t bytes)> refuse);
 
 } // namespace workspace

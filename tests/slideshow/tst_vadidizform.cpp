@@ -7,15 +7,21 @@
 #include "slideshow/vadidizform.h"
 #include "slideshowfixture.h"
 #include "viewer/anzeigebild.h"
+#include "viewer/bildvorrat.h"
 #include "window/keys.h"
 
 #include <QDir>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QWindow>
+#include <qpa/qplatformdrag.h>
+#include <qpa/qwindowsysteminterface.h>
 
 using slideshow::VadidizForm;
 namespace Key = platform::Key;
@@ -123,6 +129,33 @@ private Q_SLOTS:
         QCOMPARE(v.anzeige().groesse(), QSize(64, 48));
     }
 
+    // While a slide shows, the next one in the show's order is decoded at the
+    // size it will be shown: stepping to it finds it ready. The last slide
+    // prepares the first.
+    void nextSlideDecodedAhead() {
+        // Larger than any screen, so the size shown is not the picture's own.
+        const QStringList pfade = fx::bilder(m_dir, {"a.jpg", "b.jpg", "c.jpg"}, {4000, 3000});
+        ScriptedDialogs dialogs;
+        VadidizForm v;
+        v.Form_Load(pfade);
+        QCOMPARE(v.aktuellerPfad(), pfade[0]);
+        const auto gezeigt = [&] {
+            return viewer::anzeigeGroesse({4000, 3000}, v.bildschirmBreite(), v.bildschirmHöhe());
+        };
+        QVERIFY(gezeigt().width() < 4000);
+        viewer::Bildvorrat& vorrat = v.anzeige().vorrat();
+        QVERIFY(vorrat.holds(pfade[1], gezeigt()));
+        QVERIFY(!vorrat.holds(pfade[2], gezeigt()));
+        taste(v, Key::F3);
+        QCOMPARE(v.aktuellerPfad(), pfade[1]);
+        QVERIFY(vorrat.holds(pfade[2], gezeigt()));
+        taste(v, Key::F3);
+        QCOMPARE(v.aktuellerPfad(), pfade[2]);
+        QVERIFY(vorrat.holds(pfade[0], gezeigt()));
+        QCOMPARE(v.anzeige().bild().size(), gezeigt());
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
     // A list file: its items in its order, from any folders; names that end
     // in "dia" are list files whatever comes before.
     void listFileShowsItsPicturesInItsOrder() {
@@ -211,6 +244,93 @@ private Q_SLOTS:
         v.List1_OLEDragDrop({"/p/z.JPG", "/p/b.mp3", "/p/Z.JPG"});
         QCOMPARE(dialogs.texts().size(), 1);
         QCOMPARE(eintraege(v.List1), (QStringList{"/p/ajpg", "/p/z.JPG", "/p/Z.JPG"}));
+    }
+
+    // A drop as a file manager hands it over: text/uri-list, one URL a line
+    // ending in CR LF, blanks and umlauts percent-encoded, perhaps a comment
+    // line and a file of another machine. It arrives through the window
+    // system's drag and drop at a place in the window: only the file list
+    // takes it (where the list of a list file's pictures does not cover it),
+    // and from it only the local files.
+    void dropFromAFileManager() {
+        fx::bild(pfad("Meine Bilder/zürich.jpg"), {30, 20});
+        fx::bild(pfad("alt/a.bmp"), {30, 20});
+        fx::datei(pfad("notiz.txt"), "x");
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
+        VadidizForm v;
+        v.Form_Load({});
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QWindow* fenster = v.windowHandle();
+        QVERIFY(fenster);
+        const auto url = [this](const QString& relativ) {
+            return QUrl::fromLocalFile(pfad(relativ)).toEncoded();
+        };
+        QVERIFY(url("Meine Bilder/zürich.jpg").contains("Meine%20Bilder/z%C3%BCrich.jpg"));
+        QMimeData daten;
+        daten.setData("text/uri-list", "# von der Dateiverwaltung\r\n" +
+                                           url("Meine Bilder/zürich.jpg") + "\r\n" +
+                                           "sftp://rechner/bilder/fern.jpg\r\n" + url("notiz.txt") +
+                                           "\r\n" + url("alt/a.bmp") + "\r\n");
+        const auto mitte = [&](QWidget* w) {
+            return fenster->mapFromGlobal(w->mapToGlobal(w->rect().center()));
+        };
+        // The file list's upper half, where it shows.
+        const QPoint liste =
+            fenster->mapFromGlobal(v.List1->mapToGlobal(QPoint(v.List1->width() / 2, 20)));
+        QCOMPARE(v.childAt(liste), v.List1->viewport());
+        const auto ziehen = [&](const QPoint& wo) {
+            return QWindowSystemInterface::handleDrag(fenster, &daten, wo,
+                                                      Qt::CopyAction | Qt::MoveAction,
+                                                      Qt::LeftButton, Qt::NoModifier);
+        };
+        const auto fallenLassen = [&](const QPoint& wo) {
+            return QWindowSystemInterface::handleDrop(fenster, &daten, wo,
+                                                      Qt::CopyAction | Qt::MoveAction,
+                                                      Qt::LeftButton, Qt::NoModifier);
+        };
+
+        // Over a button nothing is taken.
+        QVERIFY(!fallenLassen(mitte(v.cmdHilfe)).isAccepted());
+        // The list of a list file's pictures covers the lower half of the
+        // file list and takes no drops.
+        QVERIFY(!ziehen(mitte(v.List1Unsorted)).isAccepted());
+        QVERIFY(!fallenLassen(mitte(v.List1Unsorted)).isAccepted());
+        QVERIFY(eintraege(v.List1).isEmpty());
+        QVERIFY(dialogs.texts().isEmpty());
+
+        // Over the list the copy is offered, and the drop takes the local
+        // pictures: the text file gives the hint.
+        const QPlatformDragQtResponse angebot = ziehen(liste);
+        QVERIFY(angebot.isAccepted());
+        QCOMPARE(angebot.acceptedAction(), Qt::CopyAction);
+        const QPlatformDropQtResponse drop = fallenLassen(liste);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.acceptedAction(), Qt::CopyAction);
+        QCOMPARE(eintraege(v.List1),
+                 (QStringList{pfad("alt/a.bmp"), pfad("Meine Bilder/zürich.jpg")}));
+        QCOMPARE(dialogs.texts(), QStringList{hinweis()});
+
+        // Dropped again: each file stays once, the hint is not repeated.
+        ziehen(liste);
+        QVERIFY(fallenLassen(liste).isAccepted());
+        QCOMPARE(eintraege(v.List1).size(), 2);
+        QCOMPARE(dialogs.texts().size(), 1);
+
+        // Only files of another machine: the drop is refused.
+        QMimeData fern;
+        fern.setData("text/uri-list", "sftp://rechner/bilder/fern.jpg\r\n");
+        QWindowSystemInterface::handleDrag(fenster, &fern, liste, Qt::CopyAction, Qt::LeftButton,
+                                           Qt::NoModifier);
+        QVERIFY(!QWindowSystemInterface::handleDrop(fenster, &fern, liste, Qt::CopyAction,
+                                                    Qt::LeftButton, Qt::NoModifier)
+                     .isAccepted());
+        QCOMPARE(eintraege(v.List1).size(), 2);
+
+        v.cmdStartAfterDragDrop_Click();
+        QCOMPARE(v.aktuellerPfad(), pfad("alt/a.bmp"));
+        QVERIFY(v.imageForm()->isVisible());
+        QCOMPARE(dialogs.texts().size(), 1);
     }
 
     void startAfterADrop() {

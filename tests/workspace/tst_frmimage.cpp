@@ -13,6 +13,7 @@
 #include "workspace/imageprocessdib.h"
 #include "workspace/mrufilelist.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMenu>
@@ -22,9 +23,13 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
+using workspace::cImageProcessDIB;
 using workspace::frmImage;
 using workspace::frmScharfUnscharf;
 namespace Key = platform::Key;
@@ -125,6 +130,135 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown()[1].icon, platform::Icon::Information);
         QVERIFY(platform::mousePointerIsDefault());
         QVERIFY(ws.window->isVisible());
+    }
+
+    // A picture whose bitmaps the memory cannot hold: the file's message
+    // says so, no window opens and nothing is held; the menus then find no
+    // picture window.
+    void noMemoryForTheBitmaps_data() {
+        QTest::addColumn<int>("refused"); // which bitmap's memory: 1 the picture, 2 the buffer
+        QTest::newRow("the picture's bitmap") << 1;
+        QTest::newRow("the work buffer") << 2;
+    }
+    void noMemoryForTheBitmaps() {
+        QFETCH(int, refused);
+        const QString path = m_dir.filePath("memory.bmp");
+        writeTestBmp(path, 41, 23);
+        const std::size_t bitmapBytes = std::size_t((41 * 3 + 3) & ~3) * 23;
+        int asked = 0;
+        std::size_t askedFor = 0;
+        workspace::setBitmapMemoryRefusal([&](std::size_t bytes) {
+            askedFor = bytes;
+            return ++asked == refused;
+        });
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok).answer(platform::Answer::Ok);
+        {
+            Workspace ws;
+            ws.window->pOpen(path);
+            workspace::setBitmapMemoryRefusal({});
+            QCOMPARE(asked, refused);
+            QCOMPARE(askedFor, bitmapBytes);
+            QCOMPARE(dialogs.texts(), QStringList{"An error occured trying to open this file: " +
+                                                  path + "\r\nOut of memory"});
+            QCOMPARE(dialogs.shown()[0].icon, platform::Icon::Exclamation);
+            QVERIFY(ws.pictures().isEmpty());
+            QVERIFY(ws.window->findChildren<frmImage*>().isEmpty());
+            ws.window->mnuHighPass_Click(0);
+            QCOMPARE(dialogs.texts().mid(1), QStringList{"Please select an Image to process."});
+            QVERIFY(platform::mousePointerIsDefault());
+        }
+        // Memory again: the same file opens.
+        Workspace again;
+        again.window->pOpen(path);
+        QCOMPARE(again.pictures().size(), 1);
+        QCOMPARE(allBytes(again.pictures().first()->Bild()), filteredFile(path, {}));
+    }
+
+    // A filter run that fails: its error's description in a critical box,
+    // the picture as it was, the window still there and the pointer back.
+    void filterErrorIsShown_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no filter type") << 0 << "Invalid filter types.";
+        QTest::newRow("past the last type") << 14 << "Invalid filter types.";
+    }
+    void filterErrorIsShown() {
+        QFETCH(int, type);
+        QFETCH(QString, message);
+        const QString path = m_dir.filePath("error.bmp");
+        writeTestBmp(path, 29, 17);
+        ScriptedDialogs dialogs;
+        Workspace ws;
+        ws.window->pOpen(path);
+        frmImage* bild = ws.pictures().first();
+        bild->ProcessImage(cImageProcessDIB::Sharpen);
+        dialogs.answer(platform::Answer::Ok);
+        bild->ProcessImage(type);
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(dialogs.shown()[0].icon, platform::Icon::Critical);
+        QCOMPARE(allBytes(bild->Bild()), filteredFile(path, {5}));
+        QCOMPARE(bild->picImage->size(), QSize(29, 17));
+        QCOMPARE(ws.pictures().size(), 1);
+        // The filter is not left broken: the next run works on.
+        QTest::keyClick(bild->picScrollBox, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(allBytes(bild->Bild()), filteredFile(path, {5, 3}));
+        QCOMPARE(dialogs.texts().size(), 1);
+    }
+
+    // While a filter runs, the window keeps being repainted, but a key the
+    // user presses meanwhile waits: it is handled once the run is over and
+    // never starts a run inside the running one.
+    void inputWaitsWhileTheFilterRuns() {
+        const QString path = m_dir.filePath("input.bmp");
+        writeTestBmp(path, 320, 64);
+        ScriptedDialogs dialogs;
+        Workspace ws;
+        ws.window->pOpen(path);
+        frmImage* bild = ws.pictures().first();
+        QVERIFY(QTest::qWaitForWindowExposed(ws.window));
+        QApplication::setActiveWindow(ws.window);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bild->picScrollBox));
+
+        auto* filter = bild->findChild<workspace::cImageProcessDIB*>();
+        QVERIFY(filter);
+        int runs = 0, depth = 0, deepest = 0;
+        bool pressed = false, otherEventDuringRun = false;
+        QByteArray afterFirstRun;
+        connect(filter, &workspace::cImageProcessDIB::InitProgress, this, [&] {
+            ++runs;
+            deepest = std::max(deepest, ++depth);
+        });
+        connect(filter, &workspace::cImageProcessDIB::Complete, this, [&] {
+            --depth;
+            if (runs == 1)
+                afterFirstRun = allBytes(bild->Bild());
+        });
+        QWindow* window = ws.window->windowHandle();
+        QVERIFY(window);
+        connect(filter, &workspace::cImageProcessDIB::Progress, this, [&] {
+            if (pressed)
+                return;
+            pressed = true;
+            // Ctrl+U as the window system delivers it, and an event that is
+            // no input, both queued in the middle of the run.
+            QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyPress, Qt::Key_U,
+                                                   Qt::ControlModifier);
+            QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_U,
+                                                   Qt::ControlModifier);
+            QTimer::singleShot(0, this, [&] { otherEventDuringRun = depth > 0; });
+        });
+
+        ws.window->mnuHighPass_Click(0);
+        QVERIFY(pressed);
+        QVERIFY2(otherEventDuringRun, "no events were let through while the filter ran");
+        QCOMPARE(runs, 1);
+        QCOMPARE(afterFirstRun, filteredFile(path, {5}));
+        // The key's turn comes after the run.
+        QTRY_COMPARE(runs, 2);
+        QCOMPARE(deepest, 1);
+        QCOMPARE(allBytes(bild->Bild()), filteredFile(path, {5, 3}));
+        QVERIFY(dialogs.shown().isEmpty());
     }
 
     // The load: captions, maximised, the warning for a screen of 256
@@ -346,6 +480,8 @@ private Q_SLOTS:
         bild->picScrollBox->viewport()->installEventFilter(&counter);
         bild->picImage->installEventFilter(&counter);
         connect(filter, &workspace::cImageProcessDIB::InitProgress, this, [&] { running = true; });
+        QWindow* window = ws.window->windowHandle();
+        QVERIFY(window);
         connect(filter, &workspace::cImageProcessDIB::Progress, this, [&] {
             ++progress;
             hourglass += !platform::mousePointerIsDefault();

@@ -116,6 +116,12 @@ private Q_SLOTS:
             << registry::Type::Dword << QByteArray("\xff\xff\xff\xff") << QVariant(-1);
         QTest::newRow("big-endian 258")
             << registry::Type::DwordBigEndian << QByteArray("\0\0\x01\x02", 4) << QVariant(258);
+        // A number stored with more than four bytes (by another program):
+        // the first four are the number, the rest is not looked at.
+        QTest::newRow("number of six bytes")
+            << registry::Type::Dword << QByteArray("\x07\x01\0\0\xff\x7f", 6) << QVariant(263);
+        QTest::newRow("big-endian number of five bytes")
+            << registry::Type::DwordBigEndian << QByteArray("\0\0\x01\x02\x05", 5) << QVariant(258);
         QTest::newRow("texts keep their zeros")
             << registry::Type::MultiSz << QByteArray("ab\0c\0\0", 6)
             << QVariant(QString("ab") + QChar(0) + "c" + QChar(0));

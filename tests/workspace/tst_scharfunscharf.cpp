@@ -196,6 +196,27 @@ private Q_SLOTS:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // Closing the viewer's window unloads the workspace with it: the window
+    // goes, and its unload saves the recent-file list.
+    void closingTheViewerClosesTheWorkspace() {
+        viewer::Form1& f = viewerOverTwoPictures();
+        ScriptedDialogs dialogs;
+        taste(f, 'S', Shift::CtrlMask);
+        QPointer<frmScharfUnscharf> ws = f.scharfUnscharfGeladen();
+        QVERIFY(ws && ws->isVisible());
+        QPointer<frmImage> bild = pictures(ws).first();
+        QVERIFY(!registry::keyExists(registry::Root::CurrentUser, key));
+        QVERIFY(f.close());
+        QVERIFY(!f.scharfUnscharfGeladen());
+        QVERIFY(!ws || (ws->entladen() && !ws->isVisible()));
+        QCOMPARE(storedNumber("MaxCount"), std::optional(4u));
+        QCOMPARE(storedNumber("Count"), std::optional(0u));
+        deleteClosedWindows();
+        QVERIFY(!ws);
+        QVERIFY(!bild);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     // The list's key is made by the first close and read by the next load.
     void recentFileListAcrossRuns() {
         viewer::Form1& f = viewerOverTwoPictures();
