@@ -56,6 +56,23 @@ double timeMs(int repetitions, const std::function<void()>& work) {
     return median(ms);
 }
 
+std::vector<double> timeMsInTurn(int repetitions, const std::vector<std::function<void()>>& works) {
+    for (const auto& work : works)
+        work();
+    std::vector<std::vector<double>> ms(works.size());
+    for (int i = 0; i < repetitions; ++i)
+        for (std::size_t w = 0; w < works.size(); ++w) {
+            QElapsedTimer clock;
+            clock.start();
+            works[w]();
+            ms[w].push_back(clock.nsecsElapsed() / 1e6);
+        }
+    std::vector<double> medians;
+    for (auto& values : ms)
+        medians.push_back(median(std::move(values)));
+    return medians;
+}
+
 double statusMiB(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))

@@ -20,6 +20,10 @@ double median(std::vector<double> values);
 // Milliseconds of one call, the median of `repetitions` after one call that
 // warms the caches and is not counted.
 double timeMs(int repetitions, const std::function<void()>& work);
+// The same for several pieces of work taken in turn: each called once
+// uncounted, then in every repetition each once, in the order given. One
+// median per piece, in that order.
+std::vector<double> timeMsInTurn(int repetitions, const std::vector<std::function<void()>>& works);
 
 // A field of /proc/self/status ("VmRSS:", "VmHWM:") in MiB; -1 when unknown.
 double statusMiB(const char* field);

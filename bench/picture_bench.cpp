@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -106,9 +107,32 @@ int main(int argc, char** argv) {
             qFatal("fitted decode failed");
     };
 
-    // Decoding: full against fitted.
-    const double full = timeMs(repetitions, fullDecode);
-    const double fit = timeMs(repetitions, fittedDecode);
+    // Decoding: full against fitted, and for comparison the reader asked for
+    // the shown size itself (Qt's handler then picks libjpeg's scale M/8, here
+    // 3/8, and scales the rest) and libjpeg's smallest scale, 1/8, which still
+    // reads and decodes every coefficient of the file: the least any scaled
+    // decode can cost. Taken in turn within each repetition, so that a change
+    // in the machine's load falls on all of them alike.
+    const auto readerAsked = [&] {
+        QImageReader reader(path);
+        reader.setScaledSize(shown);
+        if (reader.read().size() != shown)
+            qFatal("decode by the reader failed");
+    };
+    const auto eighthDecode = [&] {
+        if (platform::loadPicture(path, kPicture / 8).image.isNull())
+            qFatal("1/8 decode failed");
+    };
+    const std::vector<double> decodes =
+        bench::timeMsInTurn(repetitions, {fullDecode, fittedDecode, readerAsked, eighthDecode});
+    const double full = decodes[0];
+    const double fit = decodes[1];
+    const double asked = decodes[2];
+    const double eighth = decodes[3];
+    const auto share = [&](double value) {
+        return QString::number(100 * value / full, 'f', 1).rightJustified(9) +
+               QStringLiteral(" %\n");
+    };
     const QString fitName = QStringLiteral("decode fitted to %1 x %2 (%3 x %4)")
                                 .arg(kScreen.width())
                                 .arg(kScreen.height())
@@ -118,17 +142,13 @@ int main(int argc, char** argv) {
         << QString(62, QLatin1Char('-')) << '\n';
     out << row(QStringLiteral("full decode (6000 x 4000)")) << ms(full).rightJustified(7)
         << "      100 %\n";
-    out << row(fitName) << ms(fit).rightJustified(7)
-        << QString::number(100 * fit / full, 'f', 1).rightJustified(9) << " %\n";
-    // The least any scaled decode can cost: libjpeg's smallest scale, 1/8,
-    // still reads and decodes every coefficient of the file.
-    const double eighth = timeMs(repetitions, [&] {
-        if (platform::loadPicture(path, kPicture / 8).image.isNull())
-            qFatal("1/8 decode failed");
-    });
+    out << row(fitName) << ms(fit).rightJustified(7) << share(fit);
+    out << row(QStringLiteral("  by 1/2 in libjpeg, the rest scaled smoothly")) << '\n';
+    out << row(QStringLiteral("  for comparison: the reader asked for it"))
+        << ms(asked).rightJustified(7) << share(asked);
+    out << row(QStringLiteral("    (by 3/8 in libjpeg, the rest scaled)")) << '\n';
     out << row(QStringLiteral("  for comparison: decode at 1/8 (750 x 500)"))
-        << ms(eighth).rightJustified(7)
-        << QString::number(100 * eighth / full, 'f', 1).rightJustified(9) << " %\n";
+        << ms(eighth).rightJustified(7) << share(eighth);
 
     // The brightness path on the fitted picture: decode, the 24-bit copy, the
     // second (source) picture and the table over every byte.

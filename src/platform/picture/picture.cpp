@@ -41,6 +41,22 @@ bool jpegIsComplete(QFile& file) {
     return file.read(tail).contains(QByteArrayLiteral("\xFF\xD9"));
 }
 
+// libjpeg scales while it decodes, by M/8. Qt's handler asks it for the
+// smallest M/8 that is still at least the size asked for, which for a large
+// picture on a screen is a factor such as 3/8: its transform has no vector
+// code in libjpeg-turbo, unlike those of 1/2, 1/4 and 1/8. So the reader is
+// asked for the strongest power-of-two reduction that still covers the size
+// shown, and the rest is scaled here. Its size is rounded down, so that the
+// handler picks exactly that reduction (libjpeg rounds up; the handler then
+// scales off the one pixel itself).
+QSize jpegDecodeSize(const QSize& own, const QSize& shown) {
+    int d = 1;
+    while (d < 8 && own.width() / (2 * d) >= shown.width() &&
+           own.height() / (2 * d) >= shown.height())
+        d *= 2;
+    return {own.width() / d, own.height() / d};
+}
+
 LoadedPicture loadMetafile(const QString& path, QFile& file, metafile::Kind kind,
                            const QSize& scaledSize) {
     if (file.size() > maxMetafileBytes)
@@ -78,12 +94,13 @@ LoadedPicture loadRaster(const QString& path, QFile& file, const QSize& scaledSi
         return failure(path, QStringLiteral("not a picture"));
     const QSize own = reader.size();
     const bool scale = scaledSize.isValid() && !scaledSize.isEmpty();
+    const bool jpeg = format == "jpeg" || format == "jpg";
     if (scale && reader.supportsOption(QImageIOHandler::ScaledSize))
-        reader.setScaledSize(scaledSize);
+        reader.setScaledSize(jpeg && own.isValid() ? jpegDecodeSize(own, scaledSize) : scaledSize);
     QImage image = reader.read();
     if (image.isNull())
         return failure(path, reader.errorString());
-    if ((format == "jpeg" || format == "jpg") && !jpegIsComplete(file))
+    if (jpeg && !jpegIsComplete(file))
         return failure(path, QStringLiteral("truncated JPEG"));
     if (scale && image.size() != scaledSize)
         image = image.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
