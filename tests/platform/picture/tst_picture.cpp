@@ -167,6 +167,34 @@ private Q_SLOTS:
         QVERIFY(near(picture.image.pixel(150, 75), Qt::blue));
     }
 
+    // A JPEG decoded smaller comes at exactly the size asked for, whichever
+    // reduction the decoder takes and however it rounds an odd size; its own
+    // size is kept and each half stays where it was.
+    void jpegAtAnySize_data() {
+        QTest::addColumn<QSize>("own");
+        QTest::addColumn<QSize>("requested");
+        QTest::newRow("a quarter") << QSize(800, 600) << QSize(200, 150);
+        QTest::newRow("between two reductions") << QSize(800, 600) << QSize(333, 250);
+        QTest::newRow("odd own size, rounded up by the decoder")
+            << QSize(803, 601) << QSize(200, 150);
+        QTest::newRow("just below half") << QSize(802, 602) << QSize(400, 300);
+        QTest::newRow("an eighth and less") << QSize(800, 640) << QSize(40, 32);
+        QTest::newRow("another shape") << QSize(801, 600) << QSize(100, 300);
+        QTest::newRow("larger than the picture") << QSize(80, 60) << QSize(200, 150);
+    }
+    void jpegAtAnySize() {
+        QFETCH(QSize, own);
+        QFETCH(QSize, requested);
+        const QString path = write("any.jpg", encoded(halves(own), "jpeg"));
+        const platform::LoadedPicture picture = loadPicture(path, requested);
+        QVERIFY2(picture.ok(), qPrintable(picture.error));
+        QCOMPARE(picture.image.size(), requested);
+        QCOMPARE(picture.size, own);
+        const int y = requested.height() / 2;
+        QVERIFY(near(picture.image.pixel(requested.width() / 4, y), Qt::red));
+        QVERIFY(near(picture.image.pixel(requested.width() * 3 / 4, y), Qt::blue));
+    }
+
     // A JPEG decoded at an eighth of its size must be decoded scaled by the
     // reader itself: its handler supports the option the loader relies on.
     void jpegReaderScalesWhileDecoding() {
