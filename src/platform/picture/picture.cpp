@@ -48,12 +48,15 @@ bool jpegIsComplete(QFile& file) {
 // asked for the strongest power-of-two reduction that still covers the size
 // shown, and the rest is scaled here. Its size is rounded down, so that the
 // handler picks exactly that reduction (libjpeg rounds up; the handler then
-// scales off the one pixel itself).
+// scales off the one pixel itself). Where not even 1/2 covers it, the
+// handler's own choice (5/8 to 8/8) still spares the decoder some work.
 QSize jpegDecodeSize(const QSize& own, const QSize& shown) {
     int d = 1;
     while (d < 8 && own.width() / (2 * d) >= shown.width() &&
            own.height() / (2 * d) >= shown.height())
         d *= 2;
+    if (d == 1)
+        return shown;
     return {own.width() / d, own.height() / d};
 }
 
