@@ -19,8 +19,16 @@ namespace {
                         "add. Try inserting or pasting less data."));
 }
 
+// Characters as the engine counts them: a surrogate pair is one.
 qint64 characters(const QString& text) {
-    return qint64(text.toUcs4().size());
+    qint64 pairs = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            ++pairs;
+            ++i;
+        }
+    }
+    return text.size() - pairs;
 }
 
 } // namespace
@@ -110,9 +118,11 @@ void Recordset::Impl::setBufferValue(int field, const QVariant& value) {
     const FieldDef& def = plan.fields[field];
     const QVariant stored = rs::storageValue(value, def);
     // The engine refuses an over-long text when it is assigned, before Update.
-    if (def.type == FieldType::Text && def.size > 0 && stored.typeId() == QMetaType::QString &&
-        characters(stored.toString()) > def.size) {
-        failTooLong();
+    // Never more characters than code units: only a long text is counted.
+    if (def.type == FieldType::Text && def.size > 0 && stored.typeId() == QMetaType::QString) {
+        const QString text = stored.toString();
+        if (text.size() > def.size && characters(text) > def.size)
+            failTooLong();
     }
     buffer[field] = rs::fieldValue(stored, def.type);
     changed[field] = true;
@@ -123,40 +133,45 @@ void Recordset::Impl::writeEdit() {
     // Every key is read before a write, so the statement that reads them does
     // not see the change half-way.
     countAll();
-    // The last value given for a column counts (a column may be two fields).
-    QMap<QString, int> columns;
-    for (int i = 0; i < plan.fields.size(); ++i) {
-        if (changed[i])
-            columns.insert(plan.columns[i], i);
-    }
     sqlite3* h = handle();
-    const QString table = rs::quotedName(plan.table);
     if (editMode == EditMode::Add) {
-        QString sql;
-        if (columns.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES");
-        } else {
-            QStringList names;
-            QStringList marks;
-            for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-                names.append(rs::quotedName(it.key()));
-                marks.append(QStringLiteral("?"));
+        // A run of new records sets the same fields each time: the statement
+        // and the fields it takes are made once for them.
+        if (!insertStmt || changed != insertChanged) {
+            // The last value given for a column counts (a column may be two
+            // fields).
+            QMap<QString, int> columns;
+            for (int i = 0; i < plan.fields.size(); ++i) {
+                if (changed[i])
+                    columns.insert(plan.columns[i], i);
             }
-            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                  names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                  marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        }
-        askFailureInjector(sql);
-        // A run of new records sets the same columns each time: the statement
-        // is prepared once for them.
-        if (!insertStmt || sql != insertSql) {
+            const QString table = rs::quotedName(plan.table);
+            QString sql;
+            if (columns.isEmpty()) {
+                sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES");
+            } else {
+                QStringList names;
+                QStringList marks;
+                for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+                    names.append(rs::quotedName(it.key()));
+                    marks.append(QStringLiteral("?"));
+                }
+                sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                      names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                      marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            }
+            askFailureInjector(sql);
+            insertStmt = Statement();
             insertStmt = Statement(h, sql);
             insertSql = sql;
+            insertChanged = changed;
+            insertFields = QList<int>(columns.cbegin(), columns.cend());
         } else {
+            askFailureInjector(insertSql);
             insertStmt.reset();
         }
         int index = 1;
-        for (const int field : columns)
+        for (const int field : std::as_const(insertFields))
             insertStmt.bind(index++, rs::storedForm(buffer[field]));
         try {
             insertStmt.step();
@@ -172,6 +187,12 @@ void Recordset::Impl::writeEdit() {
         rows.appendKey(key);
         settle(rows.indexOfKey(key));
     } else {
+        // The last value given for a column counts (a column may be two fields).
+        QMap<QString, int> columns;
+        for (int i = 0; i < plan.fields.size(); ++i) {
+            if (changed[i])
+                columns.insert(plan.columns[i], i);
+        }
         if (!columns.isEmpty()) {
             QStringList sets;
             QList<QVariant> values;
@@ -179,8 +200,8 @@ void Recordset::Impl::writeEdit() {
                 sets.append(rs::quotedName(it.key()) + QStringLiteral(" = ?"));
                 values.append(rs::storedForm(buffer[it.value()]));
             }
-            writeRecord(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                            sets.join(QStringLiteral(", ")),
+            writeRecord(QStringLiteral("UPDATE ") + rs::quotedName(plan.table) +
+                            QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")),
                         values, pos);
         }
         editMode = EditMode::None;

@@ -57,6 +57,8 @@ struct Recordset::Impl {
     Statement versionStmt;
     Statement insertStmt; // the last AddNew's statement, for the next one
     QString insertSql;
+    QList<bool> insertChanged;  // the fields it was made for
+    QList<int> insertFields;    // the field of each of its values, in order
     QElapsedTimer versionAsked; // when the file was last asked for other programs' commits
     QHash<qint64, CachedRow> cache;
     Stamp cacheStamp;
