@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
         environment.db = db.get();
         environment.dbNeu = dbNeu.get();
         environment.appPath = folder;
-        maintenance::Feldwerte values;
+        maintenance::LaufWerte values;
         values.situation = QStringLiteral("Urlaub");
         values.farbe = maintenance::generierung::Farbcode::F;
         int made = 0;

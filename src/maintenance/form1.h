@@ -28,6 +28,7 @@ class DataGrid;
 namespace maintenance {
 
 class Datensteuerung;
+class NeueDatensätzeGenerieren;
 
 // The main window of the maintenance program: the album in a read-only grid,
 // the seven check buttons with their cancel buttons, the reset, the
@@ -218,7 +219,10 @@ public:
 
     // ---- The windows of the generation and the column dialog ------------------
     void NeueDatensätzeGenerierenZeigen(); // form1generieren.cpp
-    void NDZeigen();                       // form1nd.cpp
+    // The window's Start: the pair checks, the run over its list, then the
+    // grid shows the album with the new records and the window closes.
+    void GenerierungStarten(NeueDatensätzeGenerieren& fenster);
+    void NDZeigen(); // form1nd.cpp
 
     // Runs a handler as the platform runs event handlers: an error that
     // reaches it is shown with its number and text, and a check it broke

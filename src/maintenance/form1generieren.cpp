@@ -1,22 +1,174 @@
-// The record generation window, behind the write test.
+// The record generation window, behind the write test, and what connects it
+// to the run and to the drop of files on its list.
+#include "maintenance/datensteuerung.h"
+#include "maintenance/duplikatwarnung.h"
 #include "maintenance/form1.h"
+#include "maintenance/generierungsdrop.h"
+#include "maintenance/generierungslauf.h"
+#include "maintenance/generierungsregeln.h"
+#include "maintenance/generierungsvariablen.h"
+#include "maintenance/jahrfestlegen.h"
 #include "maintenance/neuedatensaetzegenerieren.h"
 
+#include "dialogs/dialogs.h"
+#include "settings/module1.h"
 #include "window/modal.h"
+#include "window/mousepointer.h"
+
+#include <QLabel>
+#include <QRadioButton>
 
 namespace maintenance {
+namespace {
+
+// The window's values in the form the run takes them.
+LaufWerte laufWerte(const NeueDatensätzeGenerieren& fenster) {
+    using generierung::Farbcode;
+    const Feldwerte feld = fenster.feldwerte();
+    LaufWerte werte;
+    const std::pair<int, QString*> standard[] = {{1024, &werte.situation},
+                                                 {1025, &werte.ort},
+                                                 {1026, &werte.land},
+                                                 {1027, &werte.personen},
+                                                 {1030, &werte.kommentar}};
+    for (const auto& [spalte, wert] : feld.standard) {
+        for (const auto& [nummer, ziel] : standard) {
+            if (spalte == settings::text(nummer))
+                *ziel = wert;
+        }
+    }
+    const std::pair<QRadioButton*, Farbcode> farben[] = {{fenster.OptF, Farbcode::F},
+                                                         {fenster.OptSW, Farbcode::SW},
+                                                         {fenster.OptFV, Farbcode::FV},
+                                                         {fenster.OptSV, Farbcode::SV}};
+    for (const auto& [option, code] : farben) {
+        if (option->isChecked())
+            werte.farbe = code;
+    }
+    werte.nutzerFelder = feld.nutzerdefiniert;
+    return werte;
+}
+
+// The window keeps the variables of its opening; the run and its dialogs
+// work on a copy that goes back to the window when the run ends.
+GenerierungsVariablen variablenAus(const NeueDatensätzeGenerieren& fenster) {
+    GenerierungsVariablen v;
+    v.GiltFürAlleFälle = fenster.GiltFürAlleFälle;
+    v.AktuellerDateiName = fenster.AktuellerDateiName;
+    v.NutzerJahresZahl = fenster.NutzerJahresZahl;
+    v.NichtNochmalWarnen = fenster.NichtNochmalWarnen;
+    v.JahrFestLegenAbgebrochen = fenster.JahrFestLegenAbgebrochen;
+    return v;
+}
+
+void variablenZurück(NeueDatensätzeGenerieren& fenster, const GenerierungsVariablen& v) {
+    fenster.GiltFürAlleFälle = v.GiltFürAlleFälle;
+    fenster.AktuellerDateiName = v.AktuellerDateiName;
+    fenster.NutzerJahresZahl = v.NutzerJahresZahl;
+    fenster.NichtNochmalWarnen = v.NichtNochmalWarnen;
+    fenster.JahrFestLegenAbgebrochen = v.JahrFestLegenAbgebrochen;
+}
+
+// Sets the run's flag for as long as the run goes, whatever way it ends.
+class LaufFlagge {
+public:
+    explicit LaufFlagge(NeueDatensätzeGenerieren& fenster) : m_fenster(fenster) {
+        m_fenster.LaufAktiv = true;
+        m_fenster.AbbruchGewünscht = false;
+    }
+    ~LaufFlagge() { m_fenster.LaufAktiv = false; }
+    LaufFlagge(const LaufFlagge&) = delete;
+    LaufFlagge& operator=(const LaufFlagge&) = delete;
+
+private:
+    NeueDatensätzeGenerieren& m_fenster;
+};
+
+} // namespace
+
+void Form1::GenerierungStarten(NeueDatensätzeGenerieren& fenster) {
+    if (!fenster.NutzerPaareVollständig())
+        return;
+    const QStringList einträge = fenster.Einträge();
+    if (einträge.isEmpty()) {
+        platform::msgBox(settings::text(1442));
+        return;
+    }
+
+    GenerierungsVariablen variablen = variablenAus(fenster);
+    GenerierungsLauf::Umgebung umgebung;
+    umgebung.db = db;
+    umgebung.dbNeu = fenster.dbNeu();
+    umgebung.appPath = AppPath;
+    umgebung.jahrFestlegen = [&] {
+        JahrFestlegen dialog(variablen, &fenster);
+        dialog.Form_Load();
+        dialog.exec();
+    };
+    umgebung.duplikatWarnung = [&] {
+        DuplikatWarnung dialog(variablen, &fenster);
+        dialog.Form_Load();
+        dialog.exec();
+    };
+    umgebung.fortschritt = [&](const QString& eintrag) {
+        fenster.lblArbeitsfortschritt->setText(eintrag);
+    };
+    umgebung.abbrechen = [&] { return fenster.AbbruchGewünscht; };
+
+    GenerierungsLauf::Ergebnis ergebnis;
+    {
+        LaufFlagge flagge(fenster);
+        SpaltenbreiteWiederherstellen();
+        ergebnis = GenerierungsLauf::ausführen(einträge, laufWerte(fenster), variablen, umgebung);
+    }
+    variablenZurück(fenster, variablen);
+
+    switch (ergebnis.ende) {
+    case GenerierungsLauf::Ende::Fertig:
+        platform::msgBox(settings::text(1441));
+        DatenAnzeigen(ergebnis.recordset);
+        break;
+    case GenerierungsLauf::Ende::Abgebrochen:
+        // The records written before the stop are in the album: the grid
+        // shows them, without the message of a finished run.
+        DatenAnzeigen(ergebnis.recordset);
+        break;
+    case GenerierungsLauf::Ende::JahrAbgebrochen:
+        // The run has said why; the grid keeps what it shows.
+        break;
+    }
+    platform::setMousePointer(platform::Pointer::Default);
+    fenster.close();
+}
 
 void Form1::NeueDatensätzeGenerierenZeigen() {
     NeueDatensätzeGenerieren fenster(*this);
     if (!fenster.Form_Load())
         return;
+    // One drop intake per opening: the notice on endings once, each file
+    // once, whether it came by a drop or from check 3.
+    DropAufnahme aufnahme(AppPath);
+    aufnahme.öffnen();
     // What check 3's adoption handed over; a name that is in the list
     // already stays there once.
     for (const QString& name : std::as_const(lstZuGenerieren)) {
         if (!fenster.EnthältEintrag(name))
             fenster.EintragHinzufügen(name);
+        aufnahme.vormerken(name);
     }
     lstZuGenerieren.clear();
+
+    fenster.StartAktion = [this, &fenster] { GenerierungStarten(fenster); };
+    fenster.DropAktion = [&aufnahme](NeueDatensätzeGenerieren& ziel, const QMimeData& daten) {
+        const QStringList dateien = lokaleDateien(&daten);
+        if (dateien.isEmpty())
+            return false;
+        for (const QString& eintrag : aufnahme.aufnehmen(dateien)) {
+            if (!ziel.EnthältEintrag(eintrag))
+                ziel.EintragHinzufügen(eintrag);
+        }
+        return true;
+    };
     platform::showModally(&fenster);
 }
 

@@ -103,7 +103,7 @@ QString GenerierungsLauf::fehlerText(const QString& eintrag, const QString& grun
 }
 
 GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& einträge,
-                                                       const Feldwerte& werte,
+                                                       const LaufWerte& werte,
                                                        GenerierungsVariablen& variablen,
                                                        const Umgebung& umgebung) {
     using platform::Pointer;

@@ -21,7 +21,7 @@ struct GenerierungsVariablen;
 
 // What every new record of a run receives, as the generation window's
 // controls hold it.
-struct Feldwerte {
+struct LaufWerte {
     QString situation, ort, land, personen;
     generierung::Farbcode farbe = generierung::Farbcode::Keiner;
     QString kommentar; // plain text; empty writes nothing
@@ -74,7 +74,7 @@ public:
     // value, an unknown column) are shown with the entry's name and the run
     // goes on. Failures before the first entry (the album's table cannot be
     // opened) throw jet::JetError.
-    static Ergebnis ausführen(const QStringList& einträge, const Feldwerte& werte,
+    static Ergebnis ausführen(const QStringList& einträge, const LaufWerte& werte,
                               GenerierungsVariablen& variablen, const Umgebung& umgebung);
 
     // The message of an entry that got no record, and why.

@@ -35,9 +35,9 @@
 using namespace pruvexfixture;
 using namespace pruefenhilfe;
 using maintenance::DropAufnahme;
-using maintenance::Feldwerte;
 using maintenance::GenerierungsLauf;
 using maintenance::GenerierungsVariablen;
+using maintenance::LaufWerte;
 using maintenance::generierung::Farbcode;
 
 namespace {
@@ -134,7 +134,7 @@ class GenerierungTest : public QObject {
         return u;
     }
 
-    GenerierungsLauf::Ergebnis generiere(const QStringList& einträge, const Feldwerte& werte = {},
+    GenerierungsLauf::Ergebnis generiere(const QStringList& einträge, const LaufWerte& werte = {},
                                          GenerierungsLauf::Umgebung u = {}) {
         if (!u.db)
             u = umgebung();
@@ -475,7 +475,7 @@ private Q_SLOTS:
         datei(folder(), "2004/groß.jpg", jpeg(QSize(1600, 1200)), mitternacht);
         datei(folder(), "2004/film.avi", avi(0x80, 0x02, 0xE0, 0x01));
         datei(folder(), "2004/film.mpg", QByteArray(200, 'm'));
-        Feldwerte werte;
+        LaufWerte werte;
         werte.situation = QStringLiteral("Hochzeit");
         werte.land = QStringLiteral("Italien");
         werte.farbe = Farbcode::SW;
@@ -511,7 +511,7 @@ private Q_SLOTS:
     void englishAlbum() {
         starte({}, true);
         datei(folder(), "2004/b.jpg", jpeg(QSize(8, 6)));
-        Feldwerte werte;
+        LaufWerte werte;
         werte.farbe = Farbcode::SW;
         werte.kommentar = QStringLiteral("Notiz");
         QCOMPARE(generiere({"+:\\2004\\b.jpg"}, werte).angelegt, 1);
@@ -631,7 +631,7 @@ private Q_SLOTS:
         starte();
         datei(folder(), "2004/a1.jpg", jpeg(QSize(4, 4)));
         datei(folder(), "2004/a2.jpg", jpeg(QSize(4, 4)));
-        Feldwerte werte;
+        LaufWerte werte;
         werte.nutzerFelder = {{"Gibtsnicht", "x"}};
         m_lauf->script.answer(platform::Answer::Ok).answer(platform::Answer::Ok);
         QCOMPARE(generiere({"+:\\2004\\a1.jpg", "+:\\2004\\a2.jpg"}, werte).angelegt, 0);
@@ -642,7 +642,7 @@ private Q_SLOTS:
 
         // A value the column refuses (longer than the column): that entry is
         // named with the engine's error, the next one is written.
-        Feldwerte lang;
+        LaufWerte lang;
         lang.situation = QString(300, QLatin1Char('s'));
         m_lauf->script.answer(platform::Answer::Ok);
         const auto ergebnis = generiere({"+:\\2004\\a1.jpg"}, lang);

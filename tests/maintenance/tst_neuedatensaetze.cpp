@@ -4,8 +4,10 @@
 
 #include "pruvexfixture.h"
 
+#include "grid/datagrid.h"
 #include "jet/database.h"
 #include "maintenance/form1.h"
+#include "maintenance/jahrfestlegen.h"
 #include "maintenance/neuedatensaetzegenerieren.h"
 #include "modalhilfe.h"
 #include "scripteddialogs.h"
@@ -13,9 +15,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -30,6 +35,31 @@ using namespace pruvexfixture;
 using maintenance::NeueDatensätzeGenerieren;
 
 namespace {
+
+// The new records as the album holds them: name, year, situation, colour
+// code, comment.
+QStringList neueSätze(const QString& album) {
+    QStringList sätze;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(album.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* abfrage = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT Dateiname, Jahr, Situation, SWF, Kommentar FROM Vadud "
+                           "WHERE Kommentar = 'neu' ORDER BY Dateiname",
+                           -1, &abfrage, nullptr);
+        while (abfrage && sqlite3_step(abfrage) == SQLITE_ROW) {
+            QStringList satz;
+            for (int i = 0; i < 5; ++i)
+                satz << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(abfrage, i)));
+            sätze << satz.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(abfrage);
+    }
+    sqlite3_close(db);
+    return sätze;
+}
 
 QStringList liste(const QComboBox& box) {
     QStringList werte;
@@ -330,6 +360,86 @@ private Q_SLOTS:
         QVERIFY(!fenster.List1_OLEDragDrop(daten));
         QVERIFY(fenster.close());
         QVERIFY(!fenster.dbNeu());
+    }
+
+    // Start through the main window's button: entries handed over by check 3
+    // and one dropped from a file manager become records with the window's
+    // values; a drop while the run waits for the year dialog is refused; the
+    // run ends with its message, the grid shows the new records and the
+    // window closes.
+    void startRunsAndShowsTheRecords() {
+        starte();
+        for (const char* name : {"2004/a.jpg", "2005/b.jpg", "ohne/c.jpg", "2006/d.jpg"}) {
+            const QString pfad = m_lauf->folder() + QLatin1Char('/') + QLatin1String(name);
+            QVERIFY(QDir().mkpath(QFileInfo(pfad).path()));
+            QImage bild(40, 30, QImage::Format_RGB32);
+            bild.fill(Qt::red);
+            QVERIFY(bild.save(pfad, "JPEG"));
+        }
+        form().lstZuGenerieren = QStringList{"+:\\2005\\b.jpg", "+:\\ohne\\c.jpg"};
+        QMimeData gezogen;
+        gezogen.setUrls({QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2004/a.jpg")),
+                         QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2005/b.jpg"))});
+        QMimeData imLauf;
+        imLauf.setUrls({QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2006/d.jpg"))});
+        QStringList vorDemStart, imLaufGezeigt;
+        bool imLaufGenommen = true;
+        BeiModal jahr(QStringLiteral("JahrFestlegen"), [&](QWidget* w) {
+            auto* dialog = static_cast<maintenance::JahrFestlegen*>(w);
+            auto* fenster = static_cast<NeueDatensätzeGenerieren*>(dialog->parentWidget());
+            imLaufGenommen = fenster->List1_OLEDragDrop(imLauf);
+            imLaufGezeigt = fenster->Einträge();
+            dialog->txtJahr->setText(QStringLiteral("1999"));
+            dialog->btnOK->click();
+        });
+        BeiModal fenster(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
+            auto* f = static_cast<NeueDatensätzeGenerieren*>(w);
+            QVERIFY(f->List1_OLEDragDrop(gezogen));
+            vorDemStart = f->Einträge();
+            f->cmbSituation->setEditText(QStringLiteral("Urlaub"));
+            f->OptSW->setChecked(true);
+            f->txtKommentar->setText(QStringLiteral("neu"));
+            script().answer(platform::Answer::Ok);
+            f->btnStart->click();
+        });
+        form().btnGenerieren->click();
+        QCOMPARE(fenster.anzahl, 1);
+        QCOMPARE(jahr.anzahl, 1);
+        const QStringList drei{"+:\\2004\\a.jpg", "+:\\2005\\b.jpg", "+:\\ohne\\c.jpg"};
+        QCOMPARE(vorDemStart, drei);
+        QVERIFY(!imLaufGenommen);
+        QCOMPARE(imLaufGezeigt, drei);
+        QCOMPARE(script().texts(), QStringList{t(1441)});
+        QCOMPARE(neueSätze(m_lauf->album()), (QStringList{"+:\\2004\\a.jpg|2004|Urlaub|SW|neu",
+                                                          "+:\\2005\\b.jpg|2005|Urlaub|SW|neu",
+                                                          "+:\\ohne\\c.jpg|1999|Urlaub|SW|neu"}));
+        // The grid: the first record of the album and the three new ones.
+        QAbstractItemModel* modell = form().DBGrid1->view()->model();
+        QStringList imGitter;
+        for (int zeile = 0; zeile < modell->rowCount(); ++zeile)
+            imGitter << modell->index(zeile, 6).data().toString();
+        for (const QString& name : drei)
+            QVERIFY2(imGitter.contains(name), qPrintable(imGitter.join(QLatin1Char(' '))));
+        QCOMPARE(modell->rowCount(), 4);
+    }
+
+    // Start with nothing in the list: the message, no record, the window
+    // stays open.
+    void startWithEmptyList() {
+        starte();
+        bool offen = false;
+        BeiModal fenster(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
+            auto* f = static_cast<NeueDatensätzeGenerieren*>(w);
+            script().answer(platform::Answer::Ok);
+            f->btnStart->click();
+            offen = f->isVisible();
+            f->btnAbbrechen->click();
+        });
+        form().btnGenerieren->click();
+        QCOMPARE(fenster.anzahl, 1);
+        QVERIFY(offen);
+        QCOMPARE(script().texts(), QStringList{t(1442)});
+        QVERIFY(neueSätze(m_lauf->album()).isEmpty());
     }
 };
 
