@@ -45,10 +45,11 @@ QStringList neueSätze(const QString& album) {
     if (sqlite3_open_v2(album.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
         SQLITE_OK) {
         sqlite3_stmt* abfrage = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT Dateiname, Jahr, Situation, SWF, Kommentar FROM Vadud "
-                           "WHERE Kommentar = 'neu' ORDER BY Dateiname",
-                           -1, &abfrage, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "SELECT Dateiname, Jahr, Situation, SWF, Kommentar FROM Vadud "
+            "WHERE Kommentar = 'neu' COLLATE BINARY ORDER BY Dateiname COLLATE BINARY",
+            -1, &abfrage, nullptr);
         while (abfrage && sqlite3_step(abfrage) == SQLITE_ROW) {
             QStringList satz;
             for (int i = 0; i < 5; ++i)
@@ -370,7 +371,7 @@ private Q_SLOTS:
     // window closes.
     void startRunsAndShowsTheRecords() {
         starte();
-        for (const char* name : {"2004/a.jpg", "2005/b.jpg", "ohne/c.jpg", "2006/d.jpg"}) {
+        for (const char* name : {"2004/e.jpg", "2005/b.jpg", "ohne/c.jpg", "2006/d.jpg"}) {
             const QString pfad = m_lauf->folder() + QLatin1Char('/') + QLatin1String(name);
             QVERIFY(QDir().mkpath(QFileInfo(pfad).path()));
             QImage bild(40, 30, QImage::Format_RGB32);
@@ -379,7 +380,7 @@ private Q_SLOTS:
         }
         form().lstZuGenerieren = QStringList{"+:\\2005\\b.jpg", "+:\\ohne\\c.jpg"};
         QMimeData gezogen;
-        gezogen.setUrls({QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2004/a.jpg")),
+        gezogen.setUrls({QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2004/e.jpg")),
                          QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2005/b.jpg"))});
         QMimeData imLauf;
         imLauf.setUrls({QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2006/d.jpg"))});
@@ -406,12 +407,12 @@ private Q_SLOTS:
         form().btnGenerieren->click();
         QCOMPARE(fenster.anzahl, 1);
         QCOMPARE(jahr.anzahl, 1);
-        const QStringList drei{"+:\\2004\\a.jpg", "+:\\2005\\b.jpg", "+:\\ohne\\c.jpg"};
+        const QStringList drei{"+:\\2004\\e.jpg", "+:\\2005\\b.jpg", "+:\\ohne\\c.jpg"};
         QCOMPARE(vorDemStart, drei);
         QVERIFY(!imLaufGenommen);
         QCOMPARE(imLaufGezeigt, drei);
         QCOMPARE(script().texts(), QStringList{t(1441)});
-        QCOMPARE(neueSätze(m_lauf->album()), (QStringList{"+:\\2004\\a.jpg|2004|Urlaub|SW|neu",
+        QCOMPARE(neueSätze(m_lauf->album()), (QStringList{"+:\\2004\\e.jpg|2004|Urlaub|SW|neu",
                                                           "+:\\2005\\b.jpg|2005|Urlaub|SW|neu",
                                                           "+:\\ohne\\c.jpg|1999|Urlaub|SW|neu"}));
         // The grid: the first record of the album and the three new ones.
