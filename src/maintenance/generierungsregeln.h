@@ -25,8 +25,8 @@ QString JahrAusPfad(QStringView eintrag);
 
 // The stored name of an entry: an entry in stored form ("+:\2004\a.jpg")
 // stays as it is; a path in Windows form below the program folder gets the
-// folder replaced by "+:" ("\home\u\album\2004\a.jpg" with the folder
-// "/home/u/album" gives "+:\2004\a.jpg"). This system's file names tell
+// folder replaced by "+:" ("<folder>\2004\a.jpg" in Windows form, below the
+// program folder <folder>, gives "+:\2004\a.jpg"). This system's file names tell
 // letter case apart, so the folder is compared exactly; anything else (a
 // file outside the folder) is returned unchanged and so fails the "+:" test.
 QString gespeicherterName(const QString& eintrag, const QString& appPath);

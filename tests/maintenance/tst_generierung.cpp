@@ -18,6 +18,7 @@
 #include "settings/module1.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -210,32 +211,41 @@ private Q_SLOTS:
         QCOMPARE(maintenance::generierung::JahrAusPfad(eintrag), jahr);
     }
 
+    // Paths below a folder of the test's own: "@" in a row stands for it, in
+    // the native form in the path and in the Windows form in the entry.
+    static QString basis() { return QDir::tempPath() + QStringLiteral("/vadud-gen"); }
+    static QString windowsForm(QString path) {
+        return path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    }
+
     void eintragUndGespeicherterName_data() {
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<QString>("eintrag");
-        QTest::newRow("below the album") << "/home/u/album/2004/a.jpg"
+        QTest::newRow("below the album") << "@/album/2004/a.jpg"
                                          << "+:\\2004\\a.jpg";
-        QTest::newRow("directly in it") << "/home/u/album/a.jpg"
+        QTest::newRow("directly in it") << "@/album/a.jpg"
                                         << "+:\\a.jpg";
-        QTest::newRow("a neighbour named alike") << "/home/u/albumx/a.jpg"
-                                                 << "\\home\\u\\albumx\\a.jpg";
-        QTest::newRow("another case is another folder") << "/home/u/Album/a.jpg"
-                                                        << "\\home\\u\\Album\\a.jpg";
-        QTest::newRow("dots walked away") << "/home/u/album/2004/../../x.jpg"
-                                          << "\\home\\u\\x.jpg";
-        QTest::newRow("dots walked back in") << "/home/u/album/../album/2004/b.jpg"
+        QTest::newRow("a neighbour named alike") << "@/albumx/a.jpg"
+                                                 << "@\\albumx\\a.jpg";
+        QTest::newRow("another case is another folder") << "@/Album/a.jpg"
+                                                        << "@\\Album\\a.jpg";
+        QTest::newRow("dots walked away") << "@/album/2004/../../x.jpg"
+                                          << "@\\x.jpg";
+        QTest::newRow("dots walked back in") << "@/album/../album/2004/b.jpg"
                                              << "+:\\2004\\b.jpg";
     }
     void eintragUndGespeicherterName() {
         QFETCH(QString, pfad);
         QFETCH(QString, eintrag);
-        const QString appPath = QStringLiteral("/home/u/album");
+        pfad.replace(QLatin1Char('@'), basis());
+        eintrag.replace(QLatin1Char('@'), windowsForm(basis()));
+        const QString appPath = basis() + QStringLiteral("/album");
         QCOMPARE(maintenance::generierung::eintragAusPfad(pfad, appPath), eintrag);
         // The run's stored name: a stored form stays, an outside path too.
         QCOMPARE(maintenance::generierung::gespeicherterName(eintrag, appPath), eintrag);
         // The Windows form of a path below the album becomes its stored form.
         QCOMPARE(maintenance::generierung::gespeicherterName(
-                     QStringLiteral("\\home\\u\\album\\2004\\a.jpg"), appPath),
+                     windowsForm(appPath) + QStringLiteral("\\2004\\a.jpg"), appPath),
                  QStringLiteral("+:\\2004\\a.jpg"));
     }
 
@@ -294,17 +304,20 @@ private Q_SLOTS:
     }
 
     void dropFromAUriList() {
+        const QString album = basis() + QStringLiteral("/album");
         QMimeData daten;
-        daten.setData(QStringLiteral("text/uri-list"),
-                      "# a comment line\r\n"
-                      "file:///home/u/album/2004/Sommer%20am%20See.jpg\r\n"
-                      "http://example.org/b.jpg\r\n"
-                      "file:///home/u/album/%C3%BCber.png\r\n");
+        daten.setData(
+            QStringLiteral("text/uri-list"),
+            "# a comment line\r\n" +
+                QUrl::fromLocalFile(album + QStringLiteral("/2004/Sommer am See.jpg")).toEncoded() +
+                "\r\nhttp://example.org/b.jpg\r\n" +
+                QUrl::fromLocalFile(album + QString::fromUtf8("/über.png")).toEncoded() + "\r\n");
+        QVERIFY(daten.data(QStringLiteral("text/uri-list")).contains("Sommer%20am%20See"));
         QCOMPARE(maintenance::lokaleDateien(&daten),
-                 (QStringList{"/home/u/album/2004/Sommer am See.jpg",
-                              QString::fromUtf8("/home/u/album/über.png")}));
+                 (QStringList{album + QStringLiteral("/2004/Sommer am See.jpg"),
+                              album + QString::fromUtf8("/über.png")}));
         QMimeData text;
-        text.setText(QStringLiteral("/home/u/album/a.jpg"));
+        text.setText(album + QStringLiteral("/a.jpg"));
         QVERIFY(maintenance::lokaleDateien(&text).isEmpty());
         QVERIFY(maintenance::lokaleDateien(nullptr).isEmpty());
     }
