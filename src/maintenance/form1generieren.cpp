@@ -49,26 +49,6 @@ LaufWerte laufWerte(const NeueDatensätzeGenerieren& fenster) {
     return werte;
 }
 
-// The window keeps the variables of its opening; the run and its dialogs
-// work on a copy that goes back to the window when the run ends.
-GenerierungsVariablen variablenAus(const NeueDatensätzeGenerieren& fenster) {
-    GenerierungsVariablen v;
-    v.GiltFürAlleFälle = fenster.GiltFürAlleFälle;
-    v.AktuellerDateiName = fenster.AktuellerDateiName;
-    v.NutzerJahresZahl = fenster.NutzerJahresZahl;
-    v.NichtNochmalWarnen = fenster.NichtNochmalWarnen;
-    v.JahrFestLegenAbgebrochen = fenster.JahrFestLegenAbgebrochen;
-    return v;
-}
-
-void variablenZurück(NeueDatensätzeGenerieren& fenster, const GenerierungsVariablen& v) {
-    fenster.GiltFürAlleFälle = v.GiltFürAlleFälle;
-    fenster.AktuellerDateiName = v.AktuellerDateiName;
-    fenster.NutzerJahresZahl = v.NutzerJahresZahl;
-    fenster.NichtNochmalWarnen = v.NichtNochmalWarnen;
-    fenster.JahrFestLegenAbgebrochen = v.JahrFestLegenAbgebrochen;
-}
-
 // Sets the run's flag for as long as the run goes, whatever way it ends.
 class LaufFlagge {
 public:
@@ -95,7 +75,7 @@ void Form1::GenerierungStarten(NeueDatensätzeGenerieren& fenster) {
         return;
     }
 
-    GenerierungsVariablen variablen = variablenAus(fenster);
+    GenerierungsVariablen& variablen = fenster.Variablen;
     GenerierungsLauf::Umgebung umgebung;
     umgebung.db = db;
     umgebung.dbNeu = fenster.dbNeu();
@@ -121,7 +101,6 @@ void Form1::GenerierungStarten(NeueDatensätzeGenerieren& fenster) {
         SpaltenbreiteWiederherstellen();
         ergebnis = GenerierungsLauf::ausführen(einträge, laufWerte(fenster), variablen, umgebung);
     }
-    variablenZurück(fenster, variablen);
 
     switch (ergebnis.ende) {
     case GenerierungsLauf::Ende::Fertig:

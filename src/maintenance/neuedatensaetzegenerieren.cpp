@@ -230,9 +230,7 @@ void NeueDatensätzeGenerieren::Texte() {
 bool NeueDatensätzeGenerieren::Form_Load() {
     Texte();
     ErweiterungsHinweisZeigen = true;
-    GiltFürAlleFälle = false;
-    NichtNochmalWarnen = false;
-    JahrFestLegenAbgebrochen = false;
+    Variablen.öffnen();
 
     verbindungSchliessen();
     m_wsNeu = jet::Workspace::create(QStringLiteral("Admin"), QString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "maintenance/generierungsvariablen.h"
+
 #include <QDialog>
 #include <QList>
 #include <QSet>
@@ -115,11 +117,9 @@ public:
     std::function<bool(NeueDatensätzeGenerieren&, const QMimeData&)> DropAktion;
 
     // ---- Public variables ---------------------------------------------------------------
-    bool GiltFürAlleFälle = false;
-    QString AktuellerDateiName;
-    QString NutzerJahresZahl;
-    bool NichtNochmalWarnen = false;
-    bool JahrFestLegenAbgebrochen = false;
+    // What the run and its two dialogs share, kept from one run to the next
+    // while the window is open.
+    GenerierungsVariablen Variablen;
     QString PfadJahr;
     bool ErweiterungsHinweisZeigen = true;
     const QString Zeilenumbruch = QStringLiteral("\r\n");
