@@ -93,4 +93,13 @@ QString ms(double value) {
     return QString::number(value, 'f', value < 10 ? 2 : 1);
 }
 
+void report(QTextStream& out, const Columns& columns, const QString& what, double ms,
+            const QString& against, double base) {
+    out << what.leftJustified(columns.what) << bench::ms(ms).rightJustified(10) << "  "
+        << against.leftJustified(columns.against)
+        << (base > 0 ? bench::ms(base) : QString()).rightJustified(10)
+        << (base > 0 ? QString::number(ms / base, 'f', 2) : QString()).rightJustified(8)
+        << Qt::endl;
+}
+
 } // namespace bench

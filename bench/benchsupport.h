@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QTextStream>
 
 #include <functional>
 #include <vector>
@@ -33,5 +34,17 @@ void resetPeak();
 
 // Milliseconds as the tables print them: two decimals below 10, else one.
 QString ms(double value);
+
+// The widths of a comparison table's first and third column: what is
+// measured, and what it is measured against.
+struct Columns {
+    int what = 30;
+    int against = 26;
+};
+// One line of a comparison table: what is measured and its milliseconds,
+// what it is measured against and its milliseconds, and the ratio of the two.
+// Without a base (0) the last three stay empty.
+void report(QTextStream& out, const Columns& columns, const QString& what, double ms,
+            const QString& against = {}, double base = 0);
 
 } // namespace bench

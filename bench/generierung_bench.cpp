@@ -14,6 +14,7 @@
 // to a JPEG of 640 x 480 (one per year folder), so that many files cost no
 // disk space. No box is shown: every file lies in a year folder.
 
+#include "albumfiles.h"
 #include "bench/benchoptions.h"
 #include "bench/benchsupport.h"
 #include "gridbench.h"
@@ -31,11 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 #include <vector>
 
@@ -44,40 +41,14 @@ namespace {
 using gridbench::out;
 using gridbench::timed;
 
-// The new files below the program folder, made once: hard links to one
-// picture per year folder.
+// The new files below the program folder, made once.
 QStringList createFiles(const QString& folder, int count) {
-    QImage picture(640, 480, QImage::Format_RGB32);
-    picture.fill(Qt::darkMagenta);
-    const QString masters = QDir(folder).filePath(QStringLiteral("masters"));
-    QDir().mkpath(masters);
     QStringList files;
-    int made = 0;
-    for (int n = 0; n < count; ++n) {
-        const QString year = QString::number(1990 + n % 30);
-        const QString file = folder + QStringLiteral("/neu/") + year +
-                             QStringLiteral("/NEU_%1.jpg").arg(n, 6, 10, QLatin1Char('0'));
-        files << file;
-        if (QFileInfo::exists(file))
-            continue;
-        const QString master = masters + QLatin1Char('/') + year + QStringLiteral(".jpg");
-        if (!QFileInfo::exists(master))
-            QImageWriter(master, "jpeg").write(picture);
-        QDir().mkpath(QFileInfo(file).path());
-        if (::link(QFile::encodeName(master).constData(), QFile::encodeName(file).constData()) == 0)
-            ++made;
-    }
-    if (made > 0)
-        out() << "Linked " << made << " files" << Qt::endl;
+    for (int n = 0; n < count; ++n)
+        files << folder + QStringLiteral("/neu/") + QString::number(1990 + n % 30) +
+                     QStringLiteral("/NEU_%1.jpg").arg(n, 6, 10, QLatin1Char('0'));
+    gridbench::linkFiles(folder, files);
     return files;
-}
-
-void report(const QString& what, double ms, const QString& against, double base) {
-    out() << what.leftJustified(30) << bench::ms(ms).rightJustified(10) << "  "
-          << against.leftJustified(26)
-          << (base > 0 ? bench::ms(base) : QString()).rightJustified(10)
-          << (base > 0 ? QString::number(ms / base, 'f', 2) : QString()).rightJustified(8)
-          << Qt::endl;
 }
 
 } // namespace
@@ -164,26 +135,23 @@ int main(int argc, char** argv) {
         runs.push_back(run());
         reads.push_back(headers());
     }
-    report(QStringLiteral("drop onto the list"), bench::median(drops), {}, 0);
-    report(QStringLiteral("run with sizes"), bench::median(runs),
-           QStringLiteral("picture::groesseAusKopf"), bench::median(reads));
+    bench::report(out(), {}, QStringLiteral("drop onto the list"), bench::median(drops));
+    bench::report(out(), {}, QStringLiteral("run with sizes"), bench::median(runs),
+                  QStringLiteral("picture::groesseAusKopf"), bench::median(reads));
     // Where the run's time goes beyond the headers: the checks of each name
     // and the file's date, each over every entry alone.
-    report(QStringLiteral("  name checks alone"), timed([&] {
-               for (const QString& entry : entries)
-                   platform::files::checkOutsideName(entry, folder);
-           }),
-           {}, 0);
-    report(QStringLiteral("  file dates alone"), timed([&] {
-               for (const QString& path : paths)
-                   platform::files::readFileFacts(path);
-           }),
-           {}, 0);
-    report(QStringLiteral("  events alone"), timed([&] {
-               for (qsizetype i = 0; i < entries.size(); ++i)
-                   QCoreApplication::processEvents();
-           }),
-           {}, 0);
+    bench::report(out(), {}, QStringLiteral("  name checks alone"), timed([&] {
+                      for (const QString& entry : entries)
+                          platform::files::checkOutsideName(entry, folder);
+                  }));
+    bench::report(out(), {}, QStringLiteral("  file dates alone"), timed([&] {
+                      for (const QString& path : paths)
+                          platform::files::readFileFacts(path);
+                  }));
+    bench::report(out(), {}, QStringLiteral("  events alone"), timed([&] {
+                      for (qsizetype i = 0; i < entries.size(); ++i)
+                          QCoreApplication::processEvents();
+                  }));
     if (dialogs.shown > 0)
         out() << dialogs.shown << " boxes shown" << Qt::endl;
     QFile::remove(album);

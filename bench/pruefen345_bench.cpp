@@ -16,20 +16,17 @@
 // made once. Every album is made in a folder of its own below the folder;
 // the windows are made offscreen.
 
+#include "albumfiles.h"
 #include "bench/benchoptions.h"
 #include "bench/benchsupport.h"
 #include "gridbench.h"
 
-#include "files/storedname.h"
-#include "jet/database.h"
-#include "jet/recordset.h"
 #include "maintenance/dateierfassung.h"
 #include "maintenance/form1.h"
 #include "settings/module1.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -42,8 +39,6 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentMap>
 
-#include <unistd.h>
-
 #include <atomic>
 #include <vector>
 
@@ -51,45 +46,6 @@ namespace {
 
 using namespace gridbench;
 using bench::median;
-
-// The paths of every record's file, in the album's order.
-QStringList albumFiles(const QString& folder) {
-    auto db = jet::Database::open(QDir(folder).filePath(QStringLiteral("vadud.mdb")));
-    QStringList files;
-    {
-        jet::Recordset rs(*db, QStringLiteral("SELECT Dateiname FROM Vadud ORDER BY Dateiname"),
-                          jet::RecordsetType::Snapshot);
-        for (; !rs.isEOF(); rs.MoveNext())
-            files << platform::files::nativePath(rs.value(0).toString(), folder);
-    }
-    db->close();
-    return files;
-}
-
-// Every file a hard link to a JPEG of its year folder's own; size gives the
-// master's size by its year folder's name.
-void linkFiles(const QString& folder, const QStringList& files,
-               const std::function<QSize(const QString& year)>& size) {
-    const QString masters = QDir(folder).filePath(QStringLiteral(".masters"));
-    QDir().mkpath(masters);
-    int made = 0;
-    for (const QString& file : files) {
-        if (QFileInfo::exists(file))
-            continue;
-        const QString year = QFileInfo(QFileInfo(file).path()).fileName();
-        const QString master = masters + QLatin1Char('/') + year + QStringLiteral(".jpg");
-        if (!QFileInfo::exists(master)) {
-            QImage picture(size(year), QImage::Format_RGB32);
-            picture.fill(Qt::darkCyan);
-            QImageWriter(master, "jpeg").write(picture);
-        }
-        QDir().mkpath(QFileInfo(file).path());
-        if (::link(QFile::encodeName(master).constData(), QFile::encodeName(file).constData()) == 0)
-            ++made;
-    }
-    if (made > 0)
-        out() << "Linked " << made << " files" << Qt::endl;
-}
 
 // The start options of checks 4 and 5: all files, and Start.
 class Starting {
@@ -110,14 +66,8 @@ private:
     QTimer m_timer;
 };
 
-void report(const QString& what, const std::vector<double>& check, const std::vector<double>& base,
-            const QString& baseName) {
-    const double c = median(check);
-    const double b = median(base);
-    out() << what.leftJustified(28) << bench::ms(c).rightJustified(10) << "  "
-          << baseName.leftJustified(34) << bench::ms(b).rightJustified(10)
-          << QString::number(c / b, 'f', 2).rightJustified(8) << '\n';
-}
+// The widths of the comparison table's columns.
+constexpr bench::Columns kColumns{28, 34};
 
 // The maintenance window over the album in folder, for one part.
 struct Window {
@@ -139,9 +89,8 @@ struct Window {
 // Check 3 against find.
 void check3(const QString& base, int files, int repetitions) {
     const QString folder = QDir(base).filePath(QStringLiteral("pruefen3"));
-    albumIn(folder, files);
-    const QStringList withRecord = albumFiles(folder);
-    linkFiles(folder, withRecord, [](const QString&) { return QSize(64, 48); });
+    const QStringList withRecord =
+        albumWithFiles(folder, files, [](const QString&) { return QSize(64, 48); });
     // One file in a hundred has no record.
     QStringList surplus;
     for (int i = 0; i < files / 100; ++i)
@@ -175,7 +124,8 @@ void check3(const QString& base, int files, int repetitions) {
     if (window.form->lstNachPrüfen3Löschen.size() != surplus.size())
         out() << "check 3 found " << window.form->lstNachPrüfen3Löschen.size() << " of "
               << surplus.size() << " surplus files" << Qt::endl;
-    report(QStringLiteral("check 3"), c, f, QStringLiteral("find -type f"));
+    bench::report(out(), kColumns, QStringLiteral("check 3"), median(c),
+                  QStringLiteral("find -type f"), median(f));
     // Where check 3's time goes: the walk alone, with the stored names made
     // as check 3 makes them; the rest is the scratch table and the join.
     std::vector<double> w;
@@ -197,10 +147,8 @@ void check3(const QString& base, int files, int repetitions) {
 // Check 4 against QImageReader::size().
 void check4(const QString& base, int pictures, int repetitions) {
     const QString folder = QDir(base).filePath(QStringLiteral("pruefen4"));
-    albumIn(folder, pictures);
-    const QStringList files = albumFiles(folder);
     // Every other year's pictures are larger than the album's size.
-    linkFiles(folder, files, [](const QString& year) {
+    const QStringList files = albumWithFiles(folder, pictures, [](const QString& year) {
         return year.toInt() % 2 == 0 ? QSize(640, 480) : QSize(1600, 1200);
     });
     Window window(folder);
@@ -226,7 +174,8 @@ void check4(const QString& base, int pictures, int repetitions) {
         c.push_back(check());
         h.push_back(headers());
     }
-    report(QStringLiteral("check 4"), c, h, QStringLiteral("QImageReader::size()"));
+    bench::report(out(), kColumns, QStringLiteral("check 4"), median(c),
+                  QStringLiteral("QImageReader::size()"), median(h));
 }
 
 // The scans of check 5: JPEGs of 4000 x 3000, each a picture of its own, a
@@ -286,7 +235,8 @@ void check5(const QString& base, int scans, int repetitions) {
         c.push_back(check());
         d.push_back(decode());
     }
-    report(QStringLiteral("check 5"), c, d, QStringLiteral("blockingMapped QImageReader::read"));
+    bench::report(out(), kColumns, QStringLiteral("check 5"), median(c),
+                  QStringLiteral("blockingMapped QImageReader::read"), median(d));
 }
 
 } // namespace

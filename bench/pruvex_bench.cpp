@@ -17,30 +17,23 @@
 // folder), so that 100,000 files cost no disk space; both sides of a
 // comparison read the same files. The windows are made offscreen.
 
+#include "albumfiles.h"
 #include "bench/benchsupport.h"
 #include "gridbench.h"
 
-#include "files/fileops.h"
-#include "files/storedname.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "maintenance/form1.h"
 #include "settings/module1.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -49,43 +42,6 @@ namespace {
 
 using namespace gridbench;
 using bench::median;
-
-// The paths of every record's file, in the order check 1 walks them.
-QStringList albumFiles(const QString& folder, const QString& path) {
-    auto db = jet::Database::open(path);
-    QStringList files;
-    {
-        jet::Recordset rs(*db, QStringLiteral("SELECT Dateiname FROM Vadud ORDER BY Dateiname"),
-                          jet::RecordsetType::Snapshot);
-        for (; !rs.isEOF(); rs.MoveNext())
-            files << platform::files::nativePath(rs.value(0).toString(), folder);
-    }
-    db->close();
-    return files;
-}
-
-// Every file made once, as a hard link to a picture of its year folder's
-// own (a file system allows only so many links to one file).
-void createFiles(const QString& folder, const QStringList& files) {
-    QImage picture(640, 480, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    const QString masters = QDir(folder).filePath(QStringLiteral("masters"));
-    QDir().mkpath(masters);
-    int made = 0;
-    for (const QString& file : files) {
-        if (QFileInfo::exists(file))
-            continue;
-        const QString year = QFileInfo(QFileInfo(file).path()).fileName();
-        const QString master = masters + QLatin1Char('/') + year + QStringLiteral(".jpg");
-        if (!QFileInfo::exists(master))
-            QImageWriter(master, "jpeg").write(picture);
-        QDir().mkpath(QFileInfo(file).path());
-        if (::link(QFile::encodeName(master).constData(), QFile::encodeName(file).constData()) == 0)
-            ++made;
-    }
-    if (made > 0)
-        out() << "Linked " << made << " files" << Qt::endl;
-}
 
 // The size question of check 1, answered by the button of that name.
 class Answering {
@@ -104,14 +60,8 @@ private:
     QTimer m_timer;
 };
 
-void report(const QString& what, const std::vector<double>& check, const std::vector<double>& base,
-            const QString& baseName) {
-    const double c = median(check);
-    const double b = median(base);
-    out() << what.leftJustified(34) << bench::ms(c).rightJustified(10) << "  "
-          << baseName.leftJustified(22) << bench::ms(b).rightJustified(10)
-          << QString::number(c / b, 'f', 2).rightJustified(8) << '\n';
-}
+// The widths of the comparison table's columns.
+constexpr bench::Columns kColumns{34, 22};
 
 } // namespace
 
@@ -124,9 +74,7 @@ int main(int argc, char** argv) {
         app.arguments());
     QTemporaryDir temporary;
     const QString folder = options.folder.isEmpty() ? temporary.path() : options.folder;
-    const QString path = albumIn(folder, options.records);
-    const QStringList files = albumFiles(folder, path);
-    createFiles(folder, files);
+    const QStringList files = albumWithFiles(folder, options.records);
 
     SilentDialogs dialogs;
     platform::setDialogBackend(&dialogs);
@@ -182,9 +130,10 @@ int main(int argc, char** argv) {
         ohneGroesse.push_back(check1(QStringLiteral("btnNichtKontrollieren")));
         stat.push_back(stats());
     }
-    report(QStringLiteral("check 1 with sizes"), mitGroesse, kopf,
-           QStringLiteral("QImageReader::size()"));
-    report(QStringLiteral("check 1 without sizes"), ohneGroesse, stat, QStringLiteral("stat()"));
+    bench::report(out(), kColumns, QStringLiteral("check 1 with sizes"), median(mitGroesse),
+                  QStringLiteral("QImageReader::size()"), median(kopf));
+    bench::report(out(), kColumns, QStringLiteral("check 1 without sizes"), median(ohneGroesse),
+                  QStringLiteral("stat()"), median(stat));
 
     // Where check 1's time goes: the walk over the album alone, reading the
     // fields it reads.
