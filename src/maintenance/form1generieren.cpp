@@ -5,7 +5,6 @@
 #include "maintenance/form1.h"
 #include "maintenance/generierungsdrop.h"
 #include "maintenance/generierungslauf.h"
-#include "maintenance/generierungsregeln.h"
 #include "maintenance/generierungsvariablen.h"
 #include "maintenance/jahrfestlegen.h"
 #include "maintenance/neuedatensaetzegenerieren.h"
@@ -16,38 +15,9 @@
 #include "window/mousepointer.h"
 
 #include <QLabel>
-#include <QRadioButton>
 
 namespace maintenance {
 namespace {
-
-// The window's values in the form the run takes them.
-LaufWerte laufWerte(const NeueDatensätzeGenerieren& fenster) {
-    using generierung::Farbcode;
-    const Feldwerte feld = fenster.feldwerte();
-    LaufWerte werte;
-    const std::pair<int, QString*> standard[] = {{1024, &werte.situation},
-                                                 {1025, &werte.ort},
-                                                 {1026, &werte.land},
-                                                 {1027, &werte.personen},
-                                                 {1030, &werte.kommentar}};
-    for (const auto& [spalte, wert] : feld.standard) {
-        for (const auto& [nummer, ziel] : standard) {
-            if (spalte == settings::text(nummer))
-                *ziel = wert;
-        }
-    }
-    const std::pair<QRadioButton*, Farbcode> farben[] = {{fenster.OptF, Farbcode::F},
-                                                         {fenster.OptSW, Farbcode::SW},
-                                                         {fenster.OptFV, Farbcode::FV},
-                                                         {fenster.OptSV, Farbcode::SV}};
-    for (const auto& [option, code] : farben) {
-        if (option->isChecked())
-            werte.farbe = code;
-    }
-    werte.nutzerFelder = feld.nutzerdefiniert;
-    return werte;
-}
 
 // Sets the run's flag for as long as the run goes, whatever way it ends.
 class LaufFlagge {
@@ -99,7 +69,7 @@ void Form1::GenerierungStarten(NeueDatensätzeGenerieren& fenster) {
     {
         LaufFlagge flagge(fenster);
         SpaltenbreiteWiederherstellen();
-        ergebnis = GenerierungsLauf::ausführen(einträge, laufWerte(fenster), variablen, umgebung);
+        ergebnis = GenerierungsLauf::ausführen(einträge, fenster.laufWerte(), variablen, umgebung);
     }
 
     switch (ergebnis.ende) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/generierungsregeln.h"
+#include "maintenance/laufwerte.h"
 
 #include <QList>
 #include <QString>
@@ -18,18 +18,6 @@ class Recordset;
 namespace maintenance {
 
 struct GenerierungsVariablen;
-
-// What every new record of a run receives, as the generation window's
-// controls hold it.
-struct LaufWerte {
-    QString situation, ort, land, personen;
-    generierung::Farbcode farbe = generierung::Farbcode::Keiner;
-    QString kommentar; // plain text; empty writes nothing
-    // The user-defined pairs (column, value) in the order of their rows;
-    // a pair without a column is left out. A later pair naming the same
-    // column wins.
-    QList<std::pair<QString, QString>> nutzerFelder;
-};
 
 // The record generation run: one new album record per entry of the list.
 // For each entry: its year (from its folders, else from the year dialog),

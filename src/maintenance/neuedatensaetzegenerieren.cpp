@@ -345,21 +345,20 @@ bool NeueDatensätzeGenerieren::EnthältEintrag(const QString& eintrag) const {
 
 // ---- Values -------------------------------------------------------------------------------
 
-Feldwerte NeueDatensätzeGenerieren::feldwerte() const {
-    using settings::text;
-    Feldwerte werte;
-    werte.standard << std::pair{text(1024), cmbSituation->currentText()}
-                   << std::pair{text(1025), cmbOrt->currentText()}
-                   << std::pair{text(1026), cmbLand->currentText()}
-                   << std::pair{text(1027), cmbPersonen->currentText()};
-    const std::pair<QRadioButton*, int> farben[] = {
-        {OptF, 1437}, {OptSW, 1438}, {OptFV, 1439}, {OptSV, 1440}};
+LaufWerte NeueDatensätzeGenerieren::laufWerte() const {
+    using generierung::Farbcode;
+    LaufWerte werte;
+    werte.situation = cmbSituation->currentText();
+    werte.ort = cmbOrt->currentText();
+    werte.land = cmbLand->currentText();
+    werte.personen = cmbPersonen->currentText();
+    const std::pair<QRadioButton*, Farbcode> farben[] = {
+        {OptF, Farbcode::F}, {OptSW, Farbcode::SW}, {OptFV, Farbcode::FV}, {OptSV, Farbcode::SV}};
     for (const auto& [option, code] : farben) {
         if (option->isChecked())
-            werte.standard << std::pair{text(1029), text(code)};
+            werte.farbe = code;
     }
-    if (!txtKommentar->text().isEmpty())
-        werte.standard << std::pair{text(1030), txtKommentar->text()};
+    werte.kommentar = txtKommentar->text();
 
     for (int i = 0; i < 5; ++i) {
         const QString spalte = cmbFeld[i]->currentText();
@@ -369,12 +368,12 @@ Feldwerte NeueDatensätzeGenerieren::feldwerte() const {
         // Column names are one name whatever their case, as the engine
         // takes them.
         auto schon = std::find_if(
-            werte.nutzerdefiniert.begin(), werte.nutzerdefiniert.end(),
+            werte.nutzerFelder.begin(), werte.nutzerFelder.end(),
             [&](const auto& paar) { return paar.first.compare(spalte, Qt::CaseInsensitive) == 0; });
-        if (schon != werte.nutzerdefiniert.end())
+        if (schon != werte.nutzerFelder.end())
             schon->second = wert;
         else
-            werte.nutzerdefiniert << std::pair{spalte, wert};
+            werte.nutzerFelder << std::pair{spalte, wert};
     }
     return werte;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maintenance/generierungsvariablen.h"
+#include "maintenance/laufwerte.h"
 
 #include <QDialog>
 #include <QList>
@@ -31,23 +32,6 @@ namespace maintenance {
 
 class Form1;
 
-// What the window's fields give every new record of a run, read when the
-// run asks (feldwerte()). Columns are named as the album names them, in its
-// language.
-struct Feldwerte {
-    // In the order a record gets them: Situation, Ort, Land and Personen
-    // always (an untouched box gives the empty text), SWF when one of the four
-    // colour options is set (the catalogue's code in the album's language:
-    // "F"/"SW"/"FV"/"SV" or "C"/"BW"/"CV"/"BV"), Kommentar only when it is
-    // not empty.
-    QList<std::pair<QString, QString>> standard;
-    // The user-defined rows whose name box names a column, in row order,
-    // whether the frame shows or not. A column chosen in two rows is here
-    // once, with the later row's value: the later row wins, as it did when
-    // each row was written over the one before.
-    QList<std::pair<QString, QString>> nutzerdefiniert;
-};
-
 // The window in which the user prepares new album records: the files in the
 // list List1 (dropped from a file manager or handed over by check 3's
 // adoption), the default texts, the colour code, a comment and up to five
@@ -66,7 +50,9 @@ struct Feldwerte {
 //   an entry, check 3 hands stored names over as they are.
 // - EintragHinzufügen() puts an entry at its sorted place; EnthältEintrag()
 //   tells, without regard to case and without a scan, whether it is there.
-// - feldwerte(): the default, colour, comment and user-defined values.
+// - laufWerte(): the default, colour, comment and user-defined values, read
+//   when the run asks; a column chosen in two rows is there once, with the
+//   later row's value.
 // - NutzerPaareVollständig(): the two checks of incomplete user-defined
 //   rows, with their messages and the focus set; false when one failed.
 // - StartAktion: btnStart_Click runs it (inside the main window's error
@@ -98,7 +84,7 @@ public:
     bool EnthältEintrag(const QString& eintrag) const;
 
     // ---- Values ---------------------------------------------------------------------
-    Feldwerte feldwerte() const;
+    LaufWerte laufWerte() const;
     bool NutzerPaareVollständig();
 
     // ---- Handlers ---------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "maintenance/form1.h"
+#include "maintenance/generierungsregeln.h"
 #include "maintenance/jahrfestlegen.h"
 #include "maintenance/neuedatensaetzegenerieren.h"
 #include "modalhilfe.h"
@@ -159,9 +160,9 @@ private Q_SLOTS:
         QVERIFY(script().shown().isEmpty());
     }
 
-    // What the run gets: the four defaults always (empty when untouched),
-    // the colour code in the album's language, the comment only when there
-    // is one, and each user-defined column once, the later row winning.
+    // What the run gets: the four defaults (empty when untouched), the
+    // colour option (written in the album's language, here English), the
+    // comment, and each user-defined column once, the later row winning.
     void fieldValues() {
         starte(QStringLiteral("1"));
         execute(m_lauf->folder(), QStringLiteral("ALTER TABLE EVadud ADD COLUMN Anlass TEXT(20)"));
@@ -178,19 +179,23 @@ private Q_SLOTS:
         wähle(2, QStringLiteral("Wetter"), QStringLiteral("Regen"));
         wähle(3, QStringLiteral("Anlass"), QStringLiteral("Hochzeit"));
 
-        maintenance::Feldwerte werte = fenster.feldwerte();
+        using maintenance::generierung::Farbcode;
+        using maintenance::generierung::swfWert;
+        maintenance::LaufWerte werte = fenster.laufWerte();
+        QCOMPARE((QStringList{werte.situation, werte.ort, werte.land, werte.personen}),
+                 (QStringList{"", "Bonn", "", ""}));
+        QCOMPARE(werte.farbe, Farbcode::SW);
+        QCOMPARE(swfWert(werte.farbe), QStringLiteral("BW"));
+        QVERIFY(werte.kommentar.isEmpty());
         using Paar = std::pair<QString, QString>;
-        QCOMPARE(
-            werte.standard,
-            (QList<Paar>{
-                {t(1024), ""}, {t(1025), "Bonn"}, {t(1026), ""}, {t(1027), ""}, {t(1029), "BW"}}));
-        QCOMPARE(werte.nutzerdefiniert, (QList<Paar>{{"Anlass", "Hochzeit"}, {"Wetter", "Regen"}}));
+        QCOMPARE(werte.nutzerFelder, (QList<Paar>{{"Anlass", "Hochzeit"}, {"Wetter", "Regen"}}));
 
         fenster.OptSV->setChecked(true);
         fenster.txtKommentar->setText(QStringLiteral("schön"));
-        werte = fenster.feldwerte();
-        QCOMPARE(werte.standard.mid(4),
-                 (QList<Paar>{{t(1029), "BV"}, {t(1030), QStringLiteral("schön")}}));
+        werte = fenster.laufWerte();
+        QCOMPARE(werte.farbe, Farbcode::SV);
+        QCOMPARE(swfWert(werte.farbe), QStringLiteral("BV"));
+        QCOMPARE(werte.kommentar, QStringLiteral("schön"));
     }
 
     // Incomplete rows stop the run with the design's German texts, the focus
