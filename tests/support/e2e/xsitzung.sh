@@ -1,0 +1,168 @@
+# What the end-to-end scripts share: an X server of their own with a window
+# manager, waiting for conditions, finding windows, and dragging files from
+# the drag source (ziehquelle) onto a window of the program under test.
+# Sourced by a script that has set `bin` (the build's program folder) and
+# runs with `set -euo pipefail`.
+#
+# Nothing here waits for a time: every wait is for a condition, bounded only
+# so that a hang ends the test instead of blocking it.
+
+shots=${VADUD_SHOTS:-}
+for tool in Xvfb openbox xdotool sqlite3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+for tool in ziehquelle testbild; do
+  [[ -x $bin/$tool ]] || { echo "FAIL: $bin/$tool is not built"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Screenshots of the whole screen into $VADUD_SHOTS, when it is set.
+shot() {
+  if [[ -n $shots ]] && command -v import >/dev/null; then
+    mkdir -p "$shots"
+    import -window root "$shots/$1.png" || true
+  fi
+}
+
+fail() {
+  echo "FAIL: $*"
+  shot fehler
+  local log
+  for log in "$work"/*.log; do
+    [[ -s $log ]] && { echo "--- ${log##*/}"; cat "$log"; }
+  done
+  exit 1
+}
+
+# Waits until a command succeeds, two minutes at most (a bound on a hang,
+# not a time the step is expected to take).
+wait_for() {
+  local what=$1 i
+  shift
+  for ((i = 0; i < 1200; i++)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  fail "timed out waiting for $what"
+}
+
+sq() { sqlite3 -cmd ".load $bin/jettext" "$@"; }
+
+# The X server tells its display number once it takes connections; the
+# window manager is there once it answers for its desktops.
+x_starten() {
+  Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+  pids+=($!)
+  wait_for "the X server" test -s "$work/display"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  export QT_QPA_PLATFORM=xcb
+  unset XDG_RUNTIME_DIR
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  wait_for "the window manager" xdotool get_num_desktops
+}
+
+# The windows a search finds, one id a line. xdotool stops with BadWindow
+# when a window goes while it searches (and says "X Error"): then it
+# searches again, so that a failure always means none was found.
+fenster() {
+  local out i
+  for ((i = 0; i < 100; i++)); do
+    if out=$(xdotool search --all --onlyvisible "$@" 2>"$work/xdotool.err"); then
+      echo "$out"
+      return 0
+    fi
+    grep -q "X Error" "$work/xdotool.err" || return 1
+  done
+  return 1
+}
+
+# The visible windows of a process named exactly $2, other than the window $3.
+weitere_fenster() {
+  local id
+  for id in $(fenster --pid "$1" --name "^$2\$"); do
+    [[ $id == "$3" ]] || echo "$id"
+  done | grep .
+}
+
+# Keys for the window $1. The window manager reports a window active
+# before the program has taken the input focus it hands over, and keys sent
+# in between go elsewhere: they wait until the X server has the input focus
+# on the window, after which the program learns that it is active before it
+# sees the keys (Alt shortcuts need both).
+fokus_auf() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+tasten() {
+  local id=$1
+  shift
+  xdotool windowactivate --sync "$id"
+  wait_for "the input focus on window $id" fokus_auf "$id"
+  xdotool key --clearmodifiers "$@"
+}
+
+# The colour of the screen's pixel at x y, as RRGGBB.
+farbe() { QT_QPA_PLATFORM=xcb "$bin/testbild" farbe "$1" "$2"; }
+
+# Whether the pixel at x y is near the colour RRGGBB (JPEG shifts a colour a
+# little).
+farbe_ist() {
+  local ist soll=$3 k a b
+  ist=$(farbe "$1" "$2") || return 1
+  for k in 0 2 4; do
+    a=$((16#${ist:k:2}))
+    b=$((16#${soll:k:2}))
+    ((a - b <= 24 && b - a <= 24)) || return 1
+  done
+}
+
+# Starts the drag source offering the given files; sets `quelle` to its
+# window and `quelle_log` to the file of its reports. Each drag gets a
+# source of its own, so that its reports are about this drag only.
+quellen=0
+quelle_starten() {
+  quellen=$((quellen + 1))
+  quelle_log="$work/quelle$quellen.log"
+  "$bin/ziehquelle" "$@" >"$quelle_log" 2>"$work/quelle$quellen.err" &
+  pids+=($!)
+  local pid=$!
+  wait_for "the drag source" grep -q '^fenster ' "$quelle_log"
+  quelle=$(sed -n 's/^fenster //p' "$quelle_log")
+  wait_for "the drag source's window" fenster --pid "$pid" --name '^Ziehquelle$'
+  xdotool windowmove --sync "$quelle" "${QUELLE_X:-1250}" "${QUELLE_Y:-60}"
+}
+
+# The last report of the drag source that starts with $1 is $2.
+quelle_meldet() {
+  [[ $(grep "^$1 " "$quelle_log" | tail -n1) == "$1 $2" ]]
+}
+
+# Drags the source's files onto the window $1 at x y (pixels within it),
+# as a user does: press in the source, move past the drag distance, go over
+# to the target, release once the target has said it takes the drop. Waits
+# until the drop went out; the target's handling of it may still go on
+# (wait for `quelle_meldet beendet 1` when it must have ended).
+ziehen() {
+  local ziel=$1 x=$2 y=$3
+  xdotool windowactivate --sync "$quelle"
+  xdotool mousemove --sync --window "$quelle" 150 100
+  xdotool mousedown 1
+  xdotool mousemove_relative --sync 20 0
+  wait_for "the drag to begin" grep -q '^gezogen$' "$quelle_log"
+  xdotool mousemove --sync --window "$ziel" "$x" "$y"
+  # Qt's drag tells the target only about moves it sees: one more within
+  # the target, after the drag has seen it enter.
+  xdotool mousemove_relative --sync 3 0
+  wait_for "the target to take the drop" quelle_meldet status copy
+  shot "ziehen$quellen"
+  xdotool mouseup 1
+  wait_for "the drop" grep -q '^fallen ' "$quelle_log"
+  quelle_meldet fallen copy || fail "the drop went out as $(grep '^fallen' "$quelle_log")"
+}
