@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: vadidiz started without arguments is the drop window; a second
 # program (the drag source, offering files as a file manager does) drags two
-# pictures and a text file onto it over XDND, on an X server of the test's
+# pictures and a text file onto it over XDND (after a drag of plain text,
+# which it does not take), on an X server of the test's
 # own with a window manager. The text file gets the hint on endings, once; a
 # second drop with another text file gets none; "Start" shows the pictures
 # full screen in their sorted order (told apart by their colour on the
@@ -37,6 +38,15 @@ shot dropfenster
 # The list of dropped files (List1) lies below the heading at the left;
 # the list of a list file covers its lower half and takes no drops.
 hinweis() { weitere_fenster "$vadidiz" "WENDRIK Vadidiz" "$start"; }
+
+# Text dragged from a word processor: the copy pointer over the list, but
+# the drop takes nothing, says so to its source and shows no hint.
+quelle_starten --text "Urlaub am Meer.jpg"
+ziehen "$start" 130 80
+wait_for "the end of the text's drop" grep -q '^beendet ' "$quelle_log"
+quelle_meldet beendet 0 || fail "the text's drop was taken"
+hinweis && fail "a box after the text's drop"
+
 quelle_starten "$work/Am Strand/Möwe.jpg" "$work/bilder/zwei.jpg" "$work/bilder/notiz.txt"
 ziehen "$start" 130 80
 # The text file stops the drop with the hint; the drop ends when it is

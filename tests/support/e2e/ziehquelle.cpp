@@ -4,6 +4,8 @@
 // after every line), over XDND to whatever window the drag ends on.
 //
 //   ziehquelle FILE...
+//   ziehquelle --text TEXT     plain text instead, as a word processor drags
+//                              a selection (text/plain, no file list)
 //
 // It tells on stdout, one line each, what a script driving the drag with
 // xdotool must wait for, so that no step relies on time:
@@ -97,13 +99,16 @@ private:
 
 class Ziehquelle final : public QWidget {
 public:
-    explicit Ziehquelle(QStringList dateien) : m_dateien(std::move(dateien)) {
+    // Files, or the text to offer when dateien is empty.
+    Ziehquelle(QStringList dateien, QString text)
+        : m_dateien(std::move(dateien)), m_text(std::move(text)) {
         setWindowTitle(QStringLiteral("Ziehquelle"));
-        auto* text = new QLabel(m_dateien.join(QLatin1Char('\n')), this);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        text->setWordWrap(true);
+        auto* anzeige =
+            new QLabel(m_dateien.isEmpty() ? m_text : m_dateien.join(QLatin1Char('\n')), this);
+        anzeige->setAttribute(Qt::WA_TransparentForMouseEvents);
+        anzeige->setWordWrap(true);
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(text);
+        layout->addWidget(anzeige);
         resize(300, 200);
     }
 
@@ -119,7 +124,10 @@ protected:
                 QApplication::startDragDistance())
             return;
         auto* daten = new QMimeData;
-        daten->setData(QStringLiteral("text/uri-list"), uriListe(m_dateien));
+        if (m_dateien.isEmpty())
+            daten->setText(m_text);
+        else
+            daten->setData(QStringLiteral("text/uri-list"), uriListe(m_dateien));
         auto* zug = new QDrag(this);
         zug->setMimeData(daten);
         connect(zug, &QDrag::actionChanged, this,
@@ -132,6 +140,7 @@ protected:
 
 private:
     QStringList m_dateien;
+    QString m_text;
     QPoint m_start;
 };
 
@@ -139,9 +148,14 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList dateien = app.arguments().mid(1);
-    if (dateien.isEmpty()) {
-        std::fputs("usage: ziehquelle FILE...\n", stderr);
+    QStringList dateien = app.arguments().mid(1);
+    QString text;
+    if (dateien.size() == 2 && dateien[0] == QLatin1String("--text")) {
+        text = dateien[1];
+        dateien.clear();
+    }
+    if (dateien.isEmpty() && text.isEmpty()) {
+        std::fputs("usage: ziehquelle FILE... | ziehquelle --text TEXT\n", stderr);
         return 2;
     }
     auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
@@ -152,7 +166,7 @@ int main(int argc, char** argv) {
     EndeFilter ende(x11->connection());
     app.installNativeEventFilter(&ende);
 
-    Ziehquelle fenster(dateien);
+    Ziehquelle fenster(dateien, text);
     fenster.show();
     melden("fenster " + QByteArray::number(qulonglong(fenster.winId())));
     return app.exec();
