@@ -9,17 +9,17 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
+#include "jet/recordsetcopy.h"
 #include "settings/module1.h"
 
 #include <QDir>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace exchange {
 namespace {
-
-// Rows per transaction: few commits, each of which waits for the disk.
-constexpr int Stapel = 5000;
 
 using platform::CrLf;
 
@@ -70,8 +70,7 @@ void zeileSchreiben(jet::Recordset& quelle, jet::Recordset& ziel,
 
 // The file whose date the filter reads: the record's stored name resolved
 // against the program folder; nothing when the record has none.
-std::optional<QDateTime> dateiDatum(jet::Recordset& rs, int dateiname, const QString& appPath) {
-    const QVariant gespeichert = dateiname >= 0 ? rs.value(dateiname) : QVariant();
+std::optional<QDateTime> dateiDatum(const QVariant& gespeichert, const QString& appPath) {
     if (gespeichert.isNull())
         return std::nullopt;
     const auto facts = platform::files::readFileFacts(
@@ -79,6 +78,10 @@ std::optional<QDateTime> dateiDatum(jet::Recordset& rs, int dateiname, const QSt
     if (!facts)
         return std::nullopt;
     return facts->modified;
+}
+
+std::optional<QDateTime> dateiDatum(jet::Recordset& rs, int dateiname, const QString& appPath) {
+    return dateiDatum(dateiname >= 0 ? rs.value(dateiname) : QVariant(), appPath);
 }
 
 } // namespace
@@ -115,8 +118,30 @@ Ergebnis exportdatenbankFuellen(ExportQuelle& quelle, const ExportAuftrag& auftr
         ~Schliessen() { ws.closeDatabase(db); }
     } schliessen{ws, db};
 
-    // The old rows go in the first batch: a run that fails before its first
-    // row leaves the table as it was.
+    jet::Recordset* rs = quelle.rs();
+    const QStringList namen = exportSpalten(auftrag.sprache, auftrag.nutzerdefinierteFelder);
+    const auto regelfrei = [&](int i) {
+        return i == 0 || namen[i] == names.fileName(); // Jahr, Dateiname
+    };
+    // Records read by key are copied a batch per statement, which writes the
+    // rows the record-by-record way writes (the engine's conversions, the
+    // empty-text rule); it attaches the album to the export database, which
+    // is possible only outside a transaction, and goes before the database.
+    std::unique_ptr<jet::RowCopy> mengenweise;
+    if (rs && jet::RowCopy::possible(*rs)) {
+        QList<jet::RowCopy::Column> spalten;
+        for (int i = 0; i < namen.size(); ++i)
+            spalten.append({rs->fieldIndex(namen[i]), namen[i], !regelfrei(i)});
+        try {
+            mengenweise = std::make_unique<jet::RowCopy>(*rs, *db, tabelle, spalten);
+        } catch (const jet::JetError&) {
+            // A column the export database lacks, for one: the record-by-record
+            // way meets it at the first row and says so.
+        }
+    }
+
+    // The old rows go in the same transaction: a run that fails before its
+    // first row leaves the table as it was.
     std::unique_ptr<jet::Recordset> ziel;
     try {
         db->beginTrans();
@@ -131,60 +156,98 @@ Ergebnis exportdatenbankFuellen(ExportQuelle& quelle, const ExportAuftrag& auftr
         return ergebnis;
     }
 
-    jet::Recordset* rs = quelle.rs();
     std::vector<Spalte> spalten;
-    const QStringList namen = exportSpalten(auftrag.sprache, auftrag.nutzerdefinierteFelder);
     for (int i = 0; i < namen.size(); ++i) {
-        const bool regelfrei = i == 0 || namen[i] == names.fileName(); // Jahr, Dateiname
-        spalten.push_back(
-            {namen[i], rs ? rs->fieldIndex(namen[i]) : -1, ziel->fieldIndex(namen[i]), !regelfrei});
+        spalten.push_back({namen[i], rs ? rs->fieldIndex(namen[i]) : -1, ziel->fieldIndex(namen[i]),
+                           !regelfrei(i)});
     }
     const int dateiname = rs ? rs->fieldIndex(names.fileName()) : -1;
 
-    int imStapel = 0;
     long addErr = 0;
+    // The record at the source's position, then the source moved on.
+    const auto einSatz = [&] {
+        if (auftrag.filter.laesstDurch(auftrag.filter.aktiv
+                                           ? dateiDatum(*rs, dateiname, auftrag.appPath)
+                                           : std::nullopt)) {
+            // A row is one statement, written whole or not at all: a value
+            // that cannot be set leaves the row unwritten.
+            try {
+                zeileSchreiben(*rs, *ziel, spalten, addErr);
+            } catch (...) {
+                if (ziel->editing())
+                    ziel->CancelUpdate();
+                throw;
+            }
+            ++ergebnis.geschrieben;
+        }
+        quelle.weiter();
+    };
+    const auto abbrechen = [&] {
+        if (fortschritt.ereignisse)
+            fortschritt.ereignisse();
+        return fortschritt.abgebrochen && fortschritt.abgebrochen();
+    };
+
     try {
-        while (!quelle.amEnde()) {
-            if (auftrag.filter.laesstDurch(auftrag.filter.aktiv
-                                               ? dateiDatum(*rs, dateiname, auftrag.appPath)
-                                               : std::nullopt)) {
-                // A row is one statement, written whole or not at all: a value
-                // that cannot be set leaves the row unwritten.
-                try {
-                    zeileSchreiben(*rs, *ziel, spalten, addErr);
-                } catch (...) {
-                    if (ziel->editing())
-                        ziel->CancelUpdate();
-                    throw;
+        if (mengenweise) {
+            const long anzahl = rs->rowCount();
+            for (long von = 0; von < anzahl;) {
+                const long bis = std::min(anzahl, von + FuellStapel);
+                QList<jet::Bookmark> saetze;
+                saetze.reserve(bis - von);
+                for (long zeile = von; zeile < bis; ++zeile) {
+                    if (auftrag.filter.aktiv &&
+                        !auftrag.filter.laesstDurch(
+                            dateiDatum(rs->valueAt(zeile, dateiname), auftrag.appPath)))
+                        continue;
+                    saetze.append(rs->bookmarkAt(zeile));
                 }
-                ++ergebnis.geschrieben;
-                if (++imStapel == Stapel) {
-                    db->commitTrans();
-                    db->beginTrans();
-                    imStapel = 0;
+                try {
+                    mengenweise->append(saetze);
+                    ergebnis.geschrieben += saetze.size();
+                    // Where the record-by-record walk would stand now.
+                    if (bis < anzahl) {
+                        rs->setAbsolutePosition(bis);
+                    } else {
+                        rs->MoveLast();
+                        rs->MoveNext();
+                    }
+                } catch (const jet::JetError&) {
+                    // Nothing of the batch was written: record by record it
+                    // finds the row that fails, and the rows before it stay.
+                    rs->setAbsolutePosition(von);
+                    for (long zeile = von; zeile < bis; ++zeile)
+                        einSatz();
+                }
+                von = bis;
+                if (abbrechen()) {
+                    ergebnis.ausgang = Ausgang::Abgebrochen;
+                    break;
                 }
             }
-            quelle.weiter();
-            if (fortschritt.ereignisse)
-                fortschritt.ereignisse();
-            if (fortschritt.abgebrochen && fortschritt.abgebrochen()) {
-                ergebnis.ausgang = Ausgang::Abgebrochen;
-                break;
+        } else {
+            while (!quelle.amEnde()) {
+                einSatz();
+                if (abbrechen()) {
+                    ergebnis.ausgang = Ausgang::Abgebrochen;
+                    break;
+                }
             }
         }
         db->commitTrans();
     } catch (const jet::JetError& e) {
         // The failed row was taken back whole; the rows before it are kept,
-        // unless their batch cannot be committed either.
+        // unless they cannot be committed either.
         try {
             if (db->inTransaction())
                 db->commitTrans();
         } catch (const jet::JetError&) {
             try {
-                db->rollback();
+                if (db->inTransaction())
+                    db->rollback();
             } catch (const jet::JetError&) {
             }
-            ergebnis.geschrieben -= imStapel;
+            ergebnis.geschrieben = 0;
         }
         const QString zeilen = settings::text(2027) + QString::number(ergebnis.geschrieben + 1);
         const QString fehler = QStringLiteral("AddErr: ") + QString::number(addErr) + CrLf +

@@ -14,17 +14,26 @@ class ExportQuelle;
 // columns.
 QStringList exportSpalten(int sprache, const QStringList& nutzerdefinierteFelder);
 
+// Records per statement where the source is read by key: a batch takes a few
+// milliseconds, and the window's events and the cancel button are looked at
+// after each.
+constexpr long FuellStapel = 1000;
+
 // Fills the export database $vadud.mdb in the program folder: empties its
 // album table, then writes one row per record of the source that the date
 // filter lets pass, in the source's order, with the values of the record's
 // columns of the same name; a text that would be empty is stored as Null
 // (except in the year and the stored name).
 //
-// Each row is written whole or not at all (a savepoint of its own), and rows
-// are committed in batches. A row that cannot be written ends the run after
-// its message; the rows before it stay. Cancel ends it after the record in
-// progress. The source is walked from its first record to where the run
-// ends. Nothing is asked; every failure is shown.
+// The rows are written in one transaction, each whole or not at all. A row
+// that cannot be written ends the run after its message; the rows before it
+// stay. A source read by key (the current result of a search, the marked
+// records) is copied in batches of FuellStapel records, one statement each;
+// a batch that fails is written again record by record, which finds the
+// failing row. Cancel ends the run after the batch (or, from any other
+// source, the record) in progress. The source is left where a walk from its
+// first record to where the run ended leaves it. Nothing is asked; every
+// failure is shown.
 Ergebnis exportdatenbankFuellen(ExportQuelle& quelle, const ExportAuftrag& auftrag,
                                 const Fortschritt& fortschritt);
 

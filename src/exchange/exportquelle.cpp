@@ -16,7 +16,7 @@ std::unique_ptr<ExportQuelle> ExportQuelle::markierte(const ExportAuftrag& auftr
     quelle->m_workspace = jet::Workspace::create();
     jet::Database* db = quelle->m_workspace->openDatabase(albumPfad(auftrag.appPath), false, false);
     quelle->m_eigenes = std::make_unique<jet::Recordset>(*db, markierteAnweisung(auftrag.sprache),
-                                                         jet::RecordsetType::ForwardOnly);
+                                                         jet::RecordsetType::Dynaset);
     quelle->m_rs = quelle->m_eigenes.get();
     return quelle;
 }

@@ -79,9 +79,10 @@ void geaendert(const QString& path, const QDateTime& when) {
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
-Ergebnis::Ergebnis(const QString& folder, const QString& statement) {
+Ergebnis::Ergebnis(const QString& folder, const QString& statement, int type) {
     db = jet::Database::open(albumfiles::albumFile(folder));
-    rs = std::make_unique<jet::Recordset>(*db, statement, jet::RecordsetType::Dynaset);
+    rs = std::make_unique<jet::Recordset>(
+        *db, statement, type < 0 ? jet::RecordsetType::Dynaset : jet::RecordsetType(type));
 }
 
 Ergebnis::~Ergebnis() {

@@ -40,7 +40,8 @@ void geaendert(const QString& path, const QDateTime& when);
 
 // The current result of a search: a recordset on the album of folder.
 struct Ergebnis {
-    Ergebnis(const QString& folder, const QString& statement);
+    // type: a jet::RecordsetType (a Dynaset, read by key, unless given).
+    Ergebnis(const QString& folder, const QString& statement, int type = -1);
     ~Ergebnis();
     std::unique_ptr<jet::Database> db;
     std::unique_ptr<jet::Recordset> rs;

@@ -10,6 +10,8 @@
 #include "exchange/exportquelle.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "jet/sqlfunctions.h"
+#include "jet/sqlitehandles.h"
 #include "settings/module1.h"
 
 #include <QDir>
@@ -28,6 +30,46 @@ const QString kAlles = QStringLiteral("SELECT * FROM Vadud ORDER BY Dateiname");
 QString exportDb(const QString& folder) {
     return album::exportDatenbankPfad(folder);
 }
+
+// Values as SQLite holds them, past the engine's conversions: odd stored
+// forms that other programs may have left in an album.
+void roh(const QString& file, const char* sql) {
+    jet::SqliteConnection db(file, SQLITE_OPEN_READWRITE);
+    jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
+    db.run(sql);
+}
+
+// Every row of the export table as SQLite holds it (storage class and
+// value of every column), in the order the rows were written.
+QStringList exportTabelle(const QString& folder) {
+    jet::SqliteConnection db(exportDb(folder), SQLITE_OPEN_READONLY);
+    jet::Statement s(db.get(), QStringLiteral("SELECT * FROM Vadud ORDER BY rowid"));
+    QStringList zeilen;
+    while (s.step()) {
+        QStringList werte;
+        for (int i = 0; i < s.columnCount(); ++i) {
+            static const char* const arten[] = {"", "integer", "real", "text", "blob", "null"};
+            werte << QString::fromLatin1(arten[sqlite3_column_type(s.get(), i)]) +
+                         QLatin1Char(':') + s.text(i);
+        }
+        zeilen << werte.join(QLatin1Char('|'));
+    }
+    return zeilen;
+}
+
+// What the fill asked the engine to run, counted by kind.
+struct Anweisungen {
+    int mengen = 0; // INSERT ... SELECT: a batch of rows
+    int zeilen = 0; // INSERT ... VALUES: one row
+    Anweisungen() {
+        jet::setFailureInjector([this](const QString& sql) {
+            if (sql.startsWith(QLatin1String("INSERT")))
+                ++(sql.contains(QLatin1String(" SELECT ")) ? mengen : zeilen);
+            return false;
+        });
+    }
+    ~Anweisungen() { jet::setFailureInjector({}); }
+};
 
 } // namespace
 
@@ -309,8 +351,11 @@ private Q_SLOTS:
             rows << datensatz(QStringLiteral("2004/%1.jpg").arg(i));
         exchangefixture::album(app, rows);
         int inserts = 0;
+        // The batch statement fails as well: record by record the fill finds
+        // the row.
         jet::setFailureInjector([&](const QString& sql) {
-            return sql.startsWith(QLatin1String("INSERT")) && ++inserts == 4;
+            return sql.startsWith(QLatin1String("INSERT")) &&
+                   (sql.contains(QLatin1String(" SELECT ")) || ++inserts == 4);
         });
         exchangefixture::Ergebnis ergebnis(app, kAlles);
         ExportQuelle quelle(ergebnis.rs.get());
@@ -327,11 +372,12 @@ private Q_SLOTS:
                  (QVariantList{"+:\\2004\\0.jpg", "+:\\2004\\1.jpg", "+:\\2004\\2.jpg"}));
     }
 
-    // Cancel ends the walk after the record in progress; the rows so far stay.
+    // Cancel ends a walk record by record (a result not read by key) after
+    // the record in progress; the rows so far stay.
     void cancelStopsAfterTheRecordInProgress() {
         exchangefixture::album(
             app, {datensatz("2004/a.jpg"), datensatz("2004/b.jpg"), datensatz("2004/c.jpg")});
-        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        exchangefixture::Ergebnis ergebnis(app, kAlles, int(jet::RecordsetType::Snapshot));
         ExportQuelle quelle(ergebnis.rs.get());
         int ereignisse = 0;
         Fortschritt f;
@@ -345,6 +391,136 @@ private Q_SLOTS:
         QCOMPARE(
             exchangefixture::spalte(exportDb(app), QStringLiteral("SELECT Count(*) FROM Vadud")),
             QVariantList{2});
+    }
+
+    // A result read by key goes in batches: cancel ends the fill after the
+    // batch in progress, the result standing on the record after it; the
+    // whole run leaves it after its last record.
+    void cancelStopsAfterTheBatchInProgress() {
+        QList<exchangefixture::Zeile> rows;
+        for (int i = 0; i < FuellStapel + 10; ++i)
+            rows << datensatz(QStringLiteral("2004/%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
+        exchangefixture::album(app, rows, {}, true);
+        {
+            exchangefixture::Ergebnis ergebnis(app, kAlles);
+            ExportQuelle quelle(ergebnis.rs.get());
+            Fortschritt f;
+            f.abgebrochen = [] { return true; };
+            const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), f);
+            QCOMPARE(e.ausgang, Ausgang::Abgebrochen);
+            QCOMPARE(e.geschrieben, long(FuellStapel));
+            QCOMPARE(ergebnis.rs->value(QStringLiteral("Dateiname")).toString(),
+                     QStringLiteral("+:\\2004\\%1.jpg").arg(FuellStapel, 5, 10, QLatin1Char('0')));
+            QCOMPARE(exchangefixture::spalte(exportDb(app),
+                                             QStringLiteral("SELECT Count(*) FROM Vadud")),
+                     QVariantList{qlonglong(FuellStapel)});
+        }
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        ExportQuelle quelle(ergebnis.rs.get());
+        const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), {});
+        QCOMPARE(e.geschrieben, long(FuellStapel + 10));
+        QVERIFY(ergebnis.rs->isEOF());
+    }
+
+    // The batches write exactly what the record-by-record way writes: the
+    // engine's conversions of odd stored forms, the empty-text rule, Null,
+    // long and non-Latin texts, the user-defined column.
+    void batchesWriteWhatRecordByRecordWrites() {
+        album::vadud().ND.ListNutzerdefinierteFelder = {QStringLiteral("Anlass")};
+        QList<exchangefixture::Zeile> rows;
+        for (int i = 0; i < 6; ++i) {
+            exchangefixture::Zeile z = datensatz(QStringLiteral("2004/%1.jpg").arg(i));
+            z.extra = {QStringLiteral("Reise %1").arg(i)};
+            rows << z;
+        }
+        rows[0].Ort = QStringLiteral("Kraków 😀 東京");
+        rows[0].Kommentar =
+            QString(QStringLiteral("{\\rtf1 ") + QString(5000, u'ä') + QStringLiteral("}"));
+        exchangefixture::album(app, rows, {QStringLiteral("Anlass")}, true);
+        const QString albumDb = albumfiles::albumFile(app);
+        roh(albumDb, "UPDATE Vadud SET Situation = '', Ort = '', Kommentar = '', Anlass = '', "
+                     "Jahr = 2004.5, DDatum = '2004-03-05 00:00:00', BreitePixel = NULL "
+                     "WHERE DateinameKurz = '1.jpg'");
+        roh(albumDb, "UPDATE Vadud SET Land = '  ', DDatum = '2004-03-05 13:07:00', "
+                     "HoehePixel = 7.6, SWF = NULL WHERE DateinameKurz = '2.jpg'");
+        roh(albumDb,
+            "UPDATE Vadud SET Anlass = 'üüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüü', "
+            "Dateiname = '' WHERE DateinameKurz = '3.jpg'");
+        roh(albumDb, "UPDATE Vadud SET DDatum = NULL, Jahr = NULL, Personen = 'O''Brien' "
+                     "WHERE DateinameKurz = '4.jpg'");
+
+        QList<QStringList> tabellen;
+        for (const jet::RecordsetType art :
+             {jet::RecordsetType::Dynaset, jet::RecordsetType::Snapshot}) {
+            exchangefixture::Ergebnis ergebnis(app, kAlles, int(art));
+            ExportQuelle quelle(ergebnis.rs.get());
+            Anweisungen anweisungen;
+            const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), {});
+            QCOMPARE(e.ausgang, Ausgang::Fertig);
+            QCOMPARE(e.geschrieben, 6L);
+            QVERIFY(ergebnis.rs->isEOF());
+            // The result read by key in one statement, the other row by row.
+            if (art == jet::RecordsetType::Dynaset) {
+                QCOMPARE(anweisungen.mengen, 1);
+                QCOMPARE(anweisungen.zeilen, 0);
+            } else {
+                QCOMPARE(anweisungen.mengen, 0);
+                QCOMPARE(anweisungen.zeilen, 6);
+            }
+            tabellen << exportTabelle(app);
+        }
+        QCOMPARE(tabellen[0], tabellen[1]);
+        const QStringList& t = tabellen[0];
+        QCOMPARE(t.size(), 6);
+        // Rows in the result's order: 3.jpg (its name made empty) first,
+        // then 0, 1, 2, 4 and 5.
+        QVERIFY2(t[0].contains(QStringLiteral("|text:|")), qPrintable(t[0]));
+        QVERIFY(t[0].contains(QStringLiteral("text:") + QString(50, u'ü')));
+        QVERIFY(t[1].contains(QStringLiteral("Kraków 😀 東京")));
+        QVERIFY(t[1].contains(QString(5000, u'ä')));
+        QVERIFY2(t[2].startsWith(QStringLiteral("integer:0|integer:2005|null:|null:|")),
+                 qPrintable(t[2]));
+        QVERIFY(t[2].contains(QStringLiteral("|text:2004-03-05|null:|")));
+        QVERIFY2(t[3].contains(QStringLiteral("|text:  |")), qPrintable(t[3]));
+        QVERIFY(t[3].contains(QStringLiteral("|text:2004-03-05 13:07:00|")));
+        QVERIFY(t[3].contains(QStringLiteral("|integer:8|")));
+        QVERIFY2(t[4].startsWith(QStringLiteral("integer:0|null:|")), qPrintable(t[4]));
+        QVERIFY(t[4].contains(QStringLiteral("text:O'Brien")));
+        QVERIFY(t[5].startsWith(QStringLiteral("integer:0|integer:2004|")));
+    }
+
+    // A value the export table cannot take (a number beyond its column's
+    // range):
+    // the fill ends at that row with its message, the rows before it stay,
+    // read by key or not.
+    void aValueTheTableCannotTakeEndsTheFillAtItsRow_data() {
+        QTest::addColumn<int>("art");
+        QTest::newRow("by key") << int(jet::RecordsetType::Dynaset);
+        QTest::newRow("record by record") << int(jet::RecordsetType::Snapshot);
+    }
+    void aValueTheTableCannotTakeEndsTheFillAtItsRow() {
+        QFETCH(int, art);
+        QList<exchangefixture::Zeile> rows;
+        for (int i = 0; i < 5; ++i)
+            rows << datensatz(QStringLiteral("2004/%1.jpg").arg(i));
+        exchangefixture::album(app, rows, {}, true);
+        roh(albumfiles::albumFile(app),
+            "UPDATE Vadud SET BreitePixel = 5e9 WHERE DateinameKurz = '3.jpg'");
+        exchangefixture::Ergebnis ergebnis(app, kAlles, art);
+        ExportQuelle quelle(ergebnis.rs.get());
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), {});
+        QCOMPARE(e.ausgang, Ausgang::Fehler);
+        QCOMPARE(e.geschrieben, 3L);
+        const QString text = dialogs.texts().first();
+        QVERIFY(text.contains(settings::text(2027) + QStringLiteral("4\r\n")));
+        QVERIFY(text.contains(QStringLiteral("UpdErr: 3349")));
+        QCOMPARE(ergebnis.rs->value(QStringLiteral("DateinameKurz")).toString(),
+                 QStringLiteral("3.jpg"));
+        QCOMPARE(exchangefixture::spalte(exportDb(app),
+                                         QStringLiteral("SELECT DateinameKurz FROM Vadud")),
+                 (QVariantList{"0.jpg", "1.jpg", "2.jpg"}));
     }
 
     void aMissingExportDatabaseIsReported() {

@@ -215,7 +215,8 @@ private Q_SLOTS:
     }
 
     // Cancel during the fill: the window goes out of sight at once, the fill
-    // stops, no file is copied, and the command ends as cancelled.
+    // stops after the batch in progress (here both records), no file is
+    // copied, and the command ends as cancelled.
     void cancelDuringTheFill() {
         albumMitDateien();
         auto form = fenster();
@@ -230,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(form->Abgebrochen);
         QVERIFY(!form->isVisible());
         QVERIFY(exchangefixture::dateien(ziel).isEmpty());
-        QCOMPARE(exportierte().size(), 1);
+        QCOMPARE(exportierte().size(), 2);
     }
 
     void cancellingTheFolderDialogClearsTheBox() {

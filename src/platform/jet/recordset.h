@@ -113,6 +113,7 @@ public:
     long rowOf(Bookmark bookmark); // -1 when not in the set
 
 private:
+    friend class RowCopy; // reads the plan of the rows it copies
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -115,16 +115,7 @@ void Recordset::Impl::startEdit(EditMode mode) {
 }
 
 void Recordset::Impl::setBufferValue(int field, const QVariant& value) {
-    const FieldDef& def = plan.fields[field];
-    const QVariant stored = rs::storageValue(value, def);
-    // The engine refuses an over-long text when it is assigned, before Update.
-    // Never more characters than code units: only a long text is counted.
-    if (def.type == FieldType::Text && def.size > 0 && stored.typeId() == QMetaType::QString) {
-        const QString text = stored.toString();
-        if (text.size() > def.size && characters(text) > def.size)
-            failTooLong();
-    }
-    buffer[field] = rs::fieldValue(stored, def.type);
+    buffer[field] = rs::assignedValue(value, plan.fields[field]);
     changed[field] = true;
 }
 

@@ -19,6 +19,24 @@ constexpr long Overflow = 3349;
     fail(RsErr::ConversionError, QStringLiteral("Data type conversion error."));
 }
 
+[[noreturn]] void failTooLong() {
+    fail(Err::FieldTooSmall,
+         QStringLiteral("The field is too small to accept the amount of data you attempted to "
+                        "add. Try inserting or pasting less data."));
+}
+
+// Characters as the engine counts them: a surrogate pair is one.
+qint64 characters(const QString& text) {
+    qint64 pairs = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            ++pairs;
+            ++i;
+        }
+    }
+    return text.size() - pairs;
+}
+
 [[noreturn]] void failOverflow() {
     fail(Overflow, QStringLiteral("Numeric field overflow."));
 }
@@ -227,6 +245,17 @@ QVariant storageValue(const QVariant& value, const FieldDef& field) {
     default:
         return value.toString();
     }
+}
+
+QVariant assignedValue(const QVariant& value, const FieldDef& field) {
+    const QVariant stored = storageValue(value, field);
+    // Never more characters than code units: only a long text is counted.
+    if (field.type == FieldType::Text && field.size > 0 && stored.typeId() == QMetaType::QString) {
+        const QString text = stored.toString();
+        if (text.size() > field.size && characters(text) > field.size)
+            failTooLong();
+    }
+    return fieldValue(stored, field.type);
 }
 
 QVariant storedForm(const QVariant& value) {

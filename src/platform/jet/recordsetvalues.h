@@ -21,6 +21,13 @@ QVariant fieldValue(const QVariant& raw, int fieldType);
 // ConversionError when the value cannot be one of the field's type.
 QVariant storageValue(const QVariant& value, const FieldDef& field);
 
+// A value assigned to a field (setValue), as the record being edited then
+// holds it: converted to the field's type and stored form, and handed out as
+// the field's type again. Throws JetError ConversionError as storageValue,
+// and FieldTooSmall for a text longer than the field (the engine refuses it
+// when it is assigned, before Update).
+QVariant assignedValue(const QVariant& value, const FieldDef& field);
+
 // A value handed out by the recordset back in stored form (for comparing it
 // in a criterion).
 QVariant storedForm(const QVariant& value);
