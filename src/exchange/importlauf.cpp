@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace exchange {
@@ -220,6 +221,19 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
     // for the lookups, and the copies made here join what was read.
     platform::files::OutsideNames vonNamen(exportOrdner), nachNamen(auftrag.appPath);
 
+    // The file copied for the record in progress, until its record is
+    // appended, and the files of the batch's appended records: a record that
+    // cannot be written, or a batch taken back, takes its files back too.
+    struct Kopie {
+        QString pfad;
+        platform::files::CopiedFile datei;
+    };
+    std::optional<Kopie> offen;
+    std::vector<Kopie> stapelKopien;
+    const auto zuruecknehmen = [](const Kopie& k) {
+        return platform::files::undoCopy(k.pfad, k.datei);
+    };
+
     long satzzaehler = 1;
     long addErr = 0;
     const auto fortschrittZeigen = [&] {
@@ -244,6 +258,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
                 const auto kopie = platform::files::copyFile(von.path, nach.path, optionen);
                 if (kopie.ok()) {
                     nachNamen.added(nach.path);
+                    offen = Kopie{nach.path, kopie.made};
                     anfuegen = true;
                 } else if (kopie.status == CopyStatus::TargetExists)
                     stoppen = !vorhandeneUeberspringen(nach.path);
@@ -276,8 +291,11 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
                     throw;
                 }
                 ++ergebnis.angefuegt;
+                stapelKopien.push_back(std::move(*offen));
+                offen.reset();
                 if (++imStapel == ImportStapel) {
                     stapelAbschliessen();
+                    stapelKopien.clear();
                     ziel.db->beginTrans();
                 }
             } else {
@@ -292,9 +310,17 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
         }
         stapelAbschliessen();
     } catch (const jet::JetError& e) {
-        // The record that failed was taken back whole; the records before it
-        // stay, unless their batch cannot be committed either. The failed
-        // record's file stays where it was copied, without a record.
+        // The record that failed was taken back whole, and so is the file
+        // copied for it; the records before it stay, unless their batch
+        // cannot be committed either, which takes their files back as well.
+        QString dateien;
+        if (offen) {
+            const auto weg = zuruecknehmen(*offen);
+            dateien += (weg.ok() ? settings::text(2262) : settings::text(2263)) +
+                       QDir::toNativeSeparators(offen->pfad) + CrLf;
+            if (!weg.ok() && !weg.error.isEmpty())
+                dateien += weg.error + CrLf;
+        }
         try {
             if (ziel.db->inTransaction())
                 stapelAbschliessen();
@@ -304,15 +330,24 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
                     ziel.db->rollback();
             } catch (const jet::JetError&) {
             }
+            long entfernt = 0;
+            for (const Kopie& k : stapelKopien) {
+                const auto weg = zuruecknehmen(k);
+                if (weg.ok())
+                    ++entfernt;
+                else
+                    dateien += settings::text(2263) + QDir::toNativeSeparators(k.pfad) + CrLf;
+            }
+            if (entfernt > 0)
+                dateien += settings::text(2264) + QString::number(entfernt) + CrLf;
+            ergebnis.angefuegt -= imStapel;
         }
-        // A committed batch leaves nothing pending.
-        ergebnis.angefuegt -= imStapel;
         importFehlerMeldung(settings::text(2029) + QDir::toNativeSeparators(albumPfad) + CrLf +
                             settings::text(2030) + CrLf + settings::text(2027) +
                             QString::number(ergebnis.angefuegt + 1) + CrLf +
                             QStringLiteral("AddErr: ") + QString::number(addErr) + CrLf +
                             QStringLiteral("UpdErr: ") + QString::number(e.number()) + CrLf +
-                            importFehlerZeilen(e));
+                            importFehlerZeilen(e) + dateien);
         ergebnis.ausgang = Ausgang::Fehler;
     }
     return ergebnis;

@@ -64,7 +64,9 @@ struct ImportFortschritt {
 // whose file cannot be copied, is reported by name and the user skips it or
 // stops. A file that exists already is never replaced: the user skips the
 // record (OK) or stops the import (Cancel). A record is appended only when
-// its file was copied.
+// its file was copied, and a file stays only with its record: when the
+// record cannot be appended (or its batch cannot be committed), the copy
+// made for it goes again, and the message names it.
 //
 // The records are appended in batches, each a transaction whose files reach
 // the disk before it commits: a failure takes back only the records of the

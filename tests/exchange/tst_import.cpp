@@ -280,7 +280,8 @@ private Q_SLOTS:
     }
 
     // A record that cannot be appended ends the import after its message;
-    // the records before it stay, the failed one is not half written.
+    // the records before it stay, the failed one is not half written, and
+    // the file copied for it goes again: the message names it.
     void aFailedAppendKeepsTheRecordsBefore() {
         alben({datensatz("2004/a.jpg"), datensatz("2004/b.jpg"), datensatz("2004/c.jpg")});
         int inserts = 0;
@@ -295,7 +296,11 @@ private Q_SLOTS:
         QCOMPARE(e.angefuegt, 1L);
         QCOMPARE(dialogs.texts().size(), 1);
         QVERIFY(dialogs.texts().first().contains(QStringLiteral("UpdErr: 3146")));
+        QVERIFY(dialogs.texts().first().contains(
+            settings::text(2262) + QDir::toNativeSeparators(QDir(app).filePath("2004/b.jpg"))));
         QCOMPARE(namen(), (QVariantList{"+:\\2001\\eigen.jpg", "+:\\2004\\a.jpg"}));
+        QCOMPARE(bilder(app), (QStringList{"2001/eigen.jpg", "2004/a.jpg"}));
+        QCOMPARE(bilder(exporteur), (QStringList{"2004/a.jpg", "2004/b.jpg", "2004/c.jpg"}));
         QCOMPARE(importEndeText(e), settings::text(2238) + CrLf + settings::text(2239) + "1");
     }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -26,6 +27,16 @@ QString folderOf(const QString& path) {
 
 MoveResult moveFailed(int error) {
     return {MoveStatus::Failed, systemMessage(error)};
+}
+
+CopiedFile identity(const struct stat& st) {
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+bool same(const CopiedFile& a, const CopiedFile& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modifiedNs == b.modifiedNs;
 }
 
 CopyResult copyFailed(int error) {
@@ -149,6 +160,83 @@ MoveResult moveFile(const QString& from, const QString& to) {
     return {MoveStatus::Moved, {}};
 }
 
+namespace {
+
+QString makeFolders(const QString& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), ec);
+    return ec ? QString::fromLocal8Bit(ec.message()) : QString();
+}
+
+// Gives the copy in out its content, mode and times (and syncs it).
+int fillCopy(int in, int out, const struct stat& source, bool sync) {
+    if (const int error = copyContent(in, out))
+        return error;
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    if (::fchmod(out, source.st_mode & 0777) != 0 || ::futimens(out, times) != 0 ||
+        (sync && ::fsync(out) != 0))
+        return errno;
+    return 0;
+}
+
+// The name exists: the source itself, or another file that stays.
+CopyResult nameTaken(const QByteArray& dst, const struct stat& source) {
+    struct stat target {};
+    if (::stat(dst.constData(), &target) == 0 && target.st_dev == source.st_dev &&
+        target.st_ino == source.st_ino)
+        return {CopyStatus::SameFile, {}};
+    return {CopyStatus::TargetExists, {}};
+}
+
+bool procFdAvailable() {
+    static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+    return available;
+}
+
+// A copy that must not replace anything, made without a name (O_TMPFILE)
+// and linked to its name once whole: a link refuses an existing name, and a
+// crash before it leaves nothing behind, not even a temporary name. The
+// target is not looked at first (an existing name is the rare case; the link
+// tells). Nothing when the file system cannot make such files.
+std::optional<CopyResult> copyUnnamed(int in, const struct stat& source, const QString& folder,
+                                      const QByteArray& dst, const CopyOptions& options) {
+    if (!procFdAvailable())
+        return std::nullopt;
+    const QByteArray where = QFile::encodeName(folder);
+    Fd out(::open(where.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (!out.isOpen() && errno == ENOENT && options.createFolders) {
+        if (const QString error = makeFolders(folder); !error.isEmpty())
+            return CopyResult{CopyStatus::Failed, error};
+        out.reset(::open(where.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    }
+    if (!out.isOpen()) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return std::nullopt;
+        return copyFailed(errno);
+    }
+    if (const int error = fillCopy(in, out.get(), source, options.sync))
+        return copyFailed(error);
+    struct stat made {};
+    if (::fstat(out.get(), &made) != 0)
+        return copyFailed(errno);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(out.get());
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, dst.constData(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno == EEXIST)
+            return nameTaken(dst, source);
+        return copyFailed(errno);
+    }
+    if (const int error = out.close()) {
+        // Named, but perhaps not whole: the name goes again.
+        ::unlink(dst.constData());
+        return copyFailed(error);
+    }
+    if (options.sync)
+        detail::syncFolder(folder);
+    return CopyResult{CopyStatus::Copied, {}, identity(made)};
+}
+
+} // namespace
+
 CopyResult copyFile(const QString& from, const QString& to, const CopyOptions& options) {
     const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
     const Fd in(::open(src.constData(), O_RDONLY | O_CLOEXEC));
@@ -161,11 +249,13 @@ CopyResult copyFile(const QString& from, const QString& to, const CopyOptions& o
         return copyFailed(S_ISDIR(source.st_mode) ? EISDIR : EINVAL);
 
     const QString folder = folderOf(to);
+    if (!options.overwrite) {
+        if (auto copied = copyUnnamed(in.get(), source, folder, dst, options))
+            return *copied;
+    }
     if (options.createFolders) {
-        std::error_code ec;
-        std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), ec);
-        if (ec)
-            return {CopyStatus::Failed, QString::fromLocal8Bit(ec.message())};
+        if (const QString error = makeFolders(folder); !error.isEmpty())
+            return {CopyStatus::Failed, error};
     }
     struct stat target {};
     if (::stat(dst.constData(), &target) == 0) {
@@ -182,11 +272,10 @@ CopyResult copyFile(const QString& from, const QString& to, const CopyOptions& o
     detail::TemporaryFile copy(folder, QFileInfo(to).fileName());
     if (!copy.isOpen())
         return copyFailed(copy.error());
-    if (const int error = copyContent(in.get(), copy.fd()))
+    if (const int error = fillCopy(in.get(), copy.fd(), source, options.sync))
         return copyFailed(error);
-    const struct timespec times[2] = {source.st_atim, source.st_mtim};
-    if (::fchmod(copy.fd(), source.st_mode & 0777) != 0 || ::futimens(copy.fd(), times) != 0 ||
-        (options.sync && ::fsync(copy.fd()) != 0))
+    struct stat made {};
+    if (::fstat(copy.fd(), &made) != 0)
         return copyFailed(errno);
     if (const int error = copy.close())
         return copyFailed(error);
@@ -197,13 +286,55 @@ CopyResult copyFile(const QString& from, const QString& to, const CopyOptions& o
     else
         error = detail::renameNoReplace(copy.path(), dst);
     if (error == EEXIST)
-        return {CopyStatus::TargetExists, {}};
+        return nameTaken(dst, source);
     if (error != 0)
         return copyFailed(error);
     copy.keep();
     if (options.sync)
         detail::syncFolder(folder);
-    return {CopyStatus::Copied, {}};
+    return {CopyStatus::Copied, {}, identity(made)};
+}
+
+UndoCopyResult undoCopy(const QString& path, const CopiedFile& made) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return {UndoCopyStatus::Gone, {}};
+        return {UndoCopyStatus::Failed, systemMessage(errno)};
+    }
+    if (!S_ISREG(st.st_mode) || !same(identity(st), made))
+        return {UndoCopyStatus::Changed, {}};
+    // Off its name first, then looked at where nobody else puts anything.
+    const QString folder = folderOf(path);
+    const QByteArray base =
+        QFile::encodeName(folder + QLatin1String("/.") + QFileInfo(path).fileName() +
+                          QLatin1String(".undo-")) +
+        QByteArray::number(qint64(::getpid())) + '-';
+    QByteArray aside;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        aside = base + QByteArray::number(attempt);
+        error = detail::renameNoReplace(name, aside);
+    }
+    if (error == ENOENT)
+        return {UndoCopyStatus::Gone, {}};
+    if (error != 0)
+        return {UndoCopyStatus::Failed, systemMessage(error)};
+    if (::lstat(aside.constData(), &st) == 0 && S_ISREG(st.st_mode) && same(identity(st), made)) {
+        if (::unlink(aside.constData()) != 0) {
+            error = errno;
+            detail::renameNoReplace(aside, name);
+            return {UndoCopyStatus::Failed, systemMessage(error)};
+        }
+        detail::syncFolder(folder);
+        return {UndoCopyStatus::Removed, {}};
+    }
+    // Another file took the name in the moment between: it goes back.
+    error = detail::renameNoReplace(aside, name);
+    if (error != 0)
+        return {UndoCopyStatus::Failed, systemMessage(error)};
+    return {UndoCopyStatus::Changed, {}};
 }
 
 QString syncFileSystem(const QString& path) {

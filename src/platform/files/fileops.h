@@ -59,9 +59,20 @@ enum class CopyStatus {
     SourceMissing,
     Failed, // error holds the system's message; no target was made or changed
 };
+// The file a copy made, as it was when the copy gave it its name: what
+// undoCopy recognises it by.
+struct CopiedFile {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0; // last modification, in nanoseconds since the epoch
+};
 struct CopyResult {
-    CopyStatus status = CopyStatus::Failed;
+    CopyResult(CopyStatus s = CopyStatus::Failed, QString e = {}, CopiedFile m = {})
+        : status(s), error(std::move(e)), made(m) {}
+    CopyStatus status;
     QString error;
+    CopiedFile made; // the new file (Copied)
     bool ok() const { return status == CopyStatus::Copied; }
 };
 struct CopyOptions {
@@ -82,6 +93,30 @@ struct CopyOptions {
 // overwrite by a rename over the old file (so the target is at every moment
 // either the old or the whole new file).
 CopyResult copyFile(const QString& from, const QString& to, const CopyOptions& options = {});
+
+enum class UndoCopyStatus {
+    Removed, // the copy is gone
+    Gone,    // nothing was at the name any more
+    Changed, // another file has the name now, or the copy was changed since: left as it is
+    Failed,  // error holds the system's message; the copy stays
+};
+struct UndoCopyResult {
+    UndoCopyStatus status = UndoCopyStatus::Failed;
+    QString error;
+    bool ok() const { return status == UndoCopyStatus::Removed || status == UndoCopyStatus::Gone; }
+};
+
+// Takes back a copy that this run made moments ago with copyFile, when the
+// step it was made for failed (the record that was to name it could not be
+// written): the copy goes again, so that no file stays without its record.
+// This is no deletion of a user's file (nothing asks, nothing goes to the
+// trash): the original stays where it was copied from. Only the file the copy
+// made is removed, unchanged (the same file, size and modification time as
+// copyFile left it); a file that took its name or was written to meanwhile
+// is left alone. The copy is first taken off the name by a no-replace rename
+// and looked at there, so that no file is removed that was not looked at;
+// the folder is synced afterwards.
+UndoCopyResult undoCopy(const QString& path, const CopiedFile& made);
 
 // Flushes every change to the file system that holds path (a file or folder
 // on it) to the disk: the copies made without sync become as durable as

@@ -241,6 +241,55 @@ private Q_SLOTS:
                  QString::fromLocal8Bit(std::strerror(ENOENT)));
     }
 
+    // A copy taken back goes only while it is the very file the copy made,
+    // unchanged: a file that took its name, or the copy written to since,
+    // stays; the original stays in any case, and nothing is left beside.
+    void undoingACopyRemovesOnlyThatCopy() {
+        writeFile(path("2004/a.jpg"), "A");
+        platform::files::CopyOptions options;
+        options.createFolders = true;
+        options.sync = false;
+        const QString kopie = path("ziel/2004/a.jpg");
+        const auto copy = [&] {
+            const auto copied = platform::files::copyFile(path("2004/a.jpg"), kopie, options);
+            [&] { QVERIFY(copied.ok()); }();
+            return copied.made;
+        };
+        using platform::files::undoCopy;
+        using platform::files::UndoCopyStatus;
+
+        const auto made = copy();
+        QCOMPARE(undoCopy(kopie, made).status, UndoCopyStatus::Removed);
+        QCOMPARE(entries(path("ziel/2004")), QStringList{});
+        QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("A"));
+        const auto again = undoCopy(kopie, made);
+        QCOMPARE(again.status, UndoCopyStatus::Gone);
+        QVERIFY(again.ok());
+
+        // Another file under the name: moved there after the copy went away.
+        const auto replaced = copy();
+        QCOMPARE(::rename(QFile::encodeName(kopie).constData(),
+                          QFile::encodeName(path("ziel/2004/b.jpg")).constData()),
+                 0);
+        writeFile(kopie, "A");
+        const auto other = undoCopy(kopie, replaced);
+        QCOMPARE(other.status, UndoCopyStatus::Changed);
+        QVERIFY(!other.ok());
+        QCOMPARE(readAll(kopie), QByteArray("A"));
+
+        // The copy itself, written to since it was made.
+        QVERIFY(QFile::remove(kopie));
+        const auto changed = copy();
+        {
+            QFile f(kopie);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("x");
+        }
+        QCOMPARE(undoCopy(kopie, changed).status, UndoCopyStatus::Changed);
+        QCOMPARE(readAll(kopie), QByteArray("Ax"));
+        QCOMPARE(entries(path("ziel/2004")), (QStringList{"a.jpg", "b.jpg"}));
+    }
+
     void factsOfWhatIsNoFile() {
         QVERIFY(!platform::files::readFileFacts(path("fehlt.jpg")));
         QVERIFY(!platform::files::readFileFacts(dir->path()));
