@@ -391,7 +391,7 @@ private Q_SLOTS:
         if (!markiert.isEmpty()) {
             // One question for all, No preselected, with their number.
             QCOMPARE(m_lauf->gezeigt().size(), 1);
-            const ScriptedDialogs::Shown& frage = m_lauf->gezeigt().at(0);
+            const ScriptedDialogs::Shown frage = m_lauf->gezeigt().at(0);
             QCOMPARE(frage.text, t(1482) + QString::number(markiert.size()));
             QCOMPARE(frage.buttons, platform::Buttons::YesNo);
             QCOMPARE(frage.defaultButton, 2);
