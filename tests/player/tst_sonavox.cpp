@@ -10,7 +10,6 @@
 #include "window/twips.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -165,7 +164,7 @@ private Q_SLOTS:
         s->btnNächsterTitel->click();
         s->OptSortiert->click();
         s->OptZufällig->click();
-        QTest::qWait(300);
+        QCoreApplication::processEvents(); // what the clicks queued
         QCOMPARE(s->windowTitle(), Leerlauf);
         QCOMPARE(s->MediaPlayer1->fileName(), QString());
         QVERIFY(m_dialogs->shown().isEmpty());
@@ -184,7 +183,8 @@ private Q_SLOTS:
         QCOMPARE(s->windowTitle(), QString("a.wav"));
         s->OptZufällig->click();
         QCOMPARE(s->MediaPlayer1->playState(), AudioPlayer::Stopped);
-        QTest::qWait(1500);
+        // Nothing more, not even once the stopped title would have ended.
+        QVERIFY(audiofixtures::anotherTitlePlayedThrough(3000));
         QVERIFY(m_dialogs->shown().isEmpty());
     }
 
@@ -202,18 +202,19 @@ private Q_SLOTS:
         QCOMPARE(eintraege(s->lstSoundRandom), reihenfolge);
         QCOMPARE(eintraege(s->lstSound), reihenfolge);
         QSignalSpy enden(s->MediaPlayer1, &AudioPlayer::endOfStream);
-        // Every title plays its whole second: none is skipped.
-        QElapsedTimer uhr;
-        uhr.start();
-        QList<qint64> dauern;
-        connect(s->MediaPlayer1, &AudioPlayer::endOfStream, this, [&] { dauern << uhr.restart(); });
+        // Every title plays through its second: none is skipped.
+        QList<bool> durch;
+        audiofixtures::StripPositions positionen(*s->MediaPlayer1);
+        connect(s->MediaPlayer1, &AudioPlayer::endOfStream, &positionen, [&] {
+            durch << positionen.wentThrough();
+            positionen.clear();
+        });
         for (const QString& titel : reihenfolge + QStringList{"A.wav"})
             spielt(*s, titel);
         QCOMPARE(enden.count(), 4);
         for (const QList<QVariant>& ende : enden)
             QCOMPARE(ende.first().toBool(), true);
-        for (qint64 dauer : dauern)
-            QVERIFY2(dauer >= audiofixtures::fullPlayMs, qPrintable(QString::number(dauer)));
+        QCOMPARE(durch, QList<bool>(4, true));
         QVERIFY(m_dialogs->shown().isEmpty());
     }
 
@@ -273,7 +274,7 @@ private Q_SLOTS:
         spielt(*s, "a.wav");
         QSignalSpy enden(s->MediaPlayer1, &AudioPlayer::endOfStream);
         selektieren(*s, 1);
-        QTest::qWait(200);
+        QCoreApplication::processEvents(); // what the click queued
         QCOMPARE(s->windowTitle(), QString("a.wav"));
         QCOMPARE(s->MediaPlayer1->playState(), AudioPlayer::Playing);
         QCOMPARE(enden.count(), 0);
@@ -313,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(box.buttons, platform::Buttons::Ok);
         QCOMPARE(s->windowTitle(), QString("b.mp3"));
         // Nothing more until the user acts: no next title, no second box.
-        QTest::qWait(2500);
+        QVERIFY(audiofixtures::anotherTitlePlayedThrough(2500));
         QCOMPARE(m_dialogs->shown().size(), 1);
         QCOMPARE(s->windowTitle(), QString("b.mp3"));
         QCOMPARE(s->MediaPlayer1->playState(), AudioPlayer::Stopped);
@@ -358,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->texts(),
                  QStringList{"Keiner der Titel in diesem Ordner lässt sich abspielen."});
         QCOMPARE(enden.count(), 3);
-        QTest::qWait(1500);
+        QVERIFY(audiofixtures::anotherTitlePlayedThrough());
         QCOMPARE(enden.count(), 3);
         QCOMPARE(m_dialogs->shown().size(), 1);
         QCOMPARE(s->MediaPlayer1->playState(), AudioPlayer::Stopped);
@@ -370,15 +371,20 @@ private Q_SLOTS:
         auto s = oeffnen();
         s->OptSortiert->click();
         QSignalSpy enden(s->MediaPlayer1, &AudioPlayer::endOfStream);
-        // Round and round: b plays every time, the others are passed over.
-        QElapsedTimer uhr;
-        uhr.start();
+        // Round and round: b plays through every time, the others are passed
+        // over.
+        QList<bool> durch;
+        audiofixtures::StripPositions positionen(*s->MediaPlayer1);
+        connect(s->MediaPlayer1, &AudioPlayer::endOfStream, &positionen, [&] {
+            durch << positionen.wentThrough();
+            positionen.clear();
+        });
         QTRY_VERIFY_WITH_TIMEOUT(enden.count() >= 6, 2 * audiofixtures::endTimeoutMs);
-        QVERIFY(uhr.elapsed() >= 2 * audiofixtures::fullPlayMs);
         QList<bool> gespielt;
         for (int i = 0; i < 6; ++i)
             gespielt << enden.at(i).first().toBool();
         QCOMPARE(gespielt, (QList<bool>{false, true, false, false, true, false}));
+        QCOMPARE(durch.mid(0, 6), gespielt);
         QVERIFY(m_dialogs->shown().isEmpty());
         // And on it goes.
         const int bisher = int(enden.count());

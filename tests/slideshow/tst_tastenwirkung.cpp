@@ -370,7 +370,9 @@ private Q_SLOTS:
         auto v = show(2);
         v->Timer1->setInterval(60000);
         taste(*v, Key::F6);
-        QTest::qWait(50);
+        QVERIFY(v->Timer1->isActive());
+        // Once the step has begun to run down, a restart would show.
+        QTRY_VERIFY(v->Timer1->remainingTime() < 60000);
         const int rest = v->Timer1->remainingTime();
         taste(*v, Key::F6);
         QVERIFY(v->Timer1->remainingTime() <= rest);

@@ -1,8 +1,14 @@
 #include "audiofixtures.h"
 
+#include "media/audioplayer.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QIODevice>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace audiofixtures {
 
@@ -41,6 +47,30 @@ QByteArray midiWithoutNotes() {
 bool writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+bool anotherTitlePlayedThrough(int ms) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anderer.wav"));
+    if (!dir.isValid() || !writeFile(path, wav(ms)))
+        return false;
+    platform::AudioPlayer player;
+    QSignalSpy ended(&player, &platform::AudioPlayer::endOfStream);
+    QSignalSpy failed(&player, &platform::AudioPlayer::loadFailed);
+    player.open(path);
+    return QTest::qWaitFor([&] { return !ended.isEmpty() || !failed.isEmpty(); },
+                           ms + endTimeoutMs) &&
+           ended.count() == 1 && failed.isEmpty();
+}
+
+StripPositions::StripPositions(platform::AudioPlayer& player) {
+    const QSlider* position = player.findChild<QSlider*>(QStringLiteral("position"));
+    Q_ASSERT(position);
+    connect(position, &QSlider::valueChanged, this, [this, position](int value) {
+        const int length = position->maximum();
+        if (length > 0 && value >= length / 2 && value < length)
+            m_wentThrough = true;
+    });
 }
 
 } // namespace audiofixtures

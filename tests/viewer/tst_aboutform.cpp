@@ -21,7 +21,10 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cerrno>
 #include <memory>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 using viewer::AboutForm;
 using viewer::frmGeschichteDieserSoftware;
@@ -57,6 +60,14 @@ bool writeFile(const QString& path, const QByteArray& content) {
     return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
 }
 
+// Waits until every program the test started has ended. The programs start
+// detached, their starter ends at once, and they become children of this
+// process, which initTestCase made their reaper.
+void startedProgramsEnded() {
+    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+}
+
 class AboutFormTest : public QObject {
     Q_OBJECT
 
@@ -64,6 +75,7 @@ class AboutFormTest : public QObject {
     std::unique_ptr<TemporaryConfigFolder> m_config;
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0); }
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
@@ -185,8 +197,8 @@ private Q_SLOTS:
         AboutForm about({});
         about.show();
         QTest::mouseClick(about.cmdSysInfo, Qt::LeftButton);
-        QTRY_VERIFY(QFile::exists(pathMark));
-        QTest::qWait(200);
+        startedProgramsEnded();
+        QVERIFY(QFile::exists(pathMark));
         QVERIFY(!QFile::exists(locationMark));
         QVERIFY(script.shown().isEmpty());
         QVERIFY(about.isVisible());

@@ -14,6 +14,7 @@
 #include <semaphore>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using platform::LoadedPicture;
@@ -31,6 +32,19 @@ QImage fixture(int seed) {
                 x, y,
                 qRgb((x + seed * 40) % 256, (y * 2 + seed * 70) % 256, (x + y + seed * 90) % 256));
     return image;
+}
+
+// Whether the thread tid of this process sleeps: waits on a lock, a
+// condition or a semaphore (or for the disk, now and then, which only makes
+// a test that waits for it weaker, never wrong).
+bool schlaeft(pid_t tid) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "tid (name) state ...": the name may hold blanks and parentheses.
+    const QByteArray line = stat.readAll();
+    const qsizetype ende = line.lastIndexOf(')');
+    return ende >= 0 && line.size() > ende + 2 && line.at(ende + 2) == 'S';
 }
 
 void writeJpeg(const QString& path, int seed) {
@@ -223,16 +237,19 @@ private Q_SLOTS:
         const QString file = path(QStringLiteral("3.jpg"));
         vorrat.request(file, QSize(160, 120));
         QVERIFY(zaehler.waitForWorkers(1));
-        // The gate opens a while after take() has begun; the order, not the
-        // time, shows that take() waited for it.
-        std::atomic<bool> geoeffnet{false};
-        std::thread opener([&gate, &geoeffnet] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        // The gate opens once take() waits (or has returned, which is the
+        // fault); the order shows that take() waited for the worker.
+        const pid_t testThread = gettid();
+        std::atomic<bool> geoeffnet{false}, zurueck{false};
+        std::thread opener([&] {
+            while (!zurueck && !schlaeft(testThread))
+                std::this_thread::yield();
             geoeffnet = true;
             gate.release();
         });
         const LoadedPicture taken = vorrat.take(file, QSize(160, 120));
         const bool nachDemOeffnen = geoeffnet.load();
+        zurueck = true;
         opener.join();
         QVERIFY(nachDemOeffnen);
         QCOMPARE(zaehler.decodes.load(), 1);
@@ -256,9 +273,10 @@ private Q_SLOTS:
         QVERIFY(taken.ok());
         QCOMPARE(zaehler.decodes.load(), 1);
         gate.release(2);
-        QTRY_COMPARE(zaehler.decodes.load(), 3);
-        QTest::qWait(50);
-        QCOMPARE(zaehler.decodes.load(), 3); // the queued request found it taken
+        // Until every request has been run or dropped, the queued one too,
+        // which found its picture taken.
+        Bildvorrat::nachlaufAbwarten();
+        QCOMPARE(zaehler.decodes.load(), 3);
     }
 
     // Only the most recently used pictures are kept: the shown one and the
@@ -292,7 +310,7 @@ private Q_SLOTS:
         f.write(metafilefixtures::wmf(64, 48, Qt::red, Qt::blue));
         f.close();
         vorrat.request(file, QSize(32, 24));
-        QTest::qWait(300);
+        Bildvorrat::nachlaufAbwarten(); // the worker has been at it
         QCOMPARE(zaehler.decodes.load(), 0);
         const LoadedPicture taken = vorrat.take(file, QSize(32, 24));
         QCOMPARE(zaehler.decodes.load(), 1);
@@ -379,8 +397,15 @@ private Q_SLOTS:
         Bildvorrat::nachlaufAbwarten();
         const int after = zaehler.decodes.load();
         QVERIFY(after > 0);
-        QTest::qWait(100);
-        QCOMPARE(zaehler.decodes.load(), after);
+        // Every request was run or dropped when the wait returned: a store
+        // made now decodes its one picture, and nothing of before comes along.
+        {
+            Bildvorrat danach(2, zaehler.decoder());
+            danach.request(path(QStringLiteral("0.jpg")), QSize(20, 15));
+            QTRY_COMPARE(zaehler.decodes.load(), after + 1);
+        }
+        Bildvorrat::nachlaufAbwarten();
+        QCOMPARE(zaehler.decodes.load(), after + 1);
     }
 
     // The store goes without waiting for a decode its worker is in (the
@@ -390,20 +415,22 @@ private Q_SLOTS:
         std::counting_semaphore<> gate(0);
         zaehler.gate = &gate;
         std::atomic<bool> geoeffnet{false};
+        std::binary_semaphore weg{0};
         std::thread oeffner;
         {
             Bildvorrat vorrat(2, zaehler.decoder());
             vorrat.request(path(QStringLiteral("0.jpg")), QSize(40, 30));
             QVERIFY(zaehler.waitForWorkers(1));
-            // Should the store wait after all, the gate opens later, and the
-            // order shows it.
+            // The gate opens once the store is gone. Should the store wait
+            // after all, it waits until this gives up, and the order shows it.
             oeffner = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::seconds(3));
+                (void)weg.try_acquire_for(std::chrono::seconds(20));
                 geoeffnet = true;
                 gate.release();
             });
         }
         const bool gewartet = geoeffnet.load();
+        weg.release();
         oeffner.join();
         QVERIFY(!gewartet);
         Bildvorrat::nachlaufAbwarten();

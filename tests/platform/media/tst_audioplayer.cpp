@@ -2,7 +2,6 @@
 #include "media/audioplayer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
@@ -16,18 +15,21 @@ using platform::AudioPlayer;
 
 namespace {
 
-// Waits for the end of what plays; returns how long it took, or -1 when no
-// end came in time, or more than one, or a failure.
-qint64 playsToItsEnd(AudioPlayer& player, QSignalSpy& ended, const QSignalSpy& failed,
-                     const QElapsedTimer& clock) {
+// Waits for the end of what plays; false when no end came in time, or more
+// than one, or a failure.
+bool playsToItsEnd(AudioPlayer& player, QSignalSpy& ended, const QSignalSpy& failed) {
     if (ended.isEmpty() && !ended.wait(audiofixtures::endTimeoutMs))
-        return -1;
-    const qint64 took = clock.elapsed();
+        return false;
     // Exactly one end, and nothing more after it.
-    QTest::qWait(200);
-    if (ended.count() != 1 || !failed.isEmpty() || player.playState() == AudioPlayer::Playing)
-        return -1;
-    return took;
+    if (!audiofixtures::anotherTitlePlayedThrough())
+        return false;
+    return ended.count() == 1 && failed.isEmpty() && player.playState() != AudioPlayer::Playing;
+}
+
+// Waits until the title has begun to move.
+bool hasBegun(AudioPlayer& player) {
+    const QSlider* position = player.findChild<QSlider*>("position");
+    return QTest::qWaitFor([&] { return position->value() > 0; }, audiofixtures::endTimeoutMs);
 }
 
 class AudioPlayerTest : public QObject {
@@ -44,17 +46,16 @@ private Q_SLOTS:
         AudioPlayer player;
         player.resize(600, 40);
         player.show();
+        audiofixtures::StripPositions positions(player);
         for (int run = 1; run <= 2; ++run) {
             QSignalSpy ended(&player, &AudioPlayer::endOfStream);
             QSignalSpy failed(&player, &AudioPlayer::loadFailed);
-            QElapsedTimer clock;
-            clock.start();
+            positions.clear();
             player.open(audiofixtures::clip(kind));
             QCOMPARE(player.fileName(), audiofixtures::clip(kind));
             QTRY_COMPARE(player.playState(), AudioPlayer::Playing);
-            const qint64 took = playsToItsEnd(player, ended, failed, clock);
-            QVERIFY2(took >= audiofixtures::fullPlayMs,
-                     qPrintable(QStringLiteral("run %1: %2 ms").arg(run).arg(took)));
+            QVERIFY(playsToItsEnd(player, ended, failed));
+            QVERIFY2(positions.wentThrough(), qPrintable(QStringLiteral("run %1").arg(run)));
             QCOMPARE(ended.first().first().toBool(), true);
             // The strip shows the clip's length.
             QVERIFY(player.findChild<QLabel*>("time")->text().endsWith(" / 0:01"));
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(failed.count(), 0);
         QCOMPARE(player.fileName(), path);
         QVERIFY(failed.wait(AudioPlayer::stallLimitMs + audiofixtures::endTimeoutMs));
-        QTest::qWait(300);
+        QVERIFY(audiofixtures::anotherTitlePlayedThrough());
         QCOMPARE(failed.count(), 1);
         QCOMPARE(ended.count(), 0);
         QCOMPARE(player.playState(), AudioPlayer::Stopped);
@@ -122,10 +123,8 @@ private Q_SLOTS:
         AudioPlayer player;
         QSignalSpy ended(&player, &AudioPlayer::endOfStream);
         QSignalSpy failed(&player, &AudioPlayer::loadFailed);
-        QElapsedTimer clock;
-        clock.start();
         player.open(dir.filePath(name));
-        QVERIFY(playsToItsEnd(player, ended, failed, clock) >= 0);
+        QVERIFY(playsToItsEnd(player, ended, failed));
         QCOMPARE(ended.first().first().toBool(), false);
     }
 
@@ -152,23 +151,25 @@ private Q_SLOTS:
         QSignalSpy ended(&player, &AudioPlayer::endOfStream);
         QSignalSpy failed(&player, &AudioPlayer::loadFailed);
 
+        audiofixtures::StripPositions positions(player);
+
         player.open(QStringLiteral("/fehlt/a.wav"));
         player.open(audiofixtures::clip("wav"));
         QTRY_COMPARE(player.playState(), AudioPlayer::Playing);
-        QTest::qWait(300);
+        QVERIFY(hasBegun(player));
+        positions.clear();
         player.open(audiofixtures::clip("mp3"));
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(playsToItsEnd(player, ended, failed, clock) >= audiofixtures::fullPlayMs);
+        QVERIFY(playsToItsEnd(player, ended, failed));
+        QVERIFY(positions.wentThrough());
         QCOMPARE(player.fileName(), audiofixtures::clip("mp3"));
 
         ended.clear();
         player.open(audiofixtures::clip("wma"));
         QTRY_COMPARE(player.playState(), AudioPlayer::Playing);
-        QTest::qWait(300);
+        QVERIFY(hasBegun(player));
         player.stop();
         QCOMPARE(player.playState(), AudioPlayer::Stopped);
-        QTest::qWait(1500);
+        QVERIFY(audiofixtures::anotherTitlePlayedThrough());
         QCOMPARE(ended.count(), 0);
         QCOMPARE(failed.count(), 0);
     }
@@ -192,20 +193,20 @@ private Q_SLOTS:
         QVERIFY(pause->isEnabled());
         pause->click();
         QTRY_COMPARE(player.playState(), AudioPlayer::Paused);
-        QTest::qWait(1500);
+        QVERIFY(audiofixtures::anotherTitlePlayedThrough());
         QCOMPARE(ended.count(), 0);
         play->click();
         QTRY_COMPARE(player.playState(), AudioPlayer::Playing);
         stop->click();
         QCOMPARE(player.playState(), AudioPlayer::Stopped);
-        QTest::qWait(1200);
+        QVERIFY(audiofixtures::anotherTitlePlayedThrough());
         QCOMPARE(ended.count(), 0);
 
-        QElapsedTimer clock;
-        clock.start();
+        audiofixtures::StripPositions positions(player);
         QVERIFY(play->isEnabled());
         play->click();
-        QVERIFY(playsToItsEnd(player, ended, failed, clock) >= audiofixtures::fullPlayMs);
+        QVERIFY(playsToItsEnd(player, ended, failed));
+        QVERIFY(positions.wentThrough());
     }
 };
 

@@ -1,15 +1,21 @@
+#include "audiofixtures.h"
 #include "media/mediaplayer.h"
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMediaPlayer>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -21,8 +27,8 @@ QString clip(const QString& name) {
 const QSize clipSize(160, 120);
 // Generous for a one-second clip on a loaded machine.
 constexpr int endTimeoutMs = 15000;
-// A clip played from its start lasts about a second; one that ends much
-// sooner skipped most of its pictures.
+// A clip played from its start shows about a second of pictures; one that
+// shows much less of it skipped most of them.
 constexpr int fullPlayMs = 600;
 
 // Whether the player shows a picture of the clip: the test pattern is mostly
@@ -36,27 +42,71 @@ bool showsPicture(platform::MediaPlayer& player) {
     return bright * 2 > image.width() * image.height();
 }
 
-// Plays the loaded clip to its end; returns how long it took, or -1. With
-// `picture` it also needs a picture to show while it plays.
-qint64 playToEnd(platform::MediaPlayer& player, bool picture = false) {
-    QSignalSpy ended(&player, &platform::MediaPlayer::endOfStream);
-    QElapsedTimer clock;
-    clock.start();
-    if (!player.play() || player.playState() != platform::MediaPlayer::Playing)
-        return -1;
-    bool shown = false;
-    while (picture && !shown && ended.isEmpty() && clock.elapsed() < endTimeoutMs) {
-        shown = showsPicture(player);
-        QTest::qWait(10);
+// The pictures the player's video receives, by their times in the clip: what
+// a play showed of the clip, told by the pipeline rather than by a clock.
+class PictureLog {
+public:
+    explicit PictureLog(platform::MediaPlayer& player) {
+        auto* pipeline = player.findChild<QMediaPlayer*>();
+        Q_ASSERT(pipeline && pipeline->videoSink());
+        // Direct: the sink signals from the decoding thread.
+        m_connection = QObject::connect(pipeline->videoSink(), &QVideoSink::videoFrameChanged,
+                                        [times = m_times](const QVideoFrame& frame) {
+                                            if (!frame.isValid())
+                                                return;
+                                            std::lock_guard lock(times->mutex);
+                                            if (times->first < 0)
+                                                times->first = frame.startTime();
+                                            times->lastEnd = frame.endTime();
+                                        });
     }
-    if (picture && !shown)
-        return -1;
-    if (ended.isEmpty() && !ended.wait(endTimeoutMs))
-        return -1;
-    const qint64 took = clock.elapsed();
+    ~PictureLog() { QObject::disconnect(m_connection); }
+    PictureLog(const PictureLog&) = delete;
+    PictureLog& operator=(const PictureLog&) = delete;
+
+    void clear() {
+        std::lock_guard lock(m_times->mutex);
+        m_times->first = m_times->lastEnd = -1;
+    }
+    // The clip time of the first picture since clear(), in microseconds; -1
+    // before one came.
+    qint64 firstStart() const {
+        std::lock_guard lock(m_times->mutex);
+        return m_times->first;
+    }
+    // How much of the clip the pictures since clear() cover, in milliseconds.
+    qint64 shownMs() const {
+        std::lock_guard lock(m_times->mutex);
+        return m_times->first < 0 ? 0 : (m_times->lastEnd - m_times->first) / 1000;
+    }
+
+private:
+    struct Times {
+        std::mutex mutex;
+        qint64 first = -1;
+        qint64 lastEnd = -1;
+    };
+    std::shared_ptr<Times> m_times = std::make_shared<Times>();
+    QMetaObject::Connection m_connection;
+};
+
+// Plays the loaded clip to its end, with exactly one end; what it showed goes
+// into `log`. With `picture` it also needs a picture to show while it plays.
+void playToEnd(platform::MediaPlayer& player, PictureLog& log, bool picture = false) {
+    QSignalSpy ended(&player, &platform::MediaPlayer::endOfStream);
+    log.clear();
+    QVERIFY(player.play());
+    QCOMPARE(player.playState(), platform::MediaPlayer::Playing);
+    if (picture)
+        QVERIFY2(QTest::qWaitFor([&] { return !ended.isEmpty() || showsPicture(player); },
+                                 endTimeoutMs) &&
+                     ended.isEmpty(),
+                 "no picture while it played");
+    if (ended.isEmpty())
+        QVERIFY(ended.wait(endTimeoutMs));
     // Exactly one end per play.
-    QTest::qWait(100);
-    return ended.count() == 1 ? took : -1;
+    QVERIFY(audiofixtures::anotherTitlePlayedThrough());
+    QCOMPARE(ended.count(), 1);
 }
 
 class MediaPlayerTest : public QObject {
@@ -84,15 +134,22 @@ private Q_SLOTS:
         QCOMPARE(player.size(), QSize(40, 30));
         QVERIFY(!showsPicture(player));
 
-        const qint64 first = playToEnd(player, true);
-        QVERIFY2(first >= fullPlayMs, qPrintable(QString::number(first)));
+        PictureLog log(player);
+        playToEnd(player, log, true);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 start = log.firstStart();
+        QVERIFY2(log.shownMs() >= fullPlayMs, qPrintable(QString::number(log.shownMs())));
         QVERIFY(player.playState() != platform::MediaPlayer::Playing);
         QCOMPARE(player.fileName(), clip(file));
         // The video stays at its end.
         QVERIFY(showsPicture(player));
         // Played again after its end, it starts over and shows it all.
-        const qint64 second = playToEnd(player);
-        QVERIFY2(second >= fullPlayMs, qPrintable(QString::number(second)));
+        playToEnd(player, log);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(log.firstStart(), start);
+        QVERIFY2(log.shownMs() >= fullPlayMs, qPrintable(QString::number(log.shownMs())));
     }
 
     void stopHaltsAndTheNextPlayStartsOver() {
@@ -101,21 +158,27 @@ private Q_SLOTS:
         player.show();
         player.setFileName(clip("clip.mpg"));
         QSignalSpy ended(&player, &platform::MediaPlayer::endOfStream);
+        PictureLog log(player);
         QVERIFY(player.play());
         QCOMPARE(player.playState(), platform::MediaPlayer::Playing);
         QVERIFY(player.play()); // playing already: stays so
-        QTest::qWait(300);
+        QTRY_VERIFY(showsPicture(player));
+        const qint64 start = log.firstStart();
         QCOMPARE(player.playState(), platform::MediaPlayer::Playing);
         player.stop();
         QVERIFY(player.playState() != platform::MediaPlayer::Playing);
         QCOMPARE(player.fileName(), clip("clip.mpg"));
-        QTest::qWait(1200);
+        // Not even once the clip would have been over.
+        QVERIFY(audiofixtures::anotherTitlePlayedThrough());
         QCOMPARE(ended.count(), 0);
         // The picture where it stopped stays.
         QVERIFY(showsPicture(player));
 
-        const qint64 again = playToEnd(player);
-        QVERIFY2(again >= fullPlayMs, qPrintable(QString::number(again)));
+        playToEnd(player, log);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(log.firstStart(), start);
+        QVERIFY2(log.shownMs() >= fullPlayMs, qPrintable(QString::number(log.shownMs())));
     }
 
     void refusedFilesReadBackEmpty_data() {
@@ -150,11 +213,13 @@ private Q_SLOTS:
         player.setFileName(clip("clip.avi"));
         QCOMPARE(player.size(), clipSize);
 
-        QElapsedTimer clock;
-        clock.start();
+        QSignalSpy sources(player.findChild<QMediaPlayer*>(), &QMediaPlayer::sourceChanged);
         player.setFileName(path);
-        if (name == "fehlt.avi")
-            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        // What is no file is refused at once: the pipeline, which may take up
+        // to its stall limit to give up on a file, never gets it.
+        if (name == "fehlt.avi" || name == "ordner.mpg")
+            for (const QList<QVariant>& source : sources)
+                QCOMPARE(source.first().toUrl(), QUrl());
         QCOMPARE(player.fileName(), QString());
         QVERIFY(!player.videoSize().isValid());
         QVERIFY(!player.play());
@@ -178,8 +243,9 @@ private Q_SLOTS:
         QCOMPARE(player.playState(), platform::MediaPlayer::Stopped);
         QVERIFY(!player.play());
         QVERIFY(!showsPicture(player));
-        // The video that played does not end into the empty player.
-        QTest::qWait(1500);
+        // The video that played does not end into the empty player, not even
+        // once it would have been over.
+        QVERIFY(audiofixtures::anotherTitlePlayedThrough());
         QCOMPARE(ended.count(), 0);
     }
 
