@@ -146,6 +146,9 @@ int main(int argc, char** argv) {
                 for (const int f : {6, 1, 7, 9, 10, 11, 12})
                     n += rs.value(f).isNull() ? 0 : 1;
             }
+            // The walk read its fields: a walk over nothing would time nothing.
+            if (n == 0 && !files.isEmpty())
+                qFatal("the walk read no field");
         });
         row(type == jet::RecordsetType::Dynaset ? QStringLiteral("walk alone, dynaset")
                                                 : QStringLiteral("walk alone, forward only"),
