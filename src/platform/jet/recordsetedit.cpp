@@ -13,24 +13,6 @@ namespace {
     fail(rs::RsErr::RecordIsDeleted, QStringLiteral("Record is deleted."));
 }
 
-[[noreturn]] void failTooLong() {
-    fail(Err::FieldTooSmall,
-         QStringLiteral("The field is too small to accept the amount of data you attempted to "
-                        "add. Try inserting or pasting less data."));
-}
-
-// Characters as the engine counts them: a surrogate pair is one.
-qint64 characters(const QString& text) {
-    qint64 pairs = 0;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
-            ++pairs;
-            ++i;
-        }
-    }
-    return text.size() - pairs;
-}
-
 } // namespace
 
 qint64 Recordset::Impl::identityOf(long row) {
@@ -204,10 +186,7 @@ void Recordset::Impl::writeEdit() {
 void Recordset::Impl::writeField(long row, int field, const QVariant& value) {
     const FieldDef& def = plan.fields[field];
     const QVariant stored = rs::storageValue(value, def);
-    if (def.type == FieldType::Text && def.size > 0 && stored.typeId() == QMetaType::QString &&
-        characters(stored.toString()) > def.size) {
-        failTooLong();
-    }
+    rs::checkLength(stored, def);
     countAll();
     writeRecord(QStringLiteral("UPDATE ") + rs::quotedName(plan.table) + QStringLiteral(" SET ") +
                     rs::quotedName(plan.columns[field]) + QStringLiteral(" = ?"),

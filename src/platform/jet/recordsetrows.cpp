@@ -1,11 +1,19 @@
 #include "jet/recordsetrows.h"
 
+#include <algorithm>
+
 namespace jet::rs {
 
 namespace {
 // The first read is small, so the first row comes at once; later reads double
 // what is there.
 constexpr long FirstRead = 32;
+// A statement that passes over this many rows of a table or index for each
+// row it gives (an outer join that looks for what is missing, a filter few
+// rows meet) would pass over them all again on its next run: it is read to
+// its end at once, as a sorted result is.
+constexpr long ScannedPerRow = 16;
+constexpr long ScannedAtLeast = 4096;
 } // namespace
 
 void RowStore::start(sqlite3* db, const QString& sql, Kind kind, bool resumesAfterKey,
@@ -90,6 +98,15 @@ void RowStore::readUntil(long wanted) {
         m_stmt = Statement();
 }
 
+namespace {
+
+bool scansMuch(sqlite3_stmt* s, long rows) {
+    const long scanned = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+    return scanned >= ScannedAtLeast && scanned > ScannedPerRow * std::max(rows, 1L);
+}
+
+} // namespace
+
 bool RowStore::run(long wanted, bool afterLast) {
     if (m_resumesAfterKey)
         m_stmt.bindKey(1, m_lastKey);
@@ -100,7 +117,7 @@ bool RowStore::run(long wanted, bool afterLast) {
     bool toTheEnd = false;
     bool first = true;
     try {
-        while (toTheEnd || loaded() < wanted) {
+        while (toTheEnd || loaded() < wanted || (toTheEnd = scansMuch(s, loaded()))) {
             if (!m_stmt.step()) {
                 m_finished = true;
                 break;

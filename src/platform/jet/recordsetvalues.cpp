@@ -247,14 +247,18 @@ QVariant storageValue(const QVariant& value, const FieldDef& field) {
     }
 }
 
-QVariant assignedValue(const QVariant& value, const FieldDef& field) {
-    const QVariant stored = storageValue(value, field);
+void checkLength(const QVariant& stored, const FieldDef& field) {
     // Never more characters than code units: only a long text is counted.
     if (field.type == FieldType::Text && field.size > 0 && stored.typeId() == QMetaType::QString) {
         const QString text = stored.toString();
         if (text.size() > field.size && characters(text) > field.size)
             failTooLong();
     }
+}
+
+QVariant assignedValue(const QVariant& value, const FieldDef& field) {
+    const QVariant stored = storageValue(value, field);
+    checkLength(stored, field);
     return fieldValue(stored, field.type);
 }
 

@@ -27,6 +27,8 @@ QVariant storageValue(const QVariant& value, const FieldDef& field);
 // and FieldTooSmall for a text longer than the field (the engine refuses it
 // when it is assigned, before Update).
 QVariant assignedValue(const QVariant& value, const FieldDef& field);
+// The length check of assignedValue on a value in stored form.
+void checkLength(const QVariant& stored, const FieldDef& field);
 
 // A value handed out by the recordset back in stored form (for comparing it
 // in a criterion).

@@ -3,6 +3,7 @@
 
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "jet/rowinserter.h"
 #include "jet/sqlitehandles.h"
 
 #include <QTemporaryDir>
@@ -164,6 +165,8 @@ private Q_SLOTS:
     void openErrors();
     void closedAndActionStatements();
     void largeTableGivesFirstRowFast();
+    void fewMatchesAreReadInOnePass();
+    void rowInserterKeepsTheRules();
 };
 
 // ---------------------------------------------------------------------------
@@ -1142,6 +1145,132 @@ void TestRecordset::largeTableGivesFirstRowFast() {
     QVERIFY2(opening * 100 < whole, qPrintable(QStringLiteral("%1 of %2").arg(opening).arg(whole)));
     QVERIFY(table->FindFirst(QStringLiteral("Name = 'bild 99999'")));
     QCOMPARE(table->AbsolutePosition(), long(Rows - 1));
+}
+
+// An outer join that looks for the rows without a partner, the partners all
+// but a thousand: running it again for each further part of the result would
+// pass over the whole table each time. Counted in SQLite's steps, as above.
+void TestRecordset::fewMatchesAreReadInOnePass() {
+    Album album;
+    album.db->execute(QStringLiteral("CREATE TABLE Haken (Name TEXT(50) CONSTRAINT Schluessel "
+                                     "PRIMARY KEY, Merker BIT)"));
+    album.db->execute(QStringLiteral("CREATE TABLE Bilder (Name TEXT(50))"));
+    album.db->execute(QStringLiteral("CREATE INDEX NachName ON Bilder (Name)"));
+    constexpr int Rows = 20000;
+    constexpr int Surplus = 1000;
+    album.db->beginTrans();
+    {
+        jet::Statement haken(album.db->handle(),
+                             QStringLiteral("INSERT INTO Haken VALUES (?1, 0)"));
+        jet::Statement bild(album.db->handle(), QStringLiteral("INSERT INTO Bilder VALUES (?1)"));
+        for (int i = 0; i < Rows; ++i) {
+            const QString name = QStringLiteral("Bild %1").arg(i, 6, 10, QLatin1Char('0'));
+            haken.bind(1, name);
+            haken.run();
+            haken.reset();
+            // The rows without a partner come last, in a differing case.
+            if (i < Rows - Surplus) {
+                bild.bind(1, name.toUpper());
+                bild.run();
+                bild.reset();
+            }
+        }
+    }
+    album.db->commitTrans();
+    album.db->noteChange();
+    const QString join = QStringLiteral(
+        "SELECT * FROM Haken LEFT JOIN Bilder ON Haken.Name = Bilder.Name WHERE (((Bilder.Name) "
+        "Is Null));");
+
+    const long once = sqliteWork(*album.db, [&] {
+        jet::Statement all(album.db->handle(),
+                           QStringLiteral("SELECT count(*) FROM Haken LEFT JOIN Bilder ON "
+                                          "Haken.Name = Bilder.Name WHERE Bilder.Name IS NULL"));
+        all.step();
+        QCOMPARE(all.integer(0), qint64(Surplus));
+    });
+    long found = 0;
+    QString last;
+    const long walk = sqliteWork(*album.db, [&] {
+        Recordset rs(*album.db, join);
+        for (; !rs.isEOF(); rs.MoveNext()) {
+            ++found;
+            last = rs.value(QStringLiteral("Haken.Name")).toString();
+        }
+    });
+    QCOMPARE(found, long(Surplus));
+    QCOMPARE(last, QStringLiteral("Bild 019999"));
+    QVERIFY2(walk < 2 * once, qPrintable(QStringLiteral("%1 against %2").arg(walk).arg(once)));
+}
+
+// Rows added by the thousand keep what an added record must meet: the
+// field's conversions, its length, the table's key, a read-only album and
+// the failure injector; a refused row leaves the next one free to go in.
+void TestRecordset::rowInserterKeepsTheRules() {
+    Album album;
+    QCOMPARE(errorOf([&] {
+                 jet::RowInserter(*album.db, QStringLiteral("Vadud"), {QStringLiteral("Nichts")});
+             }),
+             jet::Err::ItemNotFound);
+    QVERIFY(errorOf([&] {
+                jet::RowInserter(*album.db, QStringLiteral("Keine"), {QStringLiteral("Ort")});
+            }) != 0);
+    {
+        jet::OpenOptions options;
+        options.readOnly = true;
+        auto readOnly = Database::open(album.path, options);
+        QCOMPARE(errorOf([&] {
+                     jet::RowInserter(*readOnly, QStringLiteral("Vadud"), {QStringLiteral("Ort")});
+                 }),
+                 jet::Err::ReadOnly);
+    }
+
+    jet::RowInserter insert(*album.db, QStringLiteral("vadud"),
+                            {QStringLiteral("dateiname"), QStringLiteral("Ort"),
+                             QStringLiteral("Merker"), QStringLiteral("DDatum"),
+                             QStringLiteral("Jahr")});
+    // A record set open on the table shows the new rows at its next read.
+    Recordset seen(*album.db, QStringLiteral("SELECT Count(*) AS n FROM Vadud"),
+                   RecordsetType::Snapshot);
+    insert.add({QStringLiteral("n1.jpg"), QStringLiteral("Rom"), true, QDate(2004, 5, 1), 2004});
+    insert.add({QStringLiteral("n2.jpg"), QVariant(), false, QVariant(), QStringLiteral("1999")});
+    QCOMPARE(errorOf([&] {
+                 insert.add({QStringLiteral("n3.jpg"), QStringLiteral("Elfzeichen!"), false,
+                             QVariant(), 1});
+             }),
+             jet::Err::FieldTooSmall);
+    QCOMPARE(errorOf([&] {
+                 insert.add({QStringLiteral("n4.jpg"), QVariant(), false, QVariant(),
+                             QStringLiteral("kein Jahr")});
+             }),
+             3421L);
+    // The key compares without case, as the album's names do.
+    QCOMPARE(errorOf([&] {
+                 insert.add({QStringLiteral("N1.JPG"), QVariant(), false, QVariant(), 1});
+             }),
+             jet::Err::DuplicateKey);
+    jet::setFailureInjector(
+        [](const QString& sql) { return sql.startsWith(QLatin1String("INSERT")); });
+    QCOMPARE(errorOf([&] {
+                 insert.add({QStringLiteral("n5.jpg"), QVariant(), false, QVariant(), 1});
+             }),
+             jet::Err::InjectedFailure);
+    jet::setFailureInjector({});
+    QCOMPARE(errorOf([&] { insert.add({QStringLiteral("n6.jpg")}); }), 3001L);
+    // A Yes/No field holds No for an empty value, as in a recordset.
+    insert.add({QStringLiteral("n7.jpg"), QStringLiteral("Ulm"), QVariant(),
+                QDateTime(QDate(2010, 1, 2), QTime(10, 30)), 2010});
+
+    QCOMPARE(album.raw(QStringLiteral(
+                 "SELECT group_concat(Dateiname || '=' || ifnull(Ort, '-') || ',' || "
+                 "ifnull(Merker, '-') || ',' || ifnull(DDatum, '-') || ',' || typeof(Jahr) || "
+                 "Jahr, ' ') FROM (SELECT * FROM Vadud WHERE substr(Dateiname, 1, 1) = 'n' "
+                 "ORDER BY Dateiname)")),
+             QVariant(QStringLiteral("n1.jpg=Rom,-1,2004-05-01,integer2004 "
+                                     "n2.jpg=-,0,-,integer1999 "
+                                     "n7.jpg=Ulm,0,2010-01-02 10:30:00,integer2010")));
+    seen.Requery();
+    QCOMPARE(seen.value(0), QVariant(qint64(7)));
 }
 
 QTEST_GUILESS_MAIN(TestRecordset)

@@ -1,0 +1,72 @@
+#include "jet/recordsetstmt.h"
+#include "jet/recordsetvalues.h"
+#include "jet/rowinserter.h"
+
+#include <algorithm>
+
+namespace jet {
+
+struct RowInserter::Impl {
+    Database* db = nullptr;
+    QList<FieldDef> fields; // the field of each value, in order
+    QString sql;
+    Statement insert;
+};
+
+RowInserter::RowInserter(Database& db, const QString& table, const QStringList& columns)
+    : d(std::make_unique<Impl>()) {
+    if (!db.isOpen())
+        rs::fail(Err::ObjectNotSet,
+                 QStringLiteral("Object variable or With block variable not set."));
+    if (db.isReadOnly())
+        rs::fail(Err::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    const TableDef def = db.tableDef(table);
+    QStringList names;
+    QStringList marks;
+    for (const QString& column : columns) {
+        const auto field =
+            std::find_if(def.fields.cbegin(), def.fields.cend(), [&](const FieldDef& f) {
+                return f.name.compare(column, Qt::CaseInsensitive) == 0;
+            });
+        if (field == def.fields.cend())
+            rs::fail(Err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+        d->fields.append(*field);
+        names.append(rs::quotedName(field->name));
+        marks.append(QStringLiteral("?"));
+    }
+    d->db = &db;
+    d->sql = QStringLiteral("INSERT INTO ") + rs::quotedName(def.name) + QStringLiteral(" (") +
+             names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+             marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    d->insert = Statement(db.handle(), d->sql);
+}
+
+RowInserter::~RowInserter() = default;
+
+void RowInserter::add(const QList<QVariant>& values) {
+    if (!d->db->isOpen())
+        rs::fail(Err::ObjectNotSet,
+                 QStringLiteral("Object variable or With block variable not set."));
+    if (values.size() != d->fields.size())
+        rs::fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
+    // Every value is converted before anything is bound: a refused value
+    // leaves the statement as it was.
+    QList<QVariant> stored;
+    stored.reserve(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        stored.append(rs::storedForm(rs::assignedValue(values[i], d->fields[i])));
+    askFailureInjector(d->sql);
+    d->insert.reset();
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        d->insert.bind(int(i) + 1, stored[i]);
+    try {
+        d->insert.step();
+    } catch (...) {
+        d->insert.reset();
+        throw;
+    }
+    d->insert.reset();
+    d->db->noteChange();
+}
+
+} // namespace jet
