@@ -98,6 +98,14 @@ QList<jet::IndexDef> albumIndexes(const AlbumNames& names) {
             all << column;
     }
     QList<jet::IndexDef> indexes{{QStringLiteral("ix_%1_search").arg(table), all, QString()}};
+    // The file name alone: the maintenance checks look names up (one per file
+    // below the album's folder), and the search index has the year in front
+    // of it. Only for names that are there, which every look-up by a name
+    // asks for: a count of all records never takes it, so SQLite's own
+    // program, which lacks the engine's collation, still counts them.
+    indexes.append({QStringLiteral("ix_%1_%2").arg(table, fileName),
+                    {fileName},
+                    QStringLiteral("%1.%2 Is Not Null").arg(table, fileName)});
     for (const int position : kListColumns) {
         const QString column = standard.at(position);
         // Written as the criteria list's statement writes its condition.

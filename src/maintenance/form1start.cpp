@@ -3,6 +3,7 @@
 // record's stored name before the user can work.
 #include "maintenance/form1.h"
 
+#include "album/albumschema.h"
 #include "album/startupmessages.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
@@ -65,6 +66,16 @@ bool Form1::albumÖffnen() {
             // run that cannot write it.
             db = ws->openDatabase(Data1->DatabaseName, true, true);
             Lesemodus = true;
+        }
+        if (!Lesemodus) {
+            // The indexes the main program gives an album at its start: the
+            // checks' walks and look-ups by file name go through them.
+            try {
+                album::ensureAlbumIndexes(*db, settings::module1().Sprache);
+            } catch (const jet::JetError&) {
+                // The checks work without them, only slower; the next start
+                // tries again.
+            }
         }
         DatenAnzeigen(std::make_shared<jet::Recordset>(*db, standardDatensatzquelle()));
     } catch (const jet::JetError& e) {

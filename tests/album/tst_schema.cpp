@@ -280,13 +280,15 @@ private Q_SLOTS:
     void indexes_data() {
         QTest::addColumn<int>("sprache");
         QTest::addColumn<QStringList>("indexes");
-        QTest::newRow("German") << 0 << QStringList{"ix_Vadud_Land",      "ix_Vadud_Ort",
-                                                    "ix_Vadud_Personen",  "ix_Vadud_SWF",
-                                                    "ix_Vadud_Situation", "ix_Vadud_search"};
+        QTest::newRow("German") << 0 << QStringList{"ix_Vadud_Dateiname", "ix_Vadud_Land",
+                                                    "ix_Vadud_Ort",       "ix_Vadud_Personen",
+                                                    "ix_Vadud_SWF",       "ix_Vadud_Situation",
+                                                    "ix_Vadud_search"};
         QTest::newRow("English") << Textkatalog::EnglishOffset
                                  << QStringList{"ix_EVadud_BWC",      "ix_EVadud_country",
-                                                "ix_EVadud_location", "ix_EVadud_people",
-                                                "ix_EVadud_search",   "ix_EVadud_situation"};
+                                                "ix_EVadud_filename", "ix_EVadud_location",
+                                                "ix_EVadud_people",   "ix_EVadud_search",
+                                                "ix_EVadud_situation"};
     }
 
     // The album table's indexes: text columns compare as the engine compares
@@ -332,6 +334,20 @@ private Q_SLOTS:
                          QStringLiteral("SCAN %1 USING COVERING INDEX %2").arg(n.table(), index));
             }
 
+            // The maintenance's look for files without a record: each name
+            // looked up through the file name's index, not a scan per name or
+            // an index built for the statement.
+            const QString hook = n.tempHook();
+            const QString name = n.fileName();
+            const QString missing =
+                QStringLiteral("SELECT * FROM %1 LEFT JOIN %2 ON %1.%3 = %2.%3 WHERE (((%2.%3) "
+                               "Is Null));")
+                    .arg(hook, n.table(), name);
+            const QString lookup = sqliteprobe::jetPlan(*db, missing);
+            QVERIFY2(lookup.contains(QStringLiteral("INDEX ix_%1_%2").arg(n.table(), name)) &&
+                         !lookup.contains(QLatin1String("AUTOMATIC")),
+                     qPrintable(lookup));
+
             const QString year = n.standardColumns().at(1);
             const QString persons = n.standardColumns().at(5);
             const QString order = QStringLiteral(" ORDER BY %1,%2 ASC").arg(year, n.fileName());
@@ -350,8 +366,10 @@ private Q_SLOTS:
                                                       "[%3] DESC;")
                                            .arg(n.table(), year, column);
                 const QString plan = sqliteprobe::jetPlan(*db, resort);
+                // The file name's own index serves a sort by it.
+                const QString byName = QStringLiteral("ix_%1_%2").arg(n.table(), n.fileName());
                 for (const QString& index : indexes)
-                    QVERIFY2(index == search || !plan.contains(index),
+                    QVERIFY2(index == search || index == byName || !plan.contains(index),
                              qPrintable(resort + QLatin1String(": ") + plan));
             }
         });
@@ -366,7 +384,7 @@ private Q_SLOTS:
             const QString path = folder + QStringLiteral("/vadud.mdb");
             album::createAlbumDatabase(path, 0);
             const QStringList created = indexesOf(path, QStringLiteral("Vadud"));
-            QCOMPARE(created.size(), 6);
+            QCOMPARE(created.size(), 7);
             const QString stored = QStringLiteral("+:\\2004\\a.jpg");
             {
                 auto db = jet::Database::open(path);
