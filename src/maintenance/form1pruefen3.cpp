@@ -8,6 +8,7 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
+#include "jet/rowinserter.h"
 #include "maintenance/dateierfassung.h"
 #include "maintenance/nachpruefen3.h"
 #include "settings/module1.h"
@@ -80,9 +81,10 @@ void Form1::btnPrüfen3_Click() {
                 T);
     rstTempHaken = std::make_shared<jet::Recordset>(
         *db, QStringLiteral(" SELECT ") + T + QStringLiteral(".*") + QStringLiteral(" FROM ") + T);
-    jet::Recordset& haken = *rstTempHaken;
-    const int spalteName = haken.fieldIndex(D);
-    const int spalteMerker = haken.fieldIndex(text(2524));
+    // The rows go in through one prepared statement with the engine's
+    // conversions and rules, not one recordset update each: a hundred
+    // thousand of them are most of the check's work.
+    jet::RowInserter haken(*db, T, {D, text(2524)});
 
     // Files that cannot have a row of their own: a second file whose name
     // differs from another's only in case (the table, like the album, tells
@@ -90,18 +92,13 @@ void Form1::btnPrüfen3_Click() {
     // can name them, so they are reported with the join's findings.
     QStringList ohneZeile;
     auto zeile = [&](const QString& gespeichert) {
-        haken.AddNew();
-        haken.setValue(spalteName, gespeichert);
-        haken.setValue(spalteMerker, false);
         try {
-            haken.Update();
+            haken.add({gespeichert, false});
         } catch (const jet::JetError& e) {
             // The table's own word on what it cannot hold, should it tell
             // names apart otherwise than the walk does.
             if (e.number() != jet::Err::DuplicateKey && e.number() != jet::Err::FieldTooSmall)
                 throw;
-            if (haken.editing())
-                haken.CancelUpdate();
             ohneZeile << gespeichert;
         }
     };
