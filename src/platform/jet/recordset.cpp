@@ -17,6 +17,8 @@ constexpr long TypeProbeRows = 32;
 constexpr qint64 VersionInterval = 50;
 // A cache that grows beyond this is dropped rather than searched.
 constexpr qsizetype CacheLimit = 4096;
+// MoveNext calls after which a keyed recordset counts as walked to its end.
+constexpr long WalkSteps = 256;
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -82,6 +84,9 @@ void Recordset::Impl::startRows() {
         sqlite3_column_type(last.get(), 0) == SQLITE_NULL ? 0 : sqlite3_column_int64(last.get(), 0);
     rows.start(handle(), plan.keySql, rs::RowStore::Kind::Keys, plan.keysResume, limit);
     identities.clear();
+    walkSteps = 0;
+    walkRead = false;
+    walkRows.clear();
 }
 
 void Recordset::Impl::release() {
@@ -96,6 +101,7 @@ void Recordset::Impl::release() {
     insertSql.clear();
     cache.clear();
     identities.clear();
+    walkRows.clear();
     matchKeys.clear();
     matchCriteria.clear();
 }
@@ -149,7 +155,8 @@ Recordset::Impl::Stamp Recordset::Impl::stamp() {
     if (!versionAsked.isValid() || versionAsked.hasExpired(VersionInterval)) {
         if (!versionStmt)
             versionStmt = Statement(h, QStringLiteral("PRAGMA data_version"));
-        versionStmt.step();
+        if (versionStmt.step())
+            otherCommits = versionStmt.integer(0);
         versionStmt.reset();
         versionAsked.start();
     }
@@ -169,11 +176,28 @@ const QList<QVariant>* Recordset::Impl::rawRow(long row) {
         return &rows.values(row);
     // Rows read before this connection or another changed the file are read
     // again.
-    if (const Stamp now = stamp(); !(now == cacheStamp)) {
+    const Stamp now = stamp();
+    const qint64 key = rows.key(row);
+    if (!walkRead && walkSteps >= WalkSteps && !plan.wholeSql.isEmpty())
+        readWhole();
+    if (!walkRows.isEmpty()) {
+        if (walkStampNow() == walkStamp) {
+            const auto walked = walkRows.constFind(key);
+            if (walked != walkRows.constEnd()) {
+                // The record this set holds at the key is the one it first
+                // read there.
+                if (!identities.contains(key))
+                    identities.insert(key, walked->identity);
+                return &walked->raw;
+            }
+        } else {
+            walkRows = {};
+        }
+    }
+    if (!(now == cacheStamp)) {
         cache.clear();
         cacheStamp = now;
     }
-    const qint64 key = rows.key(row);
     auto found = cache.constFind(key);
     if (found == cache.constEnd()) {
         readRows(row);
@@ -226,6 +250,27 @@ void Recordset::Impl::readRows(long row) {
             identities.insert(key, rowsStmt.integer(columns - 1));
     }
     rowsStmt.reset();
+}
+
+void Recordset::Impl::readWhole() {
+    walkRead = true;
+    stamp(); // the other connections' commits as of now
+    askFailureInjector(plan.wholeSql);
+    Statement whole(handle(), plan.wholeSql);
+    const int columns = whole.columnCount();
+    sqlite3_stmt* s = whole.get();
+    QHash<qint64, CachedRow> read;
+    read.reserve(rows.loaded());
+    while (whole.step()) {
+        CachedRow& row = read[whole.integer(0)];
+        row.exists = true;
+        row.raw.reserve(columns - 2);
+        for (int c = 1; c < columns - 1; ++c)
+            row.raw.append(rs::rawColumn(s, c));
+        row.identity = whole.integer(columns - 1);
+    }
+    walkRows = std::move(read);
+    walkStamp = walkStampNow();
 }
 
 QVariant Recordset::Impl::typedValue(const QList<QVariant>& raw, int field) const {
@@ -387,6 +432,7 @@ void Recordset::MoveLast() {
 
 void Recordset::MoveNext() {
     d->checkOpen();
+    ++d->walkSteps;
     if (d->eof)
         rs::failNoCurrentRecord();
     d->leaveRecord();

@@ -31,6 +31,7 @@ void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant
                                   long row) {
     const qint64 key = rows.key(row);
     const qint64 identity = identityOf(row);
+    const WalkStamp walkBefore = walkStampNow();
     // The record at the key, only while it is the one this set read there;
     // an update hands back the record's identity after it, as its own
     // columns may be among those written.
@@ -57,6 +58,7 @@ void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant
     if (written) {
         identities.insert(key, after);
         db->noteChange();
+        ownWrite(walkBefore, key);
         return;
     }
     // Another program changed the record since this set read it, or gave its
@@ -71,6 +73,15 @@ void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant
     fail(Err::DataChanged,
          QStringLiteral("The Microsoft Jet database engine stopped the process because you and "
                         "another user are attempting to change the same data at the same time."));
+}
+
+void Recordset::Impl::ownWrite(const WalkStamp& walkBefore, qint64 key) {
+    // Only this write moves the stamps on: a commit of another connection
+    // that is seen only now must still drop what was read before it.
+    if (walkBefore == walkStamp) {
+        walkStamp.changes = db->changeCount();
+        walkRows.remove(key);
+    }
 }
 
 void Recordset::Impl::requireUpdatable() const {
@@ -146,6 +157,7 @@ void Recordset::Impl::writeEdit() {
         int index = 1;
         for (const int field : std::as_const(insertFields))
             insertStmt.bind(index++, rs::storedForm(buffer[field]));
+        const WalkStamp walkBefore = walkStampNow();
         try {
             insertStmt.step();
         } catch (...) {
@@ -155,6 +167,7 @@ void Recordset::Impl::writeEdit() {
         insertStmt.reset();
         const qint64 key = sqlite3_last_insert_rowid(h);
         db->noteChange();
+        ownWrite(walkBefore, key);
         editMode = EditMode::None;
         // The new record joins the end of the set and becomes current.
         rows.appendKey(key);

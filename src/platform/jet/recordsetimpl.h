@@ -47,6 +47,7 @@ struct Recordset::Impl {
     struct CachedRow {
         bool exists = false;
         QList<QVariant> raw;
+        qint64 identity = 0; // read with the walk's rows
     };
     struct Stamp {
         quint64 changes = 0; // this connection's changes, as the database counts them
@@ -62,6 +63,21 @@ struct Recordset::Impl {
     QElapsedTimer versionAsked; // when the file was last asked for other programs' commits
     QHash<qint64, CachedRow> cache;
     Stamp cacheStamp;
+    // A recordset walked record by record (MoveNext after MoveNext) reads
+    // the rest of its rows in one pass of its statement (walkRows) instead of
+    // a screenful at a time. They stay valid while neither another connection
+    // nor another statement of this one changed the file; this recordset's
+    // own writes and the commits of this connection leave the others valid.
+    struct WalkStamp {
+        quint64 changes = 0; // this connection's changes
+        qint64 others = -1;  // PRAGMA data_version: the commits of other connections
+        bool operator==(const WalkStamp&) const = default;
+    };
+    long walkSteps = 0;    // MoveNext calls since the set was (re)opened
+    bool walkRead = false; // the rows were read in one pass since then
+    QHash<qint64, CachedRow> walkRows;
+    WalkStamp walkStamp;
+    qint64 otherCommits = -1; // the last value of PRAGMA data_version
     // The identity of the record at each key when the set first read it
     // (until Requery): writes go only to that record.
     QHash<qint64, qint64> identities;
@@ -87,6 +103,9 @@ struct Recordset::Impl {
     void readRows(long row);
     QVariant typedValue(const QList<QVariant>& raw, int field) const;
     Stamp stamp();
+    WalkStamp walkStampNow() { return WalkStamp{db->changeCount(), otherCommits}; }
+    // Reads every row of the set in one pass into walkRows.
+    void readWhole();
     void dropCache();
 
     // Position.
@@ -112,6 +131,10 @@ struct Recordset::Impl {
     // the record at row, only while it is the one the set read there; throws
     // DataChanged or RecordIsDeleted when it is not.
     void writeRecord(const QString& statement, const QList<QVariant>& values, long row);
+    // After a write of this recordset (the record at key, or a new one at
+    // key) that found the file as walkBefore: the rows of the walk read
+    // before it stay valid but that record's own.
+    void ownWrite(const WalkStamp& walkBefore, qint64 key);
 
     // Finding (recordsetfind.cpp).
     bool find(const QString& criteria, long from, int direction);

@@ -209,6 +209,8 @@ Plan planSelect(const Database& database, const QString& sqliteSelect, bool byKe
                    plan.identity + QStringLiteral(" FROM ") + fromItem +
                    QStringLiteral(" WHERE rowid IN (") + marks.join(QLatin1Char(',')) +
                    QLatin1Char(')');
+    plan.wholeSql = QStringLiteral("SELECT rowid AS __jetkey, ") + list + QStringLiteral(", ") +
+                    plan.identity + QLatin1Char(' ') + fromOn;
     plan.matchSql = QStringLiteral("SELECT __jetkey FROM (SELECT rowid AS __jetkey, ") + list +
                     QStringLiteral(" FROM ") + fromItem + QStringLiteral(") WHERE (");
     // Both must compile; a source that cannot be read by key is read as values.
@@ -223,6 +225,14 @@ Plan planSelect(const Database& database, const QString& sqliteSelect, bool byKe
         plan.matchSql.clear();
         plan.columns.clear();
         return plan;
+    }
+    // Without it every row is read as it is visited.
+    try {
+        Statement whole(db, plan.wholeSql);
+        if (whole.columnCount() != columns + 2)
+            plan.wholeSql.clear();
+    } catch (const JetError&) {
+        plan.wholeSql.clear();
     }
     plan.keyed = true;
     plan.table = table;

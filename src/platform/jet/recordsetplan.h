@@ -27,6 +27,8 @@ struct Plan {
     QString identity;        // keyed: the SQL of a record's identity (Database::recordIdentity)
     QString rowsSql;         // keyed: key, fields and identity of the rows whose keys are
                              // ?1 .. ?RowsAtOnce
+    QString wholeSql;        // keyed: key, fields and identity of every row; empty when it
+                             // cannot be written
     QString matchSql;        // keyed: the keys of rows meeting a criterion appended with ")"
     QString dataSql;         // read as values: the statement itself
     QList<FieldDef> fields;

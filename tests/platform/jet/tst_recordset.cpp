@@ -167,6 +167,7 @@ private Q_SLOTS:
     void largeTableGivesFirstRowFast();
     void fewMatchesAreReadInOnePass();
     void rowInserterKeepsTheRules();
+    void aWalkReadsItsRowsInOnePass();
 };
 
 // ---------------------------------------------------------------------------
@@ -1271,6 +1272,71 @@ void TestRecordset::rowInserterKeepsTheRules() {
                                      "n7.jpg=Ulm,0,2010-01-02 10:30:00,integer2010")));
     seen.Requery();
     QCOMPARE(seen.value(0), QVariant(qint64(7)));
+}
+
+// A recordset walked record by record reads the rest of its rows in one pass
+// of its statement, not a screenful at a time; its own writes and commits
+// keep those rows valid, another program's change still shows (the rest is
+// then read a screenful at a time again).
+void TestRecordset::aWalkReadsItsRowsInOnePass() {
+    Album album;
+    constexpr int Rows = 3000;
+    album.addNumbers(Rows);
+    // The reads of rows by their keys, a screenful each.
+    struct Reads {
+        int byKey = 0;
+    } reads;
+    sqlite3_trace_v2(
+        album.db->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void*, void* sql) {
+            if (QByteArray(static_cast<const char*>(sql)).contains("rowid IN ("))
+                ++static_cast<Reads*>(context)->byKey;
+            return 0;
+        },
+        &reads);
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Viele ORDER BY Nr"));
+    auto other = Database::open(album.path);
+    album.db->beginTrans();
+    int n = 0;
+    for (; !rs.isEOF(); rs.MoveNext(), ++n) {
+        if (n == 2000) {
+            // Another program changes the record after the next one.
+            album.db->commitTrans();
+            other->execute(QStringLiteral("UPDATE Viele SET Name = 'fremd' WHERE Nr = 2002"));
+            album.db->beginTrans();
+        }
+        QCOMPARE(rs.value(QStringLiteral("Nr")), QVariant(qint64(n)));
+        if (n == 2002) {
+            // This set read the record before the change (its write would
+            // now fail with 3197): only the change is looked for.
+            QTRY_COMPARE(rs.value(QStringLiteral("Name")), QVariant(QStringLiteral("fremd")));
+            continue;
+        }
+        QCOMPARE(rs.value(QStringLiteral("Name")),
+                 QVariant(QStringLiteral("N%1").arg(n, 3, 10, QLatin1Char('0'))));
+        if (n >= 2000)
+            continue;
+        rs.Edit();
+        rs.setValue(QStringLiteral("Name"), QStringLiteral("W%1").arg(n));
+        rs.Update();
+        if (n % 500 == 499) {
+            album.db->commitTrans();
+            album.db->beginTrans();
+        }
+    }
+    album.db->commitTrans();
+    sqlite3_trace_v2(album.db->handle(), 0, nullptr, nullptr);
+    other->close();
+    QCOMPARE(n, Rows);
+    QCOMPARE(album.raw(QStringLiteral("SELECT count(*) FROM Viele WHERE Name = 'W' || Nr")),
+             QVariant(qint64(2000)));
+    QCOMPARE(album.raw(QStringLiteral("SELECT Name FROM Viele WHERE Nr = 2002")),
+             QVariant(QStringLiteral("fremd")));
+    // Without the walk's one pass each record written would be read again
+    // with the screenful around it (its own write changes the file): two
+    // thousand reads. With it, those of the first 256 records, before the
+    // walk is seen, and a screenful at a time after the other program's change.
+    QVERIFY2(reads.byKey < 256 + 1000 / 32 + 8, qPrintable(QString::number(reads.byKey)));
 }
 
 QTEST_GUILESS_MAIN(TestRecordset)
