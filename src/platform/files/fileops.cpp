@@ -2,10 +2,13 @@
 
 #include "files/systemfile.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -138,6 +141,24 @@ std::optional<FileFacts> readFileFacts(const QString& path) {
         return std::nullopt;
     const qint64 msecs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     return FileFacts{qint64(st.st_size), QDateTime::fromMSecsSinceEpoch(msecs)};
+}
+
+std::optional<QDate> readModifiedDay(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    // localtime_r takes the zone the process has set up (Qt's conversions
+    // set it up again on every call, reading the zone's file each time).
+    static const bool zoneSet = [] {
+        ::tzset();
+        return true;
+    }();
+    Q_UNUSED(zoneSet);
+    struct tm local {};
+    const time_t seconds = st.st_mtim.tv_sec;
+    if (!::localtime_r(&seconds, &local))
+        return QDateTime::fromSecsSinceEpoch(seconds).date();
+    return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 MoveResult moveFile(const QString& from, const QString& to) {

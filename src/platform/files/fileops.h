@@ -27,6 +27,10 @@ struct FileFacts {
 // Size and last modification of a file (a symbolic link is followed); nothing
 // when there is no such file or it cannot be read.
 std::optional<FileFacts> readFileFacts(const QString& path);
+// The day of a file's last modification in local time (readFileFacts'
+// modified.date()), for a run over many files: the time zone is not looked
+// up anew for each. Nothing when readFileFacts gives nothing.
+std::optional<QDate> readModifiedDay(const QString& path);
 
 enum class MoveStatus {
     Moved,

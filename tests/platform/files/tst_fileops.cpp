@@ -293,6 +293,22 @@ private Q_SLOTS:
     void factsOfWhatIsNoFile() {
         QVERIFY(!platform::files::readFileFacts(path("fehlt.jpg")));
         QVERIFY(!platform::files::readFileFacts(dir->path()));
+        QVERIFY(!platform::files::readModifiedDay(path("fehlt.jpg")));
+        QVERIFY(!platform::files::readModifiedDay(dir->path()));
+    }
+
+    // The day of a file's change in local time, at the ends of a day too.
+    void theDayOfAChange() {
+        writeFile(path("a.jpg"), "A");
+        for (const QDateTime& time :
+             {kOld, QDateTime(QDate(2004, 7, 14), QTime(0, 0)),
+              QDateTime(QDate(2004, 12, 31), QTime(23, 59, 59, 999)),
+              QDateTime(QDate(2005, 3, 27), QTime(2, 30)), QDateTime::currentDateTime()}) {
+            setModified(path("a.jpg"), time);
+            QCOMPARE(platform::files::readModifiedDay(path("a.jpg")),
+                     std::optional(platform::files::readFileFacts(path("a.jpg"))->modified.date()));
+            QCOMPARE(platform::files::readModifiedDay(path("a.jpg")), std::optional(time.date()));
+        }
     }
 
     // Who may write is read from the permission bits that apply to the
