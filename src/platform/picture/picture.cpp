@@ -129,14 +129,18 @@ LoadedPicture loadPicture(const QString& path, const QSize& scaledSize) {
 
 QSize pictureSize(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    const metafile::Kind kind = metafile::kindOf(file.read(128));
+    // The first bytes looked at where they are: the readers below start at the
+    // beginning, and going back there would read the file's first block anew.
+    const QByteArray head = file.peek(128);
+    if (head.isEmpty())
+        return {};
+    const metafile::Kind kind = metafile::kindOf(head);
     if (kind != metafile::Kind::None) {
         // Only the conversion knows a WMF's extent; it is cheap next to drawing.
         if (file.size() > maxMetafileBytes)
             return {};
-        file.seek(0);
         const QByteArray data = file.readAll();
         const metafile::Svg svg =
             kind == metafile::Kind::Wmf ? metafile::wmfToSvg(data) : metafile::emfToSvg(data);
@@ -148,13 +152,13 @@ QSize pictureSize(const QString& path) {
     if (byName == "jpg")
         byName = "jpeg";
     if (isShownRasterFormat(byName)) {
-        file.seek(0);
         QImageReader named(&file, byName);
         const QSize size = named.canRead() ? named.size() : QSize();
         if (size.isValid())
             return size;
+        // The reader that did not know the content may have read on.
+        file.seek(0);
     }
-    file.seek(0);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     if (!isShownRasterFormat(reader.format()))
