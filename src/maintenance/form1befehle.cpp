@@ -2,6 +2,7 @@
 // windows behind their write test, the reset, help, and the exit with the
 // album's compaction.
 #include "maintenance/form1.h"
+#include "maintenance/schreibtest.h"
 
 #include "album/albumcompaction.h"
 #include "dialogs/dialogs.h"
@@ -20,24 +21,29 @@
 namespace maintenance {
 
 bool Form1::schreibtestBestanden() {
+    const bool schreibbar = albumSchreibbar(*this);
+    if (!schreibbar)
+        platform::msgBox(settings::text(1371));
+    return schreibbar;
+}
+
+bool albumSchreibbar(const Form1& form) {
     // A run that holds the album read-only writes nothing, whatever a second
     // open would say.
-    bool schreibbar = !Lesemodus;
+    bool schreibbar = !form.Lesemodus;
     if (schreibbar) {
         // A throw-away workspace of its own, dropped at the end: the
         // window's db stays as it is.
         const std::unique_ptr<jet::Workspace> test =
             jet::Workspace::create(QStringLiteral("Admin"), QString());
         try {
-            test->openDatabase(AppPath + QStringLiteral("/vadud.mdb"), false, false);
+            test->openDatabase(form.AppPath + QStringLiteral("/vadud.mdb"), false, false);
         } catch (const jet::JetError& e) {
             // Held by another program is no more writable than write-protected.
             schreibbar =
                 e.number() != jet::Err::CannotOpenForWriting && e.number() != jet::Err::CouldNotUse;
         }
     }
-    if (!schreibbar)
-        platform::msgBox(settings::text(1371));
     return schreibbar;
 }
 

@@ -13,6 +13,7 @@
 #include "maintenance/nachpruefen1loeschen.h"
 #include "maintenance/pixelausrechnen.h"
 #include "maintenance/pruefen1regeln.h"
+#include "maintenance/schreibtest.h"
 #include "picture/kopfgroesse.h"
 #include "settings/module1.h"
 #include "window/modal.h"
@@ -20,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,9 +33,13 @@
 namespace maintenance {
 namespace {
 
-// The records whose changes go to the album in one transaction: a commit
-// per record would cost more than the whole check.
+// The changed records that go to the album in one transaction: a commit per
+// record would cost more than the whole check.
 constexpr long satzeJeTransaktion = 500;
+// How long the walk may keep the window's events waiting: every tenth record
+// lets them through, but not more often than this (a hundred thousand
+// records would spend longer on the window than on their files).
+constexpr qint64 kEreignisAbstandMs = 40;
 
 // The columns of the album table that check 1 reads and writes, by their
 // place in its recordset.
@@ -91,10 +97,18 @@ void Form1::btnPrüfen1_Click() {
     rstDBH = std::make_shared<jet::Recordset>(*db, QStringLiteral("SELECT ") + text(2528) +
                                                        QStringLiteral(" From ") + text(2527) +
                                                        QStringLiteral(";"));
-    {
+    // An album that cannot be written (opened read-only, or write-protected
+    // since): the check still reports what it finds, but refreshes no column
+    // and computes no size it could not store, and writes nothing at all.
+    const bool schreiben = albumSchreibbar(*this);
+    if (schreiben) {
         PixelAusrechnen frage(*this, this);
         frage.Form_Load();
         platform::showModally(&frage);
+    } else {
+        platform::msgBox(datenbankName() + Zeilenumbruch + text(1465));
+        blnMitBH = false;
+        blnNurNeue = false;
     }
     QDate letzteBerechnung;
     if (!rstDBH->isBOF() && !rstDBH->isEOF())
@@ -148,12 +162,11 @@ void Form1::btnPrüfen1_Click() {
     }};
     btnGenerieren->setEnabled(false);
     btnNutzerdefinierteFelderAnlegen->setEnabled(false);
+    QElapsedTimer seitEreignissen;
+    seitEreignissen.start();
 
     while (!lauf->isEOF()) {
         const long nummer = SatzNummer;
-        if (inTransaktion == 0)
-            db->beginTrans();
-        ++inTransaktion;
         try {
             PrüfSatz = lauf->bookmark();
             const QVariant name = lauf->value(spalte.dateiname);
@@ -171,21 +184,21 @@ void Form1::btnPrüfen1_Click() {
                     // Only a name of the album's own form names an album
                     // file; the case of its letters is looked up only when
                     // the name as written is not there.
-                    std::optional<platform::files::FileFacts> datei;
+                    std::optional<QDate> datei;
                     QString pfad = PrüfDateiname;
                     if (platform::files::storedNameForm(gespeichert) ==
                         platform::files::NameProblem::None) {
-                        datei = platform::files::readFileFacts(pfad);
+                        datei = platform::files::readModifiedDay(pfad);
                         if (!datei) {
                             pfad = platform::files::pathIgnoringCase(pfad);
                             if (pfad != PrüfDateiname)
-                                datei = platform::files::readFileFacts(pfad);
+                                datei = platform::files::readModifiedDay(pfad);
                         }
                     }
                     if (!datei) {
                         LogDateiFehlt(nummer);
-                    } else {
-                        const QDate datum = datei->modified.date();
+                    } else if (schreiben) {
+                        const QDate datum = *datei;
                         const QString kurz = pruefen1::dateinameKurz(gespeichert);
                         const QVariant altesDatum = lauf->value(spalte.datum);
                         const QVariant alterKurz = lauf->value(spalte.kurz);
@@ -200,6 +213,12 @@ void Form1::btnPrüfen1_Click() {
                         // A record that holds what its file says already is
                         // left alone: a run over a kept album writes nothing.
                         if (datumNeu || kurzNeu || pixelNeu) {
+                            // The transaction begins with the first record
+                            // that changes: an empty one would still rewrite
+                            // the album file's header.
+                            if (inTransaktion == 0)
+                                db->beginTrans();
+                            ++inTransaktion;
                             lauf->Edit();
                             lauf->setValue(spalte.datum, datum);
                             lauf->setValue(spalte.kurz, kurz);
@@ -238,10 +257,11 @@ void Form1::btnPrüfen1_Click() {
             stapelBeenden();
         lauf->MoveNext();
         ++SatzNummer;
-        if (SatzNummer % 10 == 0) {
+        if (SatzNummer % 10 == 0 && seitEreignissen.elapsed() >= kEreignisAbstandMs) {
             lblArbeitsfortschritt->setText(text(1008) + QLatin1Char(' ') +
                                            QString::number(SatzNummer));
             QCoreApplication::processEvents();
+            seitEreignissen.restart();
         }
     }
     stapelBeenden();

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace pruvexfixture;
 using namespace pruefenhilfe;
 using platform::Answer;
@@ -332,6 +334,66 @@ private Q_SLOTS:
         QVERIFY(form().btnPrüfen1->isEnabled());
         QVERIFY(form().btnGenerieren->isEnabled());
         QVERIFY(!form().Log.istOffen());
+    }
+
+    // An album that cannot be written: opened read-only, or write-protected
+    // after the start (no write bits: that stops root too). Check 1 says so,
+    // then reports what it finds and offers the records for deletion as
+    // always, but asks no size question and writes nothing; in read-only
+    // mode the deletion list refuses before it asks.
+    void anAlbumThatCannotBeWrittenIsCheckedWithoutWriting_data() {
+        QTest::addColumn<bool>("lesemodus");
+        QTest::newRow("opened read-only") << true;
+        QTest::newRow("write-protected since the start") << false;
+    }
+    void anAlbumThatCannotBeWrittenIsCheckedWithoutWriting() {
+        QFETCH(bool, lesemodus);
+        const auto schützen = [](const QString& folder) {
+            return ::chmod(QFile::encodeName(albumfiles::albumFile(folder)).constData(), 0444) == 0;
+        };
+        Record keinJahr = record(2004, "ohne.jpg");
+        keinJahr.Jahr = QVariant();
+        // a.jpg's record has its file, but not yet the file's day.
+        starte(
+            {record(2004, "weg.jpg"), keinJahr},
+            [&](const QString& f) {
+                if (lesemodus)
+                    QVERIFY(schützen(f));
+            },
+            lesemodus ? 1 : 0);
+        QCOMPARE(form().Lesemodus, lesemodus);
+        if (!lesemodus)
+            QVERIFY(schützen(folder()));
+        const QString album = albumfiles::albumFile(folder());
+        const QByteArray vorher = fileBytes(album);
+        const QString hinweis = form().datenbankName() + "\r\n" + t(1465);
+
+        script().answer(Answer::Ok);
+        BeiModal frage(QStringLiteral("PixelAusrechnen"), [](QWidget* dialog) {
+            dialog->findChild<QPushButton*>(QStringLiteral("btnAlleAusrechnen"))->click();
+        });
+        form().ausführen([this] { form().btnPrüfen1_Click(); });
+        QCOMPARE(frage.anzahl, 0);
+        QCOMPARE(m_lauf->boxen(), QStringList{hinweis});
+        const QStringList zeilen = befunde(folder());
+        QCOMPARE(zeilen.size(), 2);
+        QVERIFY2(zeilen.at(0).contains("ohne.jpg") && zeilen.at(1).contains("weg.jpg"),
+                 qPrintable(zeilen.join('|')));
+        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 2);
+        QVERIFY(form().btnPrüfen1->isEnabled() && form().btnGenerieren->isEnabled());
+        QVERIFY(fileBytes(album) == vorher);
+        if (!lesemodus)
+            return;
+
+        maintenance::NachPrüfen1Löschen dialog(form(), &form());
+        dialog.Form_Load();
+        dialog.lstZusätzlicheDateien->item(1)->setSelected(true);
+        script().answer(Answer::Ok);
+        dialog.btnLöschen_Click();
+        QCOMPARE(m_lauf->boxen(), (QStringList{hinweis, hinweis}));
+        QCOMPARE(dialog.lstZusätzlicheDateien->count(), 2);
+        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 2);
+        QVERIFY(fileBytes(album) == vorher);
     }
 
     // ---- The follow-up: deleting the flagged records ----------------------

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace pruvexfixture;
 using namespace pruefenhilfe;
 using platform::Answer;
@@ -109,6 +111,28 @@ private Q_SLOTS:
         form().ausführen([this] { form().DBGrid1_DblClick(); });
         QCOMPARE(anzahl(folder(), "Dateiname='+:\\2004\\c.jpg'"), 1);
         QCOMPARE(script().pendingAnswers(), 0);
+    }
+
+    // In read-only mode a double click deletes nothing and asks nothing: it
+    // says why.
+    void aDoubleClickInReadOnlyModeDeletesNothing() {
+        starte(
+            {satz("+:\\2004\\c.jpg", "eins"), satz("+:\\2004\\c.jpg", "zwei")},
+            [](const QString& f) {
+                QVERIFY(::chmod(QFile::encodeName(albumfiles::albumFile(f)).constData(), 0444) ==
+                        0);
+            },
+            1);
+        QVERIFY(form().Lesemodus);
+        form().ausführen([this] { form().btnprüfenD_Click(); });
+        QCOMPARE(angezeigt().size(), 2);
+        const QByteArray vorher = fileBytes(albumfiles::albumFile(folder()));
+        form().Data1->Recordset()->MoveFirst();
+        script().answer(Answer::Ok);
+        form().ausführen([this] { form().DBGrid1_DblClick(); });
+        QCOMPARE(m_lauf->boxen(), QStringList{form().datenbankName() + "\r\n" + t(1465)});
+        QCOMPARE(angezeigt().size(), 2);
+        QVERIFY(fileBytes(albumfiles::albumFile(folder())) == vorher);
     }
 
     void aDoubleClickAfterAResetDeletesNothing() {
