@@ -80,7 +80,7 @@ private Q_SLOTS:
         const QStringList indexes = sqliteshell::run(
             album, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
                                   "tbl_name = 'Vadud'"));
-        QCOMPARE(indexes.size(), 6);
+        QCOMPARE(indexes.size(), 7);
         for (const QString& index : indexes) {
             const QStringList columns = sqliteshell::run(
                 album, QStringLiteral("SELECT name FROM pragma_index_info('%1') ORDER BY seqno")
