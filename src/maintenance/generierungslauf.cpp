@@ -13,6 +13,7 @@
 #include "window/mousepointer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 
@@ -53,12 +54,13 @@ QSet<QString> gespeicherteNamen(jet::Database& dbNeu) {
     return namen;
 }
 
-// The records of the run go to the album in batches; before any box the
-// batch is written, so that no box keeps the album locked for the other
-// programs, and whatever ends the run writes it too.
+// The records of the run go to the album in batches, by count and by
+// time; before any box the batch is written, so that no box keeps the album
+// locked for the other programs, and whatever ends the run writes it too.
 class Stapel {
 public:
-    Stapel(jet::Database& db, int größe) : m_db(db), m_größe(qMax(1, größe)) {}
+    Stapel(jet::Database& db, int größe, int millisekunden)
+        : m_db(db), m_größe(qMax(1, größe)), m_millisekunden(millisekunden) {}
     ~Stapel() {
         try {
             beenden();
@@ -67,12 +69,14 @@ public:
         }
     }
     void vorDemSatz() {
-        if (m_anzahl == 0)
+        if (m_anzahl == 0) {
             m_db.beginTrans();
+            m_offenSeit.start();
+        }
         ++m_anzahl;
     }
     void nachDemSatz() {
-        if (m_anzahl >= m_größe)
+        if (m_anzahl >= m_größe || m_offenSeit.hasExpired(m_millisekunden))
             beenden();
     }
     void beenden() {
@@ -85,7 +89,9 @@ public:
 private:
     jet::Database& m_db;
     const int m_größe;
+    const int m_millisekunden;
     int m_anzahl = 0;
+    QElapsedTimer m_offenSeit;
 };
 
 // Why an entry got no record, from an error of the engine or the library.
@@ -128,7 +134,10 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
         nutzerSpalten.append({index, wert});
     }
 
-    Stapel stapel(db, umgebung.satzeJeTransaktion);
+    Stapel stapel(db, umgebung.satzeJeTransaktion, umgebung.millisekundenJeTransaktion);
+    // Every name is checked against the one program folder: its canonical
+    // form is found once for the run, not once per entry.
+    platform::files::OutsideNames programmOrdner(umgebung.appPath);
     bool außerhalbHinweisZeigen = true;
     // A box in the middle of the run: the batch written first, the normal
     // pointer while it shows.
@@ -202,8 +211,7 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
         } else {
             // The name leads into the program folder, and the file is there;
             // everything is read before the record is begun.
-            const platform::files::CheckedName name =
-                platform::files::checkOutsideName(gespeichert, umgebung.appPath);
+            const platform::files::CheckedName name = programmOrdner.check(gespeichert);
             const std::optional<platform::files::FileFacts> datei =
                 name.ok() ? platform::files::readFileFacts(name.path) : std::nullopt;
             if (!name.ok()) {

@@ -41,8 +41,11 @@ public:
         // Asked after each entry: true stops the run there (the window's
         // cancel button).
         std::function<bool()> abbrechen;
-        // Records per transaction.
-        int satzeJeTransaktion = 500;
+        // A transaction is committed once it holds this many records or has
+        // been open this long, whichever comes first: each commit waits for
+        // the disk, and an open one keeps the other programs from writing.
+        int satzeJeTransaktion = 5000;
+        int millisekundenJeTransaktion = 1000;
     };
 
     enum class Ende {

@@ -223,16 +223,45 @@ CheckedName OutsideNames::check(const QString& stored) {
         if (m_canonicalFolder.isEmpty() || !folderInfo.isDir())
             return {NameProblem::FolderMissing, {}};
         m_cleanFolder = QDir::cleanPath(folderInfo.absoluteFilePath());
+        m_cleanFolderBytes = QFile::encodeName(m_cleanFolder).size();
         m_device = st.st_dev;
         m_inode = st.st_ino;
     }
-    const QString path = pathIgnoringCaseWith(joined(m_cleanFolder, levels.join(QLatin1Char('/'))),
-                                              [this](const QString& folder, const QString& name) {
-                                                  return entryIgnoringCase(folder, name);
-                                              });
+    const QString spelled = joined(m_cleanFolder, levels.join(QLatin1Char('/')));
+    // Most names lead to a file that is there as spelled, through folders
+    // that are no links: then the path is canonical below the canonical
+    // folder as it stands, and nothing needs looking up without regard to
+    // case.
+    if (plainBelow(spelled))
+        return {NameProblem::None, spelled};
+    const QString path =
+        pathIgnoringCaseWith(spelled, [this](const QString& folder, const QString& name) {
+            return entryIgnoringCase(folder, name);
+        });
     if (!liesWithin(canonicalBelow(path), m_canonicalFolder))
         return {NameProblem::Outside, {}};
     return {NameProblem::None, path};
+}
+
+bool OutsideNames::plainBelow(const QString& path) const {
+    // Each level is looked at once, on the path encoded once: the bytes
+    // are cut short at each separator in turn.
+    QByteArray bytes = QFile::encodeName(path);
+    if (bytes.size() <= m_cleanFolderBytes + 1)
+        return false;
+    char* const data = bytes.data(); // NUL-terminated at size()
+    for (qsizetype i = m_cleanFolderBytes + 1; i <= bytes.size(); ++i) {
+        if (data[i] != '/' && data[i] != '\0')
+            continue;
+        const char kept = data[i];
+        data[i] = '\0';
+        struct stat st {};
+        const bool plain = ::lstat(data, &st) == 0 && !S_ISLNK(st.st_mode);
+        data[i] = kept;
+        if (!plain)
+            return false;
+    }
+    return true;
 }
 
 QString OutsideNames::canonicalBelow(const QString& path) const {

@@ -95,13 +95,17 @@ private:
         QHash<QString, QStringList> byFolded; // folded name -> the entries
     };
     bool current(const QString& folder, const struct stat& st) const;
+    // Whether every level of path below the folder exists as spelled and
+    // none is a symbolic link.
+    bool plainBelow(const QString& path) const;
     // canonicalOf for a path built on m_cleanFolder.
     QString canonicalBelow(const QString& path) const;
     Listing* listing(const QString& folder);
 
     QString m_folder;
-    QString m_cleanFolder;     // absolute and clean, as names are built on it
-    QString m_canonicalFolder; // "" while the folder is missing
+    QString m_cleanFolder;            // absolute and clean, as names are built on it
+    qsizetype m_cleanFolderBytes = 0; // its length in the file system's encoding
+    QString m_canonicalFolder;        // "" while the folder is missing
     dev_t m_device = 0;
     ino_t m_inode = 0;
     QHash<QString, Listing> m_listings;
