@@ -212,8 +212,8 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
             // The name leads into the program folder, and the file is there;
             // everything is read before the record is begun.
             const platform::files::CheckedName name = programmOrdner.check(gespeichert);
-            const std::optional<platform::files::FileFacts> datei =
-                name.ok() ? platform::files::readFileFacts(name.path) : std::nullopt;
+            // The check has mostly looked at the file already.
+            const std::optional<platform::files::FileFacts> datei = name.facts();
             if (!name.ok()) {
                 überspringen(text(2273));
             } else if (!datei) {

@@ -139,6 +139,10 @@ std::optional<FileFacts> readFileFacts(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
+    return fileFacts(st);
+}
+
+FileFacts fileFacts(const struct stat& st) {
     const qint64 msecs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     return FileFacts{qint64(st.st_size), QDateTime::fromMSecsSinceEpoch(msecs)};
 }

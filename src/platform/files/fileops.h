@@ -5,6 +5,8 @@
 
 #include <optional>
 
+struct stat;
+
 // Moving, copying and inspecting user files: the album's pictures and videos
 // and whatever else lies below an album folder. Every program goes through
 // these functions so that no step ever replaces a file it did not mean to.
@@ -31,6 +33,8 @@ std::optional<FileFacts> readFileFacts(const QString& path);
 // modified.date()), for a run over many files: the time zone is not looked
 // up anew for each. Nothing when readFileFacts gives nothing.
 std::optional<QDate> readModifiedDay(const QString& path);
+// The same two from what stat() or lstat() gave for a regular file.
+FileFacts fileFacts(const struct stat& st);
 
 enum class MoveStatus {
     Moved,

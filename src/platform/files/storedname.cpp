@@ -199,6 +199,12 @@ NameProblem storedNameForm(const QString& stored) {
     return walkLevels(stored, [](QStringView) {});
 }
 
+std::optional<FileFacts> CheckedName::facts() const {
+    if (!ok())
+        return std::nullopt;
+    return seen ? fileFacts(*seen) : readFileFacts(path);
+}
+
 CheckedName checkOutsideName(const QString& stored, const QString& folder) {
     return OutsideNames(folder).check(stored);
 }
@@ -208,42 +214,60 @@ OutsideNames::OutsideNames(QString folder) : m_folder(std::move(folder)) {}
 CheckedName OutsideNames::check(const QString& stored) {
     QStringList levels;
     if (const NameProblem form = storedLevels(stored, levels); form != NameProblem::None)
-        return {form, {}};
+        return {form, {}, {}};
+    const QString below = levels.join(QLatin1Char('/'));
 
-    // The folder is looked at for every name (it may go away or be replaced
-    // during a run); its canonical form is found again when it is another.
+    // Most names lead to a file that is there as spelled, through folders
+    // that are no links: such a path is canonical below the folder as it
+    // stands, whatever the folder's canonical form is now, and nothing needs
+    // looking up without regard to case.
+    struct stat last {};
+    const auto plain = [&](const QString& path) -> std::optional<CheckedName> {
+        if (!plainBelow(path, last))
+            return std::nullopt;
+        CheckedName checked{NameProblem::None, path, {}};
+        if (S_ISREG(last.st_mode))
+            checked.seen = last;
+        return checked;
+    };
+    const bool triedPlain = !m_cleanFolder.isEmpty();
+    if (triedPlain) {
+        if (auto checked = plain(joined(m_cleanFolder, below)))
+            return *checked;
+    }
+
+    // Else the folder is looked at (it may go away or be replaced during a
+    // run); its canonical form is found again when it is another.
     struct stat st {};
     if (::stat(QFile::encodeName(m_folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         m_canonicalFolder.clear();
-        return {NameProblem::FolderMissing, {}};
+        return {NameProblem::FolderMissing, {}, {}};
     }
     if (m_canonicalFolder.isEmpty() || st.st_dev != m_device || st.st_ino != m_inode) {
         const QFileInfo folderInfo(m_folder);
         m_canonicalFolder = folderInfo.canonicalFilePath();
         if (m_canonicalFolder.isEmpty() || !folderInfo.isDir())
-            return {NameProblem::FolderMissing, {}};
+            return {NameProblem::FolderMissing, {}, {}};
         m_cleanFolder = QDir::cleanPath(folderInfo.absoluteFilePath());
         m_cleanFolderBytes = QFile::encodeName(m_cleanFolder).size();
         m_device = st.st_dev;
         m_inode = st.st_ino;
     }
-    const QString spelled = joined(m_cleanFolder, levels.join(QLatin1Char('/')));
-    // Most names lead to a file that is there as spelled, through folders
-    // that are no links: then the path is canonical below the canonical
-    // folder as it stands, and nothing needs looking up without regard to
-    // case.
-    if (plainBelow(spelled))
-        return {NameProblem::None, spelled};
+    const QString spelled = joined(m_cleanFolder, below);
+    if (!triedPlain) {
+        if (auto checked = plain(spelled))
+            return *checked;
+    }
     const QString path =
         pathIgnoringCaseWith(spelled, [this](const QString& folder, const QString& name) {
             return entryIgnoringCase(folder, name);
         });
     if (!liesWithin(canonicalBelow(path), m_canonicalFolder))
-        return {NameProblem::Outside, {}};
-    return {NameProblem::None, path};
+        return {NameProblem::Outside, {}, {}};
+    return {NameProblem::None, path, {}};
 }
 
-bool OutsideNames::plainBelow(const QString& path) const {
+bool OutsideNames::plainBelow(const QString& path, struct stat& last) const {
     // Each level is looked at once, on the path encoded once: the bytes
     // are cut short at each separator in turn.
     QByteArray bytes = QFile::encodeName(path);
@@ -255,8 +279,7 @@ bool OutsideNames::plainBelow(const QString& path) const {
             continue;
         const char kept = data[i];
         data[i] = '\0';
-        struct stat st {};
-        const bool plain = ::lstat(data, &st) == 0 && !S_ISLNK(st.st_mode);
+        const bool plain = ::lstat(data, &last) == 0 && !S_ISLNK(last.st_mode);
         data[i] = kept;
         if (!plain)
             return false;

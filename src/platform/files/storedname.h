@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "files/fileops.h"
+
 #include <sys/stat.h>
+
+#include <optional>
 
 // Stored file names and the folders they belong to.
 //
@@ -47,7 +51,13 @@ enum class NameProblem {
 struct CheckedName {
     NameProblem problem = NameProblem::None;
     QString path; // the resolved native path; empty unless problem is None
+    // The regular file at path as the check saw it, when it looked at it
+    // (OutsideNames does for a name that exists as spelled).
+    std::optional<struct stat> seen;
     bool ok() const { return problem == NameProblem::None; }
+    // The size and last change of the file at path: as the check saw it,
+    // else read now (readFileFacts).
+    std::optional<FileFacts> facts() const;
 };
 
 // The form of a stored name alone, as checkOutsideName tests it first (the
@@ -96,8 +106,8 @@ private:
     };
     bool current(const QString& folder, const struct stat& st) const;
     // Whether every level of path below the folder exists as spelled and
-    // none is a symbolic link.
-    bool plainBelow(const QString& path) const;
+    // none is a symbolic link; last gets what the last level is.
+    bool plainBelow(const QString& path, struct stat& last) const;
     // canonicalOf for a path built on m_cleanFolder.
     QString canonicalBelow(const QString& path) const;
     Listing* listing(const QString& folder);
