@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,10 +149,17 @@ private Q_SLOTS:
         const auto imLauf = lauf->check(stored);
         QCOMPARE(imLauf.problem, problem);
         QCOMPARE(imLauf.path, path);
-        // The form alone: the same verdict, but nothing on disk can refuse.
-        const bool vonDerPlatte = problem == NameProblem::Outside;
-        QCOMPARE(platform::files::storedNameForm(stored),
-                 vonDerPlatte ? NameProblem::None : problem);
+        // The file's size and date, from the check's own look at it or read
+        // anew: as the file system tells them.
+        const QFileInfo file(path);
+        for (const auto& geprueft : {checked, imLauf}) {
+            const auto facts = geprueft.facts();
+            QCOMPARE(facts.has_value(), problem == NameProblem::None && file.isFile());
+            if (facts) {
+                QCOMPARE(facts->size, file.size());
+                QCOMPARE(facts->modified, file.lastModified());
+            }
+        }
     }
 
     void theFolderMustExist() {
