@@ -19,7 +19,6 @@
 #include "bench/benchsupport.h"
 #include "gridbench.h"
 
-#include "files/fileops.h"
 #include "files/storedname.h"
 #include "jet/database.h"
 #include "maintenance/generierungsdrop.h"
@@ -139,14 +138,18 @@ int main(int argc, char** argv) {
     bench::report(out(), {}, QStringLiteral("run with sizes"), bench::median(runs),
                   QStringLiteral("picture::groesseAusKopf"), bench::median(reads));
     // Where the run's time goes beyond the headers: the checks of each name
-    // and the file's date, each over every entry alone.
+    // (which look at the file too), the day of each file's last change from
+    // what the check saw, each over every entry alone.
+    std::vector<platform::files::CheckedName> checked;
+    checked.reserve(entries.size());
     bench::report(out(), {}, QStringLiteral("  name checks alone"), timed([&] {
+                      platform::files::OutsideNames names(folder);
                       for (const QString& entry : entries)
-                          platform::files::checkOutsideName(entry, folder);
+                          checked.push_back(names.check(entry));
                   }));
     bench::report(out(), {}, QStringLiteral("  file dates alone"), timed([&] {
-                      for (const QString& path : paths)
-                          platform::files::readFileFacts(path);
+                      for (const auto& name : checked)
+                          name.changeDay();
                   }));
     bench::report(out(), {}, QStringLiteral("  events alone"), timed([&] {
                       for (qsizetype i = 0; i < entries.size(); ++i)

@@ -13,6 +13,7 @@
 #include "window/mousepointer.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
@@ -148,6 +149,8 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
         setMousePointer(Pointer::Hourglass);
     };
 
+    QElapsedTimer zuletztEreignisse;
+    zuletztEreignisse.start();
     const qsizetype anzahl = einträge.size();
     for (qsizetype i = 0; i < anzahl; ++i) {
         const QString& eintrag = einträge[i];
@@ -178,7 +181,14 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
         const QString gespeichert = generierung::gespeicherterName(eintrag, umgebung.appPath);
         const QString schlüssel = gespeichert.toCaseFolded();
         auto weiter = [&] {
-            QCoreApplication::processEvents();
+            // The windows get their events a hundred times a second, which
+            // keeps them responsive; asking the system for events after
+            // every one of thousands of short entries costs the run more
+            // than the entries' own checks.
+            if (zuletztEreignisse.hasExpired(10)) {
+                QCoreApplication::processEvents();
+                zuletztEreignisse.start();
+            }
             return !(umgebung.abbrechen && umgebung.abbrechen());
         };
         auto überspringen = [&](const QString& grund) {
@@ -213,10 +223,10 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
             // everything is read before the record is begun.
             const platform::files::CheckedName name = programmOrdner.check(gespeichert);
             // The check has mostly looked at the file already.
-            const std::optional<platform::files::FileFacts> datei = name.facts();
+            const std::optional<QDate> geändert = name.changeDay();
             if (!name.ok()) {
                 überspringen(text(2273));
-            } else if (!datei) {
+            } else if (!geändert) {
                 überspringen(text(2271));
             } else {
                 const pruefen1::Pixel pixel =
@@ -235,7 +245,7 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
                     if (!werte.kommentar.isEmpty())
                         lauf->setValue(spalte.kommentar, werte.kommentar);
                     lauf->setValue(spalte.kurz, generierung::dateinameKurz(eintrag));
-                    lauf->setValue(spalte.datum, datei->modified.date());
+                    lauf->setValue(spalte.datum, *geändert);
                     if (!pixel.breite.isNull()) {
                         lauf->setValue(spalte.breite, pixel.breite);
                         lauf->setValue(spalte.hoehe, pixel.hoehe);

@@ -142,6 +142,14 @@ std::optional<FileFacts> readFileFacts(const QString& path) {
     return fileFacts(st);
 }
 
+QDate changeDay(const struct stat& st) {
+    const time_t seconds = st.st_mtim.tv_sec;
+    struct tm local {};
+    if (!::localtime_r(&seconds, &local))
+        return fileFacts(st).modified.date();
+    return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
 FileFacts fileFacts(const struct stat& st) {
     const qint64 msecs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     return FileFacts{qint64(st.st_size), QDateTime::fromMSecsSinceEpoch(msecs)};

@@ -205,6 +205,13 @@ std::optional<FileFacts> CheckedName::facts() const {
     return seen ? fileFacts(*seen) : readFileFacts(path);
 }
 
+std::optional<QDate> CheckedName::changeDay() const {
+    if (seen)
+        return platform::files::changeDay(*seen);
+    const std::optional<FileFacts> read = facts();
+    return read ? std::optional<QDate>(read->modified.date()) : std::nullopt;
+}
+
 CheckedName checkOutsideName(const QString& stored, const QString& folder) {
     return OutsideNames(folder).check(stored);
 }

@@ -58,6 +58,8 @@ struct CheckedName {
     // The size and last change of the file at path: as the check saw it,
     // else read now (readFileFacts).
     std::optional<FileFacts> facts() const;
+    // The local day of its last change: facts()->modified.date(), cheaper.
+    std::optional<QDate> changeDay() const;
 };
 
 // The form of a stored name alone, as checkOutsideName tests it first (the

@@ -159,6 +159,8 @@ private Q_SLOTS:
                 QCOMPARE(facts->size, file.size());
                 QCOMPARE(facts->modified, file.lastModified());
             }
+            QCOMPARE(geprueft.changeDay(),
+                     facts ? std::optional<QDate>(file.lastModified().date()) : std::nullopt);
         }
     }
 
