@@ -142,14 +142,6 @@ std::optional<FileFacts> readFileFacts(const QString& path) {
     return fileFacts(st);
 }
 
-QDate changeDay(const struct stat& st) {
-    const time_t seconds = st.st_mtim.tv_sec;
-    struct tm local {};
-    if (!::localtime_r(&seconds, &local))
-        return fileFacts(st).modified.date();
-    return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
 FileFacts fileFacts(const struct stat& st) {
     const qint64 msecs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     return FileFacts{qint64(st.st_size), QDateTime::fromMSecsSinceEpoch(msecs)};
@@ -159,6 +151,10 @@ std::optional<QDate> readModifiedDay(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
+    return changeDay(st);
+}
+
+QDate changeDay(const struct stat& st) {
     // localtime_r takes the zone the process has set up (Qt's conversions
     // set it up again on every call, reading the zone's file each time).
     static const bool zoneSet = [] {

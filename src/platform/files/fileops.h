@@ -36,10 +36,6 @@ std::optional<FileFacts> readFileFacts(const QString& path);
 std::optional<QDate> readModifiedDay(const QString& path);
 // The same two from what stat() or lstat() gave for a regular file.
 FileFacts fileFacts(const struct stat& st);
-// The local calendar day of the last change in what stat() or lstat() gave:
-// fileFacts(st).modified.date(), without building a date and time in local
-// time, which looks at the system's time zone file every time (a run over
-// thousands of files notices).
 QDate changeDay(const struct stat& st);
 
 enum class MoveStatus {

@@ -206,10 +206,9 @@ std::optional<FileFacts> CheckedName::facts() const {
 }
 
 std::optional<QDate> CheckedName::changeDay() const {
-    if (seen)
-        return platform::files::changeDay(*seen);
-    const std::optional<FileFacts> read = facts();
-    return read ? std::optional<QDate>(read->modified.date()) : std::nullopt;
+    if (!ok())
+        return std::nullopt;
+    return seen ? std::optional<QDate>(platform::files::changeDay(*seen)) : readModifiedDay(path);
 }
 
 CheckedName checkOutsideName(const QString& stored, const QString& folder) {
