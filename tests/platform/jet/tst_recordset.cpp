@@ -3,6 +3,7 @@
 
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "jet/recordsetcopy.h"
 #include "jet/rowinserter.h"
 #include "jet/sqlitehandles.h"
 
@@ -168,6 +169,7 @@ private Q_SLOTS:
     void fewMatchesAreReadInOnePass();
     void rowInserterKeepsTheRules();
     void aWalkReadsItsRowsInOnePass();
+    void rowCopyIntoAnotherFile();
 };
 
 // ---------------------------------------------------------------------------
@@ -1337,6 +1339,72 @@ void TestRecordset::aWalkReadsItsRowsInOnePass() {
     // thousand reads. With it, those of the first 256 records, before the
     // walk is seen, and a screenful at a time after the other program's change.
     QVERIFY2(reads.byKey < 256 + 1000 / 32 + 8, qPrintable(QString::number(reads.byKey)));
+}
+
+// Records copied by key into another file: in the order of the keys given,
+// each value as setValue would store it, all or none of them.
+void TestRecordset::rowCopyIntoAnotherFile() {
+    Album album;
+    auto ziel = Database::create(album.dir.filePath(QStringLiteral("ziel.mdb")));
+    ziel->execute(QStringLiteral(
+        "CREATE TABLE Vadud (Jahr LONG, Ort TEXT(10), Merker BIT, DDatum DATETIME)"));
+    ziel->execute(QStringLiteral("CREATE TABLE Klein (Ort TEXT(3))"));
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud ORDER BY Dateiname"));
+    const int jahr = rs.fieldIndex(QStringLiteral("Jahr")),
+              ort = rs.fieldIndex(QStringLiteral("Ort")),
+              merker = rs.fieldIndex(QStringLiteral("Merker")),
+              datum = rs.fieldIndex(QStringLiteral("DDatum"));
+    const QList<jet::RowCopy::Column> spalten{{jahr, QStringLiteral("Jahr")},
+                                              {ort, QStringLiteral("Ort")},
+                                              {merker, QStringLiteral("Merker")},
+                                              {datum, QStringLiteral("DDatum")}};
+
+    Recordset snapshot(*album.db, QStringLiteral("SELECT * FROM Vadud"), RecordsetType::Snapshot);
+    QVERIFY(!jet::RowCopy::possible(snapshot));
+    QVERIFY(jet::RowCopy::possible(rs));
+    ziel->beginTrans();
+    QCOMPARE(errorOf([&] { jet::RowCopy(rs, *ziel, QStringLiteral("Vadud"), spalten); }),
+             jet::Err::InvalidOperation);
+    ziel->rollback();
+    QCOMPARE(
+        errorOf([&] {
+            jet::RowCopy(rs, *ziel, QStringLiteral("Vadud"), {{jahr, QStringLiteral("Fehlt")}});
+        }),
+        jet::Err::ItemNotFound);
+
+    const auto inhalt = [&](const QString& tabelle) {
+        QStringList zeilen;
+        jet::Statement s(ziel->handle(), QStringLiteral("SELECT * FROM ") + tabelle +
+                                             QStringLiteral(" ORDER BY rowid"));
+        while (s.step()) {
+            QStringList werte;
+            for (int i = 0; i < s.columnCount(); ++i)
+                werte << (sqlite3_column_type(s.get(), i) == SQLITE_NULL ? QStringLiteral("-")
+                                                                         : s.text(i));
+            zeilen << werte.join(QLatin1Char('|'));
+        }
+        return zeilen;
+    };
+    {
+        jet::RowCopy kopie(rs, *ziel, QStringLiteral("Vadud"), spalten);
+        kopie.append({rs.bookmarkAt(1), rs.bookmarkAt(0), rs.bookmarkAt(2)});
+        QCOMPARE(inhalt(QStringLiteral("Vadud")),
+                 (QStringList{"1999|Köln|0|1999-12-24 10:30:00", "2004|München|-1|2004-05-01",
+                              "2010|Österreich|0|-"}));
+        // A record gone since its key was read: nothing of the call stays.
+        const jet::Bookmark d = rs.bookmarkAt(3);
+        album.db->execute(QStringLiteral("DELETE FROM Vadud WHERE Dateiname = 'd.jpg'"));
+        QCOMPARE(errorOf([&] { kopie.append({rs.bookmarkAt(0), d}); }), 3167L);
+        QCOMPARE(inhalt(QStringLiteral("Vadud")).size(), 3);
+    }
+    // A value the column cannot take, refused as setValue refuses it: none
+    // of the call's rows is written.
+    jet::RowCopy klein(rs, *ziel, QStringLiteral("Klein"), {{ort, QStringLiteral("Ort")}});
+    QCOMPARE(errorOf([&] {
+                 klein.append({rs.bookmarkAt(2), rs.bookmarkAt(1)});
+             }),
+             jet::Err::FieldTooSmall);
+    QCOMPARE(inhalt(QStringLiteral("Klein")), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestRecordset)
