@@ -88,11 +88,11 @@ fenster --pid "$vadidiz" --name '^WENDRIK Vadidiz$' >/dev/null && fail "the drop
 
 tasten "$show" F3
 wait_for "the second picture (blue)" farbe_ist 800 600 $blau
-xdotool key --clearmodifiers F3
+tasten "$show" F3
 wait_for "the third picture (green)" farbe_ist 800 600 $gruen
 shot bild3
 # The show has these three only: the next step goes round to the first.
-xdotool key --clearmodifiers F3
+tasten "$show" F3
 wait_for "the first picture again" farbe_ist 800 600 $rot
 
 if grep -v '^$' "$work/vadidiz.log" | grep -qiE 'warning|critical|error'; then

@@ -5,7 +5,10 @@
 # runs with `set -euo pipefail`.
 #
 # Nothing here waits for a time: every wait is for a condition, bounded only
-# so that a hang ends the test instead of blocking it.
+# so that a hang ends the test instead of blocking it. The bounds are on
+# every program that could block as well (xdotool's --sync waits have none
+# of their own), so that a hang fails with its step and the programs'
+# output, before ctest's timeout kills the test without either.
 
 shots=${VADUD_SHOTS:-}
 for tool in Xvfb openbox xdotool sqlite3; do
@@ -21,9 +24,19 @@ cleanup() {
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
+  [[ -n ${VADUD_KEEP:-} ]] || rm -rf "$work"
 }
 trap cleanup EXIT
+# Any command that fails unexpectedly ends the test through fail(), which
+# says which one.
+set -E
+trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
+
+# The step the test is at, for the reader of a failed or killed run.
+schritt() { echo "- $*"; }
+
+xdotool_programm=$(command -v xdotool)
+xdotool() { timeout 60 "$xdotool_programm" "$@"; }
 
 # Screenshots of the whole screen into $VADUD_SHOTS, when it is set.
 shot() {
@@ -34,7 +47,10 @@ shot() {
 }
 
 fail() {
+  trap - ERR
   echo "FAIL: $*"
+  echo "active window: $(xdotool getactivewindow 2>&1), input focus: $(xdotool getwindowfocus 2>&1)," \
+    "colour at the screen's centre: $(farbe 800 600 2>&1)"
   shot fehler
   local log
   for log in "$work"/*.log; do
@@ -43,12 +59,13 @@ fail() {
   exit 1
 }
 
-# Waits until a command succeeds, two minutes at most (a bound on a hang,
+# Waits until a command succeeds, 90 seconds at most (a bound on a hang,
 # not a time the step is expected to take).
 wait_for() {
-  local what=$1 i
+  local what=$1 ende=$((SECONDS + 90))
   shift
-  for ((i = 0; i < 1200; i++)); do
+  schritt "$what"
+  while ((SECONDS < ende)); do
     if "$@" >/dev/null 2>&1; then return 0; fi
     sleep 0.1
   done
@@ -66,7 +83,7 @@ x_starten() {
   export DISPLAY=":$(head -n1 "$work/display")"
   export QT_QPA_PLATFORM=xcb
   unset XDG_RUNTIME_DIR
-  openbox >/dev/null 2>&1 &
+  openbox >"$work/openbox.log" 2>&1 &
   pids+=($!)
   wait_for "the window manager" xdotool get_num_desktops
 }
@@ -103,13 +120,14 @@ fokus_auf() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
 tasten() {
   local id=$1
   shift
+  schritt "keys $* for window $id"
   xdotool windowactivate --sync "$id"
   wait_for "the input focus on window $id" fokus_auf "$id"
   xdotool key --clearmodifiers "$@"
 }
 
 # The colour of the screen's pixel at x y, as RRGGBB.
-farbe() { QT_QPA_PLATFORM=xcb "$bin/testbild" farbe "$1" "$2"; }
+farbe() { QT_QPA_PLATFORM=xcb timeout 30 "$bin/testbild" farbe "$1" "$2"; }
 
 # Whether the pixel at x y is near the colour RRGGBB (JPEG shifts a colour a
 # little).
@@ -151,6 +169,7 @@ quelle_meldet() {
 # (wait for `quelle_meldet beendet 1` when it must have ended).
 ziehen() {
   local ziel=$1 x=$2 y=$3
+  schritt "drag from the source $quellen to window $ziel at $x,$y"
   xdotool windowactivate --sync "$quelle"
   xdotool mousemove --sync --window "$quelle" 150 100
   xdotool mousedown 1

@@ -15,6 +15,8 @@
 //                      link, or ignore when it refuses the drop
 //   fallen <action>    the button was released; the drop went out with this
 //                      action (ignore: nothing was dropped)
+//   anfrage <format>   the target asked for the files in this format (a
+//                      selection request, answered by Qt's drag code)
 //   beendet <0|1>      the target has handled the drop (XdndFinished;
 //                      1: accepted), so its drop handler has returned
 #include <QAbstractNativeEventFilter>
@@ -67,11 +69,13 @@ QByteArray uriListe(const QStringList& dateien) {
     return liste;
 }
 
-// Qt's drag code takes the target's XdndFinished without telling anyone;
-// the script needs it to know that the target's drop handler is done.
+// Qt's drag code takes the target's requests for the data and its
+// XdndFinished without telling anyone; the script needs the latter to know
+// that the target's drop handler is done, and the former shows that the
+// target read this drag's files.
 class EndeFilter final : public QAbstractNativeEventFilter {
 public:
-    explicit EndeFilter(xcb_connection_t* verbindung) {
+    explicit EndeFilter(xcb_connection_t* verbindung) : m_verbindung(verbindung) {
         const char name[] = "XdndFinished";
         xcb_intern_atom_reply_t* antwort = xcb_intern_atom_reply(
             verbindung, xcb_intern_atom(verbindung, 0, sizeof name - 1, name), nullptr);
@@ -85,6 +89,11 @@ public:
         if (typ != "xcb_generic_event_t" || m_finished == XCB_ATOM_NONE)
             return false;
         const auto* ereignis = static_cast<const xcb_generic_event_t*>(nachricht);
+        if ((ereignis->response_type & 0x7f) == XCB_SELECTION_REQUEST) {
+            const auto* anfrage = static_cast<const xcb_selection_request_event_t*>(nachricht);
+            melden("anfrage " + atomName(anfrage->target));
+            return false;
+        }
         if ((ereignis->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             return false;
         const auto* botschaft = static_cast<const xcb_client_message_event_t*>(nachricht);
@@ -94,6 +103,19 @@ public:
     }
 
 private:
+    QByteArray atomName(xcb_atom_t atom) const {
+        QByteArray name;
+        xcb_get_atom_name_reply_t* antwort =
+            xcb_get_atom_name_reply(m_verbindung, xcb_get_atom_name(m_verbindung, atom), nullptr);
+        if (antwort) {
+            name =
+                QByteArray(xcb_get_atom_name_name(antwort), xcb_get_atom_name_name_length(antwort));
+            std::free(antwort);
+        }
+        return name;
+    }
+
+    xcb_connection_t* m_verbindung;
     xcb_atom_t m_finished = XCB_ATOM_NONE;
 };
 
