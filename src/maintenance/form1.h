@@ -106,6 +106,10 @@ public:
     // In read-only mode, the follow-ups that change records or files are
     // refused before they start: shows why and returns true.
     bool LesemodusAbweisen();
+    // LesemodusAbweisen for a follow-up that deletes records: refuses as well
+    // when the album has become write-protected or is held by another
+    // program, with the same message, before any question is asked.
+    bool SchreibschutzAbweisen();
 
     // Closes everything open on db (Data1's recordset, rst, rstDBH) and db
     // itself; the grid is left empty. The column dialog reopens db through

@@ -54,6 +54,15 @@ bool Form1::LesemodusAbweisen() {
     return true;
 }
 
+bool Form1::SchreibschutzAbweisen() {
+    if (LesemodusAbweisen())
+        return true;
+    if (albumSchreibbar(*this))
+        return false;
+    platform::msgBox(datenbankName() + Zeilenumbruch + settings::text(1465));
+    return true;
+}
+
 void Form1::btnGenerieren_Click() {
     if (!schreibtestBestanden())
         return;

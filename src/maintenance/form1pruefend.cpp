@@ -41,7 +41,7 @@ void Form1::DBGrid1_DblClick() {
     const std::shared_ptr<jet::Recordset>& angezeigt = Data1->Recordset();
     if (!angezeigt || angezeigt->isBOF() || angezeigt->isEOF())
         return;
-    if (LesemodusAbweisen())
+    if (SchreibschutzAbweisen())
         return;
     // A double click alone deletes nothing: the question names the record,
     // and No is preselected.

@@ -103,7 +103,7 @@ void NachPrüfen1Löschen::btnLöschen_Click() {
     for (int i = 0; i < lstZusätzlicheDateien->count(); ++i)
         if (lstZusätzlicheDateien->item(i)->isSelected())
             markiert << i;
-    if (!markiert.isEmpty() && !m_form1.LesemodusAbweisen() &&
+    if (!markiert.isEmpty() && !m_form1.SchreibschutzAbweisen() &&
         platform::askYesNo(settings::text(1482) + QString::number(markiert.size()))) {
         platform::setMousePointer(platform::Pointer::Hourglass);
         lstZusätzlicheDateien->hide();

@@ -3,6 +3,7 @@
 // in the walk; and its follow-up, which deletes the flagged records.
 
 #include "modalhilfe.h"
+#include "nonroot.h"
 #include "pruefenhilfe.h"
 #include "pruvexfixture.h"
 
@@ -340,7 +341,8 @@ private Q_SLOTS:
     // after the start (no write bits: that stops root too). Check 1 says so,
     // then reports what it finds and offers the records for deletion as
     // always, but asks no size question and writes nothing; in read-only
-    // mode the deletion list refuses before it asks.
+    // mode and write-protected alike the deletion list refuses before it
+    // asks.
     void anAlbumThatCannotBeWrittenIsCheckedWithoutWriting_data() {
         QTest::addColumn<bool>("lesemodus");
         QTest::newRow("opened read-only") << true;
@@ -382,8 +384,6 @@ private Q_SLOTS:
         QCOMPARE(form().lstNachPrüfen1Löschen.size(), 2);
         QVERIFY(form().btnPrüfen1->isEnabled() && form().btnGenerieren->isEnabled());
         QVERIFY(fileBytes(album) == vorher);
-        if (!lesemodus)
-            return;
 
         maintenance::NachPrüfen1Löschen dialog(form(), &form());
         dialog.Form_Load();
@@ -394,6 +394,44 @@ private Q_SLOTS:
         QCOMPARE(dialog.lstZusätzlicheDateien->count(), 2);
         QCOMPARE(form().lstNachPrüfen1Löschen.size(), 2);
         QVERIFY(fileBytes(album) == vorher);
+    }
+
+    // A user (not root) whose album has lost its write permission since the
+    // start: the deletion list says why, as in read-only mode, instead of
+    // asking and then failing; the record stays.
+    void theDeletionListRefusesAWriteProtectedAlbumBeforeItAsks() {
+        const int ergebnis = runAsNonRoot([] {
+            Lauf lauf({record(2004, "weg.jpg")});
+            if (!lauf.geladen || lauf.form().Lesemodus)
+                return 1;
+            const QString album = albumfiles::albumFile(lauf.folder());
+            if (::chmod(QFile::encodeName(album).constData(), 0444) != 0)
+                return 2;
+            const QString hinweis = lauf.form().datenbankName() + "\r\n" + t(1465);
+            lauf.script.answer(Answer::Ok);
+            lauf.form().ausführen([&] { lauf.form().btnPrüfen1_Click(); });
+            if (lauf.form().lstNachPrüfen1Löschen.size() != 1)
+                return 3;
+            const QByteArray vorher = fileBytes(album);
+            maintenance::NachPrüfen1Löschen dialog(lauf.form(), &lauf.form());
+            dialog.Form_Load();
+            dialog.lstZusätzlicheDateien->item(0)->setSelected(true);
+            lauf.script.answer(Answer::Ok);
+            dialog.btnLöschen->click();
+            if (lauf.boxen() != QStringList{hinweis, hinweis})
+                return 4;
+            for (const ScriptedDialogs::Shown& box : lauf.gezeigt())
+                if (box.buttons != platform::Buttons::Ok)
+                    return 5;
+            if (dialog.lstZusätzlicheDateien->count() != 1 ||
+                lauf.form().lstNachPrüfen1Löschen.size() != 1)
+                return 6;
+            if (fileBytes(album) != vorher ||
+                anzahl(lauf.folder(), "Dateiname='+:\\2004\\weg.jpg'") != 1)
+                return 7;
+            return 0;
+        });
+        QCOMPARE(ergebnis, 0);
     }
 
     // ---- The follow-up: deleting the flagged records ----------------------

@@ -2,6 +2,7 @@
 // click after a question; double quotes in the text columns, shown for
 // editing.
 
+#include "nonroot.h"
 #include "pruefenhilfe.h"
 #include "pruvexfixture.h"
 
@@ -133,6 +134,35 @@ private Q_SLOTS:
         QCOMPARE(m_lauf->boxen(), QStringList{form().datenbankName() + "\r\n" + t(1465)});
         QCOMPARE(angezeigt().size(), 2);
         QVERIFY(fileBytes(albumfiles::albumFile(folder())) == vorher);
+    }
+
+    // A user (not root) whose album has lost its write permission since the
+    // start: a double click says why, as in read-only mode, and asks nothing.
+    void aDoubleClickOnAWriteProtectedAlbumDeletesNothing() {
+        const int ergebnis = runAsNonRoot([] {
+            Lauf lauf({satz("+:\\2004\\c.jpg", "eins"), satz("+:\\2004\\c.jpg", "zwei")});
+            if (!lauf.geladen || lauf.form().Lesemodus)
+                return 1;
+            const QString album = albumfiles::albumFile(lauf.folder());
+            if (::chmod(QFile::encodeName(album).constData(), 0444) != 0)
+                return 2;
+            maintenance::Form1& f = lauf.form();
+            f.ausführen([&] { f.btnprüfenD_Click(); });
+            if (f.Data1->Recordset()->rowCount() != 2)
+                return 3;
+            const QByteArray vorher = fileBytes(album);
+            f.Data1->Recordset()->MoveFirst();
+            lauf.script.answer(Answer::Ok);
+            f.ausführen([&] { f.DBGrid1_DblClick(); });
+            if (lauf.boxen() != QStringList{f.datenbankName() + "\r\n" + t(1465)} ||
+                lauf.gezeigt().first().buttons != platform::Buttons::Ok)
+                return 4;
+            if (fileBytes(album) != vorher ||
+                anzahl(lauf.folder(), "Dateiname='+:\\2004\\c.jpg'") != 2)
+                return 5;
+            return 0;
+        });
+        QCOMPARE(ergebnis, 0);
     }
 
     void aDoubleClickAfterAResetDeletesNothing() {
