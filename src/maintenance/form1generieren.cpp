@@ -10,6 +10,7 @@
 #include "maintenance/neuedatensaetzegenerieren.h"
 
 #include "dialogs/dialogs.h"
+#include "files/dropdateien.h"
 #include "settings/module1.h"
 #include "window/modal.h"
 #include "window/mousepointer.h"
@@ -109,7 +110,7 @@ void Form1::NeueDatensätzeGenerierenZeigen() {
 
     fenster.StartAktion = [this, &fenster] { GenerierungStarten(fenster); };
     fenster.DropAktion = [&aufnahme](NeueDatensätzeGenerieren& ziel, const QMimeData& daten) {
-        const QStringList dateien = lokaleDateien(&daten);
+        const QStringList dateien = platform::files::lokaleDateien(&daten);
         if (dateien.isEmpty())
             return false;
         for (const QString& eintrag : aufnahme.aufnehmen(dateien)) {

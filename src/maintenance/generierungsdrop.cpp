@@ -1,6 +1,7 @@
 #include "maintenance/generierungsdrop.h"
 
 #include "dialogs/dialogs.h"
+#include "files/dropdateien.h"
 #include "maintenance/albumendungen.h"
 #include "maintenance/generierungsregeln.h"
 #include "settings/module1.h"
@@ -12,20 +13,8 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMimeData>
-#include <QUrl>
 
 namespace maintenance {
-
-QStringList lokaleDateien(const QMimeData* daten) {
-    QStringList dateien;
-    if (!daten || !daten->hasUrls())
-        return dateien;
-    const QList<QUrl> urls = daten->urls();
-    for (const QUrl& url : urls)
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            dateien << url.toLocalFile();
-    return dateien;
-}
 
 QString erweiterungsHinweis() {
     using settings::text;
@@ -73,7 +62,7 @@ ListenDrop::ListenDrop(QListWidget* liste, DropAufnahme& aufnahme, std::function
 }
 
 int ListenDrop::List1_OLEDragDrop(const QMimeData* daten) {
-    const QStringList dateien = lokaleDateien(daten);
+    const QStringList dateien = platform::files::lokaleDateien(daten);
     if (dateien.isEmpty())
         return 0;
     platform::setMousePointer(platform::Pointer::Hourglass);

@@ -12,10 +12,6 @@ class QMimeData;
 
 namespace maintenance {
 
-// The local files of a drop, as file managers offer them (text/uri-list),
-// in the order of the drop; empty when the drop holds no file.
-QStringList lokaleDateien(const QMimeData* daten);
-
 // The notice on a refused ending, with the allowed endings.
 QString erweiterungsHinweis();
 

@@ -4,6 +4,7 @@
 
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
+#include "files/dropdateien.h"
 #include "settings/hilfedatei.h"
 #include "settings/module1.h"
 #include "slideshow/befehlszeile.h"
@@ -33,7 +34,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 namespace slideshow {
 
@@ -59,17 +59,6 @@ bool enthaeltGenau(const QListWidget* liste, const QString& name) {
         if (liste->item(i)->text() == name)
             return true;
     return false;
-}
-
-// The local files of a drop from a file manager (text/uri-list).
-QStringList lokaleDateien(const QMimeData* daten) {
-    QStringList dateien;
-    if (!daten || !daten->hasUrls())
-        return dateien;
-    for (const QUrl& url : daten->urls())
-        if (url.isLocalFile())
-            dateien << url.toLocalFile();
-    return dateien;
 }
 
 } // namespace
@@ -371,7 +360,7 @@ bool VadidizForm::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QStringList dateien = lokaleDateien(drop->mimeData());
+            const QStringList dateien = platform::files::lokaleDateien(drop->mimeData());
             if (!dateien.isEmpty()) {
                 drop->setDropAction(Qt::CopyAction);
                 drop->accept();

@@ -303,25 +303,6 @@ private Q_SLOTS:
         QCOMPARE(script.texts(), (QStringList{endungsHinweis, endungsHinweis}));
     }
 
-    void dropFromAUriList() {
-        const QString album = basis() + QStringLiteral("/album");
-        QMimeData daten;
-        daten.setData(
-            QStringLiteral("text/uri-list"),
-            "# a comment line\r\n" +
-                QUrl::fromLocalFile(album + QStringLiteral("/2004/Sommer am See.jpg")).toEncoded() +
-                "\r\nhttp://example.org/b.jpg\r\n" +
-                QUrl::fromLocalFile(album + QString::fromUtf8("/über.png")).toEncoded() + "\r\n");
-        QVERIFY(daten.data(QStringLiteral("text/uri-list")).contains("Sommer%20am%20See"));
-        QCOMPARE(maintenance::lokaleDateien(&daten),
-                 (QStringList{album + QStringLiteral("/2004/Sommer am See.jpg"),
-                              album + QString::fromUtf8("/über.png")}));
-        QMimeData text;
-        text.setText(album + QStringLiteral("/a.jpg"));
-        QVERIFY(maintenance::lokaleDateien(&text).isEmpty());
-        QVERIFY(maintenance::lokaleDateien(nullptr).isEmpty());
-    }
-
     void tenThousandDroppedFiles() {
         // The duplicate test looks names up, it does not walk the list: a
         // drop of many files onto a long list keeps each one once.
