@@ -153,6 +153,7 @@ public:
     void LogKeinDateiname(long satzNummer);
     void LogKeinJahr(long satzNummer);
     void LogDateiFehlt(long satzNummer);
+    void LogNameAusserhalb(long satzNummer);
     void LogSWFWiderspruch(long satzNummer);
     void LogJahrWiderspruch(const QString& jahr);
     void LogNichtInDatenbank();

@@ -85,6 +85,12 @@ void Form1::LogDateiFehlt(long satzNummer) {
     lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz};
 }
 
+void Form1::LogNameAusserhalb(long satzNummer) {
+    LogZeile(logzeile::nameAusserhalb(satzNummer, PrüfDateiname));
+    // Its file is out of the album's reach, as a missing one is.
+    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz};
+}
+
 void Form1::LogSWFWiderspruch(long satzNummer) {
     LogZeile(logzeile::swfWiderspruch(satzNummer, PrüfDateiname));
 }

@@ -164,6 +164,8 @@ void Form1::btnPrüfen1_Click() {
     btnNutzerdefinierteFelderAnlegen->setEnabled(false);
     QElapsedTimer seitEreignissen;
     seitEreignissen.start();
+    // One checker for the run: the folder is made canonical once.
+    platform::files::OutsideNames namen(AppPath);
 
     while (!lauf->isEOF()) {
         const long nummer = SatzNummer;
@@ -181,21 +183,18 @@ void Form1::btnPrüfen1_Click() {
                 } else {
                     if (!pruefen1::swfPasst(gespeichert, lauf->value(spalte.swf).toString()))
                         LogSWFWiderspruch(nummer);
-                    // Only a name of the album's own form names an album
-                    // file; the case of its letters is looked up only when
-                    // the name as written is not there.
-                    std::optional<QDate> datei;
-                    QString pfad = PrüfDateiname;
-                    if (platform::files::storedNameForm(gespeichert) ==
-                        platform::files::NameProblem::None) {
-                        datei = platform::files::readModifiedDay(pfad);
-                        if (!datei) {
-                            pfad = platform::files::pathIgnoringCase(pfad);
-                            if (pfad != PrüfDateiname)
-                                datei = platform::files::readModifiedDay(pfad);
-                        }
-                    }
-                    if (!datei) {
+                    // A name from a record is outside input: only one of
+                    // the album's own form whose file lies inside the folder
+                    // names an album file (the case of its letters looked
+                    // up only when the name as written is not there). A
+                    // symbolic link that leads out is not followed: its
+                    // file is neither dated nor its header read.
+                    const platform::files::CheckedName geprüft = namen.check(gespeichert);
+                    const std::optional<QDate> datei = geprüft.changeDay();
+                    const QString& pfad = geprüft.path;
+                    if (geprüft.problem == platform::files::NameProblem::Outside) {
+                        LogNameAusserhalb(nummer);
+                    } else if (!datei) {
                         LogDateiFehlt(nummer);
                     } else if (schreiben) {
                         const QDate datum = *datei;

@@ -30,6 +30,11 @@ QString dateiFehlt(long satzNummer, const QString& pruefDateiname) {
            settings::text(2036);
 }
 
+QString nameAusserhalb(long satzNummer, const QString& pruefDateiname) {
+    return satz(satzNummer) + settings::text(2035) + pruefDateiname + QLatin1Char(' ') +
+           settings::text(2232);
+}
+
 QString swfWiderspruch(long satzNummer, const QString& pruefDateiname) {
     return satz(satzNummer) + settings::text(2035) + pruefDateiname + settings::text(1398);
 }

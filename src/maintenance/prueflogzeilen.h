@@ -16,6 +16,9 @@ QString ohneDateiname(long satzNummer);
 QString keinJahr(long satzNummer, const QString& pruefDateiname);
 // Check 1: a record whose file does not exist.
 QString dateiFehlt(long satzNummer, const QString& pruefDateiname);
+// Check 1: a record whose name leads out of the album's folder (through a
+// symbolic link): its file is not looked at.
+QString nameAusserhalb(long satzNummer, const QString& pruefDateiname);
 // Check 1: the colour code does not fit the kind of file.
 QString swfWiderspruch(long satzNummer, const QString& pruefDateiname);
 // Check 2: the year is not in the stored name.

@@ -7,6 +7,7 @@
 #include "pruefenhilfe.h"
 #include "pruvexfixture.h"
 
+#include "files/storedname.h"
 #include "jet/database.h"
 #include "maintenance/form1.h"
 #include "maintenance/nachpruefen1loeschen.h"
@@ -200,6 +201,59 @@ private Q_SLOTS:
         QVERIFY(!form().FehlerGefunden);
         QCOMPARE(form().lblFehler->text(), t(1382));
         QVERIFY(form().lstNachPrüfen1Löschen.isEmpty());
+    }
+
+    // A record's name is outside input: a symbolic link in the album that
+    // leads out of it (a folder or a file) is not followed, so the file
+    // behind it is neither dated nor its size taken; the record is reported
+    // and offered for deletion. A link that stays inside, and a plain file,
+    // are checked as always.
+    void aNameThatLeadsOutOfTheAlbumIsNotRead() {
+        QTemporaryDir draussen;
+        QVERIFY(draussen.isValid());
+        datei(draussen.path(), "jahr/b.jpg", jpeg(QSize(50, 20)));
+        datei(draussen.path(), "c.jpg", jpeg(QSize(70, 10)));
+        starte({record(2004, "gut.jpg"), record(2004, "link.jpg"), record(2004, "innen.jpg"),
+                record(2005, "b.jpg")});
+        datei(folder(), "2004/gut.jpg", jpeg(QSize(40, 30)));
+        const QString ordner = folder() + "/";
+        QVERIFY(QFile::link(draussen.path() + "/c.jpg", ordner + "2004/link.jpg"));
+        QVERIFY(QFile::link(ordner + "2004/gut.jpg", ordner + "2004/innen.jpg"));
+        QVERIFY(QFile::link(draussen.path() + "/jahr", ordner + "2005"));
+        pruefen1(QStringLiteral("btnAlleAusrechnen"));
+
+        const auto breite = [this](const char* name) {
+            return werte(folder(), "BreitePixel",
+                         QStringLiteral("Dateiname Like '*\\%1'").arg(name))
+                .value(0);
+        };
+        const auto datum = [this](const char* name) {
+            return werte(folder(), "DDatum", QStringLiteral("Dateiname Like '*\\%1'").arg(name))
+                .value(0);
+        };
+        QCOMPARE(breite("gut.jpg"), QVariant(qint64(40)));
+        QCOMPARE(breite("innen.jpg"), QVariant(qint64(40)));
+        QVERIFY(!datum("innen.jpg").isNull());
+        for (const char* draußen : {"link.jpg", "b.jpg"}) {
+            QVERIFY2(breite(draußen).isNull(), draußen);
+            QVERIFY2(datum(draußen).isNull(), draußen);
+        }
+        const QString link = platform::files::nativePath("+:\\2004\\link.jpg", form().AppPath);
+        const QString jahr = platform::files::nativePath("+:\\2005\\b.jpg", form().AppPath);
+        QStringList gemeldet;
+        for (const QString& zeile : befunde(folder()))
+            if (zeile.endsWith(t(2232)))
+                gemeldet << zeile;
+        QCOMPARE(gemeldet.size(), 2);
+        QVERIFY2(gemeldet.at(0).contains(link + " ") && gemeldet.at(1).contains(jahr + " "),
+                 qPrintable(gemeldet.join('|')));
+        QVERIFY2(befunde(folder()).filter("gut.jpg").isEmpty() &&
+                     befunde(folder()).filter("innen.jpg").isEmpty(),
+                 qPrintable(befunde(folder()).join('|')));
+        QStringList angeboten;
+        for (const auto& eintrag : std::as_const(form().lstNachPrüfen1Löschen))
+            angeboten << eintrag.text;
+        QCOMPARE(angeboten, (QStringList{link, jahr}));
     }
 
     void sizesFromTheHeaders_data() {
