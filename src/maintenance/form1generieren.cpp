@@ -10,7 +10,6 @@
 #include "maintenance/neuedatensaetzegenerieren.h"
 
 #include "dialogs/dialogs.h"
-#include "files/dropdateien.h"
 #include "settings/module1.h"
 #include "window/modal.h"
 #include "window/mousepointer.h"
@@ -109,16 +108,7 @@ void Form1::NeueDatensätzeGenerierenZeigen() {
     lstZuGenerieren.clear();
 
     fenster.StartAktion = [this, &fenster] { GenerierungStarten(fenster); };
-    fenster.DropAktion = [&aufnahme](NeueDatensätzeGenerieren& ziel, const QMimeData& daten) {
-        const QStringList dateien = platform::files::lokaleDateien(&daten);
-        if (dateien.isEmpty())
-            return false;
-        for (const QString& eintrag : aufnahme.aufnehmen(dateien)) {
-            if (!ziel.EnthältEintrag(eintrag))
-                ziel.EintragHinzufügen(eintrag);
-        }
-        return true;
-    };
+    dropVerbinden(fenster, aufnahme);
     platform::showModally(&fenster);
 }
 

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-class QListWidget;
 class QMimeData;
 
 namespace maintenance {
@@ -41,27 +37,12 @@ private:
     QSet<QString> m_bekannt; // entries, case-folded
 };
 
-// The generation window's list as a drop target: whatever is dragged over
-// it shows the copy cursor, and a drop of files (a file manager's
-// text/uri-list) adds what DropAufnahme takes in, at its sorted place
-// (alphabetical without regard to case, unless the list sorts itself). While
-// a run goes on (laeuft), nothing is offered and nothing taken: the run
-// works off the list as it was when it started.
-class ListenDrop final : public QObject {
-public:
-    ListenDrop(QListWidget* liste, DropAufnahme& aufnahme, std::function<bool()> laeuft);
+class NeueDatensätzeGenerieren;
 
-    // The drop handler: the files of a drop into the list; returns how many
-    // entries it added.
-    int List1_OLEDragDrop(const QMimeData* daten);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QListWidget* m_liste;
-    DropAufnahme& m_aufnahme;
-    std::function<bool()> m_laeuft;
-};
+// The generation window's drop handler for one opening: a drop of files (a
+// file manager's text/uri-list) adds what aufnahme takes in, each at its
+// sorted place. A drop without local files is not taken. The window itself
+// offers the copy pointer and refuses everything while a run goes on.
+void dropVerbinden(NeueDatensätzeGenerieren& fenster, DropAufnahme& aufnahme);
 
 } // namespace maintenance

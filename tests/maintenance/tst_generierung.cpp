@@ -15,6 +15,7 @@
 #include "maintenance/generierungsregeln.h"
 #include "maintenance/generierungsvariablen.h"
 #include "maintenance/jahrfestlegen.h"
+#include "maintenance/neuedatensaetzegenerieren.h"
 #include "settings/module1.h"
 
 #include <QBuffer>
@@ -317,24 +318,27 @@ private Q_SLOTS:
         QVERIFY(drop.aufnehmen(pfade).isEmpty());
     }
 
-    // Files a file manager drags onto the list arrive as a text/uri-list
+    // Files a file manager drags onto the window's list arrive as a text/uri-list
     // (percent-encoded, CR LF); they are taken at their sorted place, each
     // once. While a run goes on, nothing is offered and nothing taken.
     void dropOntoTheList() {
+        starte();
         ScriptedDialogs script;
-        QTemporaryDir dir;
-        datei(dir.path(), "2004/Sommer am See.jpg", "x");
-        datei(dir.path(), "2004/b.avi", "x");
-        datei(dir.path(), "notiz.txt", "x");
-        QListWidget liste;
-        liste.resize(300, 200);
-        liste.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&liste));
-        DropAufnahme aufnahme(dir.path());
-        bool läuft = false;
-        maintenance::ListenDrop ziel(&liste, aufnahme, [&] { return läuft; });
+        datei(folder(), "2004/Sommer am See.jpg", "x");
+        datei(folder(), "2004/b.avi", "x");
+        datei(folder(), "notiz.txt", "x");
+        // The window as the main window shows it, with its drop handler.
+        maintenance::NeueDatensätzeGenerieren fenster(form());
+        QVERIFY(fenster.Form_Load());
+        DropAufnahme aufnahme(form().AppPath);
+        aufnahme.öffnen();
+        maintenance::dropVerbinden(fenster, aufnahme);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QListWidget& liste = *fenster.List1;
+        bool& läuft = fenster.LaufAktiv;
 
-        const QByteArray wurzel = QUrl::fromLocalFile(dir.path()).toEncoded();
+        const QByteArray wurzel = QUrl::fromLocalFile(folder()).toEncoded();
         QMimeData daten;
         daten.setData(QStringLiteral("text/uri-list"), wurzel + "/2004/b.avi\r\n" + wurzel +
                                                            "/2004/Sommer%20am%20See.jpg\r\n" +
