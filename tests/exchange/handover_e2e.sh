@@ -10,33 +10,7 @@
 set -euo pipefail
 
 bin=$(cd "$1" && pwd)
-shots=${VADUD_SHOTS:-}
-for tool in Xvfb openbox xdotool sqlite3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Waits until a command succeeds, a minute at most.
-wait_for() {
-  local what=$1 i
-  shift
-  for ((i = 0; i < 600; i++)); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  echo "FAIL: timed out waiting for $what"
-  shot timeout
-  exit 1
-}
+source "$(dirname "$0")/../support/e2e/xsitzung.sh"
 
 # Whether a command succeeds within a second.
 wait_briefly() {
@@ -48,25 +22,7 @@ wait_briefly() {
   return 1
 }
 
-shot() {
-  if [[ -n $shots ]] && command -v import >/dev/null; then
-    mkdir -p "$shots"
-    import -window root "$shots/$1.png" || true
-  fi
-}
-
-sq() { sqlite3 -cmd ".load $bin/jettext" "$@"; }
-
-# The X server tells its display number once it takes connections.
-Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-pids+=($!)
-wait_for "the X server" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-unset XDG_RUNTIME_DIR
-openbox >/dev/null 2>&1 &
-pids+=($!)
-wait_for "the window manager" xdotool get_num_desktops
+x_starten
 
 # Two albums of the same pictures: the importer lacks the year 2005, which
 # the exporter has marked.
@@ -76,22 +32,7 @@ sq "$work/eins/vadud.mdb" "DELETE FROM Vadud WHERE Jahr = 2005"
 rm -r "$work/eins/2005"
 sq "$work/zwei/vadud.mdb" "UPDATE Vadud SET Merker = -1 WHERE Jahr = 2005"
 vorher=$(sq "$work/eins/vadud.mdb" "SELECT count(*) FROM Vadud")
-[[ $vorher == 32 ]] || { echo "FAIL: the importer starts with $vorher records"; exit 1; }
-
-# The windows a search finds, one id a line. xdotool stops with BadWindow
-# when a window goes while it searches (and says "X Error"): then it
-# searches again, so that a failure always means none was found.
-fenster() {
-  local out i
-  for ((i = 0; i < 100; i++)); do
-    if out=$(xdotool search --all --onlyvisible "$@" 2>"$work/xdotool.err"); then
-      echo "$out"
-      return 0
-    fi
-    grep -q "X Error" "$work/xdotool.err" || return 1
-  done
-  return 1
-}
+[[ $vorher == 32 ]] || fail "the importer starts with $vorher records"
 
 suchform_weg() { ! fenster --pid "$1" --name "Such-Kriterien"; }
 
@@ -192,8 +133,7 @@ shot importiert
 neu=$(sq "$work/eins/vadud.mdb" "SELECT count(*) FROM Vadud WHERE Jahr = 2005 AND Dateiname LIKE '+:\\2005\\IMG_%.jpg' AND Merker = 0")
 dateien=$(find "$work/eins/2005" -name '*.jpg' | wc -l)
 if [[ $neu != 8 || $dateien != 8 ]]; then
-  echo "FAIL: the importer has $neu new records and $dateien files of 2005"
-  exit 1
+  fail "the importer has $neu new records and $dateien files of 2005"
 fi
 cmp "$work/eins/2005/IMG_0033.jpg" "$work/zwei/2005/IMG_0033.jpg"
 echo "1 passed, 0 failed"
