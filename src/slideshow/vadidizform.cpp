@@ -17,6 +17,7 @@
 #include "window/keys.h"
 #include "window/mousepointer.h"
 #include "window/named.h"
+#include "window/schrift.h"
 #include "window/twips.h"
 
 #include <QCloseEvent>
@@ -185,6 +186,12 @@ void VadidizForm::Form_Load(const QStringList& arguments) {
     cmdKeinNeustart->setText(settings::text(3102));
     cmdHilfe->setText(settings::text(1039));
     cmdBeenden->setText(settings::text(1040));
+    // "Container leeren" is wider than its button in the usual font: the
+    // four buttons share one font in which every caption fits.
+    const QFont knopfSchrift = platform::schriftFuerControls(
+        font(), {cmdStartAfterDragDrop, cmdKeinNeustart, cmdHilfe, cmdBeenden});
+    for (QPushButton* knopf : {cmdStartAfterDragDrop, cmdKeinNeustart, cmdHilfe, cmdBeenden})
+        knopf->setFont(knopfSchrift);
 
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
