@@ -2,6 +2,7 @@
 
 #include "jet/recordsetimpl.h"
 #include "jet/recordsetvalues.h"
+#include "jet/sqlitehandles.h"
 
 #include <QDate>
 
@@ -47,48 +48,23 @@ QVariant rawValue(sqlite3_value* value) {
     }
 }
 
-// A stored value as the function's result, as Statement::bind binds it.
+// A stored value as the function's result, stored as a bound parameter is.
 void setResult(sqlite3_context* context, const QVariant& value) {
-    if (value.isNull()) {
-        sqlite3_result_null(context);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::UShort:
-        sqlite3_result_int64(context, value.toLongLong());
-        break;
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-        sqlite3_result_int64(context, qint64(value.toULongLong()));
-        break;
-    case QMetaType::Bool:
-        sqlite3_result_int64(context, value.toBool() ? -1 : 0);
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_result_double(context, value.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        sqlite3_result_blob64(context, bytes.constData(), sqlite3_uint64(bytes.size()),
-                              SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_result_text64(context, text.constData(), sqlite3_uint64(text.size()),
-                              SQLITE_TRANSIENT, SQLITE_UTF8);
-        break;
-    }
-    }
+    struct Result {
+        sqlite3_context* context;
+        void null() { sqlite3_result_null(context); }
+        void integer(qint64 n) { sqlite3_result_int64(context, n); }
+        void real(double d) { sqlite3_result_double(context, d); }
+        void blob(const QByteArray& b) {
+            sqlite3_result_blob64(context, b.constData(), sqlite3_uint64(b.size()),
+                                  SQLITE_TRANSIENT);
+        }
+        void text(const QByteArray& t) {
+            sqlite3_result_text64(context, t.constData(), sqlite3_uint64(t.size()),
+                                  SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+    };
+    storeValue(value, Result{context});
 }
 
 bool isText(int type) {

@@ -106,46 +106,22 @@ void Statement::reset() {
 }
 
 void Statement::bind(int index, const QVariant& value) {
-    if (value.isNull()) {
-        sqlite3_bind_null(m_stmt, index);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::UShort:
-        sqlite3_bind_int64(m_stmt, index, value.toLongLong());
-        break;
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-        sqlite3_bind_int64(m_stmt, index, qint64(value.toULongLong()));
-        break;
-    case QMetaType::Bool:
-        sqlite3_bind_int64(m_stmt, index, value.toBool() ? -1 : 0);
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(m_stmt, index, value.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                            SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()),
-                            SQLITE_TRANSIENT, SQLITE_UTF8);
-        break;
-    }
-    }
+    struct Binder {
+        sqlite3_stmt* stmt;
+        int index;
+        void null() { sqlite3_bind_null(stmt, index); }
+        void integer(qint64 n) { sqlite3_bind_int64(stmt, index, n); }
+        void real(double d) { sqlite3_bind_double(stmt, index, d); }
+        void blob(const QByteArray& b) {
+            sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()),
+                                SQLITE_TRANSIENT);
+        }
+        void text(const QByteArray& t) {
+            sqlite3_bind_text64(stmt, index, t.constData(), sqlite3_uint64(t.size()),
+                                SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+    };
+    storeValue(value, Binder{m_stmt, index});
 }
 
 void Statement::bindKey(int index, qint64 key) {

@@ -43,6 +43,47 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// How a value as stored goes into SQLite: the one mapping that binding a
+// parameter and a function's result share, so that both store a value alike.
+// The sink has null(), integer(qint64), real(double), blob(const QByteArray&)
+// and text(const QByteArray&) (UTF-8).
+template <class Sink> void storeValue(const QVariant& value, Sink&& sink) {
+    if (value.isNull()) {
+        sink.null();
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+        sink.integer(value.toLongLong());
+        break;
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        sink.integer(qint64(value.toULongLong()));
+        break;
+    case QMetaType::Bool:
+        sink.integer(value.toBool() ? -1 : 0);
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sink.real(value.toDouble());
+        break;
+    case QMetaType::QByteArray:
+        sink.blob(value.toByteArray());
+        break;
+    default:
+        sink.text(value.toString().toUtf8());
+        break;
+    }
+}
+
 class Statement {
 public:
     Statement() = default;
