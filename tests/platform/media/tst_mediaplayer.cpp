@@ -162,7 +162,9 @@ private Q_SLOTS:
         QVERIFY(player.play());
         QCOMPARE(player.playState(), platform::MediaPlayer::Playing);
         QVERIFY(player.play()); // playing already: stays so
-        QTRY_VERIFY(showsPicture(player));
+        // The widget may still show the picture the load prepared before the
+        // play began: the start is the first picture the play itself brought.
+        QTRY_VERIFY(showsPicture(player) && log.firstStart() >= 0);
         const qint64 start = log.firstStart();
         QCOMPARE(player.playState(), platform::MediaPlayer::Playing);
         player.stop();
