@@ -27,9 +27,17 @@ struct FieldDef {
     int size = 0;               // declared size of a Text field (TEXT(n)), else 0
 };
 
+// The index of the field called name in fields, compared without case as
+// Jet compares column names; -1 when there is none.
+int fieldIndex(const QList<FieldDef>& fields, const QString& name);
+
 struct TableDef {
     QString name;
     QList<FieldDef> fields; // in table order
+
+    // The index of the column called name (without case) in fields; -1 when
+    // the table has no such column.
+    int fieldIndex(const QString& column) const { return jet::fieldIndex(fields, column); }
 };
 
 // A column's DAO type and size from its declared SQLite type, as the engine's

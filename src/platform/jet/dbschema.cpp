@@ -92,6 +92,14 @@ int typeOfWord(const QString& word) {
 
 } // namespace
 
+int fieldIndex(const QList<FieldDef>& fields, const QString& name) {
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
 FieldDef fieldDefFromDeclaredType(const QString& name, const QString& declaredType) {
     FieldDef field;
     field.name = name;

@@ -285,11 +285,7 @@ void Recordset::Impl::checkField(int index) const {
 }
 
 int Recordset::Impl::findField(const QString& name) const {
-    for (int i = 0; i < plan.fields.size(); ++i) {
-        if (plan.fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return jet::fieldIndex(plan.fields, name);
 }
 
 int Recordset::Impl::fieldOrThrow(const QString& name) const {

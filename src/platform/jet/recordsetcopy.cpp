@@ -110,14 +110,6 @@ bool plainDate(sqlite3_value* value) {
     return QDate(parts[0], parts[1], parts[2]).isValid();
 }
 
-int findColumn(const TableDef& table, const QString& name) {
-    for (int i = 0; i < table.fields.size(); ++i) {
-        if (table.fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 } // namespace
 
 bool RowCopy::possible(const Recordset& source) {
@@ -138,7 +130,7 @@ RowCopy::RowCopy(Recordset& source, Database& target, const QString& table,
             plan.columns[c.field].isEmpty())
             failItem(c.field >= 0 && c.field < plan.fields.size() ? plan.fields[c.field].name
                                                                   : QString::number(c.field));
-        const int at = findColumn(into, c.target);
+        const int at = into.fieldIndex(c.target);
         if (at < 0)
             failItem(c.target);
         m_conversions.push_back({plan.fields[c.field].type, into.fields[at], c.emptyTextAsNull});

@@ -2,8 +2,6 @@
 #include "jet/recordsetvalues.h"
 #include "jet/rowinserter.h"
 
-#include <algorithm>
-
 namespace jet {
 
 struct RowInserter::Impl {
@@ -24,14 +22,12 @@ RowInserter::RowInserter(Database& db, const QString& table, const QStringList& 
     QStringList names;
     QStringList marks;
     for (const QString& column : columns) {
-        const auto field =
-            std::find_if(def.fields.cbegin(), def.fields.cend(), [&](const FieldDef& f) {
-                return f.name.compare(column, Qt::CaseInsensitive) == 0;
-            });
-        if (field == def.fields.cend())
+        const int at = def.fieldIndex(column);
+        if (at < 0)
             rs::fail(Err::ItemNotFound, QStringLiteral("Item not found in this collection."));
-        d->fields.append(*field);
-        names.append(rs::quotedName(field->name));
+        const FieldDef& field = def.fields[at];
+        d->fields.append(field);
+        names.append(rs::quotedName(field.name));
         marks.append(QStringLiteral("?"));
     }
     d->db = &db;

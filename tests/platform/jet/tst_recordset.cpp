@@ -1356,7 +1356,7 @@ void TestRecordset::rowCopyIntoAnotherFile() {
               datum = rs.fieldIndex(QStringLiteral("DDatum"));
     const QList<jet::RowCopy::Column> spalten{{jahr, QStringLiteral("Jahr")},
                                               {ort, QStringLiteral("Ort")},
-                                              {merker, QStringLiteral("Merker")},
+                                              {merker, QStringLiteral("merker")},
                                               {datum, QStringLiteral("DDatum")}};
 
     Recordset snapshot(*album.db, QStringLiteral("SELECT * FROM Vadud"), RecordsetType::Snapshot);
