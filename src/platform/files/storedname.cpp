@@ -1,5 +1,7 @@
 #include "files/storedname.h"
 
+#include "files/systemfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +10,9 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -216,8 +220,12 @@ CheckedName checkOutsideName(const QString& stored, const QString& folder) {
 }
 
 OutsideNames::OutsideNames(QString folder) : m_folder(std::move(folder)) {}
+OutsideNames::~OutsideNames() = default;
+OutsideNames::OutsideNames(OutsideNames&&) noexcept = default;
+OutsideNames& OutsideNames::operator=(OutsideNames&&) noexcept = default;
 
 CheckedName OutsideNames::check(const QString& stored) {
+    ++m_checks;
     QStringList levels;
     if (const NameProblem form = storedLevels(stored, levels); form != NameProblem::None)
         return {form, {}, {}};
@@ -273,24 +281,110 @@ CheckedName OutsideNames::check(const QString& stored) {
     return {NameProblem::None, path, {}};
 }
 
-bool OutsideNames::plainBelow(const QString& path, struct stat& last) const {
+bool OutsideNames::plainBelow(const QString& path, struct stat& last) {
     // Each level is looked at once, on the path encoded once: the bytes
     // are cut short at each separator in turn.
     QByteArray bytes = QFile::encodeName(path);
     if (bytes.size() <= m_cleanFolderBytes + 1)
         return false;
+    // A single name is checked as it is; a run remembers its folder levels.
+    const bool remember = m_checks > 1 && levelsWatched();
     char* const data = bytes.data(); // NUL-terminated at size()
+    qsizetype parentEnd = m_cleanFolderBytes;
     for (qsizetype i = m_cleanFolderBytes + 1; i <= bytes.size(); ++i) {
         if (data[i] != '/' && data[i] != '\0')
             continue;
+        const bool folderLevel = i < bytes.size();
+        // The level as a key, without a copy.
+        const QByteArray level = QByteArray::fromRawData(data, i);
+        if (folderLevel && remember && m_plainLevels.contains(level)) {
+            parentEnd = i;
+            continue;
+        }
+        // The reports on its parent's entries are asked for before the
+        // level is looked at: a change after the look is then reported.
+        const bool watched =
+            folderLevel && remember &&
+            watchEntries(QByteArray(data, parentEnd), parentEnd == m_cleanFolderBytes);
         const char kept = data[i];
         data[i] = '\0';
         const bool plain = ::lstat(data, &last) == 0 && !S_ISLNK(last.st_mode);
         data[i] = kept;
         if (!plain)
             return false;
+        if (watched && S_ISDIR(last.st_mode))
+            m_plainLevels.insert(QByteArray(data, i));
+        parentEnd = i;
     }
     return true;
+}
+
+bool OutsideNames::levelsWatched() {
+    if (m_watchRefused)
+        return false;
+    if (m_changes && changeReported())
+        forgetLevels();
+    if (!m_changes) {
+        const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd < 0) {
+            m_watchRefused = true;
+            return false;
+        }
+        m_changes = std::make_unique<detail::Fd>(fd);
+    }
+    return true;
+}
+
+bool OutsideNames::changeReported() {
+    // Every report waiting is read: the system queues it before the call
+    // that made the change returns, so none that happened before this
+    // point is missed.
+    alignas(struct inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_changes->get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return false;
+        if (n <= 0)
+            return true;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            at += ssize_t(sizeof(struct inotify_event)) + event->len;
+            // A watched folder itself changed or went, or reports were
+            // lost: nothing remembered holds any more.
+            if (event->len == 0 || (event->mask & IN_Q_OVERFLOW))
+                return true;
+            const auto folder = m_watched.constFind(event->wd);
+            if (folder != m_watched.constEnd() &&
+                m_plainLevels.contains(*folder + '/' + QByteArray(event->name)))
+                return true;
+        }
+    }
+}
+
+bool OutsideNames::watchEntries(const QByteArray& folder, bool followLink) {
+    if (m_watchedFolders.contains(folder))
+        return true;
+    // The album folder may itself be reached through a link; the levels
+    // below it are watched only as the real folders they were found to be.
+    const uint32_t mask = IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                          IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR |
+                          (followLink ? 0u : uint32_t(IN_DONT_FOLLOW));
+    const int wd = ::inotify_add_watch(m_changes->get(), folder.constData(), mask);
+    if (wd < 0)
+        return false;
+    m_watched.insert(wd, folder);
+    m_watchedFolders.insert(folder);
+    return true;
+}
+
+void OutsideNames::forgetLevels() {
+    // A new instance drops every watch at once.
+    m_changes.reset();
+    m_plainLevels.clear();
+    m_watched.clear();
+    m_watchedFolders.clear();
 }
 
 QString OutsideNames::canonicalBelow(const QString& path) const {

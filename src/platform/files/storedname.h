@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <memory>
 #include <optional>
 
 // Stored file names and the folders they belong to.
@@ -16,6 +18,10 @@
 // lives in written as "+:\" ("+:\2004\a.jpg"). These functions are the one
 // place that turns such a name into a path of this system.
 namespace platform::files {
+
+namespace detail {
+class Fd;
+}
 
 // The mark of the album's folder at the start of a stored name.
 inline constexpr QLatin1String FolderMark{"+:\\"};
@@ -86,9 +92,19 @@ CheckedName checkOutsideName(const QString& stored, const QString& folder);
 // entries). A folder read is read again when its modification time shows a
 // change from elsewhere; what the run makes itself it reports with added(),
 // which puts the new entries into the listings read so far.
+//
+// From its second name on, a run also remembers the folders below the folder
+// that it found to be real folders (no links) and asks the system to report
+// any change to their entries (inotify): a folder level is looked at again
+// only after something renamed, removed, replaced or re-permitted it or a
+// folder above it. Where such reports cannot be had, every level is looked
+// at for every name.
 class OutsideNames {
 public:
     explicit OutsideNames(QString folder);
+    ~OutsideNames();
+    OutsideNames(OutsideNames&&) noexcept;
+    OutsideNames& operator=(OutsideNames&&) noexcept;
 
     CheckedName check(const QString& stored);
     // path (a file or folder below the folder, and any folders above it that
@@ -109,7 +125,17 @@ private:
     bool current(const QString& folder, const struct stat& st) const;
     // Whether every level of path below the folder exists as spelled and
     // none is a symbolic link; last gets what the last level is.
-    bool plainBelow(const QString& path, struct stat& last) const;
+    bool plainBelow(const QString& path, struct stat& last);
+    // Whether the folder levels remembered so far still hold: reads the
+    // reports of changes and forgets every level when one concerns them.
+    // False when no reports can be had (then nothing is remembered).
+    bool levelsWatched();
+    // Whether a report waiting concerns a remembered level.
+    bool changeReported();
+    // Asks for reports on the entries of folder (encoded); false when the
+    // system refuses.
+    bool watchEntries(const QByteArray& folder, bool followLink);
+    void forgetLevels();
     // canonicalOf for a path built on m_cleanFolder.
     QString canonicalBelow(const QString& path) const;
     Listing* listing(const QString& folder);
@@ -121,6 +147,15 @@ private:
     dev_t m_device = 0;
     ino_t m_inode = 0;
     QHash<QString, Listing> m_listings;
+
+    // The remembered folder levels (encoded absolute paths) and the folders
+    // whose entries are watched, by watch number.
+    int m_checks = 0;
+    bool m_watchRefused = false;
+    std::unique_ptr<detail::Fd> m_changes; // the inotify instance, while levels are remembered
+    QSet<QByteArray> m_plainLevels;
+    QHash<int, QByteArray> m_watched;
+    QSet<QByteArray> m_watchedFolders;
 };
 
 } // namespace platform::files

@@ -226,6 +226,46 @@ private Q_SLOTS:
         QCOMPARE(namen.check(QStringLiteral("+:\\2004\\ALT.jpg")).path, root + "/2004/ALT.jpg");
     }
 
+    // A run remembers the folder levels it found to be real folders; one
+    // that is swapped for a link leading out meanwhile, at any depth, is
+    // refused at the next name, and one put back is taken again.
+    void aRunNoticesAFolderLevelSwappedForALink_data() {
+        QTest::addColumn<QString>("level"); // below the run's folder
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("year folder") << "2004"
+                                     << "+:\\2004\\a.jpg";
+        QTest::newRow("folder above the file's folder") << "Urlaub"
+                                                        << "+:\\Urlaub\\Sommer\\a.jpg";
+        QTest::newRow("the file's folder, deeper") << "Urlaub/Sommer"
+                                                   << "+:\\Urlaub\\Sommer\\a.jpg";
+    }
+    void aRunNoticesAFolderLevelSwappedForALink() {
+        QFETCH(QString, level);
+        QFETCH(QString, stored);
+        QTemporaryDir eigen;
+        const QString root = eigen.filePath(QStringLiteral("Album"));
+        const QString draussen = eigen.filePath(QStringLiteral("draussen"));
+        for (const QString& base : {root, draussen}) {
+            writeFile(base + "/2004/a.jpg");
+            writeFile(base + "/Urlaub/Sommer/a.jpg");
+        }
+        OutsideNames namen(root);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(namen.check(stored).ok());
+
+        QVERIFY(QDir(root).rename(level, level + ".alt"));
+        QVERIFY(QFile::link(draussen + "/" + level, root + "/" + level));
+        QCOMPARE(namen.check(stored).problem, NameProblem::Outside);
+        QCOMPARE(namen.check(stored).problem, NameProblem::Outside);
+
+        QVERIFY(QFile::remove(root + "/" + level));
+        QVERIFY(QDir(root).rename(level + ".alt", level));
+        const auto zurück = namen.check(stored);
+        QCOMPARE(zurück.problem, NameProblem::None);
+        QVERIFY(zurück.seen.has_value());
+        QVERIFY(namen.check(stored).ok());
+    }
+
     // The folder is looked at for every name: gone, it is missing; back as a
     // link that leads elsewhere, names are checked against where it leads.
     void aRunNoticesItsFolderChanging() {
