@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <exception>
+#include <vector>
 
 namespace maintenance {
 namespace {
@@ -103,6 +104,23 @@ QString fehlerGrund(const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
 }
 
+// An accepted entry whose file has been read and whose record is still to
+// be written.
+struct Vorgemerkt {
+    QString eintrag;
+    QString gespeichert;
+    QString schlüssel;
+    int jahr = 0;
+    QDate geändert;
+    pruefen1::Pixel pixel;
+};
+
+// The files of a few entries are read one after the other before their
+// records are written one after the other: reading a header and inserting
+// a record use very different code and memory, and alternating them for
+// every entry costs each more than doing a few of the same in a row.
+constexpr qsizetype kVormerkungen = 64;
+
 } // namespace
 
 QString GenerierungsLauf::fehlerText(const QString& eintrag, const QString& grund) {
@@ -140,10 +158,67 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
     // form is found once for the run, not once per entry.
     platform::files::OutsideNames programmOrdner(umgebung.appPath);
     bool außerhalbHinweisZeigen = true;
-    // A box in the middle of the run: the batch written first, the normal
-    // pointer while it shows.
-    auto melden = [&](const QString& meldung) {
+
+    std::vector<Vorgemerkt> vorgemerkt;
+    vorgemerkt.reserve(kVormerkungen);
+    QSet<QString> vorgemerkteSchlüssel;
+    // A box about a record that could not be written: the batch written
+    // first, the normal pointer while it shows.
+    auto fehlerZeigen = [&](const QString& eintrag, const QString& grund) {
+        ergebnis.übersprungen << eintrag;
         stapel.beenden();
+        setMousePointer(Pointer::Default);
+        platform::msgBox(fehlerText(eintrag, grund));
+        setMousePointer(Pointer::Hourglass);
+    };
+    // Writes the records of the entries read so far, in their order.
+    auto schreiben = [&] {
+        for (const Vorgemerkt& satz : vorgemerkt) {
+            try {
+                stapel.vorDemSatz();
+                lauf->AddNew();
+                lauf->setValue(spalte.jahr, satz.jahr);
+                lauf->setValue(spalte.situation, werte.situation);
+                lauf->setValue(spalte.ort, werte.ort);
+                lauf->setValue(spalte.land, werte.land);
+                lauf->setValue(spalte.personen, werte.personen);
+                lauf->setValue(spalte.dateiname, satz.gespeichert);
+                if (!swf.isEmpty())
+                    lauf->setValue(spalte.swf, swf);
+                if (!werte.kommentar.isEmpty())
+                    lauf->setValue(spalte.kommentar, werte.kommentar);
+                lauf->setValue(spalte.kurz, generierung::dateinameKurz(satz.eintrag));
+                lauf->setValue(spalte.datum, satz.geändert);
+                if (!satz.pixel.breite.isNull()) {
+                    lauf->setValue(spalte.breite, satz.pixel.breite);
+                    lauf->setValue(spalte.hoehe, satz.pixel.hoehe);
+                }
+                for (const auto& [index, wert] : nutzerSpalten)
+                    lauf->setValue(index, wert);
+                // One statement: the record is written whole or not at all.
+                lauf->Update();
+                imAlbum.insert(satz.schlüssel);
+                ++ergebnis.angelegt;
+                stapel.nachDemSatz();
+            } catch (const std::exception& e) {
+                if (lauf->editing())
+                    lauf->CancelUpdate();
+                fehlerZeigen(satz.eintrag, fehlerGrund(e));
+            }
+        }
+        vorgemerkt.clear();
+        vorgemerkteSchlüssel.clear();
+    };
+    // Before anything that shows a box or ends the run: the records of the
+    // entries before it are written, so that boxes come in the order of
+    // the entries and no box keeps the album locked for the other programs.
+    auto vorDerBox = [&] {
+        schreiben();
+        stapel.beenden();
+    };
+    // A box in the middle of the run, with the normal pointer while it shows.
+    auto melden = [&](const QString& meldung) {
+        vorDerBox();
         setMousePointer(Pointer::Default);
         platform::msgBox(meldung);
         setMousePointer(Pointer::Hourglass);
@@ -162,12 +237,12 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
         QString jahr = generierung::JahrAusPfad(eintrag);
         if (jahr.isEmpty()) {
             if (!variablen.GiltFürAlleFälle) {
-                stapel.beenden();
+                vorDerBox();
                 if (umgebung.jahrFestlegen)
                     umgebung.jahrFestlegen();
             }
             if (variablen.JahrFestLegenAbgebrochen) {
-                stapel.beenden();
+                vorDerBox();
                 platform::msgBox(QStringLiteral("Jahr festlegen wurde abgebrochen. Neue "
                                                 "Datensätze generieren wird beendet"));
                 setMousePointer(Pointer::Default);
@@ -197,10 +272,14 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
                 melden(fehlerText(eintrag, grund));
         };
 
+        // A name read for a record not written yet: that record first, so
+        // that the test sees the album as it will be.
+        if (vorgemerkteSchlüssel.contains(schlüssel))
+            schreiben();
         if (imAlbum.contains(schlüssel)) {
             ergebnis.übersprungen << eintrag;
             if (!variablen.NichtNochmalWarnen && umgebung.duplikatWarnung) {
-                stapel.beenden();
+                vorDerBox();
                 setMousePointer(Pointer::Default);
                 umgebung.duplikatWarnung();
                 setMousePointer(Pointer::Hourglass);
@@ -229,50 +308,22 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
             } else if (!geändert) {
                 überspringen(text(2271));
             } else {
-                const pruefen1::Pixel pixel =
-                    pruefen1::pixelAus(picture::groesseAusKopf(name.path));
-                try {
-                    stapel.vorDemSatz();
-                    lauf->AddNew();
-                    lauf->setValue(spalte.jahr, jahr.toInt());
-                    lauf->setValue(spalte.situation, werte.situation);
-                    lauf->setValue(spalte.ort, werte.ort);
-                    lauf->setValue(spalte.land, werte.land);
-                    lauf->setValue(spalte.personen, werte.personen);
-                    lauf->setValue(spalte.dateiname, gespeichert);
-                    if (!swf.isEmpty())
-                        lauf->setValue(spalte.swf, swf);
-                    if (!werte.kommentar.isEmpty())
-                        lauf->setValue(spalte.kommentar, werte.kommentar);
-                    lauf->setValue(spalte.kurz, generierung::dateinameKurz(eintrag));
-                    lauf->setValue(spalte.datum, *geändert);
-                    if (!pixel.breite.isNull()) {
-                        lauf->setValue(spalte.breite, pixel.breite);
-                        lauf->setValue(spalte.hoehe, pixel.hoehe);
-                    }
-                    for (const auto& [index, wert] : nutzerSpalten)
-                        lauf->setValue(index, wert);
-                    // One statement: the record is written whole or not at all.
-                    lauf->Update();
-                    imAlbum.insert(schlüssel);
-                    ++ergebnis.angelegt;
-                    stapel.nachDemSatz();
-                } catch (const std::exception& e) {
-                    if (lauf->editing())
-                        lauf->CancelUpdate();
-                    überspringen(fehlerGrund(e));
-                }
+                vorgemerkt.push_back({eintrag, gespeichert, schlüssel, jahr.toInt(), *geändert,
+                                      pruefen1::pixelAus(picture::groesseAusKopf(name.path))});
+                vorgemerkteSchlüssel.insert(schlüssel);
+                if (qsizetype(vorgemerkt.size()) >= kVormerkungen)
+                    schreiben();
             }
         }
         if (!weiter()) {
-            stapel.beenden();
+            vorDerBox();
             setMousePointer(Pointer::Default);
             ergebnis.ende = Ende::Abgebrochen;
             ergebnis.recordset = lauf;
             return ergebnis;
         }
     }
-    stapel.beenden();
+    vorDerBox();
     setMousePointer(Pointer::Default);
     ergebnis.recordset = lauf;
     return ergebnis;
