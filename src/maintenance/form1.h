@@ -106,9 +106,11 @@ public:
     // In read-only mode, the follow-ups that change records or files are
     // refused before they start: shows why and returns true.
     bool LesemodusAbweisen();
-    // LesemodusAbweisen for a follow-up that deletes records: refuses as well
-    // when the album has become write-protected or is held by another
-    // program, with the same message, before any question is asked.
+    // LesemodusAbweisen for a follow-up that changes records or files (the
+    // deletion lists, the year-folder move, the adoption of surplus files):
+    // refuses as well when the album has become write-protected or is held
+    // by another program, with the same message, before any question is
+    // asked or anything moves.
     bool SchreibschutzAbweisen();
 
     // Closes everything open on db (Data1's recordset, rst, rstDBH) and db

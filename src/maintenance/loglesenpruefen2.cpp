@@ -27,9 +27,11 @@ QString nachLetztemTrenner(const QString& text) {
 
 void LogLesen::btnPrüfen2Dateienverschieben_Click() {
     using settings::text;
-    // A read-only album changes neither records nor files: refused before
-    // anything moves.
-    if (form1.LesemodusAbweisen())
+    // An album that cannot be written (open read-only, or write-protected
+    // since) changes neither records nor files: refused before anything
+    // moves, not after each file only to be moved back when its record
+    // cannot be saved.
+    if (form1.SchreibschutzAbweisen())
         return;
     hide();
     form1.DatenAnzeigen(std::make_shared<jet::Recordset>(*form1.db, Form1::Prüfen2Abfrage()));

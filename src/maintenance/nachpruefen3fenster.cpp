@@ -121,10 +121,11 @@ void NachPrüfen3Löschen::Form_Load() {
 void NachPrüfen3Löschen::btnLöschen_Click() {
     using settings::text;
     const QStringList namen = markierte();
-    // A run that holds the album read-only changes no file of it; the list
-    // stays as it is. Files are deleted only after a question that names how
-    // many; No leaves everything as it is.
-    if (!namen.isEmpty() && form1.LesemodusAbweisen())
+    // A run that holds the album read-only, or whose album has become
+    // write-protected, changes no file of it; the list stays as it is. Files
+    // are deleted only after a question that names how many; No leaves
+    // everything as it is.
+    if (!namen.isEmpty() && form1.SchreibschutzAbweisen())
         return;
     if (!namen.isEmpty() &&
         !platform::askYesNo(text(1580) + QString::number(namen.size()), platform::Icon::Question))
@@ -207,9 +208,10 @@ void NachPrüfen3Aufnehmen::Form_Load() {
 void NachPrüfen3Aufnehmen::btnAufnehmen_Click() {
     // In the list's order, top to bottom; the generation's own list sorts.
     const QStringList namen = markierte();
-    // The generation writes records: a run that holds the album read-only
-    // refuses before anything leaves the list.
-    if ((!namen.isEmpty() || DateienÜbergeben) && form1.LesemodusAbweisen())
+    // The generation writes records: an album that cannot be written (held
+    // read-only, or write-protected since) is refused before anything leaves
+    // the list.
+    if ((!namen.isEmpty() || DateienÜbergeben) && form1.SchreibschutzAbweisen())
         return;
     for (const QString& name : namen) {
         form1.lstZuGenerieren << name;

@@ -2,6 +2,7 @@
 // count, the trash, write-protected files, files gone or given a record
 // since) and handing them to the record generation.
 
+#include "modalhilfe.h"
 #include "pruvexfixture.h"
 
 #include "jet/database.h"
@@ -19,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace pruvexfixture;
 using platform::Answer;
@@ -312,20 +315,24 @@ private Q_SLOTS:
         QVERIFY(!fenster.DateienÜbergeben);
     }
 
-    // Three of five selected: their stored names go to the generation in the
-    // list's order, the generation is started, and the list is emptied.
-    // (An album write-protected since the start shows where the generation
-    // starts: its write test refuses with message 1371.)
+    // Three of five selected: their stored names go to the generation, whose
+    // window shows them (and is closed here unused), and the list is emptied.
     void handingFilesToTheGeneration() {
         starte({QStringLiteral("a.gif"), QStringLiteral("b.gif"), QStringLiteral("c.gif"),
                 QStringLiteral("d.gif"), QStringLiteral("e.gif")});
-        QVERIFY(QFile::setPermissions(m_lauf->album(), QFile::ReadOwner | QFile::ReadGroup));
         maintenance::NachPrüfen3Aufnehmen fenster(form());
         markiere(*fenster.lstZusätzlicheDateien, {4, 0, 2});
-        script().answer(Answer::Ok);
-        fenster.btnAufnehmen->click();
-        QCOMPARE(form().lstZuGenerieren, (QStringList{"+:\\a.gif", "+:\\c.gif", "+:\\e.gif"}));
-        QCOMPARE(script().texts(), QStringList{t(1371)});
+        QStringList übergeben;
+        {
+            BeiModal generierung(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
+                übergeben = eintraege(*w->findChild<QListWidget*>(QStringLiteral("List1")));
+                w->close();
+            });
+            fenster.btnAufnehmen->click();
+            QCOMPARE(generierung.anzahl, 1);
+        }
+        QCOMPARE(übergeben, (QStringList{"+:\\a.gif", "+:\\c.gif", "+:\\e.gif"}));
+        QVERIFY(script().shown().isEmpty());
         QVERIFY(fenster.DateienÜbergeben);
         QCOMPARE(fenster.lstZusätzlicheDateien->count(), 0);
         QVERIFY(form().lstNachPrüfen3Aufnehmen.isEmpty());
@@ -335,48 +342,99 @@ private Q_SLOTS:
         // Nothing selected after a hand-over: the generation opens again.
         form().lstNachPrüfen3Aufnehmen = QStringList{"+:\\b.gif"};
         fenster.ListeZeigen();
-        script().answer(Answer::Ok);
-        fenster.btnAufnehmen->click();
-        QCOMPARE(script().shown().size(), 2);
-        QCOMPARE(form().lstZuGenerieren.size(), 3);
+        {
+            ModalWatcher watcher;
+            fenster.btnAufnehmen->click();
+            QCOMPARE(watcher.shown, QStringList{"NeueDatensätzeGenerieren"});
+        }
+        // The generation took what it was handed.
+        QVERIFY(form().lstZuGenerieren.isEmpty());
         // The close box ends that: nothing selected hands nothing over and
         // starts nothing.
         fenster.close();
         QVERIFY(!fenster.DateienÜbergeben);
         form().lstNachPrüfen3Aufnehmen = QStringList{"+:\\b.gif"};
         fenster.ListeZeigen();
-        fenster.btnAufnehmen->click();
-        QCOMPARE(script().shown().size(), 2);
+        {
+            ModalWatcher watcher;
+            fenster.btnAufnehmen->click();
+            QVERIFY(watcher.shown.isEmpty());
+        }
+        QVERIFY(script().shown().isEmpty());
         QVERIFY(form().lstNachPrüfen3Aufnehmen.isEmpty());
     }
 
-    // A run that holds the album read-only neither deletes nor hands over:
-    // it says why, and the lists keep their entries.
-    void aReadOnlyRunRefusesBoth() {
-        starte({QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
-        form().Lesemodus = true;
+    // An album that cannot be written, held read-only or write-protected
+    // since the start (as a user, not root, meets it: root ignores the
+    // permission bits): neither deletes nor hands over; each says why before
+    // it asks anything, and the lists and files stay as they are.
+    void anAlbumThatCannotBeWrittenRefusesBoth_data() {
+        QTest::addColumn<bool>("lesemodus");
+        QTest::newRow("opened read-only") << true;
+        QTest::newRow("write-protected since the start") << false;
+    }
+    void anAlbumThatCannotBeWrittenRefusesBoth() {
+        QFETCH(bool, lesemodus);
+        const auto lauf = [lesemodus] { return beideAbgewiesen(lesemodus); };
+        QCOMPARE(lesemodus ? lauf() : runAsNonRoot(lauf), 0);
+    }
+
+private:
+    // 0 when both follow-ups refused as they should; else the number of the
+    // step that went wrong.
+    static int beideAbgewiesen(bool lesemodus) {
+        QTemporaryDir eigen;
+        if (!eigen.isValid())
+            return 1;
+        // A trash of its own, should a file go there after all.
+        const ScopedEnv daten("XDG_DATA_HOME", QFile::encodeName(eigen.path()));
+        GeladenerLauf lauf;
+        if (!lauf.geladen || lauf.form().Lesemodus)
+            return 2;
+        maintenance::Form1& f = lauf.form();
+        const QString b = lauf.folder() + QStringLiteral("/b.jpg");
+        const QString c = lauf.folder() + QStringLiteral("/c.jpg");
+        for (const QString& pfad : {b, c}) {
+            QFile datei(pfad);
+            if (!datei.open(QIODevice::WriteOnly) || datei.write("x") != 1)
+                return 3;
+        }
+        f.btnPrüfen3->click();
         const QStringList beide{"+:\\b.jpg", "+:\\c.jpg"};
-        const QString warum = form().datenbankName() + crlf + t(1465);
+        if (f.lstNachPrüfen3Löschen != beide || f.lstNachPrüfen3Aufnehmen != beide)
+            return 4;
+        if (lesemodus)
+            f.Lesemodus = true;
+        else if (::chmod(QFile::encodeName(lauf.album()).constData(), 0444) != 0)
+            return 5;
+        const QString warum = f.datenbankName() + crlf + t(1465);
+        const qsizetype vorher = lauf.script.shown().size();
 
-        maintenance::NachPrüfen3Löschen löschen(form());
+        maintenance::NachPrüfen3Löschen löschen(f);
         markiere(*löschen.lstZusätzlicheDateien, {0, 1});
-        script().answer(Answer::Ok);
+        lauf.script.answer(Answer::Ok);
         löschen.btnLöschen->click();
-        QCOMPARE(script().texts(), QStringList{warum});
-        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("b.jpg"))));
-        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("c.jpg"))));
-        QCOMPARE(eintraege(*löschen.lstZusätzlicheDateien), beide);
-        QCOMPARE(form().lstNachPrüfen3Löschen, beide);
+        if (lauf.script.texts().mid(vorher) != QStringList{warum} ||
+            lauf.script.shown().last().buttons != platform::Buttons::Ok)
+            return 6;
+        if (!QFileInfo::exists(b) || !QFileInfo::exists(c))
+            return 7;
+        if (eintraege(*löschen.lstZusätzlicheDateien) != beide || f.lstNachPrüfen3Löschen != beide)
+            return 8;
 
-        maintenance::NachPrüfen3Aufnehmen aufnehmen(form());
+        maintenance::NachPrüfen3Aufnehmen aufnehmen(f);
         markiere(*aufnehmen.lstZusätzlicheDateien, {1});
-        script().answer(Answer::Ok);
+        lauf.script.answer(Answer::Ok);
         aufnehmen.btnAufnehmen->click();
-        QCOMPARE(script().texts(), (QStringList{warum, warum}));
-        QVERIFY(form().lstZuGenerieren.isEmpty());
-        QVERIFY(!aufnehmen.DateienÜbergeben);
-        QCOMPARE(eintraege(*aufnehmen.lstZusätzlicheDateien), beide);
-        QCOMPARE(form().lstNachPrüfen3Aufnehmen, beide);
+        // The refusal, and not the generation's own after the entries left.
+        if (lauf.script.texts().mid(vorher) != (QStringList{warum, warum}))
+            return 9;
+        if (!f.lstZuGenerieren.isEmpty() || aufnehmen.DateienÜbergeben)
+            return 10;
+        if (eintraege(*aufnehmen.lstZusätzlicheDateien) != beide ||
+            f.lstNachPrüfen3Aufnehmen != beide)
+            return 11;
+        return 0;
     }
 };
 

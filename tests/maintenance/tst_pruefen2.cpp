@@ -3,6 +3,7 @@
 // name already taken there.
 
 #include "modalhilfe.h"
+#include "nonroot.h"
 #include "pruefenhilfe.h"
 #include "pruvexfixture.h"
 
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace pruvexfixture;
 using namespace pruefenhilfe;
@@ -276,18 +279,56 @@ private Q_SLOTS:
         QCOMPARE(anzahl(folder(), "Dateiname='+:\\..\\b.jpg'"), 1);
     }
 
-    void readOnlyRefusesTheMoveBeforeItStarts() {
-        starte({satz(2004, "+:\\2003\\b.jpg")},
-               [](const QString& folder) { datei(folder, "2003/b.jpg", "b"); });
-        form().ausführen([this] { form().btnPrüfen2_Click(); });
-        form().Lesemodus = true;
-        maintenance::LogLesen viewer(form(), &form());
-        QVERIFY(viewer.Form_Load());
-        script().answer(Answer::Ok);
-        viewer.btnPrüfen2Dateienverschieben_Click();
-        QCOMPARE(m_lauf->boxen(), QStringList{form().datenbankName() + "\r\n" + t(1465)});
-        QVERIFY(QFile::exists(folder() + "/2003/b.jpg"));
-        form().Lesemodus = false;
+    // An album that cannot be written, held read-only or write-protected
+    // since the start (as a user, not root, meets it: root ignores the
+    // permission bits): the move is refused before anything moves, with the
+    // same message, instead of failing at each record's save.
+    void theMoveIsRefusedOnAnAlbumThatCannotBeWritten_data() {
+        QTest::addColumn<bool>("lesemodus");
+        QTest::newRow("opened read-only") << true;
+        QTest::newRow("write-protected since the start") << false;
+    }
+    void theMoveIsRefusedOnAnAlbumThatCannotBeWritten() {
+        QFETCH(bool, lesemodus);
+        const auto lauf = [lesemodus] { return verschiebenAbgewiesen(lesemodus); };
+        QCOMPARE(lesemodus ? lauf() : runAsNonRoot(lauf), 0);
+    }
+
+private:
+    // 0 when the move on an album that cannot be written said why and moved
+    // nothing; else the number of the step that went wrong.
+    static int verschiebenAbgewiesen(bool lesemodus) {
+        Lauf lauf({satz(2004, "+:\\2003\\b.jpg")},
+                  [](const QString& folder) { datei(folder, "2003/b.jpg", "b"); });
+        if (!lauf.geladen || lauf.form().Lesemodus)
+            return 1;
+        maintenance::Form1& f = lauf.form();
+        f.ausführen([&f] { f.btnPrüfen2_Click(); });
+        const QString album = albumfiles::albumFile(lauf.folder());
+        if (lesemodus)
+            f.Lesemodus = true;
+        else if (::chmod(QFile::encodeName(album).constData(), 0444) != 0)
+            return 2;
+        const QByteArray vorher = fileBytes(album);
+        maintenance::LogLesen viewer(f, &f);
+        if (!viewer.Form_Load())
+            return 3;
+        viewer.show();
+        const qsizetype boxenVorher = lauf.boxen().size();
+        lauf.script.answer(Answer::Ok);
+        f.ausführen([&viewer] { viewer.btnPrüfen2Dateienverschieben_Click(); });
+        // The one box says why; no closing message, no name dialog.
+        if (lauf.boxen().mid(boxenVorher) != QStringList{f.datenbankName() + "\r\n" + t(1465)})
+            return 4;
+        if (!QFile::exists(lauf.folder() + "/2003/b.jpg") ||
+            QFile::exists(lauf.folder() + "/2004/b.jpg"))
+            return 5;
+        if (fileBytes(album) != vorher ||
+            werte(lauf.folder(), "Dateiname", "DateinameKurz='b.jpg'") !=
+                QVariantList{"+:\\2003\\b.jpg"})
+            return 6;
+        f.Lesemodus = false;
+        return 0;
     }
 };
 
