@@ -5,6 +5,7 @@
 #include "jet/recordset.h"
 #include "jet/recordsetcopy.h"
 #include "jet/rowinserter.h"
+#include "jet/rowreader.h"
 #include "jet/sqlitehandles.h"
 
 #include <QTemporaryDir>
@@ -168,6 +169,7 @@ private Q_SLOTS:
     void largeTableGivesFirstRowFast();
     void fewMatchesAreReadInOnePass();
     void rowInserterKeepsTheRules();
+    void readTextsGivesTheFirstColumn();
     void aWalkReadsItsRowsInOnePass();
     void rowCopyIntoAnotherFile();
 };
@@ -1274,6 +1276,35 @@ void TestRecordset::rowInserterKeepsTheRules() {
                                      "n7.jpg=Ulm,0,2010-01-02 10:30:00,integer2010")));
     seen.Requery();
     QCOMPARE(seen.value(0), QVariant(qint64(7)));
+}
+
+// The first column of a SELECT as texts, in the statement's order: Jet SQL
+// (its comparison without case, its False), a number and Null as text, the
+// failure injector, and what is no SELECT or names no table.
+void TestRecordset::readTextsGivesTheFirstColumn() {
+    Album album;
+    QCOMPARE(jet::readTexts(*album.db, QStringLiteral("SELECT Dateiname FROM Vadud WHERE Ort = "
+                                                      "'MÜNCHEN' ORDER BY Dateiname DESC")),
+             (QStringList{"d.jpg", "a.jpg"}));
+    QCOMPARE(jet::readTexts(*album.db, QStringLiteral("SELECT Situation, Jahr FROM Vadud WHERE "
+                                                      "Merker = False ORDER BY Jahr")),
+             (QStringList{"Urlaub", QString()}));
+    QCOMPARE(jet::readTexts(*album.db, QStringLiteral("SELECT Count(*) FROM Vadud")),
+             QStringList{"4"});
+    QVERIFY(jet::readTexts(*album.db, QStringLiteral("SELECT Notiz FROM Notizen WHERE Notiz "
+                                                     "Like 'x*'"))
+                .isEmpty());
+    jet::setFailureInjector(
+        [](const QString& sql) { return sql.contains(QLatin1String("Notizen")); });
+    QCOMPARE(
+        errorOf([&] { jet::readTexts(*album.db, QStringLiteral("SELECT Notiz FROM Notizen")); }),
+        jet::Err::InjectedFailure);
+    jet::setFailureInjector({});
+    QCOMPARE(errorOf([&] { jet::readTexts(*album.db, QStringLiteral("DELETE FROM Notizen")); }),
+             jet::Err::InvalidOperation);
+    QCOMPARE(album.raw(QStringLiteral("SELECT Count(*) FROM Notizen")), QVariant(qint64(2)));
+    QCOMPARE(errorOf([&] { jet::readTexts(*album.db, QStringLiteral("SELECT x FROM Keine")); }),
+             jet::Err::NoSuchTable);
 }
 
 // A recordset walked record by record reads the rest of its rows in one pass
