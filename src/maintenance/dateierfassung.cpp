@@ -21,7 +21,7 @@ struct Eintrag {
 };
 
 bool vorher(const Eintrag& a, const Eintrag& b) {
-    const int ohneFall = a.name.compare(b.name, Qt::CaseInsensitive);
+    const int ohneFall = vergleichOhneFall(a.name, b.name);
     return ohneFall != 0 ? ohneFall < 0 : a.name < b.name;
 }
 
@@ -111,6 +111,30 @@ bool erfassen(int ordnerFd, const QString& pfad, const QString& gespeichert,
 }
 
 } // namespace
+
+int vergleichOhneFall(QStringView a, QStringView b) {
+    // Sorting a folder compares every name many times: the letters of plain
+    // ASCII, most of what names hold, are compared here; from the first
+    // other difference on Qt compares.
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80) {
+            // Qt folds the second half of a surrogate pair with the first.
+            const bool paar = QChar::isLowSurrogate(x) || QChar::isLowSurrogate(y);
+            const qsizetype ab = i > 0 && paar ? i - 1 : i;
+            return a.sliced(ab).compare(b.sliced(ab), Qt::CaseInsensitive);
+        }
+        const char16_t kx = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x;
+        const char16_t ky = y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y;
+        if (kx != ky)
+            return kx < ky ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 bool dateienRekursivErfassen(const QString& root, const DateiErfassung& erfassung) {
     const int fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

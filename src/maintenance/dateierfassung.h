@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -19,6 +20,10 @@ struct DateiErfassung {
     // Asked after every file and every folder; true ends the walk there.
     std::function<bool()> abbrechen;
 };
+
+// The order of names without regard to case that the walk sorts by, as
+// QString::compare with Qt::CaseInsensitive gives it: below 0, 0 or above 0.
+int vergleichOhneFall(QStringView a, QStringView b);
 
 // Walks root depth first: in each folder its files, then its subfolders,
 // each in the order of their names without regard to case (equal names in

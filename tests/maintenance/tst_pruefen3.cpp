@@ -160,6 +160,43 @@ private Q_SLOTS:
         QCOMPARE(gefunden, (QStringList{"+:\\a.jpg", "+:\\b.jpg"}));
     }
 
+    // The walk's order without case agrees with Qt's comparison without case,
+    // on plain ASCII and beyond it.
+    void theOrderWithoutCase_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("letters in other case") << "a.jpg"
+                                               << "B.jpg";
+        QTest::newRow("equal but for case") << "IMG_01.JPG"
+                                            << "img_01.jpg";
+        QTest::newRow("underscore against a capital") << "x_1"
+                                                      << "xA1";
+        QTest::newRow("capital Z against underscore") << "Z"
+                                                      << "_";
+        QTest::newRow("a prefix") << "abc"
+                                  << "ab";
+        QTest::newRow("empty") << ""
+                               << "a";
+        QTest::newRow("umlaut against a capital") << "\u00e4"
+                                                  << "B";
+        QTest::newRow("umlauts in other case") << "x\u00c4y"
+                                               << "x\u00e4z";
+        QTest::newRow("Greek in other case") << "\u03a3a"
+                                             << "\u03c3b";
+        QTest::newRow("surrogate pairs") << "x\U0001F600"
+                                         << "x\U0001F601";
+        QTest::newRow("Deseret in other case") << "\U00010400b"
+                                               << "\U00010428a";
+    }
+    void theOrderWithoutCase() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        const auto vorzeichen = [](int n) { return n < 0 ? -1 : n > 0 ? 1 : 0; };
+        for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}, std::pair{a, a}})
+            QCOMPARE(vorzeichen(maintenance::vergleichOhneFall(x, y)),
+                     vorzeichen(x.compare(y, Qt::CaseInsensitive)));
+    }
+
     // A tree with files that have records (one stored in other letter case),
     // surplus files, the programs' icons and files of other kinds.
     void theFilesWithoutARecord() {
