@@ -8,8 +8,8 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
-#include "jet/rowinserter.h"
 #include "maintenance/dateierfassung.h"
+#include "maintenance/hakentabelle.h"
 #include "maintenance/nachpruefen3.h"
 #include "settings/module1.h"
 #include "window/mousepointer.h"
@@ -74,34 +74,18 @@ void Form1::btnPrüfen3_Click() {
     // The table comes with every album; one that lost it gets it back.
     if (!db->hasTable(T))
         db->execute(album::tempHookDdl(sprache));
-    // One transaction for the whole walk: a hundred thousand rows are written
-    // at once, not each on its own.
+    // One transaction for the whole walk: a hundred thousand rows may be
+    // written at once, not each on its own.
     db->beginTrans();
-    db->execute(QStringLiteral("DELETE ") + T + QStringLiteral(".* ") + QStringLiteral(" FROM ") +
-                T);
+    HakenTabelle haken(*db, T, D, text(2524));
     rstTempHaken = std::make_shared<jet::Recordset>(
         *db, QStringLiteral(" SELECT ") + T + QStringLiteral(".*") + QStringLiteral(" FROM ") + T);
-    // The rows go in through one prepared statement with the engine's
-    // conversions and rules, not one recordset update each: a hundred
-    // thousand of them are most of the check's work.
-    jet::RowInserter haken(*db, T, {D, text(2524)});
 
     // Files that cannot have a row of their own: a second file whose name
     // differs from another's only in case (the table, like the album, tells
     // names apart without case), and a name too long for a record. No record
     // can name them, so they are reported with the join's findings.
     QStringList ohneZeile;
-    auto zeile = [&](const QString& gespeichert) {
-        try {
-            haken.add({gespeichert, false});
-        } catch (const jet::JetError& e) {
-            // The table's own word on what it cannot hold, should it tell
-            // names apart otherwise than the walk does.
-            if (e.number() != jet::Err::DuplicateKey && e.number() != jet::Err::FieldTooSmall)
-                throw;
-            ohneZeile << gespeichert;
-        }
-    };
     // Names that differ only in case follow each other in the walk; the row
     // goes to the file a record shows, if a record shows one of them.
     QStringList gleicheNamen;
@@ -117,7 +101,7 @@ void Form1::btnPrüfen3_Click() {
                 }
             }
         }
-        zeile(gleicheNamen[mitZeile]);
+        haken.aufnehmen(gleicheNamen[mitZeile]);
         for (qsizetype i = 0; i < gleicheNamen.size(); ++i) {
             if (i != mitZeile)
                 ohneZeile << gleicheNamen[i];
@@ -129,8 +113,7 @@ void Form1::btnPrüfen3_Click() {
             ohneZeile << gespeichert;
             return;
         }
-        if (!gleicheNamen.isEmpty() &&
-            gespeichert.compare(gleicheNamen.first(), Qt::CaseInsensitive) != 0)
+        if (!gleicheNamen.isEmpty() && vergleichOhneFall(gespeichert, gleicheNamen.first()) != 0)
             gleicheNamenSchreiben();
         gleicheNamen << gespeichert;
     };
@@ -155,6 +138,8 @@ void Form1::btnPrüfen3_Click() {
     };
     dateienRekursivErfassen(wurzel, erfassung);
     gleicheNamenSchreiben();
+    // A cancelled walk leaves the rows of the part it went through.
+    ohneZeile << haken.schreiben();
     db->commitTrans();
 
     if (AbbruchPrüfen3) {

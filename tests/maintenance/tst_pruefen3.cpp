@@ -240,6 +240,62 @@ private Q_SLOTS:
                  QStringList{"0"});
     }
 
+    // A second run over the table the first one left: rows of files that
+    // stay are kept, new files get rows, the rows of files gone or renamed
+    // in case go, Merker ends False, and the findings are those of the album
+    // as it is now.
+    void theScratchTableOfASecondRun_data() {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<QStringList>("zeilen");
+        const QString a = QStringLiteral("+:\\2004\\a.jpg");
+        const QString b = QStringLiteral("+:\\2005\\b.jpg");
+        const QString c = QStringLiteral("+:\\2005\\c.gif");
+        const QString frei = QStringLiteral("+:\\frei.bmp");
+        QTest::newRow("nothing changed") << "" << QStringList{a, b, c, frei};
+        QTest::newRow("a file added")
+            << "dazu" << QStringList{a, b, c, QStringLiteral("+:\\2005\\d.png"), frei};
+        QTest::newRow("a file removed") << "weg" << QStringList{a, b, frei};
+        QTest::newRow("a file renamed in case")
+            << "umbenannt" << QStringList{a, b, QStringLiteral("+:\\2005\\C.GIF"), frei};
+        QTest::newRow("a row with Merker set") << "merker" << QStringList{a, b, c, frei};
+    }
+    void theScratchTableOfASecondRun() {
+        QFETCH(QString, aenderung);
+        QFETCH(QStringList, zeilen);
+        starte({startupfixture::record(2005, QStringLiteral("b.jpg"))});
+        for (const char* name : {"2005/b.jpg", "2005/c.gif", "frei.bmp"})
+            datei(pfad(QLatin1String(name)));
+        maintenance::Form1& f = form();
+        f.btnPrüfen3->click();
+
+        if (aenderung == QStringLiteral("dazu"))
+            datei(pfad(QStringLiteral("2005/d.png")));
+        else if (aenderung == QStringLiteral("weg"))
+            QVERIFY(QFile::remove(pfad(QStringLiteral("2005/c.gif"))));
+        else if (aenderung == QStringLiteral("umbenannt"))
+            QVERIFY(QFile::rename(pfad(QStringLiteral("2005/c.gif")),
+                                  pfad(QStringLiteral("2005/C.GIF"))));
+        else if (aenderung == QStringLiteral("merker"))
+            QCOMPARE(f.db->execute(QStringLiteral("UPDATE Temp_Haken SET Merker = True WHERE "
+                                                  "Dateiname = '+:\\2005\\c.gif'")),
+                     1);
+        f.btnPrüfen3->click();
+
+        QStringList inTabelle = tabelle(*f.db, QStringLiteral("SELECT Dateiname FROM Temp_Haken"));
+        inTabelle.sort(Qt::CaseInsensitive);
+        QCOMPARE(inTabelle, zeilen);
+        QCOMPARE(
+            tabelle(*f.db, QStringLiteral("SELECT Count(*) FROM Temp_Haken WHERE Merker <> False")),
+            QStringList{"0"});
+        QStringList ohneDatensatz = zeilen;
+        ohneDatensatz.removeAll(QStringLiteral("+:\\2004\\a.jpg"));
+        ohneDatensatz.removeAll(QStringLiteral("+:\\2005\\b.jpg"));
+        QStringList gemeldet = f.lstNachPrüfen3Löschen;
+        gemeldet.sort(Qt::CaseInsensitive);
+        QCOMPARE(gemeldet, ohneDatensatz);
+        QCOMPARE(befunde(folder()).size(), ohneDatensatz.size());
+    }
+
     void anAlbumWithoutSurplusFiles_data() {
         QTest::addColumn<QString>("ini");
         QTest::addColumn<QString>("log");
