@@ -3,7 +3,8 @@
 // (each repetition runs one, then the other):
 //
 // - check 3 on an album of 100,000 files (each with its record, and one in a
-//   hundred without), against `find <album> -type f` over the same tree;
+//   hundred without), against `find <album> -type f` over the same tree,
+//   once as a run after another and once with the scratch table empty;
 // - check 4 on 10,000 pictures, against reading their headers with
 //   QImageReader alone;
 // - check 5 on 300 JPEGs of 12 megapixels, against decoding the same files
@@ -21,6 +22,7 @@
 #include "bench/benchsupport.h"
 #include "gridbench.h"
 
+#include "jet/database.h"
 #include "maintenance/dateierfassung.h"
 #include "maintenance/form1.h"
 #include "settings/module1.h"
@@ -126,6 +128,17 @@ void check3(const QString& base, int files, int repetitions) {
               << surplus.size() << " surplus files" << Qt::endl;
     bench::report(out(), kColumns, QStringLiteral("check 3"), median(c),
                   QStringLiteral("find -type f"), median(f));
+    // The first run over an album (or one after a file with a row went):
+    // the scratch table, emptied before each run outside the time, gets a
+    // row for every file.
+    std::vector<double> e, fe;
+    for (int i = 0; i < repetitions; ++i) {
+        window.form->db->execute(QStringLiteral("DELETE FROM Temp_Haken"));
+        e.push_back(check());
+        fe.push_back(find());
+    }
+    bench::report(out(), kColumns, QStringLiteral("check 3, table empty"), median(e),
+                  QStringLiteral("find -type f"), median(fe));
     // Where check 3's time goes: the walk alone, with the stored names made
     // as check 3 makes them; the rest is the scratch table and the join.
     std::vector<double> w;
