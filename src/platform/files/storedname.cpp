@@ -191,12 +191,6 @@ template <typename Take> NameProblem walkLevels(const QString& stored, Take&& ta
     return named ? NameProblem::None : NameProblem::NoFileName;
 }
 
-// The levels of a stored name below the mark, or the problem of its form.
-NameProblem storedLevels(const QString& stored, QStringList& levels) {
-    levels.clear();
-    return walkLevels(stored, [&levels](QStringView level) { levels.append(level.toString()); });
-}
-
 } // namespace
 
 NameProblem storedNameForm(const QString& stored) {
@@ -226,10 +220,17 @@ OutsideNames& OutsideNames::operator=(OutsideNames&&) noexcept = default;
 
 CheckedName OutsideNames::check(const QString& stored) {
     ++m_checks;
-    QStringList levels;
-    if (const NameProblem form = storedLevels(stored, levels); form != NameProblem::None)
+    // The levels joined as they are found, without a list of copies: a run
+    // checks every one of thousands of names.
+    QString below;
+    below.reserve(stored.size());
+    const NameProblem form = walkLevels(stored, [&below](QStringView level) {
+        if (!below.isEmpty())
+            below += QLatin1Char('/');
+        below += level;
+    });
+    if (form != NameProblem::None)
         return {form, {}, {}};
-    const QString below = levels.join(QLatin1Char('/'));
 
     // Most names lead to a file that is there as spelled, through folders
     // that are no links: such a path is canonical below the folder as it
