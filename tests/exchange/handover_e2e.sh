@@ -39,10 +39,8 @@ suchform_weg() { ! fenster --pid "$1" --name "Such-Kriterien"; }
 # Starts a copy from its album folder, in window mode, with every record.
 starte() {
   local album=$1 search
-  ln -s "$bin/vadud" "$album/vadud"
-  (cd "$album" && exec ./vadud) >"$album.log" 2>&1 &
-  pids+=($!)
-  local pid=$!
+  programm_starten vadud "$album" "$album.log"
+  local pid=$programm
   wait_for "the search form of $album" fenster --pid "$pid" --name "Such-Kriterien"
   search=$(fenster --pid "$pid" --name "Such-Kriterien" | head -n1)
   xdotool windowactivate --sync "$search"

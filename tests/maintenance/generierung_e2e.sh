@@ -33,10 +33,8 @@ echo "auch kein Bild" >"$album/2009/liesmich.txt"
 touch -d "2009-07-14 10:30" "$album/2009/Möwe am Strand.jpg" "$album/2009/Düne.bmp" \
   "$album/2009/Skizze.png" "$album/Urlaub am Meer/Strand.jpg"
 
-ln -s "$bin/pruvex" "$album/pruvex"
-(cd "$album" && exec ./pruvex) >"$work/pruvex.log" 2>&1 &
-pids+=($!)
-pruvex=$!
+programm_starten pruvex "$album"
+pruvex=$programm
 wait_for "the main window" fenster --pid "$pruvex" --name '^Pruvex$'
 haupt=$(fenster --pid "$pruvex" --name '^Pruvex$' | head -n1)
 xdotool windowsize --sync "$haupt" 900 700

@@ -26,10 +26,8 @@ echo "auch kein Bild" >"$work/bilder/liesmich.txt"
 
 # The program folder is where it was started from: a folder of its own,
 # without settings file (German texts).
-ln -s "$bin/vadidiz" "$work/programm/vadidiz"
-(cd "$work/programm" && exec ./vadidiz) >"$work/vadidiz.log" 2>&1 &
-pids+=($!)
-vadidiz=$!
+programm_starten vadidiz "$work/programm"
+vadidiz=$programm
 wait_for "the drop window" fenster --pid "$vadidiz" --name '^WENDRIK Vadidiz$'
 start=$(fenster --pid "$vadidiz" --name '^WENDRIK Vadidiz$' | head -n1)
 xdotool windowmove --sync "$start" 100 100

@@ -88,6 +88,19 @@ x_starten() {
   wait_for "the window manager" xdotool get_num_desktops
 }
 
+# Starts the build's program $1 from the folder $2, through a link there, so
+# that this folder is its program folder (where it looks for its settings,
+# album and icons). Its output goes to $3 (default $work/$1.log), which a
+# failure prints. Sets `programm` to its process id; the end of the test
+# ends it.
+programm_starten() {
+  local name=$1 ordner=$2 log=${3:-$work/$1.log}
+  ln -s "$bin/$name" "$ordner/$name"
+  (cd "$ordner" && exec "./$name") >"$log" 2>&1 &
+  pids+=($!)
+  programm=$!
+}
+
 # The windows a search finds, one id a line. xdotool stops with BadWindow
 # when a window goes while it searches (and says "X Error"): then it
 # searches again, so that a failure always means none was found.
