@@ -34,7 +34,13 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
     fenster->Shape1->hide();
     hilfeBoxSchliessen();
 
-    const Befehl befehl = befehlFuer(keyCode, shift, anzahlBilder() == 0);
+    // While the drop window gathers the next show, the last show's list stays
+    // behind it until "Start" replaces it; a key there must not bring that
+    // show back without the files just dropped. Even the Alt of "S&tart" is
+    // a key of its own: it would show the last show's picture window, which
+    // then takes the focus, and the T meant for the button goes to the show.
+    const bool ohneShow = anzahlBilder() == 0 || cmdStartAfterDragDrop->isVisible();
+    const Befehl befehl = befehlFuer(keyCode, shift, ohneShow);
     if (m_anzeigeLaeuft) {
         // Inside a display only F7 counts: it ends the automatic advance.
         if (befehl == Befehl::AutomatikStoppen) {
@@ -51,7 +57,7 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
         hilfeDatei();
         return;
     case Befehl::Nichts:
-        if (anzahlBilder() == 0)
+        if (ohneShow)
             return;
         break;
     default:

@@ -6,7 +6,9 @@
 # own with a window manager. The text file gets the hint on endings, once; a
 # second drop with another text file gets none; "Start" shows the pictures
 # full screen in their sorted order (told apart by their colour on the
-# screen), the one with a blank and an umlaut in its path first.
+# screen), the one with a blank and an umlaut in its path first. F8 goes
+# back to the drop window; a fourth picture dropped there runs in the next
+# show in its sorted place.
 #
 #   drop_e2e.sh <bin folder>     (VADUD_SHOTS=<folder> keeps screenshots)
 set -euo pipefail
@@ -16,11 +18,12 @@ source "$(dirname "$0")/../support/e2e/xsitzung.sh"
 
 x_starten
 
-rot=e01010 gruen=10c010 blau=1010e0
+rot=e01010 gruen=10c010 blau=1010e0 gelb=e0e010
 mkdir -p "$work/Am Strand" "$work/bilder" "$work/programm"
 QT_QPA_PLATFORM=offscreen "$bin/testbild" schreiben "$work/Am Strand/Möwe.jpg" 640 480 $rot
 QT_QPA_PLATFORM=offscreen "$bin/testbild" schreiben "$work/bilder/zwei.jpg" 480 360 $gruen
 QT_QPA_PLATFORM=offscreen "$bin/testbild" schreiben "$work/bilder/drei.bmp" 400 300 $blau
+QT_QPA_PLATFORM=offscreen "$bin/testbild" schreiben "$work/bilder/vier.jpg" 560 420 $gelb
 echo "kein Bild" >"$work/bilder/notiz.txt"
 echo "auch kein Bild" >"$work/bilder/liesmich.txt"
 
@@ -92,6 +95,33 @@ shot bild3
 # The show has these three only: the next step goes round to the first.
 tasten "$show" F3
 wait_for "the first picture again" farbe_ist 800 600 $rot
+
+# F8 goes back to the drop window with the names of the show; a fourth
+# picture dropped there joins them, and "Start" runs the four in their sorted
+# order: "bilder/vier.jpg" between "bilder/drei.bmp" and "bilder/zwei.jpg".
+tasten "$show" F8
+wait_for "the drop window after F8" fenster --pid "$vadidiz" --name '^WENDRIK Vadidiz$'
+start=$(fenster --pid "$vadidiz" --name '^WENDRIK Vadidiz$' | head -n1)
+schirm >/dev/null && fail "the show's window stays after F8"
+quelle_starten "$work/bilder/vier.jpg"
+ziehen "$start" 130 80
+# "Start" only once the drop has been handled: keys sent as soon as the
+# button is released may reach the window before the drop does.
+wait_for "the end of the third drop" quelle_meldet beendet 1
+shot gesammelt2
+tasten "$start" alt+t
+wait_for "the second show's full-screen window" schirm
+show=$(schirm | head -n1)
+wait_for "the second show's first picture (red)" farbe_ist 800 600 $rot
+tasten "$show" F3
+wait_for "the second show's second picture (blue)" farbe_ist 800 600 $blau
+tasten "$show" F3
+wait_for "the dropped fourth picture (yellow)" farbe_ist 800 600 $gelb
+shot bild_neu
+tasten "$show" F3
+wait_for "the second show's last picture (green)" farbe_ist 800 600 $gruen
+tasten "$show" F3
+wait_for "the second show's first picture again" farbe_ist 800 600 $rot
 
 if grep -v '^$' "$work/vadidiz.log" | grep -qiE 'warning|critical|error'; then
   echo "vadidiz said:"

@@ -10,7 +10,9 @@
 #include "viewer/bildvorrat.h"
 #include "window/keys.h"
 
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -361,6 +363,73 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts(), QStringList{settings::text(2303)});
         QVERIFY(v.isVisible());
         QVERIFY(!dialogs.ended());
+    }
+
+    // F8 after a dropped show, a picture dropped on the drop window through
+    // the window system, "Start": the next show holds it in its sorted place,
+    // and F3 on the picture window steps through all four, each shown in its
+    // own colour, whatever the last show had on display or decoded ahead.
+    // The last show's list stays behind the drop window meanwhile: no key
+    // there brings it back, not even the Alt of the button's shortcut.
+    void f8DropAnotherAndStartAgain() {
+        const QStringList namen{"a.bmp", "b.bmp", "c.bmp", "d.bmp"};
+        const QList<QColor> farben{Qt::red, Qt::yellow, Qt::green, Qt::blue};
+        for (int i = 0; i < namen.size(); ++i)
+            fx::bild(pfad(namen[i]), {40, 30}, farben[i]);
+        ScriptedDialogs dialogs;
+        VadidizForm v;
+        v.Form_Load({});
+        v.List1_OLEDragDrop({pfad("d.bmp"), pfad("a.bmp"), pfad("c.bmp")});
+        v.cmdStartAfterDragDrop_Click();
+        slideshow::ImageForm* bild = v.imageForm();
+        QVERIFY(QTest::qWaitForWindowExposed(bild));
+        const auto gezeigteFarbe = [&v] {
+            const QImage& b = v.anzeige().bild();
+            return b.isNull() ? QColor() : b.pixelColor(b.width() / 2, b.height() / 2);
+        };
+        // The last picture on display: the first is the one decoded ahead.
+        QTest::keyClick(bild, Qt::Key_End);
+        QCOMPARE(v.aktuellerPfad(), pfad("d.bmp"));
+
+        QTest::keyClick(bild, Qt::Key_F8);
+        QVERIFY(v.isVisible());
+        QVERIFY(!bild->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QWindow* fenster = v.windowHandle();
+        QMimeData daten;
+        daten.setData("text/uri-list", QUrl::fromLocalFile(pfad("b.bmp")).toEncoded() + "\r\n");
+        const QPoint liste =
+            fenster->mapFromGlobal(v.List1->mapToGlobal(QPoint(v.List1->width() / 2, 20)));
+        QWindowSystemInterface::handleDrag(fenster, &daten, liste, Qt::CopyAction, Qt::LeftButton,
+                                           Qt::NoModifier);
+        QVERIFY(QWindowSystemInterface::handleDrop(fenster, &daten, liste, Qt::CopyAction,
+                                                   Qt::LeftButton, Qt::NoModifier)
+                    .isAccepted());
+        QCOMPARE(eintraege(v.List1),
+                 (QStringList{pfad("a.bmp"), pfad("b.bmp"), pfad("c.bmp"), pfad("d.bmp")}));
+
+        // Keys in the drop window leave the last show behind it, the Alt of
+        // "S&tart" too, pressed alone before its letter.
+        QTest::keyPress(&v, Qt::Key_Alt, Qt::AltModifier);
+        QVERIFY(!bild->isVisible());
+        QTest::keyRelease(&v, Qt::Key_Alt);
+        QTest::keyClick(&v, Qt::Key_F3);
+        QVERIFY(!bild->isVisible());
+        QVERIFY(v.isVisible());
+
+        v.cmdStartAfterDragDrop->click();
+        QVERIFY(bild->isVisible());
+        QVERIFY(!v.isVisible());
+        QCOMPARE(showListe(v), eintraege(v.List1));
+        for (int schritt = 0; schritt <= namen.size(); ++schritt) {
+            const int i = schritt % namen.size();
+            QCOMPARE(v.aktuellerPfad(), pfad(namen[i]));
+            QCOMPARE(v.anzeige().pfad(), pfad(namen[i]));
+            QCOMPARE(gezeigteFarbe(), farben[i]);
+            if (schritt < namen.size())
+                QTest::keyClick(bild, Qt::Key_F3);
+        }
+        QVERIFY(dialogs.texts().isEmpty());
     }
 
     // After a list file F8 offers another; cancelled, only help and end stay.

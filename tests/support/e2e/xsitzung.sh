@@ -75,9 +75,13 @@ wait_for() {
 sq() { sqlite3 -cmd ".load $bin/jettext" "$@"; }
 
 # The X server tells its display number once it takes connections; the
-# window manager is there once it answers for its desktops.
+# window manager is there once it answers for its desktops. Without the
+# server's key repeat: xdotool presses and releases a key in two steps, and
+# on a busy machine it can be held up between them for longer than the
+# repeat's delay, when the server repeats the key and a program sees it
+# twice (the slide show steps two pictures on one F3).
 x_starten() {
-  Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp -r 5>"$work/display" 2>/dev/null &
   pids+=($!)
   wait_for "the X server" test -s "$work/display"
   export DISPLAY=":$(head -n1 "$work/display")"
