@@ -86,7 +86,7 @@ void Recordset::Impl::startRows() {
     identities.clear();
     walkSteps = 0;
     walkRead = false;
-    walkRows.clear();
+    walk.clear();
 }
 
 void Recordset::Impl::release() {
@@ -101,7 +101,7 @@ void Recordset::Impl::release() {
     insertSql.clear();
     cache.clear();
     identities.clear();
-    walkRows.clear();
+    walk.clear();
     matchKeys.clear();
     matchCriteria.clear();
 }
@@ -171,27 +171,26 @@ void Recordset::Impl::dropCache() {
     matchCriteria.clear();
 }
 
-const QList<QVariant>* Recordset::Impl::rawRow(long row) {
+Recordset::Impl::RowRef Recordset::Impl::rawRow(long row) {
     if (!plan.keyed)
-        return &rows.values(row);
+        return {&rows.values(row)};
     // Rows read before this connection or another changed the file are read
     // again.
     const Stamp now = stamp();
     const qint64 key = rows.key(row);
     if (!walkRead && walkSteps >= WalkSteps && !plan.wholeSql.isEmpty())
         readWhole();
-    if (!walkRows.isEmpty()) {
+    if (!walk.isEmpty()) {
         if (walkStampNow() == walkStamp) {
-            const auto walked = walkRows.constFind(key);
-            if (walked != walkRows.constEnd()) {
+            if (const int walked = walk.find(key, row); walked >= 0) {
                 // The record this set holds at the key is the one it first
                 // read there.
                 if (!identities.contains(key))
-                    identities.insert(key, walked->identity);
-                return &walked->raw;
+                    identities.insert(key, walk.identity(walked));
+                return {nullptr, &walk, walked};
             }
         } else {
-            walkRows = {};
+            walk.clear();
         }
     }
     if (!(now == cacheStamp)) {
@@ -203,7 +202,7 @@ const QList<QVariant>* Recordset::Impl::rawRow(long row) {
         readRows(row);
         found = cache.constFind(key);
     }
-    return found->exists ? &found->raw : nullptr;
+    return found->exists ? RowRef{&found->raw} : RowRef{};
 }
 
 void Recordset::Impl::readRows(long row) {
@@ -255,28 +254,30 @@ void Recordset::Impl::readRows(long row) {
 void Recordset::Impl::readWhole() {
     walkRead = true;
     stamp(); // the other connections' commits as of now
-    askFailureInjector(plan.wholeSql);
-    Statement whole(handle(), plan.wholeSql);
-    const int columns = whole.columnCount();
-    sqlite3_stmt* s = whole.get();
-    QHash<qint64, CachedRow> read;
-    read.reserve(rows.loaded());
-    while (whole.step()) {
-        CachedRow& row = read[whole.integer(0)];
-        row.exists = true;
-        row.raw.reserve(columns - 2);
-        for (int c = 1; c < columns - 1; ++c)
-            row.raw.append(rs::rawColumn(s, c));
-        row.identity = whole.integer(columns - 1);
-    }
-    walkRows = std::move(read);
+    // Once every key is known, the rows need not come in the set's order:
+    // each goes to its key's place, and a statement that sorts is read
+    // without sorting a second time.
+    const bool byKey = rows.finished() && !plan.wholeUnorderedSql.isEmpty();
+    const QString& sql = byKey ? plan.wholeUnorderedSql : plan.wholeSql;
+    askFailureInjector(sql);
+    Statement whole(handle(), sql);
+    walk.read(whole, [&](qint64 key, long n) { return byKey ? rows.indexOfKey(key) : n; });
     walkStamp = walkStampNow();
 }
 
-QVariant Recordset::Impl::typedValue(const QList<QVariant>& raw, int field) const {
+QVariant Recordset::Impl::typedValue(const RowRef& raw, int field) const {
     if (plan.typeByValue.value(field))
-        return raw.value(field);
-    return rs::fieldValue(raw.value(field), plan.fields[field].type);
+        return raw.raw(field);
+    const int type = plan.fields[field].type;
+    if (raw.walk && type == FieldType::Date) {
+        // A date as stored is taken from its bytes, without a string between.
+        int size = 0;
+        if (const char* text = raw.walk->text(raw.walkRow, field, &size)) {
+            if (const QDate date = rs::storedDate(text, size); date.isValid())
+                return date;
+        }
+    }
+    return rs::fieldValue(raw.raw(field), type);
 }
 
 void Recordset::Impl::checkField(int index) const {
@@ -335,10 +336,10 @@ QVariant Recordset::value(int index) const {
     if (d->editMode != Impl::EditMode::None)
         return d->buffer[index];
     d->requireCurrent();
-    const QList<QVariant>* raw = d->rawRow(d->pos);
+    const Impl::RowRef raw = d->rawRow(d->pos);
     if (!raw)
         fail(rs::RsErr::RecordIsDeleted, QStringLiteral("Record is deleted."));
-    return d->typedValue(*raw, index);
+    return d->typedValue(raw, index);
 }
 
 QVariant Recordset::value(const QString& name) const {
@@ -518,9 +519,9 @@ QVariant Recordset::valueAt(long row, int index) {
     d->checkRow(row);
     if (d->editMode == Impl::EditMode::Edit && row == d->pos && !d->onDeleted)
         return d->buffer[index];
-    const QList<QVariant>* raw = d->rawRow(row);
+    const Impl::RowRef raw = d->rawRow(row);
     // A row deleted since it was read shows empty.
-    return raw ? d->typedValue(*raw, index) : QVariant();
+    return raw ? d->typedValue(raw, index) : QVariant();
 }
 
 void Recordset::setValueAt(long row, int index, const QVariant& value) {

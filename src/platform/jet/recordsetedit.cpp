@@ -58,7 +58,7 @@ void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant
     if (written) {
         identities.insert(key, after);
         db->noteChange();
-        ownWrite(walkBefore, key);
+        ownWrite(walkBefore, key, row);
         return;
     }
     // Another program changed the record since this set read it, or gave its
@@ -75,12 +75,12 @@ void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant
                         "another user are attempting to change the same data at the same time."));
 }
 
-void Recordset::Impl::ownWrite(const WalkStamp& walkBefore, qint64 key) {
+void Recordset::Impl::ownWrite(const WalkStamp& walkBefore, qint64 key, long row) {
     // Only this write moves the stamps on: a commit of another connection
     // that is seen only now must still drop what was read before it.
     if (walkBefore == walkStamp) {
         walkStamp.changes = db->changeCount();
-        walkRows.remove(key);
+        walk.drop(key, row);
     }
 }
 
@@ -98,11 +98,11 @@ void Recordset::Impl::startEdit(EditMode mode) {
     buffer = QList<QVariant>(count);
     changed = QList<bool>(count, false);
     if (mode == EditMode::Edit) {
-        const QList<QVariant>* raw = rawRow(pos);
+        const RowRef raw = rawRow(pos);
         if (!raw)
             failRecordDeleted();
         for (int i = 0; i < count; ++i)
-            buffer[i] = typedValue(*raw, i);
+            buffer[i] = typedValue(raw, i);
     }
     editMode = mode;
 }
@@ -167,7 +167,7 @@ void Recordset::Impl::writeEdit() {
         insertStmt.reset();
         const qint64 key = sqlite3_last_insert_rowid(h);
         db->noteChange();
-        ownWrite(walkBefore, key);
+        ownWrite(walkBefore, key, -1);
         editMode = EditMode::None;
         // The new record joins the end of the set and becomes current.
         rows.appendKey(key);

@@ -7,6 +7,7 @@
 #include "jet/recordsetplan.h"
 #include "jet/recordsetrows.h"
 #include "jet/recordsetstmt.h"
+#include "jet/recordsetwalk.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -42,12 +43,23 @@ struct Recordset::Impl {
     QList<QVariant> buffer; // field values of the record being edited or added
     QList<bool> changed;
 
+    // The raw values of one row: a row read by key or as values (a list), or
+    // one of the walk's rows. False when there is none (deleted elsewhere).
+    struct RowRef {
+        const QList<QVariant>* list = nullptr;
+        const rs::WalkRows* walk = nullptr;
+        int walkRow = -1;
+        explicit operator bool() const { return list || walk; }
+        QVariant raw(int field) const {
+            return list ? list->value(field) : walk->raw(walkRow, field);
+        }
+    };
+
     // Rows read by key, valid while neither this connection nor another
     // changed the file.
     struct CachedRow {
         bool exists = false;
         QList<QVariant> raw;
-        qint64 identity = 0; // read with the walk's rows
     };
     struct Stamp {
         quint64 changes = 0; // this connection's changes, as the database counts them
@@ -64,7 +76,7 @@ struct Recordset::Impl {
     QHash<qint64, CachedRow> cache;
     Stamp cacheStamp;
     // A recordset walked record by record (MoveNext after MoveNext) reads
-    // the rest of its rows in one pass of its statement (walkRows) instead of
+    // the rest of its rows in one pass of its statement (walk) instead of
     // a screenful at a time. They stay valid while neither another connection
     // nor another statement of this one changed the file; this recordset's
     // own writes and the commits of this connection leave the others valid.
@@ -75,7 +87,7 @@ struct Recordset::Impl {
     };
     long walkSteps = 0;    // MoveNext calls since the set was (re)opened
     bool walkRead = false; // the rows were read in one pass since then
-    QHash<qint64, CachedRow> walkRows;
+    rs::WalkRows walk;
     WalkStamp walkStamp;
     qint64 otherCommits = -1; // the last value of PRAGMA data_version
     // The identity of the record at each key when the set first read it
@@ -98,13 +110,13 @@ struct Recordset::Impl {
     long countAll() { return rows.count(); }
     bool empty() { return !rows.has(0); }
     void checkRow(long row);
-    // The raw values of a row; nullptr when its record was deleted elsewhere.
-    const QList<QVariant>* rawRow(long row);
+    // The raw values of a row; none when its record was deleted elsewhere.
+    RowRef rawRow(long row);
     void readRows(long row);
-    QVariant typedValue(const QList<QVariant>& raw, int field) const;
+    QVariant typedValue(const RowRef& raw, int field) const;
     Stamp stamp();
     WalkStamp walkStampNow() { return WalkStamp{db->changeCount(), otherCommits}; }
-    // Reads every row of the set in one pass into walkRows.
+    // Reads every row of the set in one pass into walk.
     void readWhole();
     void dropCache();
 
@@ -131,10 +143,10 @@ struct Recordset::Impl {
     // the record at row, only while it is the one the set read there; throws
     // DataChanged or RecordIsDeleted when it is not.
     void writeRecord(const QString& statement, const QList<QVariant>& values, long row);
-    // After a write of this recordset (the record at key, or a new one at
-    // key) that found the file as walkBefore: the rows of the walk read
-    // before it stay valid but that record's own.
-    void ownWrite(const WalkStamp& walkBefore, qint64 key);
+    // After a write of this recordset (the record at key, the set's row
+    // `row`, or a new one) that found the file as walkBefore: the rows of the
+    // walk read before it stay valid but that record's own.
+    void ownWrite(const WalkStamp& walkBefore, qint64 key, long row);
 
     // Finding (recordsetfind.cpp).
     bool find(const QString& criteria, long from, int direction);

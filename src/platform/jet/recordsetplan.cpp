@@ -28,6 +28,7 @@ struct Shape {
     int listBegin = 0;     // the result columns
     int fromBegin = -1;    // the word FROM
     int fromItemEnd = -1;  // end of the FROM item
+    int orderBegin = -1;   // the word ORDER of a top-level ORDER BY
     QString fromTable;     // the table's name, unquoted
 };
 
@@ -86,8 +87,10 @@ Shape shapeOf(const QString& sql) {
             isWord(sql, tok, "INTERSECT")) {
             shape.grouped = true;
         }
-        if (isWord(sql, tok, "ORDER"))
+        if (isWord(sql, tok, "ORDER") && !shape.ordered) {
             shape.ordered = true;
+            shape.orderBegin = tok.begin;
+        }
         if (isWord(sql, tok, "LIMIT"))
             shape.limited = true;
     }
@@ -211,6 +214,15 @@ Plan planSelect(const Database& database, const QString& sqliteSelect, bool byKe
                    QLatin1Char(')');
     plan.wholeSql = QStringLiteral("SELECT rowid AS __jetkey, ") + list + QStringLiteral(", ") +
                     plan.identity + QLatin1Char(' ') + fromOn;
+    // The same rows in the table's order: a set that knows its keys places
+    // each row by its key and needs no second sort. Not with a LIMIT, which
+    // takes its rows by the order.
+    if (shape.ordered && !shape.limited && shape.orderBegin > shape.fromBegin) {
+        plan.wholeUnorderedSql =
+            QStringLiteral("SELECT rowid AS __jetkey, ") + list + QStringLiteral(", ") +
+            plan.identity + QLatin1Char(' ') +
+            sql.mid(shape.fromBegin, shape.orderBegin - shape.fromBegin).trimmed();
+    }
     plan.matchSql = QStringLiteral("SELECT __jetkey FROM (SELECT rowid AS __jetkey, ") + list +
                     QStringLiteral(" FROM ") + fromItem + QStringLiteral(") WHERE (");
     // Both must compile; a source that cannot be read by key is read as values.
@@ -222,18 +234,25 @@ Plan planSelect(const Database& database, const QString& sqliteSelect, bool byKe
         plan.keysResume = false;
         plan.identity.clear();
         plan.rowsSql.clear();
+        plan.wholeSql.clear();
+        plan.wholeUnorderedSql.clear();
         plan.matchSql.clear();
         plan.columns.clear();
         return plan;
     }
     // Without it every row is read as it is visited.
-    try {
-        Statement whole(db, plan.wholeSql);
-        if (whole.columnCount() != columns + 2)
-            plan.wholeSql.clear();
-    } catch (const JetError&) {
-        plan.wholeSql.clear();
+    for (QString* whole : {&plan.wholeSql, &plan.wholeUnorderedSql}) {
+        if (whole->isEmpty())
+            continue;
+        try {
+            if (Statement(db, *whole).columnCount() != columns + 2)
+                whole->clear();
+        } catch (const JetError&) {
+            whole->clear();
+        }
     }
+    if (plan.wholeSql.isEmpty())
+        plan.wholeUnorderedSql.clear();
     plan.keyed = true;
     plan.table = table;
     for (bool& byValue : plan.typeByValue)

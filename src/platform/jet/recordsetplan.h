@@ -20,17 +20,19 @@ namespace jet::rs {
 constexpr int RowsAtOnce = 32;
 
 struct Plan {
-    bool keyed = false;      // rows are keys of `table`
-    QString table;           // keyed: the table written to
-    QString keySql;          // keyed: the keys in result order (one column)
-    bool keysResume = false; // keySql is in key order and takes ?1, the key to begin after
-    QString identity;        // keyed: the SQL of a record's identity (Database::recordIdentity)
-    QString rowsSql;         // keyed: key, fields and identity of the rows whose keys are
-                             // ?1 .. ?RowsAtOnce
-    QString wholeSql;        // keyed: key, fields and identity of every row; empty when it
-                             // cannot be written
-    QString matchSql;        // keyed: the keys of rows meeting a criterion appended with ")"
-    QString dataSql;         // read as values: the statement itself
+    bool keyed = false;        // rows are keys of `table`
+    QString table;             // keyed: the table written to
+    QString keySql;            // keyed: the keys in result order (one column)
+    bool keysResume = false;   // keySql is in key order and takes ?1, the key to begin after
+    QString identity;          // keyed: the SQL of a record's identity (Database::recordIdentity)
+    QString rowsSql;           // keyed: key, fields and identity of the rows whose keys are
+                               // ?1 .. ?RowsAtOnce
+    QString wholeSql;          // keyed: key, fields and identity of every row; empty when it
+                               // cannot be written
+    QString wholeUnorderedSql; // keyed: wholeSql without its ORDER BY; empty when it has none
+                               // or cannot do without it
+    QString matchSql;          // keyed: the keys of rows meeting a criterion appended with ")"
+    QString dataSql;           // read as values: the statement itself
     QList<FieldDef> fields;
     QStringList columns;     // keyed: the column of `table` behind each field
     QList<bool> typeByValue; // a field without declared type: typed by its first value

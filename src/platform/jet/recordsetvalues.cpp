@@ -50,20 +50,27 @@ QDate parseDate(const QString& text) {
     return QDate();
 }
 
+char16_t unit(QChar c) {
+    return c.unicode();
+}
+char16_t unit(char c) {
+    return char16_t(static_cast<unsigned char>(c));
+}
+
 // "yyyy-MM-dd" in ASCII digits, as dates are stored; an invalid date for
-// any other text.
-QDate plainIsoDate(const QString& text) {
+// any other text (a QString or UTF-8 bytes).
+template <typename Text> QDate plainIsoDate(const Text& text, qsizetype size) {
     const auto digits = [&text](int from, int count) {
         int value = 0;
         for (int i = from; i < from + count; ++i) {
-            const char16_t c = text[i].unicode();
+            const char16_t c = unit(text[i]);
             if (c < u'0' || c > u'9')
                 return -1;
             value = value * 10 + (c - u'0');
         }
         return value;
     };
-    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+    if (size != 10 || unit(text[4]) != u'-' || unit(text[7]) != u'-')
         return QDate();
     const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
     if (year < 0 || month < 0 || day < 0)
@@ -194,7 +201,7 @@ QVariant fieldValue(const QVariant& raw, int fieldType) {
         if (text.size() == 10) {
             // Every read of a date column comes here: the stored form is
             // taken apart by hand, other texts go through Qt's parser.
-            if (const QDate date = plainIsoDate(text); date.isValid())
+            if (const QDate date = plainIsoDate(text, text.size()); date.isValid())
                 return date;
             const QDate date = QDate::fromString(text, Qt::ISODate);
             if (date.isValid())
@@ -206,6 +213,10 @@ QVariant fieldValue(const QVariant& raw, int fieldType) {
         }
     }
     return raw;
+}
+
+QDate storedDate(const char* utf8, int size) {
+    return plainIsoDate(utf8, size);
 }
 
 QVariant storageValue(const QVariant& value, const FieldDef& field) {

@@ -5,6 +5,7 @@
 
 #include "jet/database.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -16,6 +17,10 @@ int fieldTypeOfValue(const QVariant& raw);
 // A stored value as the recordset hands it out for a field of the type:
 // Yes/No as -1/0, dates as QDate or QDateTime.
 QVariant fieldValue(const QVariant& raw, int fieldType);
+
+// A date in the form the engine stores a day ("yyyy-MM-dd", ASCII digits),
+// from its UTF-8 bytes; an invalid date for any other text.
+QDate storedDate(const char* utf8, int size);
 
 // A value given for a field in the form the engine stores it. Throws JetError
 // ConversionError when the value cannot be one of the field's type.

@@ -171,6 +171,7 @@ private Q_SLOTS:
     void rowInserterKeepsTheRules();
     void readTextsGivesTheFirstColumn();
     void aWalkReadsItsRowsInOnePass();
+    void aWalkPlacesItsRowsByTheirKeys();
     void rowCopyIntoAnotherFile();
 };
 
@@ -1370,6 +1371,78 @@ void TestRecordset::aWalkReadsItsRowsInOnePass() {
     // thousand reads. With it, those of the first 256 records, before the
     // walk is seen, and a screenful at a time after the other program's change.
     QVERIFY2(reads.byKey < 256 + 1000 / 32 + 8, qPrintable(QString::number(reads.byKey)));
+}
+
+// A walk over a sorted set reads its rows without sorting them again, each
+// to its key's place: every value as a set that is not walked gives it
+// (texts, numbers, dates, Null), also after a record of the set was deleted
+// on the way (the places behind it move up).
+void TestRecordset::aWalkPlacesItsRowsByTheirKeys() {
+    Album album;
+    album.db->execute(QStringLiteral(
+        "CREATE TABLE Werte (Nr LONG, Name TEXT(20), Betrag DOUBLE, Tag DATETIME, Ja BIT)"));
+    constexpr int Rows = 700;
+    album.db->beginTrans();
+    for (int i = 0; i < Rows; ++i) {
+        const int nr = Album::scattered(i, Rows);
+        // Names sort otherwise than keys and numbers; every seventh has no
+        // name, every fifth no date.
+        const QString name =
+            nr % 7 == 0 ? QStringLiteral("Null")
+                        : QStringLiteral("'Ä%1'").arg((nr * 13) % Rows, 3, 10, QLatin1Char('0'));
+        const QString tag = nr % 5 == 0
+                                ? QStringLiteral("Null")
+                                : QStringLiteral("#%1/%2/2004#").arg(nr % 12 + 1).arg(nr % 28 + 1);
+        album.db->execute(QStringLiteral("INSERT INTO Werte VALUES (%1, %2, %3, %4, %5)")
+                              .arg(nr)
+                              .arg(name)
+                              .arg(QString::number(nr + 0.25))
+                              .arg(tag)
+                              .arg(nr % 2 ? QStringLiteral("True") : QStringLiteral("False")));
+    }
+    album.db->commitTrans();
+    const QString sql = QStringLiteral("SELECT * FROM Werte ORDER BY Name, Nr");
+    // What each record holds, read as values.
+    QList<QVariantList> erwartet;
+    {
+        Recordset kopie(*album.db, sql, RecordsetType::Snapshot);
+        for (; !kopie.isEOF(); kopie.MoveNext()) {
+            QVariantList werte;
+            for (int f = 0; f < kopie.fieldCount(); ++f)
+                werte << kopie.value(f);
+            erwartet << werte;
+        }
+    }
+    QCOMPARE(erwartet.size(), Rows);
+    QStringList ganze; // the statements that read every row
+    sqlite3_trace_v2(
+        album.db->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void*, void* text) {
+            const QString sql = QString::fromUtf8(static_cast<const char*>(text));
+            if (sql.startsWith(QLatin1String("SELECT")) &&
+                sql.contains(QLatin1String("jet_row_identity")) &&
+                !sql.contains(QLatin1String("rowid IN (")))
+                static_cast<QStringList*>(context)->append(sql);
+            return 0;
+        },
+        &ganze);
+    Recordset rs(*album.db, sql);
+    int n = 0;
+    for (; !rs.isEOF(); rs.MoveNext(), ++n) {
+        if (n == 400) {
+            // Deleted on the way: the records behind it keep their values.
+            rs.Delete();
+            erwartet.removeAt(n);
+            rs.MoveNext();
+        }
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            QCOMPARE(rs.value(f), erwartet[n][f]);
+    }
+    sqlite3_trace_v2(album.db->handle(), 0, nullptr, nullptr);
+    QCOMPARE(n, Rows - 1);
+    QCOMPARE(ganze.size(), 1);
+    QVERIFY2(!ganze.first().contains(QLatin1String("ORDER BY")), qPrintable(ganze.first()));
+    QCOMPARE(album.raw(QStringLiteral("SELECT count(*) FROM Werte")), QVariant(qint64(Rows - 1)));
 }
 
 // Records copied by key into another file: in the order of the keys given,
