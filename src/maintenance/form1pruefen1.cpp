@@ -198,7 +198,7 @@ void Form1::btnPrüfen1_Click() {
                         LogDateiFehlt(nummer);
                     } else if (schreiben) {
                         const QDate datum = *datei;
-                        const QString kurz = pruefen1::dateinameKurz(gespeichert);
+                        const QStringView kurz = pruefen1::dateinameKurz(gespeichert);
                         const QVariant altesDatum = lauf->value(spalte.datum);
                         const QVariant alterKurz = lauf->value(spalte.kurz);
                         const bool datumNeu = alsDatum(altesDatum) != datum || altesDatum.isNull();
@@ -220,7 +220,7 @@ void Form1::btnPrüfen1_Click() {
                             ++inTransaktion;
                             lauf->Edit();
                             lauf->setValue(spalte.datum, datum);
-                            lauf->setValue(spalte.kurz, kurz);
+                            lauf->setValue(spalte.kurz, kurz.toString());
                             if (pixel) {
                                 lauf->setValue(spalte.breite, pixel->breite);
                                 lauf->setValue(spalte.hoehe, pixel->hoehe);

@@ -1,38 +1,48 @@
 #include "maintenance/pruefen1regeln.h"
 
-#include <QStringList>
-
 namespace maintenance::pruefen1 {
 
-Dateiart dateiart(const QString& dateiname) {
-    static const QStringList bilder = {
-        QStringLiteral("BMP"), QStringLiteral("CUR"), QStringLiteral("DIB"), QStringLiteral("EMF"),
-        QStringLiteral("GIF"), QStringLiteral("ICO"), QStringLiteral("JPG"), QStringLiteral("WMF")};
-    static const QStringList videos = {
-        QStringLiteral("AVI"), QStringLiteral("MPG"), QStringLiteral("PEG"), QStringLiteral("MOV"),
-        QStringLiteral("MPE"), QStringLiteral("ASF"), QStringLiteral("ASX"), QStringLiteral("WMV")};
-    const QString endung = dateiname.right(3).toUpper();
-    if (bilder.contains(endung))
+namespace {
+
+// Whether text is one of the words, without regard to case. Compared in
+// place: check 1 asks this twice for every record of an album.
+template <size_t N> bool eines(QStringView text, const char* const (&wörter)[N]) {
+    for (const char* wort : wörter) {
+        if (text.compare(QLatin1String(wort), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+constexpr const char* bilder[] = {"BMP", "CUR", "DIB", "EMF", "GIF", "ICO", "JPG", "WMF"};
+constexpr const char* videos[] = {"AVI", "MPG", "PEG", "MOV", "MPE", "ASF", "ASX", "WMV"};
+constexpr const char* bildCodes[] = {"F", "SW", "C", "BW"};
+constexpr const char* videoCodes[] = {"FV", "SV", "CV", "BV"};
+
+} // namespace
+
+Dateiart dateiart(QStringView dateiname) {
+    const QStringView endung = dateiname.right(3);
+    if (eines(endung, bilder))
         return Dateiart::Bild;
-    if (videos.contains(endung))
+    if (eines(endung, videos))
         return Dateiart::Video;
     return Dateiart::Andere;
 }
 
-bool swfPasst(const QString& dateiname, const QString& swf) {
-    const QString code = swf.toUpper();
+bool swfPasst(QStringView dateiname, QStringView swf) {
     switch (dateiart(dateiname)) {
     case Dateiart::Bild:
-        return code == u"F" || code == u"SW" || code == u"C" || code == u"BW";
+        return eines(swf, bildCodes);
     case Dateiart::Video:
-        return code == u"FV" || code == u"SV" || code == u"CV" || code == u"BV";
+        return eines(swf, videoCodes);
     case Dateiart::Andere:
         break;
     }
     return true;
 }
 
-QString dateinameKurz(const QString& gespeicherterName) {
+QStringView dateinameKurz(QStringView gespeicherterName) {
     return gespeicherterName.mid(gespeicherterName.lastIndexOf(QLatin1Char('\\')) + 1);
 }
 

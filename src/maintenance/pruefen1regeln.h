@@ -14,17 +14,18 @@ namespace maintenance::pruefen1 {
 
 enum class Dateiart { Bild, Video, Andere };
 
-// The kind of file by the last three letters of its name, upper-cased: a
-// ".jpeg" ends in "PEG" and so counts as a video.
-Dateiart dateiart(const QString& dateiname);
+// The kind of file by the last three letters of its name, in any letter
+// case: a ".jpeg" ends in "PEG" and so counts as a video.
+Dateiart dateiart(QStringView dateiname);
 
 // Whether the colour code fits the kind of file; German and English codes
 // alike, in any letter case. A file of another kind fits any code.
-bool swfPasst(const QString& dateiname, const QString& swf);
+bool swfPasst(QStringView dateiname, QStringView swf);
 
 // The part of a stored name after its last backslash (the whole name when
-// it has none).
-QString dateinameKurz(const QString& gespeicherterName);
+// it has none), as a view of the name: check 1 compares it with the stored
+// short name of every record and makes a string of it only to write it.
+QStringView dateinameKurz(QStringView gespeicherterName);
 
 // The columns BreitePixel and HoehePixel hold signed 16-bit numbers: a side
 // of 0, or one that does not fit, is stored as Null.

@@ -118,8 +118,8 @@ private Q_SLOTS:
         };
         for (const auto& [name, swf, passt] : codes)
             QVERIFY2(swfPasst(name, swf) == passt, qPrintable(name + QLatin1Char(' ') + swf));
-        QCOMPARE(dateinameKurz(QStringLiteral("+:\\2004\\Urlaub\\a.jpg")), QStringLiteral("a.jpg"));
-        QCOMPARE(dateinameKurz(QStringLiteral("a.jpg")), QStringLiteral("a.jpg"));
+        QCOMPARE(dateinameKurz(u"+:\\2004\\Urlaub\\a.jpg").toString(), QStringLiteral("a.jpg"));
+        QCOMPARE(dateinameKurz(u"a.jpg").toString(), QStringLiteral("a.jpg"));
         QCOMPARE(pixelSpalte(32767), QVariant(qint64(32767)));
         QVERIFY(pixelSpalte(32768).isNull());
         QVERIFY(pixelSpalte(0).isNull());
