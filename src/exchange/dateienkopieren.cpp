@@ -3,6 +3,7 @@
 #include "album/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "exchange/exportquelle.h"
+#include "files/copyqueue.h"
 #include "files/fileops.h"
 #include "files/storedname.h"
 #include "jet/recordset.h"
@@ -10,11 +11,18 @@
 
 #include <QDir>
 
+#include <deque>
+
 namespace exchange {
 namespace {
 
 using platform::CrLf;
+using platform::files::CopyStatus;
 using platform::files::NameProblem;
+
+// Records read ahead of the one in turn, their copies started: enough to
+// keep the queue's threads busy, few enough that a stop takes back little.
+constexpr qsizetype Vorlauf = 32;
 
 QString nativ(const QString& pfad) {
     return QDir::toNativeSeparators(pfad);
@@ -37,42 +45,84 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
     }
     jet::Recordset* rs = quelle.rs();
     const int dateiname = rs ? rs->fieldIndex(album::AlbumNames(auftrag.sprache).fileName()) : -1;
-    platform::files::CopyOptions optionen;
-    optionen.overwrite = true;
-    optionen.createFolders = true;
-    optionen.sync = false;
+    platform::files::CopyOptions ersetzen;
+    ersetzen.overwrite = true;
+    ersetzen.createFolders = true;
+    ersetzen.sync = false;
+    // The copies run ahead on the queue's threads and never replace a file
+    // there: a record may still be stopped at before them. A name that is
+    // taken is copied over when its record's turn comes.
+    platform::files::CopyOptions neu = ersetzen;
+    neu.overwrite = false;
+    neu.startWriteBack = true;
 
     // Each folder is read once for the lookups; the copies join what was read.
     platform::files::OutsideNames vonNamen(auftrag.appPath), nachNamen(zielVerzeichnis);
 
-    long zaehler = 1;
-    while (!quelle.amEnde()) {
+    // A record read ahead: its names checked, its copy started.
+    struct Satz {
+        QString von, nach;
+        QString problem;      // the message of a name that breaks the rule
+        bool kopiert = false; // its copy is on the queue
+        qint64 groesse = 0;
+    };
+    const auto lesen = [&] {
+        Satz satz;
         const QVariant wert = dateiname >= 0 ? rs->value(dateiname) : QVariant();
         const QString gespeichert = wert.isNull() ? QString() : wert.toString();
         const auto von = vonNamen.check(gespeichert);
         const auto nach = nachNamen.check(gespeichert);
-        QString problem;
         if (!von.ok() || (!nach.ok() && nach.problem != NameProblem::FolderMissing)) {
-            problem = namensMeldung(auftrag.appPath, gespeichert);
+            satz.problem = namensMeldung(auftrag.appPath, gespeichert);
         } else if (!nach.ok()) {
             // The target folder went away since it was chosen.
-            problem = kopierMeldung(von.path, zielVerzeichnis, settings::text(2193));
+            satz.problem = kopierMeldung(von.path, zielVerzeichnis, settings::text(2193));
         } else {
-            const auto facts = platform::files::readFileFacts(von.path);
+            satz.von = von.path;
+            satz.nach = nach.path;
+            const auto facts = von.facts();
             // A missing file is reported by the copy, whatever the filter.
             if (!facts || auftrag.filter.laesstDurch(facts->modified)) {
-                const auto kopie = platform::files::copyFile(von.path, nach.path, optionen);
-                if (kopie.ok()) {
-                    nachNamen.added(nach.path);
-                    ++ergebnis.geschrieben;
-                    ergebnis.datenmenge += facts ? facts->size : 0;
-                    if (fortschritt.datenmenge)
-                        fortschritt.datenmenge(ergebnis.datenmenge);
-                    if (fortschritt.ereignisse)
-                        fortschritt.ereignisse();
-                } else {
-                    problem = kopierMeldung(von.path, nach.path, kopierGrund(kopie));
-                }
+                satz.groesse = facts ? facts->size : 0;
+                satz.kopiert = true;
+            }
+        }
+        return satz;
+    };
+
+    platform::files::CopyQueue kopien;
+    std::deque<Satz> voraus;
+    long zaehler = 1;
+    for (;;) {
+        while (qsizetype(voraus.size()) < Vorlauf && !quelle.amEnde()) {
+            voraus.push_back(lesen());
+            if (voraus.back().kopiert) {
+                kopien.push(voraus.back().von, voraus.back().nach, neu);
+                nachNamen.making(voraus.back().nach);
+            }
+            quelle.weiter();
+        }
+        if (voraus.empty())
+            break;
+        const Satz satz = std::move(voraus.front());
+        voraus.pop_front();
+        QString problem = satz.problem;
+        if (satz.kopiert) {
+            auto kopie = kopien.take();
+            nachNamen.made(satz.nach, kopie.ok());
+            if (kopie.status == CopyStatus::TargetExists) {
+                kopie = platform::files::copyFile(satz.von, satz.nach, ersetzen);
+                nachNamen.added(satz.nach);
+            }
+            if (kopie.ok()) {
+                ++ergebnis.geschrieben;
+                ergebnis.datenmenge += satz.groesse;
+                if (fortschritt.datenmenge)
+                    fortschritt.datenmenge(ergebnis.datenmenge);
+                if (fortschritt.ereignisse)
+                    fortschritt.ereignisse();
+            } else {
+                problem = kopierMeldung(satz.von, satz.nach, kopierGrund(kopie));
             }
         }
         if (!problem.isEmpty()) {
@@ -82,7 +132,6 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
             }
             ++ergebnis.uebersprungen;
         }
-        quelle.weiter();
         ++zaehler;
         if (fortschritt.arbeitsfortschritt)
             fortschritt.arbeitsfortschritt(settings::text(1008) + QString::number(zaehler));
@@ -93,6 +142,16 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
             break;
         }
     }
+    // The records after a stop or a cancel keep no copy; the user hears of
+    // one that could not be taken back.
+    QStringList geblieben;
+    for (const auto& k : kopien.discard()) {
+        geblieben << settings::text(2263) + nativ(k.path);
+        if (!k.undo.error.isEmpty())
+            geblieben << k.undo.error;
+    }
+    if (!geblieben.isEmpty())
+        platform::msgBox(geblieben.join(CrLf), platform::Buttons::Ok, platform::Icon::Exclamation);
     // The copies reach the disk before the user hears they are done.
     if (ergebnis.geschrieben > 0) {
         const QString fehler = platform::files::syncFileSystem(zielVerzeichnis);

@@ -3,6 +3,7 @@
 #include "album/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "exchange/exportquelle.h"
+#include "files/copyqueue.h"
 #include "files/fileops.h"
 #include "files/storedname.h"
 #include "jet/database.h"
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +30,9 @@ using platform::files::CopyStatus;
 // Records per transaction: each commit first waits for the batch's files to
 // reach the disk.
 constexpr int ImportStapel = 1000;
+// Records read ahead of the one in turn, their copies started: enough to
+// keep the copy threads busy, few enough that a stop takes back little.
+constexpr qsizetype ImportVorlauf = 32;
 
 void importFehlerMeldung(const QString& text) {
     platform::msgBox(text, platform::Buttons::Ok, platform::Icon::Critical);
@@ -202,6 +207,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
     optionen.overwrite = false;
     optionen.createFolders = true;
     optionen.sync = false;
+    optionen.startWriteBack = true;
 
     // The records of the batch in progress, which a failed commit takes back.
     long imStapel = 0;
@@ -221,9 +227,9 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
     // for the lookups, and the copies made here join what was read.
     platform::files::OutsideNames vonNamen(exportOrdner), nachNamen(auftrag.appPath);
 
-    // The file copied for the record in progress, until its record is
-    // appended, and the files of the batch's appended records: a record that
-    // cannot be written, or a batch taken back, takes its files back too.
+    // The file copied for the record in turn, until its record is appended,
+    // and the files of the batch's appended records: a record that cannot
+    // be written, or a batch taken back, takes its files back too.
     struct Kopie {
         QString pfad;
         platform::files::CopiedFile datei;
@@ -232,6 +238,47 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
     std::vector<Kopie> stapelKopien;
     const auto zuruecknehmen = [](const Kopie& k) {
         return platform::files::undoCopy(k.pfad, k.datei);
+    };
+
+    // The records read ahead of the one in turn: their names checked, their
+    // values read, their copies started on the queue's threads. Only the
+    // record in turn is ever appended; the copies of those read ahead go
+    // again when the import ends before them.
+    struct Satz {
+        QString gespeichert, von, nach;
+        bool kopiert = false; // its copy is on the queue; else its name was refused
+        std::vector<QVariant> werte;
+    };
+    const auto lesen = [&] {
+        Satz satz;
+        const QVariant wert =
+            quelle.dateiname >= 0 ? quelle.rs->value(quelle.dateiname) : QVariant();
+        satz.gespeichert = wert.isNull() ? QString() : wert.toString();
+        const auto von = vonNamen.check(satz.gespeichert);
+        const auto nach = nachNamen.check(satz.gespeichert);
+        if (von.ok() && nach.ok()) {
+            satz.von = von.path;
+            satz.nach = nach.path;
+            satz.kopiert = true;
+            satz.werte.reserve(quelle.spalten.size());
+            for (const int spalte : quelle.spalten)
+                satz.werte.push_back(quelle.rs->value(spalte));
+        }
+        return satz;
+    };
+    platform::files::CopyQueue kopien;
+    std::deque<Satz> voraus;
+    // The copies of the records read ahead that stay although they were to
+    // go, for the message.
+    const auto vorausZuruecknehmen = [&] {
+        QString dateien;
+        for (const auto& k : kopien.discard()) {
+            dateien += settings::text(2263) + QDir::toNativeSeparators(k.path) + CrLf;
+            if (!k.undo.error.isEmpty())
+                dateien += k.undo.error + CrLf;
+        }
+        voraus.clear();
+        return dateien;
     };
 
     long satzzaehler = 1;
@@ -244,26 +291,33 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
     };
 
     try {
-        while (!quelle.rs->isEOF()) {
-            const QVariant wert =
-                quelle.dateiname >= 0 ? quelle.rs->value(quelle.dateiname) : QVariant();
-            const QString gespeichert = wert.isNull() ? QString() : wert.toString();
-            const auto von = vonNamen.check(gespeichert);
-            const auto nach = nachNamen.check(gespeichert);
+        for (;;) {
+            while (qsizetype(voraus.size()) < ImportVorlauf && !quelle.rs->isEOF()) {
+                voraus.push_back(lesen());
+                if (voraus.back().kopiert) {
+                    kopien.push(voraus.back().von, voraus.back().nach, optionen);
+                    nachNamen.making(voraus.back().nach);
+                }
+                quelle.rs->MoveNext();
+            }
+            if (voraus.empty())
+                break;
+            const Satz satz = std::move(voraus.front());
+            voraus.pop_front();
             bool anfuegen = false, stoppen = false;
             QString problem;
-            if (!von.ok() || !nach.ok()) {
-                problem = importNamensMeldung(auftrag.datenbank, gespeichert);
+            if (!satz.kopiert) {
+                problem = importNamensMeldung(auftrag.datenbank, satz.gespeichert);
             } else {
-                const auto kopie = platform::files::copyFile(von.path, nach.path, optionen);
+                const auto kopie = kopien.take();
+                nachNamen.made(satz.nach, kopie.ok());
                 if (kopie.ok()) {
-                    nachNamen.added(nach.path);
-                    offen = Kopie{nach.path, kopie.made};
+                    offen = Kopie{satz.nach, kopie.made};
                     anfuegen = true;
                 } else if (kopie.status == CopyStatus::TargetExists)
-                    stoppen = !vorhandeneUeberspringen(nach.path);
+                    stoppen = !vorhandeneUeberspringen(satz.nach);
                 else
-                    problem = kopierMeldung(von.path, nach.path, kopierGrund(kopie));
+                    problem = kopierMeldung(satz.von, satz.nach, kopierGrund(kopie));
             }
             if (!problem.isEmpty())
                 stoppen = !ueberspringenOderStoppen(problem);
@@ -283,7 +337,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
                         throw;
                     }
                     for (size_t i = 0; i < ziel.spalten.size(); ++i)
-                        ziel.rs->setValue(ziel.spalten[i], quelle.rs->value(quelle.spalten[i]));
+                        ziel.rs->setValue(ziel.spalten[i], satz.werte[i]);
                     ziel.rs->Update();
                 } catch (...) {
                     if (ziel.rs->editing())
@@ -301,13 +355,14 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
             } else {
                 ++ergebnis.uebersprungen;
             }
-            quelle.rs->MoveNext();
             fortschrittZeigen();
             if (fortschritt.abgebrochen && fortschritt.abgebrochen()) {
                 ergebnis.ausgang = Ausgang::Abgebrochen;
                 break;
             }
         }
+        if (const QString geblieben = vorausZuruecknehmen(); !geblieben.isEmpty())
+            importFehlerMeldung(geblieben);
         stapelAbschliessen();
     } catch (const jet::JetError& e) {
         // The record that failed was taken back whole, and so is the file
@@ -321,6 +376,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
             if (!weg.ok() && !weg.error.isEmpty())
                 dateien += weg.error + CrLf;
         }
+        dateien += vorausZuruecknehmen();
         try {
             if (ziel.db->inTransaction())
                 stapelAbschliessen();

@@ -211,6 +211,48 @@ private Q_SLOTS:
         QVERIFY(!dialogs.ended());
     }
 
+    // The copies run ahead of the record in turn: a failure deep into a run
+    // is still asked for at its own record, a stop there keeps exactly the
+    // copies of the records before it, and a file in the target that a
+    // later record would replace keeps its content until that record's turn.
+    void aFailureDeepInARunIsAskedForAtItsRecord_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<int>("ausgang");
+        QTest::addColumn<int>("kopiert");
+        QTest::newRow("skip") << int(Answer::Ok) << int(Ausgang::Fertig) << 59;
+        QTest::newRow("stop") << int(Answer::Cancel) << int(Ausgang::Gestoppt) << 20;
+    }
+    void aFailureDeepInARunIsAskedForAtItsRecord() {
+        QFETCH(int, antwort);
+        QFETCH(int, ausgang);
+        QFETCH(int, kopiert);
+        const auto name = [](int i) {
+            return QStringLiteral("2004/%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+        };
+        QList<exchangefixture::Zeile> rows;
+        for (int i = 0; i < 60; ++i)
+            rows << datensatz(name(i));
+        exchangefixture::album(app, rows);
+        QVERIFY(QFile::remove(QDir(app).filePath(name(20))));
+        exchangefixture::datei(ziel, name(45), 3);
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        ExportQuelle quelle(ergebnis.rs.get());
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer(antwort));
+        const Ergebnis e = dateienKopieren(quelle, ziel, auftrag(), {});
+        QCOMPARE(int(e.ausgang), ausgang);
+        QCOMPARE(e.geschrieben, long(kopiert));
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(dialogs.texts().first().contains(QDir::toNativeSeparators(name(20))));
+        QStringList erwartet;
+        for (int i = 0; i < 60; ++i)
+            if (i != 20 && (e.ausgang == Ausgang::Fertig || i < 20 || i == 45))
+                erwartet << name(i);
+        QCOMPARE(exchangefixture::dateien(ziel), erwartet);
+        QCOMPARE(QFileInfo(QDir(ziel).filePath(name(45))).size(), kopiert > 45 ? 1000 : 3);
+        QCOMPARE(e.datenmenge, qint64(kopiert) * 1000);
+    }
+
     // With the filter on, files outside the range are left out but counted.
     void theDateFilterLooksAtTheFilesOnDisk() {
         exchangefixture::album(

@@ -261,6 +261,54 @@ private Q_SLOTS:
         QCOMPARE(bilder(app), (QStringList{"2001/eigen.jpg", "2004/a.jpg", "2004/c.jpg"}));
     }
 
+    // The copies run ahead of the record in turn: a failure deep into the
+    // import is asked for at its own record, a stop there keeps exactly the
+    // records before it and their files (the copies made ahead go again),
+    // and a file of this album is never replaced.
+    void aFailureDeepInTheImportIsAskedForAtItsRecord_data() {
+        QTest::addColumn<Answer>("antwort");
+        QTest::addColumn<int>("angefuegt");
+        QTest::newRow("skip") << Answer::Ok << 58;
+        QTest::newRow("stop") << Answer::Cancel << 20;
+    }
+    void aFailureDeepInTheImportIsAskedForAtItsRecord() {
+        QFETCH(Answer, antwort);
+        QFETCH(int, angefuegt);
+        const auto name = [](int i) {
+            return QStringLiteral("2004/%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+        };
+        QList<exchangefixture::Zeile> rows;
+        for (int i = 0; i < 60; ++i)
+            rows << datensatz(name(i));
+        alben(rows);
+        QVERIFY(QFile::remove(QDir(exporteur).filePath(name(20))));
+        exchangefixture::datei(app, name(45), 7);
+        ScriptedDialogs dialogs;
+        dialogs.answer(antwort).answer(Answer::Ok);
+        const ImportErgebnis e = importieren(auftrag(), {});
+        QCOMPARE(e.angefuegt, long(angefuegt));
+        QCOMPARE(e.ausgang, antwort == Answer::Ok ? Ausgang::Fertig : Ausgang::Gestoppt);
+        QCOMPARE(dialogs.texts().size(), antwort == Answer::Ok ? 2 : 1);
+        QVERIFY(dialogs.texts().first().contains(settings::text(2245)));
+        QVERIFY(dialogs.texts().first().contains(QDir::toNativeSeparators(name(20))));
+        QVariantList erwartet{QStringLiteral("+:\\2001\\eigen.jpg")};
+        QStringList dateien{QStringLiteral("2001/eigen.jpg")};
+        for (int i = 0; i < 60; ++i) {
+            if (i == 20 || (antwort == Answer::Cancel && i > 20)) {
+                if (i == 45)
+                    dateien << name(i);
+                continue;
+            }
+            dateien << name(i);
+            if (i != 45)
+                erwartet << QVariant(QStringLiteral("+:\\") +
+                                     QString(name(i)).replace(u'/', u'\\'));
+        }
+        QCOMPARE(namen(), erwartet);
+        QCOMPARE(bilder(app), dateien);
+        QCOMPARE(QFileInfo(QDir(app).filePath(name(45))).size(), qint64(7));
+    }
+
     // The export of an album in the other language names another table.
     void anEnglishExportOnAGermanAlbum() {
         alben({datensatz("2004/a.jpg")}, 3000);

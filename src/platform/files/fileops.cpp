@@ -197,14 +197,18 @@ QString makeFolders(const QString& folder) {
     return ec ? QString::fromLocal8Bit(ec.message()) : QString();
 }
 
-// Gives the copy in out its content, mode and times (and syncs it).
-int fillCopy(int in, int out, const struct stat& source, bool sync) {
+// Gives the copy in out its content, mode and times (and syncs it, or
+// starts its write-back).
+int fillCopy(int in, int out, const struct stat& source, const CopyOptions& options) {
     if (const int error = copyContent(in, out))
         return error;
     const struct timespec times[2] = {source.st_atim, source.st_mtim};
     if (::fchmod(out, source.st_mode & 0777) != 0 || ::futimens(out, times) != 0 ||
-        (sync && ::fsync(out) != 0))
+        (options.sync && ::fsync(out) != 0))
         return errno;
+    // Only a head start for the sync that follows: a failure here shows there.
+    if (!options.sync && options.startWriteBack)
+        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
     return 0;
 }
 
@@ -243,7 +247,7 @@ std::optional<CopyResult> copyUnnamed(int in, const struct stat& source, const Q
             return std::nullopt;
         return copyFailed(errno);
     }
-    if (const int error = fillCopy(in, out.get(), source, options.sync))
+    if (const int error = fillCopy(in, out.get(), source, options))
         return copyFailed(error);
     struct stat made {};
     if (::fstat(out.get(), &made) != 0)
@@ -301,7 +305,7 @@ CopyResult copyFile(const QString& from, const QString& to, const CopyOptions& o
     detail::TemporaryFile copy(folder, QFileInfo(to).fileName());
     if (!copy.isOpen())
         return copyFailed(copy.error());
-    if (const int error = fillCopy(in.get(), copy.fd(), source, options.sync))
+    if (const int error = fillCopy(in.get(), copy.fd(), source, options))
         return copyFailed(error);
     struct stat made {};
     if (::fstat(copy.fd(), &made) != 0)

@@ -94,6 +94,12 @@ struct CopyOptions {
     // off and calls syncFileSystem once for the lot before anything relies on
     // them (a record that names them, the user's "done").
     bool sync = true;
+    // Without sync: hand the copy's data to the disk at once instead of when
+    // the kernel gets round to it, without waiting for it, so that the one
+    // sync at the end finds little left to write. Meant for copies made on
+    // worker threads (CopyQueue), where the wait of a busy disk holds up no
+    // one else.
+    bool startWriteBack = false;
 };
 
 // Copies a regular file with its permission bits and its modification time.

@@ -423,7 +423,7 @@ OutsideNames::Listing* OutsideNames::listing(const QString& folder) {
         m_listings.remove(folder);
         return nullptr;
     }
-    if (current(folder, st))
+    if (current(folder, st) || (m_making.value(folder) > 0 && m_listings.contains(folder)))
         return &m_listings[folder];
     Listing fresh;
     fresh.device = st.st_dev;
@@ -487,6 +487,52 @@ void OutsideNames::added(const QString& path) {
         }
         entry = folder;
     }
+}
+
+namespace {
+
+// The folders of path from its own up to folder, both included.
+template <typename Each> void foldersUpTo(const QString& path, const QString& folder, Each each) {
+    QString level = path;
+    while (level.size() > folder.size() && level.startsWith(folder + QLatin1Char('/'))) {
+        const qsizetype slash = level.lastIndexOf(QLatin1Char('/'));
+        level.truncate(slash);
+        each(level);
+    }
+}
+
+} // namespace
+
+void OutsideNames::making(const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    added(clean);
+    foldersUpTo(clean, m_cleanFolder, [this](const QString& level) { ++m_making[level]; });
+}
+
+void OutsideNames::made(const QString& path, bool exists) {
+    const QString clean = QDir::cleanPath(path);
+    if (!exists && !entryExists(clean)) {
+        // The name counted as there since making(): it is not.
+        const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+        const auto it = m_listings.find(clean.left(slash));
+        if (slash > 0 && it != m_listings.end()) {
+            const QString name = clean.mid(slash + 1);
+            const auto same = it->byFolded.find(folded(name));
+            if (same != it->byFolded.end()) {
+                same->removeAll(name);
+                if (same->isEmpty())
+                    it->byFolded.erase(same);
+            }
+        }
+    }
+    // A folder whose copies are all over is read again at its next lookup
+    // when its time changed: by the run's copies, or by a change from
+    // elsewhere while they ran.
+    foldersUpTo(clean, m_cleanFolder, [this](const QString& level) {
+        const auto count = m_making.find(level);
+        if (count != m_making.end() && --*count <= 0)
+            m_making.erase(count);
+    });
 }
 
 } // namespace platform::files

@@ -110,6 +110,14 @@ public:
     // path (a file or folder below the folder, and any folders above it that
     // the run made for it) now exists.
     void added(const QString& path);
+    // A copy to path runs on another thread (CopyQueue): path counts as
+    // added, and until made() the changes of its folders are taken as the
+    // run's own, which they almost always are: the folders are not read
+    // again for each copy that lands meanwhile. A change from elsewhere in
+    // that time shows once the folder's copies are over.
+    void making(const QString& path);
+    // The copy to path is over; exists: path is there now.
+    void made(const QString& path, bool exists);
 
     // The entry of folder that is name without regard to case (as
     // pathIgnoringCase looks up each level); "" when there is none.
@@ -156,6 +164,7 @@ private:
     QSet<QByteArray> m_plainLevels;
     QHash<int, QByteArray> m_watched;
     QSet<QByteArray> m_watchedFolders;
+    QHash<QString, int> m_making; // folder -> copies into it that run
 };
 
 } // namespace platform::files

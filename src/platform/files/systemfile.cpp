@@ -43,7 +43,9 @@ TemporaryFile::~TemporaryFile() {
 }
 
 QString systemMessage(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    // Copies run on several threads at once: strerror's buffer is shared.
+    char buffer[256];
+    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
 }
 
 int syncFolder(const QString& folder) {

@@ -266,6 +266,33 @@ private Q_SLOTS:
         QVERIFY(namen.check(stored).ok());
     }
 
+    // Copies running on other threads count as made until they end: a name
+    // differing only in case leads to the same target meanwhile, a copy
+    // that failed leaves no such name behind, and what another program
+    // made meanwhile is found once the copies are over.
+    void copiesInFlightCountAsMadeUntilTheyEnd() {
+        const QString root = dir.filePath(QStringLiteral("Flug"));
+        writeFile(root + "/2004/alt.jpg");
+        QVERIFY(altern(root + "/2004"));
+        OutsideNames namen(root);
+        const QString neu = namen.check(QStringLiteral("+:\\2004\\Neu.jpg")).path;
+        QCOMPARE(neu, root + "/2004/Neu.jpg");
+        namen.making(neu);
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\NEU.JPG")).path, neu);
+        namen.made(neu, false);
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\NEU.JPG")).path, root + "/2004/NEU.JPG");
+
+        const QString zwei = namen.check(QStringLiteral("+:\\2004\\Zwei.jpg")).path;
+        namen.making(zwei);
+        writeFile(zwei);
+        writeFile(root + "/2004/Fremd.jpg");
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\ZWEI.jpg")).path, zwei);
+        namen.made(zwei, true);
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\fremd.JPG")).path, root + "/2004/Fremd.jpg");
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\zwei.JPG")).path, zwei);
+        QCOMPARE(namen.check(QStringLiteral("+:\\2004\\ALT.jpg")).path, root + "/2004/alt.jpg");
+    }
+
     // The folder is looked at for every name: gone, it is missing; back as a
     // link that leads elsewhere, names are checked against where it leads.
     void aRunNoticesItsFolderChanging() {
