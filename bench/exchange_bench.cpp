@@ -90,10 +90,23 @@ exchange::ExportAuftrag auftrag(const QString& folder) {
     return a;
 }
 
-// The export's copy of every record's file into an empty folder.
-void exportKopie(const QString& folder, const QString& ziel) {
+// Before each contender, untimed: what the contender before it left to
+// write on the disk (or to discard: unlinking files that reached the disk
+// frees their blocks) done, so that no contender pays for the one before.
+void platteRuhig(const QString& folder) {
+    if (QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-f"), folder}) != 0)
+        fail(QStringLiteral("sync failed"));
+}
+
+// The target folder empty, untimed, as the export's copy expects it.
+void bereitmachen(const QString& ziel) {
     QDir(ziel).removeRecursively();
     QDir().mkpath(ziel);
+    platteRuhig(ziel);
+}
+
+// The export's copy of every record's file into an empty folder.
+void exportKopie(const QString& folder, const QString& ziel) {
     auto db = jet::Database::open(QDir(folder).filePath(QStringLiteral("vadud.mdb")));
     {
         jet::Recordset rs(*db, QStringLiteral("SELECT * FROM Vadud ORDER BY Jahr, Dateiname"));
@@ -108,8 +121,6 @@ void exportKopie(const QString& folder, const QString& ziel) {
 // cp -r of the same year folders into an empty folder; mitSync: then the
 // same end as the export's, the copies on the disk.
 void cpKopie(const QString& folder, const QString& ziel, const QStringList& jahre, bool mitSync) {
-    QDir(ziel).removeRecursively();
-    QDir().mkpath(ziel);
     QStringList args{QStringLiteral("-r")};
     for (const QString& j : jahre)
         args << QDir(folder).filePath(j);
@@ -157,6 +168,7 @@ void importeurLeeren(const QString& importeur, const QString& leer) {
     QDir().mkpath(importeur);
     if (!QFile::copy(leer, QDir(importeur).filePath(QStringLiteral("vadud.mdb"))))
         fail(QStringLiteral("cannot copy the empty album"));
+    platteRuhig(importeur);
 }
 
 // The import of every record of the exporter's export database.
@@ -247,16 +259,22 @@ int main(int argc, char** argv) {
     // Side by side: each round runs both, in turns, so that both meet the
     // same machine.
     std::vector<double> export_, cp, cpSync, fill, plain, import_, plainImp, plainImpSync;
-    exportKopie(mitDateien, ziel); // warm the caches
+    bereitmachen(ziel); // warm the caches
+    exportKopie(mitDateien, ziel);
+    bereitmachen(ziel);
     cpKopie(mitDateien, ziel, jahre, true);
     exportDatenbank(gross);
     insertSelect(gross);
     importeurLeeren(importeur, leer);
     importLauf(mitDateien, importeur, files);
     for (int r = 0; r < repetitions; ++r) {
+        bereitmachen(ziel);
         export_.push_back(einmal([&] { exportKopie(mitDateien, ziel); }));
+        bereitmachen(ziel);
         cpSync.push_back(einmal([&] { cpKopie(mitDateien, ziel, jahre, true); }));
+        bereitmachen(ziel);
         cp.push_back(einmal([&] { cpKopie(mitDateien, ziel, jahre, false); }));
+        bereitmachen(ziel);
         fill.push_back(einmal([&] { exportDatenbank(gross); }));
         plain.push_back(einmal([&] { insertSelect(gross); }));
         importeurLeeren(importeur, leer);
