@@ -29,6 +29,7 @@ struct Shape {
     int fromBegin = -1;    // the word FROM
     int fromItemEnd = -1;  // end of the FROM item
     int orderBegin = -1;   // the word ORDER of a top-level ORDER BY
+    int whereBegin = -1;   // the word WHERE of the top level
     QString fromTable;     // the table's name, unquoted
 };
 
@@ -87,6 +88,8 @@ Shape shapeOf(const QString& sql) {
             isWord(sql, tok, "INTERSECT")) {
             shape.grouped = true;
         }
+        if (isWord(sql, tok, "WHERE") && shape.whereBegin < 0 && shape.fromBegin >= 0)
+            shape.whereBegin = tok.begin;
         if (isWord(sql, tok, "ORDER") && !shape.ordered) {
             shape.ordered = true;
             shape.orderBegin = tok.begin;
@@ -127,6 +130,68 @@ bool looksLikeExpression(const QString& name) {
 
 QString text(const char* utf8) {
     return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+// Whether SQLite would sort the result of sql as a whole.
+bool sorts(sqlite3* db, const QString& sql) {
+    Statement plan(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    while (plan.step()) {
+        if (plan.text(3).contains(QLatin1String("TEMP B-TREE")))
+            return true;
+    }
+    return false;
+}
+
+// The keys of a set ordered by one column of its table, ascending, in two
+// parts that SQLite can read in order without sorting them: the records
+// without a value (they come first) and those with one, through an index of
+// the column that holds only values that are there (the album's index of its
+// file names). Sorting a whole album's keys costs a large part of a walk over
+// it, and a grid's Requery sorted them all again. Empty when the statement
+// has another form, or SQLite would sort either way.
+QString keysInIndexOrder(sqlite3* db, const QString& sql, const Shape& shape, const Plan& plan) {
+    if (!shape.ordered || shape.limited || shape.orderBegin < 0 || shape.fromItemEnd < 0)
+        return {};
+    const QString order = sql.mid(shape.orderBegin);
+    std::vector<Tok> toks;
+    for (const Tok& tok : tokenize(order)) {
+        if (tok.kind != TokKind::Space)
+            toks.push_back(tok);
+    }
+    // ORDER BY name [ASC]
+    if (toks.size() < 3 || toks.size() > 4 || !isWord(order, toks[1], "BY") ||
+        (toks[2].kind != TokKind::Word && toks[2].kind != TokKind::Quoted) ||
+        (toks.size() == 4 && !isWord(order, toks[3], "ASC")))
+        return {};
+    const QString column = unquoted(order, toks[2]);
+    // A result column of that name that is not the table's column would
+    // order by something else.
+    for (int i = 0; i < plan.fields.size(); ++i) {
+        if (plan.fields[i].name.compare(column, Qt::CaseInsensitive) == 0 &&
+            plan.columns[i].compare(column, Qt::CaseInsensitive) != 0)
+            return {};
+    }
+    const QString fromItem =
+        sql.mid(shape.fromBegin + 4, shape.fromItemEnd - shape.fromBegin - 4).trimmed();
+    QString condition;
+    if (shape.whereBegin >= 0 && shape.whereBegin < shape.orderBegin)
+        condition =
+            QLatin1Char('(') +
+            sql.mid(shape.whereBegin + 5, shape.orderBegin - shape.whereBegin - 5).trimmed() +
+            QStringLiteral(") AND ");
+    const QString name = quotedName(column);
+    const QString split = QStringLiteral("SELECT rowid AS __jetkey, ") + name +
+                          QStringLiteral(" FROM ") + fromItem + QStringLiteral(" WHERE ") +
+                          condition + name + QStringLiteral(" IS NULL UNION ALL SELECT rowid, ") +
+                          name + QStringLiteral(" FROM ") + fromItem + QStringLiteral(" WHERE ") +
+                          condition + name + QStringLiteral(" IS NOT NULL ORDER BY 2");
+    try {
+        if (sorts(db, plan.keySql) && !sorts(db, split))
+            return split;
+    } catch (const JetError&) {
+        // A condition that names a result column by its alias, for one.
+    }
+    return {};
 }
 
 } // namespace
@@ -240,6 +305,8 @@ Plan planSelect(const Database& database, const QString& sqliteSelect, bool byKe
         plan.columns.clear();
         return plan;
     }
+    if (const QString keys = keysInIndexOrder(db, sql, shape, plan); !keys.isEmpty())
+        plan.keySql = keys;
     // Without it every row is read as it is visited.
     for (QString* whole : {&plan.wholeSql, &plan.wholeUnorderedSql}) {
         if (whole->isEmpty())

@@ -8,6 +8,8 @@
 #include "jet/rowreader.h"
 #include "jet/sqlitehandles.h"
 
+#include <algorithm>
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -172,6 +174,8 @@ private Q_SLOTS:
     void readTextsGivesTheFirstColumn();
     void aWalkReadsItsRowsInOnePass();
     void aWalkPlacesItsRowsByTheirKeys();
+    void keysInTheOrderOfAnIndexOfValuesThatAreThere_data();
+    void keysInTheOrderOfAnIndexOfValuesThatAreThere();
     void rowCopyIntoAnotherFile();
 };
 
@@ -1443,6 +1447,85 @@ void TestRecordset::aWalkPlacesItsRowsByTheirKeys() {
     QCOMPARE(ganze.size(), 1);
     QVERIFY2(!ganze.first().contains(QLatin1String("ORDER BY")), qPrintable(ganze.first()));
     QCOMPARE(album.raw(QStringLiteral("SELECT count(*) FROM Werte")), QVariant(qint64(Rows - 1)));
+}
+
+// A set ordered by one column that has an index of the values that are
+// there (as the album's file names have) reads its keys in two parts, the
+// records without a value and, through the index, the others, instead of
+// sorting them all: in the very order a sort gives, by the engine's
+// collation, records without a value first. A name of the result that stands
+// for another column orders by that, as before.
+void TestRecordset::keysInTheOrderOfAnIndexOfValuesThatAreThere_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("zweiTeile"); // the keys come in two parts
+    QTest::newRow("all") << "SELECT * FROM Liste ORDER BY Name" << true;
+    QTest::newRow("ascending, bracketed")
+        << "SELECT Nr, Name FROM Liste ORDER BY [Name] ASC" << true;
+    QTest::newRow("with a condition")
+        << "SELECT * FROM Liste WHERE Nr > 50 OR Nr < 10 ORDER BY Name" << true;
+    QTest::newRow("descending") << "SELECT * FROM Liste ORDER BY Name DESC" << false;
+    QTest::newRow("a name for another column")
+        << "SELECT Name AS Alt, Nr AS Name FROM Liste ORDER BY Name" << false;
+}
+
+void TestRecordset::keysInTheOrderOfAnIndexOfValuesThatAreThere() {
+    QFETCH(QString, sql);
+    QFETCH(bool, zweiTeile);
+    Album album;
+    album.db->execute(QStringLiteral("CREATE TABLE Liste (Nr LONG, Name TEXT(20))"));
+    album.db->createMissingIndexes(QStringLiteral("Liste"),
+                                   {{QStringLiteral("ix_Liste_Name"),
+                                     {QStringLiteral("Name")},
+                                     QStringLiteral("Liste.Name Is Not Null")}});
+    const QStringList namen{"berta", "Äpfel", "anna", "Zoe", "ähnlich", "Bernd", "zacharias"};
+    album.db->beginTrans();
+    for (int i = 0; i < 140; ++i) {
+        const int nr = Album::scattered(i, 140);
+        const QString name = nr % 9 == 4 ? QStringLiteral("Null")
+                                         : QStringLiteral("'%1 %2'")
+                                               .arg(namen[nr % namen.size()])
+                                               .arg(nr, 3, 10, QLatin1Char('0'));
+        album.db->execute(QStringLiteral("INSERT INTO Liste VALUES (%1, %2)").arg(nr).arg(name));
+    }
+    album.db->commitTrans();
+    album.db->refreshStatistics(QStringLiteral("Liste"), true);
+    // The order as a set read as values sorts it.
+    const auto reihe = [&](Recordset& rs) {
+        QStringList werte;
+        for (; !rs.isEOF(); rs.MoveNext())
+            werte << (rs.value(1).isNull() ? QStringLiteral("-") : rs.value(1).toString()) +
+                         QLatin1Char('/') + rs.value(0).toString();
+        return werte;
+    };
+    Recordset kopie(*album.db, sql, RecordsetType::Snapshot);
+    const QStringList erwartet = reihe(kopie);
+    QVERIFY(erwartet.size() > 20);
+    QStringList schlüssel; // the statements that read keys
+    sqlite3_trace_v2(
+        album.db->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void*, void* text) {
+            const QString sql = QString::fromUtf8(static_cast<const char*>(text));
+            if (sql.contains(QLatin1String("__jetkey")) &&
+                !sql.contains(QLatin1String("jet_row_identity")))
+                static_cast<QStringList*>(context)->append(sql);
+            return 0;
+        },
+        &schlüssel);
+    Recordset rs(*album.db, sql);
+    QStringList gelesen = reihe(rs);
+    sqlite3_trace_v2(album.db->handle(), 0, nullptr, nullptr);
+    // Records without a value are equal in the order: their order among
+    // themselves is the table's.
+    const auto ohneWertGeordnet = [](QStringList werte) {
+        const auto ohne = std::stable_partition(werte.begin(), werte.end(), [](const QString& w) {
+            return w.startsWith(QLatin1Char('-'));
+        });
+        std::sort(werte.begin(), ohne);
+        return werte;
+    };
+    QCOMPARE(ohneWertGeordnet(gelesen), ohneWertGeordnet(erwartet));
+    QVERIFY(!schlüssel.isEmpty());
+    QCOMPARE(schlüssel.first().contains(QLatin1String("UNION ALL")), zweiTeile);
 }
 
 // Records copied by key into another file: in the order of the keys given,
