@@ -5,6 +5,7 @@
 #include "jet/sqltranslate.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace jet {
 
@@ -146,20 +147,24 @@ void Recordset::Impl::checkRow(long row) {
         fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
 }
 
-Recordset::Impl::Stamp Recordset::Impl::stamp() {
-    sqlite3* h = handle();
+void Recordset::Impl::askOtherCommits() {
     // Asking the file costs a lock; other programs' commits are looked for at
-    // most every VersionInterval ms (Jet too shows them after a while). The
-    // connection's own data version counts its own changes at once and the
-    // others' as of its last read.
+    // most every VersionInterval ms (Jet too shows them after a while).
     if (!versionAsked.isValid() || versionAsked.hasExpired(VersionInterval)) {
         if (!versionStmt)
-            versionStmt = Statement(h, QStringLiteral("PRAGMA data_version"));
+            versionStmt = Statement(handle(), QStringLiteral("PRAGMA data_version"));
         if (versionStmt.step())
             otherCommits = versionStmt.integer(0);
         versionStmt.reset();
         versionAsked.start();
     }
+}
+
+Recordset::Impl::Stamp Recordset::Impl::stamp() {
+    sqlite3* h = handle();
+    askOtherCommits();
+    // The connection's own data version counts its own changes at once and
+    // the others' as of its last read.
     unsigned int version = 0;
     sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &version);
     return Stamp{db->changeCount(), version};
@@ -176,11 +181,13 @@ Recordset::Impl::RowRef Recordset::Impl::rawRow(long row) {
         return {&rows.values(row)};
     // Rows read before this connection or another changed the file are read
     // again.
-    const Stamp now = stamp();
     const qint64 key = rows.key(row);
     if (!walkRead && walkSteps >= WalkSteps && !plan.wholeSql.isEmpty())
         readWhole();
     if (!walk.isEmpty()) {
+        // The walk's rows need only the others' commits asked for (every
+        // field of every record comes here).
+        askOtherCommits();
         if (walkStampNow() == walkStamp) {
             if (const int walked = walk.find(key, row); walked >= 0) {
                 // The record this set holds at the key is the one it first
@@ -193,7 +200,7 @@ Recordset::Impl::RowRef Recordset::Impl::rawRow(long row) {
             walk.clear();
         }
     }
-    if (!(now == cacheStamp)) {
+    if (const Stamp now = stamp(); !(now == cacheStamp)) {
         cache.clear();
         cacheStamp = now;
     }
@@ -257,11 +264,35 @@ void Recordset::Impl::readWhole() {
     // Once every key is known, the rows need not come in the set's order:
     // each goes to its key's place, and a statement that sorts is read
     // without sorting a second time.
+    // (Keys read in an index's order come as they are needed: all of them
+    // are read first, which costs far less than a sort.)
+    if (!plan.wholeUnorderedSql.isEmpty())
+        rows.count();
     const bool byKey = rows.finished() && !plan.wholeUnorderedSql.isEmpty();
     const QString& sql = byKey ? plan.wholeUnorderedSql : plan.wholeSql;
     askFailureInjector(sql);
     Statement whole(handle(), sql);
-    walk.read(whole, [&](qint64 key, long n) { return byKey ? rows.indexOfKey(key) : n; });
+    // A table's keys are mostly dense: their places by key in an array
+    // instead of a look-up in the set's hash for every row.
+    const long count = rows.loaded();
+    qint64 lowest = 0, highest = -1;
+    for (long i = 0; byKey && i < count; ++i) {
+        lowest = i == 0 ? rows.key(i) : std::min(lowest, rows.key(i));
+        highest = i == 0 ? rows.key(i) : std::max(highest, rows.key(i));
+    }
+    std::vector<long> places;
+    if (byKey && count > 0 && highest - lowest < 4 * qint64(count) + 1024) {
+        places.assign(size_t(highest - lowest + 1), -1);
+        for (long i = 0; i < count; ++i)
+            places[size_t(rows.key(i) - lowest)] = i;
+    }
+    walk.read(whole, count, [&](qint64 key, long n) {
+        if (!byKey)
+            return n;
+        if (!places.empty())
+            return key < lowest || key > highest ? -1L : places[size_t(key - lowest)];
+        return rows.indexOfKey(key);
+    });
     walkStamp = walkStampNow();
 }
 

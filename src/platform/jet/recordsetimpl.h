@@ -115,6 +115,8 @@ struct Recordset::Impl {
     void readRows(long row);
     QVariant typedValue(const RowRef& raw, int field) const;
     Stamp stamp();
+    // Updates otherCommits, at most every VersionInterval ms.
+    void askOtherCommits();
     WalkStamp walkStampNow() { return WalkStamp{db->changeCount(), otherCommits}; }
     // Reads every row of the set in one pass into walk.
     void readWhole();

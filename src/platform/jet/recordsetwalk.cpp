@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace jet::rs {
 
 void WalkRows::clear() {
@@ -16,11 +18,20 @@ void WalkRows::clear() {
     m_byKeyMade = false;
 }
 
-void WalkRows::read(Statement& stmt, const std::function<long(qint64 key, long n)>& position) {
+void WalkRows::read(Statement& stmt, long expected,
+                    const std::function<long(qint64 key, long n)>& position) {
     clear();
     sqlite3_stmt* s = stmt.get();
     const int columns = stmt.columnCount();
     m_fields = columns - 2;
+    const size_t rows = size_t(std::max(expected, 0L));
+    m_keys.reserve(rows);
+    m_dropped.reserve(rows);
+    m_identities.reserve(rows);
+    m_cells.reserve(rows * size_t(std::max(m_fields, 0)));
+    m_byPosition.reserve(rows);
+    // A few short texts per row (wider rows let the buffer grow).
+    m_bytes.reserve(qsizetype(rows) * 64);
     long n = 0;
     while (stmt.step()) {
         const qint64 key = sqlite3_column_int64(s, 0);

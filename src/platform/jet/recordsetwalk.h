@@ -25,8 +25,9 @@ public:
     // Reads every row of stmt: the key in column 0, the fields after it and
     // the record's identity in the last column. position gives the place in
     // the set of the n-th row read with key (-1: not part of the set, which
-    // is skipped).
-    void read(Statement& stmt, const std::function<long(qint64 key, long n)>& position);
+    // is skipped). About `expected` rows are made room for at once.
+    void read(Statement& stmt, long expected,
+              const std::function<long(qint64 key, long n)>& position);
     void clear();
     bool isEmpty() const { return m_keys.empty(); }
 
