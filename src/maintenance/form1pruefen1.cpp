@@ -164,8 +164,10 @@ void Form1::btnPrüfen1_Click() {
     btnNutzerdefinierteFelderAnlegen->setEnabled(false);
     QElapsedTimer seitEreignissen;
     seitEreignissen.start();
-    // One checker for the run: the folder is made canonical once.
-    platform::files::OutsideNames namen(AppPath);
+    // One checker for the run: the folder is made canonical once. The check
+    // only reads the files: a folder swapped for a link may be seen a few
+    // milliseconds late, as if it had been swapped after its name's check.
+    platform::files::OutsideNames namen(AppPath, platform::files::OutsideNames::Changes::Soon);
 
     while (!lauf->isEOF()) {
         const long nummer = SatzNummer;

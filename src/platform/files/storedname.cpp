@@ -19,6 +19,9 @@
 namespace platform::files {
 namespace {
 
+// OutsideNames::Changes::Soon: how long a reported change may wait.
+constexpr qint64 kReportsAtMostEveryMs = 2;
+
 QString joined(const QString& folder, const QString& name) {
     if (folder.endsWith(QLatin1Char('/')))
         return folder + name;
@@ -213,7 +216,8 @@ CheckedName checkOutsideName(const QString& stored, const QString& folder) {
     return OutsideNames(folder).check(stored);
 }
 
-OutsideNames::OutsideNames(QString folder) : m_folder(std::move(folder)) {}
+OutsideNames::OutsideNames(QString folder, Changes changes)
+    : m_folder(std::move(folder)), m_changesSeen(changes) {}
 OutsideNames::~OutsideNames() = default;
 OutsideNames::OutsideNames(OutsideNames&&) noexcept = default;
 OutsideNames& OutsideNames::operator=(OutsideNames&&) noexcept = default;
@@ -323,7 +327,7 @@ bool OutsideNames::plainBelow(const QString& path, struct stat& last) {
 bool OutsideNames::levelsWatched() {
     if (m_watchRefused)
         return false;
-    if (m_changes && changeReported())
+    if (m_changes && reportsDue() && changeReported())
         forgetLevels();
     if (!m_changes) {
         const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -333,6 +337,15 @@ bool OutsideNames::levelsWatched() {
         }
         m_changes = std::make_unique<detail::Fd>(fd);
     }
+    return true;
+}
+
+bool OutsideNames::reportsDue() {
+    if (m_changesSeen == Changes::AtOnce)
+        return true;
+    if (m_reportsRead.isValid() && !m_reportsRead.hasExpired(kReportsAtMostEveryMs))
+        return false;
+    m_reportsRead.start();
     return true;
 }
 

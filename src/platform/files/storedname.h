@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -101,7 +102,17 @@ CheckedName checkOutsideName(const QString& stored, const QString& folder);
 // at for every name.
 class OutsideNames {
 public:
-    explicit OutsideNames(QString folder);
+    // How soon the run sees a change reported for a remembered folder level.
+    enum class Changes {
+        AtOnce, // at the next name: the reports are read for every name
+        // Within a few milliseconds: the reports are read at most that
+        // often. Reading them costs half a stat() per name; for a run that
+        // only reads the files of many names (check 1 over a whole album) a
+        // folder swapped in those milliseconds is no different from one
+        // swapped right after its name was checked.
+        Soon,
+    };
+    explicit OutsideNames(QString folder, Changes changes = Changes::AtOnce);
     ~OutsideNames();
     OutsideNames(OutsideNames&&) noexcept;
     OutsideNames& operator=(OutsideNames&&) noexcept;
@@ -138,6 +149,8 @@ private:
     // reports of changes and forgets every level when one concerns them.
     // False when no reports can be had (then nothing is remembered).
     bool levelsWatched();
+    // Whether the reports are to be read now (Changes).
+    bool reportsDue();
     // Whether a report waiting concerns a remembered level.
     bool changeReported();
     // Asks for reports on the entries of folder (encoded); false when the
@@ -160,6 +173,8 @@ private:
     // whose entries are watched, by watch number.
     int m_checks = 0;
     bool m_watchRefused = false;
+    Changes m_changesSeen = Changes::AtOnce;
+    QElapsedTimer m_reportsRead;           // Soon: since the reports were last read
     std::unique_ptr<detail::Fd> m_changes; // the inotify instance, while levels are remembered
     QSet<QByteArray> m_plainLevels;
     QHash<int, QByteArray> m_watched;

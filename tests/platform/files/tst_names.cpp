@@ -293,6 +293,28 @@ private Q_SLOTS:
         QCOMPARE(namen.check(QStringLiteral("+:\\2004\\ALT.jpg")).path, root + "/2004/alt.jpg");
     }
 
+    // A run that reads the reports of changes only every few milliseconds
+    // (check 1's) sees a folder swapped for a link leading out within them,
+    // and the folder put back as well.
+    void aRunThatReadsReportsSoonNoticesASwapWithinMilliseconds() {
+        QTemporaryDir eigen;
+        const QString root = eigen.filePath(QStringLiteral("Album"));
+        const QString draussen = eigen.filePath(QStringLiteral("draussen"));
+        for (const QString& base : {root, draussen})
+            writeFile(base + "/2004/a.jpg");
+        const QString stored = QStringLiteral("+:\\2004\\a.jpg");
+        OutsideNames namen(root, OutsideNames::Changes::Soon);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(namen.check(stored).ok());
+        QVERIFY(QDir(root).rename("2004", "2004.alt"));
+        QVERIFY(QFile::link(draussen + "/2004", root + "/2004"));
+        QTRY_COMPARE(namen.check(stored).problem, NameProblem::Outside);
+        QCOMPARE(namen.check(stored).problem, NameProblem::Outside);
+        QVERIFY(QFile::remove(root + "/2004"));
+        QVERIFY(QDir(root).rename("2004.alt", "2004"));
+        QTRY_VERIFY(namen.check(stored).ok());
+    }
+
     // The folder is looked at for every name: gone, it is missing; back as a
     // link that leads elsewhere, names are checked against where it leads.
     void aRunNoticesItsFolderChanging() {
