@@ -147,10 +147,13 @@ bool sorts(sqlite3* db, const QString& sql) {
 // without a value (they come first) and those with one, through an index of
 // the column that holds only values that are there (the album's index of its
 // file names). Sorting a whole album's keys costs a large part of a walk over
-// it, and a grid's Requery sorted them all again. Empty when the statement
-// has another form, or SQLite would sort either way.
+// it, and a grid's Requery sorted them all again. Only for a whole table: a
+// condition that few records meet is cheaper to test on every record first
+// and sort after than in the index's order (check H's, for one). Empty when
+// the statement has another form, or SQLite would sort either way.
 QString keysInIndexOrder(sqlite3* db, const QString& sql, const Shape& shape, const Plan& plan) {
-    if (!shape.ordered || shape.limited || shape.orderBegin < 0 || shape.fromItemEnd < 0)
+    if (!shape.ordered || shape.limited || shape.orderBegin < 0 || shape.fromItemEnd < 0 ||
+        shape.whereBegin >= 0)
         return {};
     const QString order = sql.mid(shape.orderBegin);
     std::vector<Tok> toks;
@@ -173,23 +176,17 @@ QString keysInIndexOrder(sqlite3* db, const QString& sql, const Shape& shape, co
     }
     const QString fromItem =
         sql.mid(shape.fromBegin + 4, shape.fromItemEnd - shape.fromBegin - 4).trimmed();
-    QString condition;
-    if (shape.whereBegin >= 0 && shape.whereBegin < shape.orderBegin)
-        condition =
-            QLatin1Char('(') +
-            sql.mid(shape.whereBegin + 5, shape.orderBegin - shape.whereBegin - 5).trimmed() +
-            QStringLiteral(") AND ");
     const QString name = quotedName(column);
     const QString split = QStringLiteral("SELECT rowid AS __jetkey, ") + name +
-                          QStringLiteral(" FROM ") + fromItem + QStringLiteral(" WHERE ") +
-                          condition + name + QStringLiteral(" IS NULL UNION ALL SELECT rowid, ") +
-                          name + QStringLiteral(" FROM ") + fromItem + QStringLiteral(" WHERE ") +
-                          condition + name + QStringLiteral(" IS NOT NULL ORDER BY 2");
+                          QStringLiteral(" FROM ") + fromItem + QStringLiteral(" WHERE ") + name +
+                          QStringLiteral(" IS NULL UNION ALL SELECT rowid, ") + name +
+                          QStringLiteral(" FROM ") + fromItem + QStringLiteral(" WHERE ") + name +
+                          QStringLiteral(" IS NOT NULL ORDER BY 2");
     try {
         if (sorts(db, plan.keySql) && !sorts(db, split))
             return split;
     } catch (const JetError&) {
-        // A condition that names a result column by its alias, for one.
+        // Read as before.
     }
     return {};
 }

@@ -1454,7 +1454,8 @@ void TestRecordset::aWalkPlacesItsRowsByTheirKeys() {
 // records without a value and, through the index, the others, instead of
 // sorting them all: in the very order a sort gives, by the engine's
 // collation, records without a value first. A name of the result that stands
-// for another column orders by that, as before.
+// for another column orders by that, as before; a condition, which few
+// records may meet, keeps the sort.
 void TestRecordset::keysInTheOrderOfAnIndexOfValuesThatAreThere_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("zweiTeile"); // the keys come in two parts
@@ -1462,7 +1463,7 @@ void TestRecordset::keysInTheOrderOfAnIndexOfValuesThatAreThere_data() {
     QTest::newRow("ascending, bracketed")
         << "SELECT Nr, Name FROM Liste ORDER BY [Name] ASC" << true;
     QTest::newRow("with a condition")
-        << "SELECT * FROM Liste WHERE Nr > 50 OR Nr < 10 ORDER BY Name" << true;
+        << "SELECT * FROM Liste WHERE Nr > 50 OR Nr < 10 ORDER BY Name" << false;
     QTest::newRow("descending") << "SELECT * FROM Liste ORDER BY Name DESC" << false;
     QTest::newRow("a name for another column")
         << "SELECT Name AS Alt, Nr AS Name FROM Liste ORDER BY Name" << false;
