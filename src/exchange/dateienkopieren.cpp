@@ -3,6 +3,7 @@
 #include "album/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "exchange/exportquelle.h"
+#include "exchange/kopienvoraus.h"
 #include "files/copyqueue.h"
 #include "files/fileops.h"
 #include "files/storedname.h"
@@ -19,10 +20,6 @@ namespace {
 using platform::CrLf;
 using platform::files::CopyStatus;
 using platform::files::NameProblem;
-
-// Records read ahead of the one in turn, their copies started: enough to
-// keep the queue's threads busy, few enough that a stop takes back little.
-constexpr qsizetype Vorlauf = 32;
 
 QString nativ(const QString& pfad) {
     return QDir::toNativeSeparators(pfad);
@@ -94,7 +91,7 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
     std::deque<Satz> voraus;
     long zaehler = 1;
     for (;;) {
-        while (qsizetype(voraus.size()) < Vorlauf && !quelle.amEnde()) {
+        while (qsizetype(voraus.size()) < KopienVoraus && !quelle.amEnde()) {
             voraus.push_back(lesen());
             if (voraus.back().kopiert) {
                 kopien.push(voraus.back().von, voraus.back().nach, neu);
@@ -144,12 +141,7 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
     }
     // The records after a stop or a cancel keep no copy; the user hears of
     // one that could not be taken back.
-    QStringList geblieben;
-    for (const auto& k : kopien.discard()) {
-        geblieben << settings::text(2263) + nativ(k.path);
-        if (!k.undo.error.isEmpty())
-            geblieben << k.undo.error;
-    }
+    const QStringList geblieben = vorausZuruecknehmen(kopien);
     if (!geblieben.isEmpty())
         platform::msgBox(geblieben.join(CrLf), platform::Buttons::Ok, platform::Icon::Exclamation);
     // The copies reach the disk before the user hears they are done.

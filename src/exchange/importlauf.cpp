@@ -3,6 +3,7 @@
 #include "album/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "exchange/exportquelle.h"
+#include "exchange/kopienvoraus.h"
 #include "files/copyqueue.h"
 #include "files/fileops.h"
 #include "files/storedname.h"
@@ -30,9 +31,6 @@ using platform::files::CopyStatus;
 // Records per transaction: each commit first waits for the batch's files to
 // reach the disk.
 constexpr int ImportStapel = 1000;
-// Records read ahead of the one in turn, their copies started: enough to
-// keep the copy threads busy, few enough that a stop takes back little.
-constexpr qsizetype ImportVorlauf = 32;
 
 void importFehlerMeldung(const QString& text) {
     platform::msgBox(text, platform::Buttons::Ok, platform::Icon::Critical);
@@ -270,13 +268,10 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
     std::deque<Satz> voraus;
     // The copies of the records read ahead that stay although they were to
     // go, for the message.
-    const auto vorausZuruecknehmen = [&] {
+    const auto vorausVerwerfen = [&] {
         QString dateien;
-        for (const auto& k : kopien.discard()) {
-            dateien += settings::text(2263) + QDir::toNativeSeparators(k.path) + CrLf;
-            if (!k.undo.error.isEmpty())
-                dateien += k.undo.error + CrLf;
-        }
+        for (const QString& zeile : vorausZuruecknehmen(kopien))
+            dateien += zeile + CrLf;
         voraus.clear();
         return dateien;
     };
@@ -292,7 +287,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
 
     try {
         for (;;) {
-            while (qsizetype(voraus.size()) < ImportVorlauf && !quelle.rs->isEOF()) {
+            while (qsizetype(voraus.size()) < KopienVoraus && !quelle.rs->isEOF()) {
                 voraus.push_back(lesen());
                 if (voraus.back().kopiert) {
                     kopien.push(voraus.back().von, voraus.back().nach, optionen);
@@ -361,7 +356,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
                 break;
             }
         }
-        if (const QString geblieben = vorausZuruecknehmen(); !geblieben.isEmpty())
+        if (const QString geblieben = vorausVerwerfen(); !geblieben.isEmpty())
             importFehlerMeldung(geblieben);
         stapelAbschliessen();
     } catch (const jet::JetError& e) {
@@ -376,7 +371,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
             if (!weg.ok() && !weg.error.isEmpty())
                 dateien += weg.error + CrLf;
         }
-        dateien += vorausZuruecknehmen();
+        dateien += vorausVerwerfen();
         try {
             if (ziel.db->inTransaction())
                 stapelAbschliessen();
