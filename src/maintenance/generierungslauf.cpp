@@ -6,6 +6,8 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
+#include "jet/rowreader.h"
+#include "maintenance/generierungssaetze.h"
 #include "maintenance/generierungsvariablen.h"
 #include "maintenance/pruefen1regeln.h"
 #include "picture/kopfgroesse.h"
@@ -26,33 +28,19 @@ namespace {
 
 using settings::text;
 
-// The columns a new record gets, by their place in the run's recordset.
-struct Spalten {
-    int jahr, situation, ort, land, personen, dateiname, swf, kommentar, kurz, datum, breite, hoehe;
-    explicit Spalten(const jet::Recordset& rs)
-        : jahr(rs.fieldIndex(text(1023))), situation(rs.fieldIndex(text(1024))),
-          ort(rs.fieldIndex(text(1025))), land(rs.fieldIndex(text(1026))),
-          personen(rs.fieldIndex(text(1027))), dateiname(rs.fieldIndex(text(1028))),
-          swf(rs.fieldIndex(text(1029))), kommentar(rs.fieldIndex(text(1030))),
-          kurz(rs.fieldIndex(text(1031))), datum(rs.fieldIndex(text(1032))),
-          breite(rs.fieldIndex(text(1106))), hoehe(rs.fieldIndex(text(1107))) {}
-};
-
 // The stored names the album holds, as the album compares them: without
 // regard to case. One read before the run instead of one query per entry.
 QSet<QString> gespeicherteNamen(jet::Database& dbNeu) {
+    const QStringList gelesen =
+        jet::readTexts(dbNeu, QStringLiteral("SELECT ") + text(1028) + QStringLiteral(" FROM ") +
+                                  text(2529) + QStringLiteral(";"));
     QSet<QString> namen;
-    jet::Recordset rs(dbNeu,
-                      QStringLiteral("SELECT ") + text(1028) + QStringLiteral(" FROM ") +
-                          text(2529) + QStringLiteral(";"),
-                      jet::RecordsetType::Snapshot);
-    while (!rs.isEOF()) {
-        const QVariant name = rs.value(0);
-        if (!name.isNull())
-            namen.insert(name.toString().toCaseFolded());
-        rs.MoveNext();
+    namen.reserve(gelesen.size());
+    for (const QString& name : gelesen) {
+        // A record without a name (read as "") matches no entry.
+        if (!name.isEmpty())
+            namen.insert(name.toCaseFolded());
     }
-    rs.close();
     return namen;
 }
 
@@ -136,22 +124,11 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
     Ergebnis ergebnis;
     jet::Database& db = *umgebung.db;
 
+    // The grid shows this recordset after the run, with the new records.
     auto lauf = std::make_shared<jet::Recordset>(db, QStringLiteral("Select * from ") + text(2529));
-    const Spalten spalte(*lauf);
+    NeueSätze neueSätze(db, werte);
+    const QStringList& unbekannteSpalten = neueSätze.unbekannteSpalten();
     QSet<QString> imAlbum = gespeicherteNamen(umgebung.dbNeu ? *umgebung.dbNeu : db);
-    const QString swf = generierung::swfWert(werte.farbe);
-    // The user-defined columns by their place; -1 for a column the table
-    // does not have.
-    QList<std::pair<int, QString>> nutzerSpalten;
-    QStringList unbekannteSpalten;
-    for (const auto& [feld, wert] : werte.nutzerFelder) {
-        if (feld.isEmpty())
-            continue;
-        const int index = lauf->fieldIndex(feld);
-        if (index < 0)
-            unbekannteSpalten << feld;
-        nutzerSpalten.append({index, wert});
-    }
 
     Stapel stapel(db, umgebung.satzeJeTransaktion, umgebung.millisekundenJeTransaktion);
     // Every name is checked against the one program folder: its canonical
@@ -176,38 +153,28 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
         for (const Vorgemerkt& satz : vorgemerkt) {
             try {
                 stapel.vorDemSatz();
-                lauf->AddNew();
-                lauf->setValue(spalte.jahr, satz.jahr);
-                lauf->setValue(spalte.situation, werte.situation);
-                lauf->setValue(spalte.ort, werte.ort);
-                lauf->setValue(spalte.land, werte.land);
-                lauf->setValue(spalte.personen, werte.personen);
-                lauf->setValue(spalte.dateiname, satz.gespeichert);
-                if (!swf.isEmpty())
-                    lauf->setValue(spalte.swf, swf);
-                if (!werte.kommentar.isEmpty())
-                    lauf->setValue(spalte.kommentar, werte.kommentar);
-                lauf->setValue(spalte.kurz, generierung::dateinameKurz(satz.eintrag));
-                lauf->setValue(spalte.datum, satz.geändert);
-                if (!satz.pixel.breite.isNull()) {
-                    lauf->setValue(spalte.breite, satz.pixel.breite);
-                    lauf->setValue(spalte.hoehe, satz.pixel.hoehe);
-                }
-                for (const auto& [index, wert] : nutzerSpalten)
-                    lauf->setValue(index, wert);
                 // One statement: the record is written whole or not at all.
-                lauf->Update();
+                neueSätze.schreiben(satz.jahr, satz.gespeichert,
+                                    generierung::dateinameKurz(satz.eintrag), satz.geändert,
+                                    satz.pixel);
                 imAlbum.insert(satz.schlüssel);
                 ++ergebnis.angelegt;
                 stapel.nachDemSatz();
             } catch (const std::exception& e) {
-                if (lauf->editing())
-                    lauf->CancelUpdate();
                 fehlerZeigen(satz.eintrag, fehlerGrund(e));
             }
         }
         vorgemerkt.clear();
         vorgemerkteSchlüssel.clear();
+    };
+    // The run's recordset with the records written (the last one current,
+    // as after its own AddNew), for the grid.
+    auto fürDasGitter = [&] {
+        if (ergebnis.angelegt > 0) {
+            lauf->Requery();
+            lauf->MoveLast();
+        }
+        ergebnis.recordset = lauf;
     };
     // Before anything that shows a box or ends the run: the records of the
     // entries before it are written, so that boxes come in the order of
@@ -319,13 +286,13 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
             vorDerBox();
             setMousePointer(Pointer::Default);
             ergebnis.ende = Ende::Abgebrochen;
-            ergebnis.recordset = lauf;
+            fürDasGitter();
             return ergebnis;
         }
     }
     vorDerBox();
     setMousePointer(Pointer::Default);
-    ergebnis.recordset = lauf;
+    fürDasGitter();
     return ergebnis;
 }
 

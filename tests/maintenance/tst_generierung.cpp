@@ -477,13 +477,20 @@ private Q_SLOTS:
         werte.situation = QStringLiteral("Hochzeit");
         werte.land = QStringLiteral("Italien");
         werte.farbe = Farbcode::SW;
-        werte.nutzerFelder = {{"Anlass", "erst"}, {"", ""}, {"anlass", "später"}};
+        // A pair naming one of the album's own columns overrides its default.
+        werte.nutzerFelder = {
+            {"Anlass", "erst"}, {"", ""}, {"anlass", "später"}, {"personen", "Anna"}};
         const auto ergebnis =
             generiere({"+:\\2004\\film.avi", "+:\\2004\\film.mpg", "+:\\2004\\groß.jpg"}, werte);
         QCOMPARE(ergebnis.ende, GenerierungsLauf::Ende::Fertig);
         QCOMPARE(ergebnis.angelegt, 3);
         QVERIFY(boxen().isEmpty());
         QCOMPARE(anzahlSätze(), 4);
+        // The grid's recordset holds the new records, the last one current.
+        QVERIFY(ergebnis.recordset);
+        QCOMPARE(ergebnis.recordset->value(settings::text(1028)).toString(),
+                 QStringLiteral("+:\\2004\\groß.jpg"));
+        QCOMPARE(ergebnis.recordset->RecordCount(), 4);
 
         const QString jpg = QStringLiteral("+:\\2004\\groß.jpg");
         QCOMPARE(spalte(jpg, 1023).toInt(), 2004);
@@ -498,6 +505,7 @@ private Q_SLOTS:
         QCOMPARE(spalte(jpg, 1107).toInt(), 1200);
         // The later of two pairs naming one column wins.
         QCOMPARE(wert(jpg, "Anlass").toString(), QStringLiteral("später"));
+        QCOMPARE(spalte(jpg, 1027).toString(), QStringLiteral("Anna"));
 
         const QString aviName = QStringLiteral("+:\\2004\\film.avi");
         QCOMPARE(spalte(aviName, 1106).toInt(), 640);
@@ -638,16 +646,21 @@ private Q_SLOTS:
                      GenerierungsLauf::fehlerText("+:\\2004\\a1.jpg", t(2272) + "Gibtsnicht"),
                      GenerierungsLauf::fehlerText("+:\\2004\\a2.jpg", t(2272) + "Gibtsnicht")}));
 
-        // A value the column refuses (longer than the column): that entry is
-        // named with the engine's error, the next one is written.
+        // A value the column refuses (longer than the column): each entry is
+        // named with the engine's error, and no record is written.
         LaufWerte lang;
         lang.situation = QString(300, QLatin1Char('s'));
-        m_lauf->script.answer(platform::Answer::Ok);
-        const auto ergebnis = generiere({"+:\\2004\\a1.jpg"}, lang);
+        m_lauf->script.answer(platform::Answer::Ok).answer(platform::Answer::Ok);
+        const auto ergebnis = generiere({"+:\\2004\\a1.jpg", "+:\\2004\\a2.jpg"}, lang);
         QCOMPARE(ergebnis.angelegt, 0);
-        QVERIFY2(boxen().constLast().startsWith(t(2270) + crlf + "+:\\2004\\a1.jpg" + crlf +
-                                                "Errornumber="),
-                 qPrintable(boxen().constLast()));
+        const QStringList b = boxen();
+        QCOMPARE(b.size(), 4);
+        for (int i = 0; i < 2; ++i) {
+            const QString eintrag = QStringLiteral("+:\\2004\\a%1.jpg").arg(i + 1);
+            QVERIFY2(b[2 + i].startsWith(t(2270) + crlf + eintrag + crlf + "Errornumber=3163"),
+                     qPrintable(b[2 + i]));
+        }
+        QCOMPARE(anzahl(folder()), 1);
         QCOMPARE(generiere({"+:\\2004\\a1.jpg", "+:\\2004\\a2.jpg"}).angelegt, 2);
         QCOMPARE(anzahl(folder()), 3);
     }

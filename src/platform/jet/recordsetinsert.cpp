@@ -51,10 +51,25 @@ void RowInserter::add(const QList<QVariant>& values) {
     stored.reserve(values.size());
     for (qsizetype i = 0; i < values.size(); ++i)
         stored.append(rs::storedForm(rs::assignedValue(values[i], d->fields[i])));
+    addConverted(stored);
+}
+
+QVariant RowInserter::converted(qsizetype column, const QVariant& value) const {
+    if (column < 0 || column >= d->fields.size())
+        rs::fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
+    return rs::storedForm(rs::assignedValue(value, d->fields[column]));
+}
+
+void RowInserter::addConverted(const QList<QVariant>& converted) {
+    if (!d->db->isOpen())
+        rs::fail(Err::ObjectNotSet,
+                 QStringLiteral("Object variable or With block variable not set."));
+    if (converted.size() != d->fields.size())
+        rs::fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
     askFailureInjector(d->sql);
     d->insert.reset();
-    for (qsizetype i = 0; i < stored.size(); ++i)
-        d->insert.bind(int(i) + 1, stored[i]);
+    for (qsizetype i = 0; i < converted.size(); ++i)
+        d->insert.bind(int(i) + 1, converted[i]);
     try {
         d->insert.step();
     } catch (...) {

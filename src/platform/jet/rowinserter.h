@@ -32,6 +32,13 @@ public:
     // next row can be added.
     void add(const QList<QVariant>& values);
 
+    // A value for columns[column] converted and checked as add() does it,
+    // for addConverted(): a value that many rows share is converted once
+    // for all of them. Throws JetError as add() does for a refused value.
+    QVariant converted(qsizetype column, const QVariant& value) const;
+    // add() for values that converted() gave, each for its column.
+    void addConverted(const QList<QVariant>& converted);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

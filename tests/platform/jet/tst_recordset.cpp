@@ -171,6 +171,7 @@ private Q_SLOTS:
     void largeTableGivesFirstRowFast();
     void fewMatchesAreReadInOnePass();
     void rowInserterKeepsTheRules();
+    void rowInserterConvertsOnceForManyRows();
     void readTextsGivesTheFirstColumn();
     void aWalkReadsItsRowsInOnePass();
     void aWalkPlacesItsRowsByTheirKeys();
@@ -1281,6 +1282,36 @@ void TestRecordset::rowInserterKeepsTheRules() {
                                      "n7.jpg=Ulm,0,2010-01-02 10:30:00,integer2010")));
     seen.Requery();
     QCOMPARE(seen.value(0), QVariant(qint64(7)));
+}
+
+// A value converted once goes into many rows as add() would write it; the
+// conversion refuses what add() refuses, and the row must have every column.
+void TestRecordset::rowInserterConvertsOnceForManyRows() {
+    Album album;
+    jet::RowInserter insert(*album.db, QStringLiteral("Vadud"),
+                            {QStringLiteral("Dateiname"), QStringLiteral("Ort"),
+                             QStringLiteral("DDatum"), QStringLiteral("Jahr")});
+    QCOMPARE(errorOf([&] { insert.converted(1, QStringLiteral("Elfzeichen!")); }),
+             jet::Err::FieldTooSmall);
+    QCOMPARE(errorOf([&] { insert.converted(3, QStringLiteral("kein Jahr")); }), 3421L);
+    QCOMPARE(errorOf([&] { insert.converted(4, 1); }), 3001L);
+    QList<QVariant> row{{},
+                        insert.converted(1, QStringLiteral("Rom")),
+                        insert.converted(2, QDate(2004, 5, 1)),
+                        insert.converted(3, QStringLiteral("2004"))};
+    for (const char* name : {"c1.jpg", "c2.jpg"}) {
+        row[0] = insert.converted(0, QString::fromLatin1(name));
+        insert.addConverted(row);
+    }
+    insert.add({QStringLiteral("c3.jpg"), QStringLiteral("Rom"), QDate(2004, 5, 1), 2004});
+    QCOMPARE(errorOf([&] { insert.addConverted(row.mid(0, 3)); }), 3001L);
+    QCOMPARE(album.raw(QStringLiteral(
+                 "SELECT group_concat(Dateiname || '=' || Ort || ',' || DDatum || ',' || "
+                 "typeof(Jahr) || Jahr, ' ') FROM (SELECT * FROM Vadud WHERE "
+                 "substr(Dateiname, 1, 1) = 'c' ORDER BY Dateiname)")),
+             QVariant(QStringLiteral("c1.jpg=Rom,2004-05-01,integer2004 "
+                                     "c2.jpg=Rom,2004-05-01,integer2004 "
+                                     "c3.jpg=Rom,2004-05-01,integer2004")));
 }
 
 // The first column of a SELECT as texts, in the statement's order: Jet SQL
