@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace jet::sql {
@@ -113,6 +115,29 @@ int compareLevel(const unsigned char* a, const unsigned char* ae, const unsigned
     }
 }
 
+// The first of n bytes where a and b differ, n when none does. The names
+// of one album share long beginnings (the drive, the folders), and sorting
+// compares many a value with its own copy: the bytes both hold alike are
+// passed eight at a time.
+inline int firstDifference(const unsigned char* a, const unsigned char* b, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) {
+            const std::uint64_t d = x ^ y;
+            if constexpr (std::endian::native == std::endian::little)
+                return i + std::countr_zero(d) / 8;
+            else
+                return i + std::countl_zero(d) / 8;
+        }
+    }
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
 } // namespace
 
 char32_t foldCase(char32_t c) {
@@ -124,15 +149,19 @@ char32_t foldCase(char32_t c) {
 }
 
 int compareUtf8(const unsigned char* a, int na, const unsigned char* b, int nb) {
-    // Sorting and DISTINCT compare many a value with its own copy: the same
-    // bytes are the same text, whatever letters they hold.
-    if (na == nb && (na == 0 || std::memcmp(a, b, size_t(na)) == 0))
+    const int n = na < nb ? na : nb;
+    const int same = firstDifference(a, b, n);
+    if (same == n && na == nb)
         return 0;
+    // Equal bytes are equal letters on both levels, but a letter of several
+    // bytes may reach past them: go back to the end of the last ASCII byte,
+    // where both texts start a letter.
+    int i = same;
+    while (i > 0 && a[i - 1] >= 0x80)
+        --i;
     // Most texts are ASCII: compare those bytes without decoding. A common
     // prefix equal on both levels leaves the rest to decide.
     const auto& lower = tables().lower;
-    const int n = na < nb ? na : nb;
-    int i = 0;
     for (; i < n; ++i) {
         const unsigned char x = a[i], y = b[i];
         if ((x | y) & 0x80)

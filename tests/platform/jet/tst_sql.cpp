@@ -3,8 +3,10 @@
 #include "jet/error.h"
 #include "jet/sqlfunctions.h"
 #include "jet/sqlitehandles.h"
+#include "jet/sqltext.h"
 #include "jet/sqltranslate.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -86,6 +88,57 @@ QString jetLiteral(QString text) {
     return u'"' + text.replace(u'"', QLatin1String("\"\"")) + u'"';
 }
 
+// The collation's order letter by letter, with no shortcut: every text is
+// decoded from its first byte (a malformed byte stands for itself), level 1
+// compares base letters without case (ß as ss), level 2 the folded letters.
+// The engine's comparison passes over equal bytes and plain ASCII on its own
+// and must still give this order, or the indexes of existing albums would
+// no longer be in order.
+int plainTextOrder(const QByteArray& a, const QByteArray& b) {
+    auto decode = [](const QByteArray& t, qsizetype& i) -> char32_t {
+        const auto c = static_cast<unsigned char>(t[i++]);
+        const int extra = (c & 0xE0) == 0xC0   ? 1
+                          : (c & 0xF0) == 0xE0 ? 2
+                          : (c & 0xF8) == 0xF0 ? 3
+                                               : 0;
+        if (c < 0x80 || extra == 0 || t.size() - i < extra)
+            return c;
+        char32_t cp = c & (0x3F >> extra);
+        for (int k = 0; k < extra; ++k) {
+            const auto n = static_cast<unsigned char>(t[i + k]);
+            if ((n & 0xC0) != 0x80)
+                return c;
+            cp = (cp << 6) | (n & 0x3F);
+        }
+        i += extra;
+        return cp;
+    };
+    auto letters = [&](const QByteArray& t, bool level1) {
+        std::u32string out;
+        for (qsizetype i = 0; i < t.size();) {
+            const char32_t d = decode(t, i);
+            const char32_t c = QChar::toCaseFolded(d);
+            if (!level1 || c >= 0x250) {
+                out += c;
+            } else if (c == U'ß') {
+                out += U"ss";
+            } else {
+                const QString parts = QChar(char16_t(c)).decomposition();
+                const bool based =
+                    !parts.isEmpty() && parts.front().unicode() < 128 && parts.front().isLetter();
+                out += based ? char32_t(parts.front().toCaseFolded().unicode()) : c;
+            }
+        }
+        return out;
+    };
+    for (const bool level1 : {true, false}) {
+        const int order = letters(a, level1).compare(letters(b, level1));
+        if (order != 0)
+            return order < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestJetSql : public QObject {
@@ -105,6 +158,7 @@ private Q_SLOTS:
     void likeWithEscape();
     void textOrder_data();
     void textOrder();
+    void textOrderOfHostileTexts();
     void functions_data();
     void functions();
     void instr_data();
@@ -535,6 +589,77 @@ void TestJetSql::textOrder() {
     QCOMPARE(db.raw(QStringLiteral("SELECT (v > ?1) - (v < ?1) FROM t")
                         .replace(QLatin1String("?1"), u'\'' + b + u'\'')),
              QString::number(order));
+}
+
+void TestJetSql::textOrderOfHostileTexts() {
+    // Texts made of pieces where the shortcuts could go wrong: case and
+    // accents, ß, letters that fold to ASCII (Kelvin sign), malformed and
+    // cut-off sequences, NUL, and beginnings long enough to be passed eight
+    // bytes at a time that end inside a letter of several bytes.
+    const QList<QByteArray> pieces = {"a",
+                                      "A",
+                                      "b",
+                                      "Z",
+                                      "s",
+                                      "S",
+                                      "ss",
+                                      "_",
+                                      "\\",
+                                      ".",
+                                      "+:\\1950\\",
+                                      "IMG_0001",
+                                      QByteArray("\0", 1),
+                                      "\x7f",
+                                      "\xc3\xa4",
+                                      "\xc3\x84",
+                                      "\xc3\x9f",
+                                      "\xc3\xa9",
+                                      "\xc3\x89",
+                                      "\xe1\xba\x9e" /* capital sharp s */,
+                                      "\xe2\x84\xaa" /* Kelvin sign */,
+                                      "\xc4\xb1" /* dotless i */,
+                                      "\xc4\xb0",
+                                      "\xcf\x82",
+                                      "\xcf\x83",
+                                      "\xce\xa3",
+                                      "\xf0\x9f\x98\x80",
+                                      "\xc3",
+                                      "\xa4",
+                                      "\xe2\x82",
+                                      "\xf0\x9f\x98",
+                                      "\xff",
+                                      "\xc3\xc3\xa4",
+                                      "\xc8\xba" /* beyond the base letters' table */,
+                                      "\xc9\x90"};
+    QRandomGenerator random(21);
+    auto text = [&](int most) {
+        QByteArray t;
+        for (int n = int(random.bounded(most + 1)); n > 0; --n)
+            t += pieces[random.bounded(int(pieces.size()))];
+        return t;
+    };
+    auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    auto order = [](const QByteArray& a, const QByteArray& b) {
+        return jet::sql::compareUtf8(
+            reinterpret_cast<const unsigned char*>(a.constData()), int(a.size()),
+            reinterpret_cast<const unsigned char*>(b.constData()), int(b.size()));
+    };
+    int differences = 0;
+    for (int round = 0; round < 200000 && differences < 10; ++round) {
+        // A shared beginning of every length, then two ends of their own; a
+        // third of the pairs end alike but for the letter case of one piece.
+        const QByteArray start = text(6);
+        const QByteArray a = start + text(3);
+        QByteArray b = start + text(3);
+        if (round % 3 == 0)
+            b = start + a.mid(start.size()).toUpper();
+        const int expected = plainTextOrder(a, b);
+        if (sign(order(a, b)) != expected || sign(order(b, a)) != -expected) {
+            qWarning() << a.toHex(' ') << b.toHex(' ') << expected << order(a, b);
+            ++differences;
+        }
+    }
+    QCOMPARE(differences, 0);
 }
 
 void TestJetSql::functions_data() {
