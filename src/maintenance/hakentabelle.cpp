@@ -1,7 +1,7 @@
 #include "maintenance/hakentabelle.h"
 
 #include "jet/error.h"
-#include "jet/rowinserter.h"
+#include "jet/rowbatch.h"
 #include "jet/rowreader.h"
 
 namespace maintenance {
@@ -38,29 +38,39 @@ void HakenTabelle::aufnehmen(const QString& gespeichert) {
         m_neu << gespeichert;
 }
 
-void HakenTabelle::zeileSchreiben(jet::RowInserter& zeilen, const QString& gespeichert,
-                                  QStringList& abgewiesen) {
-    try {
-        zeilen.add({gespeichert, false});
-    } catch (const jet::JetError& e) {
-        // The table's own word on what it cannot hold, should it tell names
-        // apart otherwise than the caller does.
-        if (e.number() != jet::Err::DuplicateKey && e.number() != jet::Err::FieldTooSmall)
-            throw;
-        abgewiesen << gespeichert;
-    }
-}
-
 QStringList HakenTabelle::schreiben() {
     QStringList abgewiesen;
     const bool neuSchreiben = !m_alleOhneMerker || m_getroffen != m_vorhanden.size();
     if (neuSchreiben)
         m_db.execute(QStringLiteral("DELETE ") + m_tabelle + QStringLiteral(".* ") +
                      QStringLiteral(" FROM ") + m_tabelle);
-    // One prepared statement for every row, not one recordset update each.
-    jet::RowInserter zeilen(m_db, m_tabelle, {m_name, m_merker});
-    for (const QString& gespeichert : std::as_const(neuSchreiben ? m_alle : m_neu))
-        zeileSchreiben(zeilen, gespeichert, abgewiesen);
+    // The rows go in by the hundred, in the order the names came: not one
+    // recordset update each.
+    const QStringList& namen = neuSchreiben ? m_alle : m_neu;
+    QStringList genommen; // the names the batch took, by its row numbers
+    genommen.reserve(namen.size());
+    auto abweisen = [&](qsizetype zeile, const jet::JetError& e) {
+        // The table's own word on what it cannot hold, should it tell names
+        // apart otherwise than the caller does.
+        if (e.number() != jet::Err::DuplicateKey && e.number() != jet::Err::FieldTooSmall)
+            throw e;
+        abgewiesen << genommen.at(zeile);
+    };
+    jet::RowBatch zeilen(m_db, m_tabelle, {m_name, m_merker}, abweisen);
+    for (const QString& gespeichert : namen) {
+        // Named before it goes in: a full batch is written inside add().
+        genommen << gespeichert;
+        try {
+            zeilen.add({gespeichert, false});
+        } catch (const jet::JetError& e) {
+            // A name too long for the field is refused before it is taken.
+            if (e.number() != jet::Err::FieldTooSmall)
+                throw;
+            genommen.removeLast();
+            abgewiesen << gespeichert;
+        }
+    }
+    zeilen.write();
     m_vorhanden.clear();
     m_suche.clear();
     m_alle.clear();

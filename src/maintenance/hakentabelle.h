@@ -6,10 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace jet {
-class RowInserter;
-}
-
 // Check 3's scratch table Temp_Haken: one row per album file below the
 // program folder, Merker False, kept until the next run.
 namespace maintenance {
@@ -36,9 +32,6 @@ public:
     QStringList schreiben();
 
 private:
-    void zeileSchreiben(jet::RowInserter& zeilen, const QString& gespeichert,
-                        QStringList& abgewiesen);
-
     jet::Database& m_db;
     QString m_tabelle;
     QString m_name;

@@ -4,6 +4,7 @@
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "jet/recordsetcopy.h"
+#include "jet/rowbatch.h"
 #include "jet/rowinserter.h"
 #include "jet/rowreader.h"
 #include "jet/sqlitehandles.h"
@@ -172,6 +173,9 @@ private Q_SLOTS:
     void fewMatchesAreReadInOnePass();
     void rowInserterKeepsTheRules();
     void rowInserterConvertsOnceForManyRows();
+    void rowBatchWritesInOrderAndReportsTheRefused_data();
+    void rowBatchWritesInOrderAndReportsTheRefused();
+    void rowBatchEndsWhereTheCallerEndsIt();
     void readTextsGivesTheFirstColumn();
     void aWalkReadsItsRowsInOnePass();
     void aWalkPlacesItsRowsByTheirKeys();
@@ -1312,6 +1316,131 @@ void TestRecordset::rowInserterConvertsOnceForManyRows() {
              QVariant(QStringLiteral("c1.jpg=Rom,2004-05-01,integer2004 "
                                      "c2.jpg=Rom,2004-05-01,integer2004 "
                                      "c3.jpg=Rom,2004-05-01,integer2004")));
+}
+
+// Rows added by the hundred keep the row inserter's rules: values are
+// converted and checked as each is added, a row the table refuses stays out
+// (and only that row, wherever it falls in a statement of many rows), the
+// others are written in the order they came, inside a transaction or
+// without one.
+void TestRecordset::rowBatchWritesInOrderAndReportsTheRefused_data() {
+    QTest::addColumn<bool>("inTransaction");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("one statement's rows and a rest, in a transaction") << true << 450;
+    QTest::newRow("without a transaction") << false << 450;
+    QTest::newRow("fewer than a statement holds") << true << 7;
+}
+
+void TestRecordset::rowBatchWritesInOrderAndReportsTheRefused() {
+    QFETCH(bool, inTransaction);
+    QFETCH(int, rows);
+    Album album;
+    album.db->execute(
+        QStringLiteral("CREATE TABLE Haken (Name TEXT(12) CONSTRAINT pk PRIMARY KEY, Merker BIT)"));
+    album.db->execute(QStringLiteral("INSERT INTO Haken (Name, Merker) VALUES ('vorher', False)"));
+    if (inTransaction)
+        album.db->beginTrans();
+
+    QStringList refused;
+    QStringList taken; // the names by the batch's row numbers
+    jet::RowBatch batch(*album.db, QStringLiteral("haken"),
+                        {QStringLiteral("NAME"), QStringLiteral("Merker")},
+                        [&](qsizetype row, const jet::JetError& e) {
+                            QCOMPARE(e.number(), long(jet::Err::DuplicateKey));
+                            refused << taken.at(row);
+                        });
+    QStringList expected{QStringLiteral("vorher")};
+    QStringList expectedRefused;
+    for (int i = 0; i < rows; ++i) {
+        const QString name = QStringLiteral("n%1").arg(rows - i, 4, 10, QLatin1Char('0'));
+        if (i % 97 == 5) {
+            // A name too long is refused as it is added, before it is taken.
+            QCOMPARE(errorOf([&] {
+                         batch.add({QString(name + QStringLiteral("-zu-lang")), false});
+                     }),
+                     long(jet::Err::FieldTooSmall));
+        }
+        if (i % 61 == 3 || i == rows - 1) {
+            // The key compares without case: a name the table holds, and one
+            // taken a moment ago in the same statement's rows.
+            const QString twice = i % 2 ? QStringLiteral("VORHER") : expected.last().toUpper();
+            taken << twice;
+            batch.add({twice, true});
+            expectedRefused << twice;
+        }
+        taken << name;
+        batch.add({name, QVariant()});
+        expected << name;
+    }
+    batch.write();
+    batch.write(); // nothing left to write
+    if (inTransaction)
+        album.db->commitTrans();
+
+    QCOMPARE(refused, expectedRefused);
+    QStringList stored;
+    jet::Statement st(album.db->handle(),
+                      QStringLiteral("SELECT Name, Merker FROM Haken ORDER BY rowid"));
+    while (st.step()) {
+        stored << st.text(0);
+        QCOMPARE(st.integer(1), 0);
+    }
+    QCOMPARE(stored, expected);
+}
+
+// The batch's rules at its start and end: a read-only album, an unknown
+// column, the failure injector as each row is added, and a caller that ends
+// the writing at a refused row: the rows before it are written, it and the
+// rest are not.
+void TestRecordset::rowBatchEndsWhereTheCallerEndsIt() {
+    Album album;
+    const auto nothing = [](qsizetype, const jet::JetError&) {};
+    QCOMPARE(errorOf([&] {
+                 jet::RowBatch(*album.db, QStringLiteral("Vadud"), {QStringLiteral("Nichts")},
+                               nothing);
+             }),
+             long(jet::Err::ItemNotFound));
+    {
+        jet::OpenOptions options;
+        options.readOnly = true;
+        auto readOnly = Database::open(album.path, options);
+        QCOMPARE(errorOf([&] {
+                     jet::RowBatch(*readOnly, QStringLiteral("Vadud"), {QStringLiteral("Ort")},
+                                   nothing);
+                 }),
+                 long(jet::Err::ReadOnly));
+    }
+
+    jet::RowBatch batch(*album.db, QStringLiteral("Vadud"),
+                        {QStringLiteral("Dateiname"), QStringLiteral("Jahr")},
+                        [](qsizetype row, const jet::JetError& e) {
+                            QCOMPARE(row, qsizetype(2));
+                            throw e;
+                        });
+    jet::setFailureInjector(
+        [](const QString& sql) { return sql.startsWith(QLatin1String("INSERT")); });
+    QCOMPARE(errorOf([&] {
+                 batch.add({QStringLiteral("x.jpg"), 1});
+             }),
+             long(jet::Err::InjectedFailure));
+    jet::setFailureInjector({});
+    QCOMPARE(errorOf([&] {
+                 batch.add({QStringLiteral("x.jpg"), QStringLiteral("kein Jahr")});
+             }),
+             3421L);
+    album.db->beginTrans();
+    batch.add({QStringLiteral("e.jpg"), 1});
+    batch.add({QStringLiteral("f.jpg"), 2});
+    batch.add({QStringLiteral("A.JPG"), 3});
+    batch.add({QStringLiteral("g.jpg"), 4});
+    QCOMPARE(errorOf([&] { batch.write(); }), long(jet::Err::DuplicateKey));
+    album.db->commitTrans();
+    QCOMPARE(album.raw(QStringLiteral("SELECT group_concat(Dateiname || '=' || Jahr, ' ') FROM "
+                                      "(SELECT * FROM Vadud WHERE Jahr < 10 ORDER BY rowid)")),
+             QVariant(QStringLiteral("e.jpg=1 f.jpg=2")));
+    // What was dropped with the refused row is not written later.
+    batch.write();
+    QCOMPARE(album.raw(QStringLiteral("SELECT Count(*) FROM Vadud")), QVariant(qint64(6)));
 }
 
 // The first column of a SELECT as texts, in the statement's order: Jet SQL

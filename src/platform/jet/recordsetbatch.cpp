@@ -1,0 +1,167 @@
+#include "jet/recordsetstmt.h"
+#include "jet/recordsetvalues.h"
+#include "jet/rowbatch.h"
+#include "jet/sqlitehandles.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace jet {
+
+namespace {
+
+// Rows in one INSERT: enough that a statement's start and end no longer
+// count, few enough that SQLite's limit on parameters is far.
+constexpr qsizetype kRowsPerStatement = 200;
+
+} // namespace
+
+struct RowBatch::Impl {
+    Database* db = nullptr;
+    Refused refused;
+    QList<FieldDef> fields; // the field of each value, in order
+    QString head;           // INSERT INTO table (columns) VALUES
+    QString row;            // (?, ?, ...)
+    QString oneRow;         // the INSERT of one row, as the failure injector sees it
+    qsizetype perStatement = kRowsPerStatement;
+    Statement full;          // the INSERT of perStatement rows
+    QList<QVariant> waiting; // the converted values of the rows not yet written
+    qsizetype written = 0;   // rows handed over before the waiting ones
+
+    Statement prepare(qsizetype rows) const {
+        QString sql = head;
+        for (qsizetype i = 0; i < rows; ++i) {
+            if (i > 0)
+                sql += QStringLiteral(", ");
+            sql += row;
+        }
+        return Statement(db->handle(), sql);
+    }
+    // Runs st with the values of rows rows from waiting[first]; the
+    // statement writes them all or none.
+    void run(Statement& st, qsizetype first, qsizetype rows) {
+        const qsizetype columns = fields.size();
+        st.reset();
+        for (qsizetype i = 0; i < rows * columns; ++i)
+            st.bind(int(i) + 1, waiting[first * columns + i]);
+        try {
+            st.step();
+        } catch (...) {
+            st.reset();
+            throw;
+        }
+        st.reset();
+    }
+    void writeWaiting();
+};
+
+void RowBatch::Impl::writeWaiting() {
+    const qsizetype columns = fields.size();
+    const qsizetype rows = waiting.size() / columns;
+    if (rows == 0)
+        return;
+    sqlite3* handle = db->handle();
+    const bool inTransaction = !sqlite3_get_autocommit(handle);
+    // Whatever happens, the rows go: the caller hears of those the table
+    // did not take, and a failure ends the batch.
+    struct Done {
+        Impl& d;
+        qsizetype rows;
+        ~Done() {
+            d.waiting.clear();
+            d.written += rows;
+            d.db->noteChange();
+        }
+    } done{*this, rows};
+    try {
+        if (rows == perStatement) {
+            if (!full)
+                full = prepare(perStatement);
+            run(full, 0, rows);
+        } else {
+            Statement rest = prepare(rows);
+            run(rest, 0, rows);
+        }
+        return;
+    } catch (const JetError&) {
+        // A failure that ended the caller's transaction (a full disk, an
+        // error of the file) leaves nothing to go on with.
+        if (inTransaction && sqlite3_get_autocommit(handle))
+            throw;
+    }
+    // A refused row took its statement's rows back with it: each row on its
+    // own now, so that only the refused ones stay out.
+    Statement one = prepare(1);
+    for (qsizetype i = 0; i < rows; ++i) {
+        try {
+            run(one, i, 1);
+        } catch (const JetError& e) {
+            if (inTransaction && sqlite3_get_autocommit(handle))
+                throw;
+            refused(written + i, e);
+        }
+    }
+}
+
+RowBatch::RowBatch(Database& db, const QString& table, const QStringList& columns, Refused refused)
+    : d(std::make_unique<Impl>()) {
+    if (!db.isOpen())
+        rs::fail(Err::ObjectNotSet,
+                 QStringLiteral("Object variable or With block variable not set."));
+    if (db.isReadOnly())
+        rs::fail(Err::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    if (columns.isEmpty())
+        rs::fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
+    const TableDef def = db.tableDef(table);
+    QStringList names;
+    QStringList marks;
+    for (const QString& column : columns) {
+        const int at = def.fieldIndex(column);
+        if (at < 0)
+            rs::fail(Err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+        const FieldDef& field = def.fields[at];
+        d->fields.append(field);
+        names.append(rs::quotedName(field.name));
+        marks.append(QStringLiteral("?"));
+    }
+    d->db = &db;
+    d->refused = std::move(refused);
+    d->head = QStringLiteral("INSERT INTO ") + rs::quotedName(def.name) + QStringLiteral(" (") +
+              names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+    d->row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    d->oneRow = d->head + d->row;
+    const int limit = sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    d->perStatement = std::clamp<qsizetype>(limit / columns.size(), 1, kRowsPerStatement);
+    d->waiting.reserve(d->perStatement * columns.size());
+}
+
+RowBatch::~RowBatch() = default;
+
+void RowBatch::add(const QList<QVariant>& values) {
+    if (!d->db->isOpen())
+        rs::fail(Err::ObjectNotSet,
+                 QStringLiteral("Object variable or With block variable not set."));
+    if (values.size() != d->fields.size())
+        rs::fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
+    // Every value is converted before the row is taken: a refused value
+    // leaves the batch as it was.
+    QList<QVariant> stored;
+    stored.reserve(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        stored.append(rs::storedForm(rs::assignedValue(values[i], d->fields[i])));
+    askFailureInjector(d->oneRow);
+    d->waiting.append(stored);
+    if (d->waiting.size() >= d->perStatement * d->fields.size())
+        d->writeWaiting();
+}
+
+void RowBatch::write() {
+    if (!d->db->isOpen())
+        rs::fail(Err::ObjectNotSet,
+                 QStringLiteral("Object variable or With block variable not set."));
+    d->writeWaiting();
+}
+
+} // namespace jet
