@@ -5,6 +5,7 @@
 #include "jet/sqltranslate.h"
 
 #include <algorithm>
+#include <time.h>
 #include <vector>
 
 namespace jet {
@@ -20,6 +21,12 @@ constexpr qint64 VersionInterval = 50;
 constexpr qsizetype CacheLimit = 4096;
 // MoveNext calls after which a keyed recordset counts as walked to its end.
 constexpr long WalkSteps = 256;
+
+qint64 coarseMs() {
+    struct timespec t {};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -150,13 +157,14 @@ void Recordset::Impl::checkRow(long row) {
 void Recordset::Impl::askOtherCommits() {
     // Asking the file costs a lock; other programs' commits are looked for at
     // most every VersionInterval ms (Jet too shows them after a while).
-    if (!versionAsked.isValid() || versionAsked.hasExpired(VersionInterval)) {
+    const qint64 now = coarseMs();
+    if (versionAskedMs < 0 || now - versionAskedMs > VersionInterval) {
         if (!versionStmt)
             versionStmt = Statement(handle(), QStringLiteral("PRAGMA data_version"));
         if (versionStmt.step())
             otherCommits = versionStmt.integer(0);
         versionStmt.reset();
-        versionAsked.start();
+        versionAskedMs = now;
     }
 }
 
@@ -191,12 +199,12 @@ Recordset::Impl::RowRef Recordset::Impl::rawRow(long row) {
         if (walkStampNow() == walkStamp) {
             if (const int walked = walk.find(key, row); walked >= 0) {
                 // The record this set holds at the key is the one it first
-                // read there.
-                if (!identities.contains(key))
-                    identities.insert(key, walk.identity(walked));
+                // read there (knownIdentity).
+                walk.handOut(walked);
                 return {nullptr, &walk, walked};
             }
         } else {
+            keepWalkIdentities();
             walk.clear();
         }
     }
@@ -210,6 +218,22 @@ Recordset::Impl::RowRef Recordset::Impl::rawRow(long row) {
         found = cache.constFind(key);
     }
     return found->exists ? RowRef{&found->raw} : RowRef{};
+}
+
+std::optional<qint64> Recordset::Impl::knownIdentity(qint64 key, long row) const {
+    if (const auto found = identities.constFind(key); found != identities.constEnd())
+        return *found;
+    if (const int walked = walk.isEmpty() ? -1 : walk.find(key, row);
+        walked >= 0 && walk.handedOut(walked))
+        return walk.identity(walked);
+    return std::nullopt;
+}
+
+void Recordset::Impl::keepWalkIdentities() {
+    walk.forHandedOut([this](qint64 key, qint64 identity) {
+        if (!identities.contains(key))
+            identities.insert(key, identity);
+    });
 }
 
 void Recordset::Impl::readRows(long row) {
@@ -252,7 +276,7 @@ void Recordset::Impl::readRows(long row) {
         for (int c = 1; c < columns - 1; ++c)
             cached.raw.append(rs::rawColumn(s, c));
         // The record this set holds at the key is the one it first read there.
-        if (!identities.contains(key))
+        if (!knownIdentity(key, -1))
             identities.insert(key, rowsStmt.integer(columns - 1));
     }
     rowsStmt.reset();

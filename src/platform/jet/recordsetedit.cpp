@@ -17,14 +17,14 @@ namespace {
 
 qint64 Recordset::Impl::identityOf(long row) {
     const qint64 key = rows.key(row);
-    if (!identities.contains(key)) {
-        cache.remove(key);
-        rawRow(row);
-    }
-    const auto found = identities.constFind(key);
-    if (found == identities.constEnd())
+    if (const std::optional<qint64> known = knownIdentity(key, row))
+        return *known;
+    cache.remove(key);
+    rawRow(row);
+    const std::optional<qint64> known = knownIdentity(key, row);
+    if (!known)
         failRecordDeleted();
-    return *found;
+    return *known;
 }
 
 void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant>& values,
@@ -210,6 +210,8 @@ void Recordset::Impl::deleteCurrent() {
     countAll();
     const qint64 key = rows.key(pos);
     writeRecord(QStringLiteral("DELETE FROM ") + rs::quotedName(plan.table), {}, pos);
+    // Its identity goes from the walk too, even from one that is out of date.
+    walk.drop(key, pos);
     rows.removeAt(pos);
     cache.remove(key);
     identities.remove(key);

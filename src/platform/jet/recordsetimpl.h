@@ -9,10 +9,11 @@
 #include "jet/recordsetstmt.h"
 #include "jet/recordsetwalk.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
+
+#include <optional>
 
 namespace jet {
 
@@ -70,9 +71,14 @@ struct Recordset::Impl {
     Statement versionStmt;
     Statement insertStmt; // the last AddNew's statement, for the next one
     QString insertSql;
-    QList<bool> insertChanged;  // the fields it was made for
-    QList<int> insertFields;    // the field of each of its values, in order
-    QElapsedTimer versionAsked; // when the file was last asked for other programs' commits
+    QList<bool> insertChanged; // the fields it was made for
+    QList<int> insertFields;   // the field of each of its values, in order
+    // When the file was last asked for other programs' commits (ms of the
+    // coarse monotonic clock; -1: not yet). Every field read looks at it:
+    // the coarse clock costs a few nanoseconds where the exact one costs
+    // tens, and its few milliseconds of grain are nothing next to the
+    // interval.
+    qint64 versionAskedMs = -1;
     QHash<qint64, CachedRow> cache;
     Stamp cacheStamp;
     // A recordset walked record by record (MoveNext after MoveNext) reads
@@ -91,7 +97,9 @@ struct Recordset::Impl {
     WalkStamp walkStamp;
     qint64 otherCommits = -1; // the last value of PRAGMA data_version
     // The identity of the record at each key when the set first read it
-    // (until Requery): writes go only to that record.
+    // (until Requery): writes go only to that record. The rows the walk
+    // handed out keep theirs in the walk (knownIdentity) until it is
+    // dropped.
     QHash<qint64, qint64> identities;
 
     // Criteria already evaluated on a keyed recordset: the matching keys.
@@ -114,6 +122,10 @@ struct Recordset::Impl {
     RowRef rawRow(long row);
     void readRows(long row);
     QVariant typedValue(const RowRef& raw, int field) const;
+    // The identity the set read at key (its row), if it read one.
+    std::optional<qint64> knownIdentity(qint64 key, long row) const;
+    // Before the walk's rows go: the identities of those handed out.
+    void keepWalkIdentities();
     Stamp stamp();
     // Updates otherCommits, at most every VersionInterval ms.
     void askOtherCommits();

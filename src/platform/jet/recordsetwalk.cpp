@@ -10,6 +10,7 @@ void WalkRows::clear() {
     m_fields = 0;
     m_keys = {};
     m_dropped = {};
+    m_handedOut = {};
     m_identities = {};
     m_cells = {};
     m_bytes = {};
@@ -27,6 +28,7 @@ void WalkRows::read(Statement& stmt, long expected,
     const size_t rows = size_t(std::max(expected, 0L));
     m_keys.reserve(rows);
     m_dropped.reserve(rows);
+    m_handedOut.reserve(rows);
     m_identities.reserve(rows);
     m_cells.reserve(rows * size_t(std::max(m_fields, 0)));
     m_byPosition.reserve(rows);
@@ -41,6 +43,7 @@ void WalkRows::read(Statement& stmt, long expected,
         const int row = int(m_keys.size());
         m_keys.push_back(key);
         m_dropped.push_back(false);
+        m_handedOut.push_back(false);
         m_identities.push_back(sqlite3_column_int64(s, columns - 1));
         if (size_t(at) >= m_byPosition.size())
             m_byPosition.resize(size_t(at) + 1, -1);

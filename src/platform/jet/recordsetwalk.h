@@ -39,6 +39,17 @@ public:
     void drop(qint64 key, long position);
 
     qint64 identity(int row) const { return m_identities[size_t(row)]; }
+    // The set handed the row out: its identity is the one the set read at
+    // its key (the walk keeps it instead of a table of the set's own).
+    void handOut(int row) { m_handedOut[size_t(row)] = true; }
+    bool handedOut(int row) const { return m_handedOut[size_t(row)]; }
+    // Calls take(key, identity) for every row handed out and not dropped.
+    template <typename Take> void forHandedOut(Take take) const {
+        for (size_t row = 0; row < m_keys.size(); ++row) {
+            if (m_handedOut[row] && !m_dropped[row])
+                take(m_keys[row], m_identities[row]);
+        }
+    }
     int fieldCount() const { return m_fields; }
     // A field as SQLite holds it (rawColumn's value).
     QVariant raw(int row, int field) const;
@@ -64,6 +75,7 @@ private:
     int m_fields = 0;
     std::vector<qint64> m_keys; // per row read; a dropped row's is kept
     std::vector<bool> m_dropped;
+    std::vector<bool> m_handedOut;
     std::vector<qint64> m_identities;
     std::vector<Cell> m_cells;
     QByteArray m_bytes;

@@ -179,6 +179,7 @@ private Q_SLOTS:
     void readTextsGivesTheFirstColumn();
     void aWalkReadsItsRowsInOnePass();
     void aWalkPlacesItsRowsByTheirKeys();
+    void aWalkKeepsWhatItHandedOutAcrossAnotherProgramsChange();
     void keysInTheOrderOfAnIndexOfValuesThatAreThere_data();
     void keysInTheOrderOfAnIndexOfValuesThatAreThere();
     void rowCopyIntoAnotherFile();
@@ -1535,6 +1536,33 @@ void TestRecordset::aWalkReadsItsRowsInOnePass() {
     // thousand reads. With it, those of the first 256 records, before the
     // walk is seen, and a screenful at a time after the other program's change.
     QVERIFY2(reads.byKey < 256 + 1000 / 32 + 8, qPrintable(QString::number(reads.byKey)));
+}
+
+// The records a walk handed out keep the identity the set read: once another
+// program changed one of them, this set's write to it fails, even after the
+// walk's rows went for that change. A record the set had not read before the
+// change is the one it reads after it, and takes the write.
+void TestRecordset::aWalkKeepsWhatItHandedOutAcrossAnotherProgramsChange() {
+    Album album;
+    album.addNumbers(600);
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Viele ORDER BY Nr"));
+    const int name = rs.fieldIndex(QStringLiteral("Name"));
+    // Past the first 256 records the walk reads the rest in one pass.
+    for (int n = 0; n < 300; ++n, rs.MoveNext())
+        QCOMPARE(rs.value(name), QVariant(QStringLiteral("N%1").arg(n, 3, 10, QLatin1Char('0'))));
+    auto other = Database::open(album.path);
+    other->execute(QStringLiteral("UPDATE Viele SET Name = 'fremd' WHERE Nr IN (280, 500)"));
+    QTRY_COMPARE(rs.valueAt(280, name), QVariant(QStringLiteral("fremd")));
+    QCOMPARE(errorOf([&] { rs.setValueAt(280, name, QStringLiteral("meins")); }),
+             long(jet::Err::DataChanged));
+    QCOMPARE(errorOf([&] { rs.setValueAt(290, name, QStringLiteral("meins")); }), 0L);
+    QCOMPARE(errorOf([&] { rs.setValueAt(500, name, QStringLiteral("meins")); }), 0L);
+    other->close();
+    QCOMPARE(album.raw(QStringLiteral("SELECT Name FROM Viele WHERE Nr = 280")),
+             QVariant(QStringLiteral("fremd")));
+    QCOMPARE(album.raw(QStringLiteral("SELECT group_concat(Name) FROM Viele WHERE Nr IN (290, "
+                                      "500) ORDER BY Nr")),
+             QVariant(QStringLiteral("meins,meins")));
 }
 
 // A walk over a sorted set reads its rows without sorting them again, each
