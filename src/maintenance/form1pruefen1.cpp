@@ -4,6 +4,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
 #include "files/fileops.h"
+#include "files/namesahead.h"
 #include "files/storedname.h"
 #include "jet/database.h"
 #include "jet/error.h"
@@ -167,36 +168,63 @@ void Form1::btnPrüfen1_Click() {
     // One checker for the run: the folder is made canonical once. The check
     // only reads the files: a folder swapped for a link may be seen a few
     // milliseconds late, as if it had been swapped after its name's check.
-    platform::files::OutsideNames namen(AppPath, platform::files::OutsideNames::Changes::Soon);
+    // The names of the records ahead are looked at on a thread of its own
+    // while the walk reads and compares the columns.
+    platform::files::NamesAhead namen(AppPath);
+    const long zeilen = lauf->rowCount();
+    const auto nameIn = [&lauf, &spalte](long zeile) {
+        // A row ahead that cannot be read is left to the walk, which reports
+        // it with its record's number when it gets there.
+        try {
+            return lauf->valueAt(zeile, spalte.dateiname).toString();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+
+    // The record's name as the log writes it, made only for a line: most
+    // records write none.
+    QString gespeichert;
+    const auto dateinameMerken = [&] {
+        PrüfDateiname =
+            gespeichert.isNull() ? QString() : platform::files::nativePath(gespeichert, AppPath);
+    };
 
     while (!lauf->isEOF()) {
         const long nummer = SatzNummer;
         try {
+            gespeichert = QString();
+            const long zeile = lauf->AbsolutePosition();
+            namen.fill(zeile, zeilen, nameIn);
             PrüfSatz = lauf->bookmark();
             const QVariant name = lauf->value(spalte.dateiname);
             if (name.isNull()) {
-                PrüfDateiname.clear();
+                dateinameMerken();
                 LogKeinDateiname(nummer);
             } else {
-                const QString gespeichert = name.toString();
-                PrüfDateiname = platform::files::nativePath(gespeichert, AppPath);
+                gespeichert = name.toString();
                 if (lauf->value(spalte.jahr).isNull()) {
+                    dateinameMerken();
                     LogKeinJahr(nummer);
                 } else {
-                    if (!pruefen1::swfPasst(gespeichert, lauf->value(spalte.swf).toString()))
+                    if (!pruefen1::swfPasst(gespeichert, lauf->value(spalte.swf).toString())) {
+                        dateinameMerken();
                         LogSWFWiderspruch(nummer);
+                    }
                     // A name from a record is outside input: only one of
                     // the album's own form whose file lies inside the folder
                     // names an album file (the case of its letters looked
                     // up only when the name as written is not there). A
                     // symbolic link that leads out is not followed: its
                     // file is neither dated nor its header read.
-                    const platform::files::CheckedName geprüft = namen.check(gespeichert);
+                    const platform::files::CheckedName geprüft = namen.check(zeile, gespeichert);
                     const std::optional<QDate> datei = geprüft.changeDay();
                     const QString& pfad = geprüft.path;
                     if (geprüft.problem == platform::files::NameProblem::Outside) {
+                        dateinameMerken();
                         LogNameAusserhalb(nummer);
                     } else if (!datei) {
+                        dateinameMerken();
                         LogDateiFehlt(nummer);
                     } else if (schreiben) {
                         const QDate datum = *datei;
@@ -233,6 +261,7 @@ void Form1::btnPrüfen1_Click() {
                 }
             }
         } catch (const std::exception& e) {
+            dateinameMerken();
             // The one write of a record is one statement: it is written
             // whole or not at all, and the batch keeps the records before it.
             if (lauf->editing())
