@@ -33,6 +33,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <time.h>
+
 #include <vector>
 
 namespace {
@@ -48,6 +50,15 @@ QStringList createFiles(const QString& folder, int count) {
                      QStringLiteral("/NEU_%1.jpg").arg(n, 6, 10, QLatin1Char('0'));
     gridbench::linkFiles(folder, files);
     return files;
+}
+
+// Milliseconds of CPU time this thread has used: on a machine shared with
+// other work, the run's and the headers' own cost, without the time spent
+// waiting for the processor (the run's waits for the disk are left out too).
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 } // namespace
@@ -90,8 +101,10 @@ int main(int argc, char** argv) {
             entries = aufnahme.aufnehmen(paths);
         });
     };
+    double cpu = 0;
     const auto headers = [&] {
-        return timed([&] {
+        const double cpuBefore = cpuMs();
+        const double ms = timed([&] {
             qint64 pixels = 0;
             for (const QString& path : paths)
                 if (const auto size = picture::groesseAusKopf(path))
@@ -99,6 +112,8 @@ int main(int argc, char** argv) {
             if (pixels == 0)
                 out() << "no sizes read" << Qt::endl;
         });
+        cpu = cpuMs() - cpuBefore;
+        return ms;
     };
     const auto run = [&] {
         QFile::remove(album);
@@ -114,10 +129,12 @@ int main(int argc, char** argv) {
         values.situation = QStringLiteral("Urlaub");
         values.farbe = maintenance::generierung::Farbcode::F;
         int made = 0;
+        const double cpuBefore = cpuMs();
         const double ms = timed([&] {
             made = maintenance::GenerierungsLauf::ausführen(entries, values, variables, environment)
                        .angelegt;
         });
+        cpu = cpuMs() - cpuBefore;
         if (made != entries.size())
             out() << "records made: " << made << " of " << entries.size() << Qt::endl;
         return ms;
@@ -128,15 +145,19 @@ int main(int argc, char** argv) {
     drop();
     headers();
     run();
-    std::vector<double> drops, runs, reads;
+    std::vector<double> drops, runs, reads, runsCpu, readsCpu;
     for (int i = 0; i < repetitions; ++i) {
         drops.push_back(drop());
         runs.push_back(run());
+        runsCpu.push_back(cpu);
         reads.push_back(headers());
+        readsCpu.push_back(cpu);
     }
     bench::report(out(), {}, QStringLiteral("drop onto the list"), bench::median(drops));
     bench::report(out(), {}, QStringLiteral("run with sizes"), bench::median(runs),
                   QStringLiteral("picture::groesseAusKopf"), bench::median(reads));
+    bench::report(out(), {}, QStringLiteral("  its CPU time"), bench::median(runsCpu),
+                  QStringLiteral("  its CPU time"), bench::median(readsCpu));
     // Where the run's time goes beyond the headers: the checks of each name
     // (which look at the file too), the day of each file's last change from
     // what the check saw, each over every entry alone.

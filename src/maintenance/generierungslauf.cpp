@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -107,7 +108,7 @@ struct Vorgemerkt {
 // records are written one after the other: reading a header and inserting
 // a record use very different code and memory, and alternating them for
 // every entry costs each more than doing a few of the same in a row.
-constexpr qsizetype kVormerkungen = 64;
+constexpr qsizetype kVormerkungen = 512;
 
 } // namespace
 
@@ -267,7 +268,11 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
         } else {
             // The name leads into the program folder, and the file is there;
             // everything is read before the record is begun.
-            const platform::files::CheckedName name = programmOrdner.check(gespeichert);
+            // The file is opened as it is checked: what is read is the file
+            // that was checked, and it is looked up once.
+            QFile datei;
+            const platform::files::CheckedName name =
+                programmOrdner.checkAndOpen(gespeichert, datei);
             // The check has mostly looked at the file already.
             const std::optional<QDate> geändert = name.changeDay();
             if (!name.ok()) {
@@ -275,8 +280,10 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
             } else if (!geändert) {
                 überspringen(text(2271));
             } else {
+                const auto größe = datei.isOpen() ? picture::groesseAusKopf(datei, name.path)
+                                                  : picture::groesseAusKopf(name.path);
                 vorgemerkt.push_back({eintrag, gespeichert, schlüssel, jahr.toInt(), *geändert,
-                                      pruefen1::pixelAus(picture::groesseAusKopf(name.path))});
+                                      pruefen1::pixelAus(größe)});
                 vorgemerkteSchlüssel.insert(schlüssel);
                 if (qsizetype(vorgemerkt.size()) >= kVormerkungen)
                     schreiben();

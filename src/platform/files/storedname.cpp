@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -212,6 +213,37 @@ std::optional<QDate> CheckedName::changeDay() const {
     return seen ? std::optional<QDate>(platform::files::changeDay(*seen)) : readModifiedDay(path);
 }
 
+namespace {
+
+// A level as plainBelow takes it: there, and no symbolic link.
+bool lookedAt(const char* path, struct stat& st) {
+    return ::lstat(path, &st) == 0 && !S_ISLNK(st.st_mode);
+}
+
+// lookedAt for the last level of a name whose file is read next: opened
+// instead (a link refused by the open itself), so that the file read is the
+// one looked at. Not blocking: a pipe or a device opens at once and is let
+// go, as is anything but a regular file; a file that cannot be opened (no
+// read permission) is looked at as before.
+bool openedAt(const char* path, struct stat& st, int& opened) {
+    opened = -1;
+    const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP || errno == ENOENT || errno == ENOTDIR)
+            return false;
+        return lookedAt(path, st);
+    }
+    detail::Fd file(fd);
+    if (::fstat(fd, &st) != 0)
+        return lookedAt(path, st);
+    // Not blocking changes nothing for reading a regular file.
+    if (S_ISREG(st.st_mode))
+        opened = file.release();
+    return true;
+}
+
+} // namespace
+
 CheckedName checkOutsideName(const QString& stored, const QString& folder) {
     return OutsideNames(folder).check(stored);
 }
@@ -223,6 +255,18 @@ OutsideNames::OutsideNames(OutsideNames&&) noexcept = default;
 OutsideNames& OutsideNames::operator=(OutsideNames&&) noexcept = default;
 
 CheckedName OutsideNames::check(const QString& stored) {
+    return checkName(stored, nullptr);
+}
+
+CheckedName OutsideNames::checkAndOpen(const QString& stored, QFile& file) {
+    int opened = -1;
+    CheckedName checked = checkName(stored, &opened);
+    if (opened >= 0 && !file.open(opened, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        ::close(opened);
+    return checked;
+}
+
+CheckedName OutsideNames::checkName(const QString& stored, int* opened) {
     ++m_checks;
     // The levels joined as they are found, without a list of copies: a run
     // checks every one of thousands of names.
@@ -242,7 +286,7 @@ CheckedName OutsideNames::check(const QString& stored) {
     // looking up without regard to case.
     struct stat last {};
     const auto plain = [&](const QString& path) -> std::optional<CheckedName> {
-        if (!plainBelow(path, last))
+        if (!plainBelow(path, last, opened))
             return std::nullopt;
         CheckedName checked{NameProblem::None, path, {}};
         if (S_ISREG(last.st_mode))
@@ -286,7 +330,7 @@ CheckedName OutsideNames::check(const QString& stored) {
     return {NameProblem::None, path, {}};
 }
 
-bool OutsideNames::plainBelow(const QString& path, struct stat& last) {
+bool OutsideNames::plainBelow(const QString& path, struct stat& last, int* opened) {
     // Each level is looked at once, on the path encoded once: the bytes
     // are cut short at each separator in turn.
     QByteArray bytes = QFile::encodeName(path);
@@ -313,7 +357,8 @@ bool OutsideNames::plainBelow(const QString& path, struct stat& last) {
             watchEntries(QByteArray(data, parentEnd), parentEnd == m_cleanFolderBytes);
         const char kept = data[i];
         data[i] = '\0';
-        const bool plain = ::lstat(data, &last) == 0 && !S_ISLNK(last.st_mode);
+        const bool plain =
+            folderLevel || !opened ? lookedAt(data, last) : openedAt(data, last, *opened);
         data[i] = kept;
         if (!plain)
             return false;

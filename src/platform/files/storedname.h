@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -118,6 +119,13 @@ public:
     OutsideNames& operator=(OutsideNames&&) noexcept;
 
     CheckedName check(const QString& stored);
+    // check() for a name whose file is read right after: a regular file
+    // found as spelled is opened for reading when it is looked at (never
+    // through a symbolic link) and handed over in file, so that what is read
+    // is the file that was checked, looked up once. file stays closed when
+    // the name was found otherwise or the file cannot be read; read it by
+    // path then.
+    CheckedName checkAndOpen(const QString& stored, QFile& file);
     // path (a file or folder below the folder, and any folders above it that
     // the run made for it) now exists.
     void added(const QString& path);
@@ -143,8 +151,11 @@ private:
     };
     bool current(const QString& folder, const struct stat& st) const;
     // Whether every level of path below the folder exists as spelled and
-    // none is a symbolic link; last gets what the last level is.
-    bool plainBelow(const QString& path, struct stat& last);
+    // none is a symbolic link; last gets what the last level is. With
+    // opened, the last level is opened for reading instead of looked at
+    // (*opened: the descriptor of a regular file, else -1).
+    bool plainBelow(const QString& path, struct stat& last, int* opened = nullptr);
+    CheckedName checkName(const QString& stored, int* opened);
     // Whether the folder levels remembered so far still hold: reads the
     // reports of changes and forgets every level when one concerns them.
     // False when no reports can be had (then nothing is remembered).

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 // System calls under the file layer. Internal to it.
 namespace platform::files::detail {
 
@@ -23,6 +25,8 @@ public:
         close();
         m_fd = fd;
     }
+    // Hands the descriptor over without closing it.
+    int release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;

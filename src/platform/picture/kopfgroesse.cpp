@@ -30,13 +30,16 @@ std::optional<QSize> aviKopfGroesse(const QByteArray& kopf) {
 }
 
 std::optional<QSize> groesseAusKopf(const QString& nativePath) {
-    if (istAvi(nativePath)) {
-        QFile file(nativePath);
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return aviKopfGroesse(file.read(aviKopfLaenge));
-    }
-    const QSize ausKopf = platform::pictureSize(nativePath);
+    QFile datei(nativePath);
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return groesseAusKopf(datei, nativePath);
+}
+
+std::optional<QSize> groesseAusKopf(QFile& datei, const QString& nativePath) {
+    if (istAvi(nativePath))
+        return aviKopfGroesse(datei.read(aviKopfLaenge));
+    const QSize ausKopf = platform::pictureSize(datei, nativePath);
     if (ausKopf.isValid())
         return ausKopf;
     // A picture whose header names no size is measured by loading it; a file

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QFile;
+
 namespace picture {
 
 // The size in pixels of an album file, read from its header without decoding
@@ -20,6 +22,9 @@ namespace picture {
 //   picture of the album's kinds (MPG, MOV, a document...) yields nothing.
 // Nothing, too, for a file that is missing or cannot be read.
 std::optional<QSize> groesseAusKopf(const QString& nativePath);
+// The same for the file at nativePath, opened already and at its start (the
+// file checked and opened in one go), with the same results.
+std::optional<QSize> groesseAusKopf(QFile& datei, const QString& nativePath);
 
 // The AVI rule alone, on the first bytes of a file (at least 70 of them).
 std::optional<QSize> aviKopfGroesse(const QByteArray& kopf);

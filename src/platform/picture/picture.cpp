@@ -131,6 +131,10 @@ QSize pictureSize(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    return pictureSize(file, path);
+}
+
+QSize pictureSize(QFile& file, const QString& path) {
     // The first bytes looked at where they are: the readers below start at the
     // beginning, and going back there would read the file's first block anew.
     const QByteArray head = file.peek(128);

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QFile;
+
 namespace platform {
 
 // What the picture loader made of a file. A failed load has a null image and
@@ -27,5 +29,8 @@ LoadedPicture loadPicture(const QString& path, const QSize& scaledSize = {});
 // The picture's own size in pixels, read without decoding its pixels where the
 // format allows; an invalid size when the file is not a readable picture.
 QSize pictureSize(const QString& path);
+// pictureSize for the file at path, opened already and at its start (the
+// file checked and opened in one go); path names its kind.
+QSize pictureSize(QFile& file, const QString& path);
 
 } // namespace platform

@@ -317,6 +317,50 @@ private Q_SLOTS:
 
     // The folder is looked at for every name: gone, it is missing; back as a
     // link that leads elsewhere, names are checked against where it leads.
+    // A file that is read right after its check is opened by the check
+    // itself: only a regular file found as spelled, through no link; all
+    // else is checked as by check() and left to be read by its path.
+    void aCheckOpensTheFileItFound() {
+        const QString fifo = album + "/2004/rohr.jpg";
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        struct Fall {
+            const char* stored;
+            NameProblem problem;
+            bool opened;
+        };
+        const Fall fälle[] = {
+            {"+:\\2004\\a.jpg", NameProblem::None, true},
+            {"+:\\2004\\A.JPG", NameProblem::None, false},       // found without regard to case
+            {"+:\\innen\\a.jpg", NameProblem::None, false},      // through a link inside
+            {"+:\\2004\\raus.jpg", NameProblem::Outside, false}, // a link out
+            {"+:\\tot.jpg", NameProblem::Outside, false},
+            {"+:\\2005\\neu.jpg", NameProblem::None, false},  // not there
+            {"+:\\2004", NameProblem::None, false},           // a folder
+            {"+:\\2004\\rohr.jpg", NameProblem::None, false}, // a pipe: not waited for
+            {"+:\\..\\a.jpg", NameProblem::ParentFolder, false},
+        };
+        OutsideNames namen(album);
+        // Twice: the second time with the folder levels remembered.
+        for (int mal = 0; mal < 2; ++mal) {
+            for (const Fall& fall : fälle) {
+                const QString stored = QString::fromUtf8(fall.stored);
+                QFile datei;
+                const auto geöffnet = namen.checkAndOpen(stored, datei);
+                const auto geprüft = namen.check(stored);
+                QCOMPARE(geöffnet.problem, fall.problem);
+                QCOMPARE(geöffnet.path, geprüft.path);
+                QCOMPARE(geöffnet.changeDay(), geprüft.changeDay());
+                QVERIFY2(datei.isOpen() == fall.opened, fall.stored);
+                if (datei.isOpen()) {
+                    QFile perPfad(geprüft.path);
+                    QVERIFY(perPfad.open(QIODevice::ReadOnly));
+                    QCOMPARE(datei.readAll(), perPfad.readAll());
+                }
+            }
+        }
+        QVERIFY(QFile::remove(fifo));
+    }
+
     void aRunNoticesItsFolderChanging() {
         const QString root = dir.filePath(QStringLiteral("Wechsel"));
         writeFile(root + "/2004/a.jpg");
