@@ -47,27 +47,32 @@ QStringList HakenTabelle::schreiben() {
     // The rows go in by the hundred, in the order the names came: not one
     // recordset update each.
     const QStringList& namen = neuSchreiben ? m_alle : m_neu;
-    QStringList genommen; // the names the batch took, by its row numbers
-    genommen.reserve(namen.size());
+    // The names the batch did not take, in order: its row numbers count
+    // the others.
+    QList<qsizetype> ausgelassen;
     auto abweisen = [&](qsizetype zeile, const jet::JetError& e) {
         // The table's own word on what it cannot hold, should it tell names
         // apart otherwise than the caller does.
         if (e.number() != jet::Err::DuplicateKey && e.number() != jet::Err::FieldTooSmall)
             throw e;
-        abgewiesen << genommen.at(zeile);
+        qsizetype name = zeile;
+        for (const qsizetype nicht : std::as_const(ausgelassen)) {
+            if (nicht <= name)
+                ++name;
+        }
+        abgewiesen << namen.at(name);
     };
     jet::RowBatch zeilen(m_db, m_tabelle, {m_name, m_merker}, abweisen);
-    for (const QString& gespeichert : namen) {
-        // Named before it goes in: a full batch is written inside add().
-        genommen << gespeichert;
+    for (qsizetype i = 0; i < namen.size(); ++i) {
         try {
-            zeilen.add({gespeichert, false});
+            zeilen.add({namen[i], false});
         } catch (const jet::JetError& e) {
-            // A name too long for the field is refused before it is taken.
+            // A name too long for the field is refused before it is taken;
+            // a refused row of a full batch is told to abweisen.
             if (e.number() != jet::Err::FieldTooSmall)
                 throw;
-            genommen.removeLast();
-            abgewiesen << gespeichert;
+            ausgelassen << i;
+            abgewiesen << namen[i];
         }
     }
     zeilen.write();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace jet {
 
@@ -43,10 +44,32 @@ struct RowBatch::Impl {
     // statement writes them all or none.
     void run(Statement& st, qsizetype first, qsizetype rows) {
         const qsizetype columns = fields.size();
+        // Texts and blobs stay here until the statement is reset: SQLite
+        // reads them where they are instead of copying each.
+        std::vector<QByteArray> bytes;
+        bytes.reserve(size_t(rows * columns));
+        struct Binder {
+            sqlite3_stmt* stmt;
+            int index;
+            std::vector<QByteArray>& bytes;
+            void null() { sqlite3_bind_null(stmt, index); }
+            void integer(qint64 n) { sqlite3_bind_int64(stmt, index, n); }
+            void real(double d) { sqlite3_bind_double(stmt, index, d); }
+            void blob(const QByteArray& b) {
+                bytes.push_back(b);
+                sqlite3_bind_blob64(stmt, index, bytes.back().constData(), sqlite3_uint64(b.size()),
+                                    SQLITE_STATIC);
+            }
+            void text(const QByteArray& t) {
+                bytes.push_back(t);
+                sqlite3_bind_text64(stmt, index, bytes.back().constData(), sqlite3_uint64(t.size()),
+                                    SQLITE_STATIC, SQLITE_UTF8);
+            }
+        };
         st.reset();
-        for (qsizetype i = 0; i < rows * columns; ++i)
-            st.bind(int(i) + 1, waiting[first * columns + i]);
         try {
+            for (qsizetype i = 0; i < rows * columns; ++i)
+                storeValue(waiting[first * columns + i], Binder{st.get(), int(i) + 1, bytes});
             st.step();
         } catch (...) {
             st.reset();
@@ -147,12 +170,15 @@ void RowBatch::add(const QList<QVariant>& values) {
         rs::fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
     // Every value is converted before the row is taken: a refused value
     // leaves the batch as it was.
-    QList<QVariant> stored;
-    stored.reserve(values.size());
-    for (qsizetype i = 0; i < values.size(); ++i)
-        stored.append(rs::storedForm(rs::assignedValue(values[i], d->fields[i])));
-    askFailureInjector(d->oneRow);
-    d->waiting.append(stored);
+    const qsizetype before = d->waiting.size();
+    try {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            d->waiting.append(rs::storedForm(rs::assignedValue(values[i], d->fields[i])));
+        askFailureInjector(d->oneRow);
+    } catch (...) {
+        d->waiting.resize(before);
+        throw;
+    }
     if (d->waiting.size() >= d->perStatement * d->fields.size())
         d->writeWaiting();
 }
