@@ -1,8 +1,9 @@
 #include "maintenance/hakentabelle.h"
 
 #include "jet/error.h"
-#include "jet/rowbatch.h"
 #include "jet/rowreader.h"
+
+#include <algorithm>
 
 namespace maintenance {
 
@@ -16,6 +17,53 @@ HakenTabelle::HakenTabelle(jet::Database& db, const QString& tabelle, const QStr
                                QStringLiteral(" WHERE ") + merker + QStringLiteral(" = False"));
     const QStringList alle = jet::readTexts(db, QStringLiteral("SELECT Count(*) FROM ") + tabelle);
     m_alleOhneMerker = alle.value(0).toLongLong() == m_vorhanden.size();
+}
+
+HakenTabelle::~HakenTabelle() = default;
+
+std::unique_ptr<jet::RowBatch> HakenTabelle::zeilen() {
+    // The rows go in by the hundred, in the order the names came: not one
+    // recordset update each.
+    return std::make_unique<jet::RowBatch>(
+        m_db, m_tabelle, QStringList{m_name, m_merker},
+        [this](qsizetype zeile, const QList<QVariant>& werte, const jet::JetError& e) {
+            // The table's own word on what it cannot hold, should it tell
+            // names apart otherwise than the caller does.
+            if (e.number() != jet::Err::DuplicateKey && e.number() != jet::Err::FieldTooSmall)
+                throw e;
+            qsizetype platz = zeile;
+            for (const qsizetype nicht : std::as_const(m_ausgelassen)) {
+                if (nicht <= platz)
+                    ++platz;
+            }
+            m_abgewiesen.append({platz, werte.value(0).toString()});
+        });
+}
+
+void HakenTabelle::zeileSchreiben(jet::RowBatch& zeilen, const QString& gespeichert) {
+    const qsizetype platz = m_gegeben++;
+    try {
+        zeilen.add({gespeichert, false});
+    } catch (const jet::JetError& e) {
+        // A name too long for the field is refused before it is taken; a
+        // refused row of a full batch has gone to the batch's report.
+        if (e.number() != jet::Err::FieldTooSmall)
+            throw;
+        m_ausgelassen << platz;
+        m_abgewiesen.append({platz, gespeichert});
+    }
+}
+
+QStringList HakenTabelle::abgewiesen() {
+    std::stable_sort(m_abgewiesen.begin(), m_abgewiesen.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList namen;
+    for (const auto& [platz, name] : std::as_const(m_abgewiesen))
+        namen << name;
+    m_abgewiesen.clear();
+    m_ausgelassen.clear();
+    m_gegeben = 0;
+    return namen;
 }
 
 void HakenTabelle::aufnehmen(const QString& gespeichert) {
@@ -39,48 +87,19 @@ void HakenTabelle::aufnehmen(const QString& gespeichert) {
 }
 
 QStringList HakenTabelle::schreiben() {
-    QStringList abgewiesen;
     const bool neuSchreiben = !m_alleOhneMerker || m_getroffen != m_vorhanden.size();
     if (neuSchreiben)
         m_db.execute(QStringLiteral("DELETE ") + m_tabelle + QStringLiteral(".* ") +
                      QStringLiteral(" FROM ") + m_tabelle);
-    // The rows go in by the hundred, in the order the names came: not one
-    // recordset update each.
-    const QStringList& namen = neuSchreiben ? m_alle : m_neu;
-    // The names the batch did not take, in order: its row numbers count
-    // the others.
-    QList<qsizetype> ausgelassen;
-    auto abweisen = [&](qsizetype zeile, const jet::JetError& e) {
-        // The table's own word on what it cannot hold, should it tell names
-        // apart otherwise than the caller does.
-        if (e.number() != jet::Err::DuplicateKey && e.number() != jet::Err::FieldTooSmall)
-            throw e;
-        qsizetype name = zeile;
-        for (const qsizetype nicht : std::as_const(ausgelassen)) {
-            if (nicht <= name)
-                ++name;
-        }
-        abgewiesen << namen.at(name);
-    };
-    jet::RowBatch zeilen(m_db, m_tabelle, {m_name, m_merker}, abweisen);
-    for (qsizetype i = 0; i < namen.size(); ++i) {
-        try {
-            zeilen.add({namen[i], false});
-        } catch (const jet::JetError& e) {
-            // A name too long for the field is refused before it is taken;
-            // a refused row of a full batch is told to abweisen.
-            if (e.number() != jet::Err::FieldTooSmall)
-                throw;
-            ausgelassen << i;
-            abgewiesen << namen[i];
-        }
-    }
-    zeilen.write();
+    const std::unique_ptr<jet::RowBatch> batch = zeilen();
+    for (const QString& gespeichert : std::as_const(neuSchreiben ? m_alle : m_neu))
+        zeileSchreiben(*batch, gespeichert);
+    batch->write();
     m_vorhanden.clear();
     m_suche.clear();
     m_alle.clear();
     m_neu.clear();
-    return abgewiesen;
+    return abgewiesen();
 }
 
 } // namespace maintenance

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "jet/database.h"
+#include "jet/rowbatch.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <utility>
 
 // Check 3's scratch table Temp_Haken: one row per album file below the
 // program folder, Merker False, kept until the next run.
@@ -22,6 +26,9 @@ public:
     // names of the table and its two columns in the album's language.
     HakenTabelle(jet::Database& db, const QString& tabelle, const QString& name,
                  const QString& merker);
+    ~HakenTabelle();
+    HakenTabelle(const HakenTabelle&) = delete;
+    HakenTabelle& operator=(const HakenTabelle&) = delete;
 
     // A file that is to have a row, by its stored name; each name once.
     void aufnehmen(const QString& gespeichert);
@@ -32,6 +39,10 @@ public:
     QStringList schreiben();
 
 private:
+    std::unique_ptr<jet::RowBatch> zeilen();
+    void zeileSchreiben(jet::RowBatch& zeilen, const QString& gespeichert);
+    QStringList abgewiesen();
+
     jet::Database& m_db;
     QString m_tabelle;
     QString m_name;
@@ -46,6 +57,12 @@ private:
     bool m_alleOhneMerker = true;
     QStringList m_alle; // every name given
     QStringList m_neu;  // the names without a row yet
+    // The names the table did not take, each with its place among the names
+    // the batch was given: a batch refuses its rows when it writes them, a
+    // name too long at once.
+    QList<std::pair<qsizetype, QString>> m_abgewiesen;
+    QList<qsizetype> m_ausgelassen; // the places of the names the batch did not take
+    qsizetype m_gegeben = 0;        // the names given to the batch
 };
 
 } // namespace maintenance

@@ -4,11 +4,13 @@
 
 #include "pruvexfixture.h"
 
+#include "album/albumschema.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "maintenance/albumendungen.h"
 #include "maintenance/dateierfassung.h"
 #include "maintenance/form1.h"
+#include "maintenance/hakentabelle.h"
 #include "maintenance/prueflog.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -428,6 +430,62 @@ private Q_SLOTS:
         datei(pfad(QStringLiteral("neu.jpg")));
         form().btnPrüfen3->click();
         QCOMPARE(form().lstNachPrüfen3Löschen, QStringList{"+:\\neu.jpg"});
+    }
+
+    // The scratch table takes each name once, without case, and hands back
+    // what it cannot hold (a name its comparison takes for one with a row, a
+    // name too long) in the order the names came, though its rows go in by
+    // the hundred: on an empty table and on one with the last run's rows.
+    // The rows keep the names' order.
+    void theScratchTableRefusesInOrder_data() {
+        QTest::addColumn<bool>("leer");
+        QTest::newRow("empty table") << true;
+        QTest::newRow("table of the last run") << false;
+    }
+    void theScratchTableRefusesInOrder() {
+        QFETCH(bool, leer);
+        QTemporaryDir dir;
+        auto db =
+            jet::Database::create(dir.filePath(QStringLiteral("vadud.mdb")), jet::Dialect::Dao);
+        db->execute(album::tempHookDdl(0));
+        const QString T = QStringLiteral("Temp_Haken");
+        const QString D = QStringLiteral("Dateiname");
+        const QString M = QStringLiteral("Merker");
+        const QString alt = QStringLiteral("+:\\alt.jpg");
+        if (!leer) {
+            maintenance::HakenTabelle vorher(*db, T, D, M);
+            vorher.aufnehmen(alt);
+            QVERIFY(vorher.schreiben().isEmpty());
+        }
+        QStringList namen{alt};
+        QStringList abgewiesen;
+        for (int i = 0; i < 450; ++i) {
+            namen << QStringLiteral("+:\\n%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+            if (i == 150 || i == 420) {
+                // One batch's row, and one of the rest that follows the last
+                // full batch, each taken without case for a name before it.
+                namen << namen.at(i - 100).toUpper();
+                abgewiesen << namen.last();
+            }
+            if (i == 180 || i == 430) {
+                namen << QStringLiteral("+:\\") + QString(260, u'x');
+                abgewiesen << namen.last();
+            }
+        }
+        namen << alt.toUpper();
+        abgewiesen << namen.last();
+
+        db->beginTrans();
+        maintenance::HakenTabelle haken(*db, T, D, M);
+        for (const QString& name : std::as_const(namen))
+            haken.aufnehmen(name);
+        QCOMPARE(haken.schreiben(), abgewiesen);
+        db->commitTrans();
+
+        QStringList zeilen = namen;
+        for (const QString& name : std::as_const(abgewiesen))
+            zeilen.removeOne(name);
+        QCOMPARE(tabelle(*db, QStringLiteral("SELECT Dateiname FROM Temp_Haken")), zeilen);
     }
 
     // The scratch table is written: a run that holds the album read-only

@@ -123,7 +123,7 @@ void RowBatch::Impl::writeWaiting() {
         } catch (const JetError& e) {
             if (inTransaction && sqlite3_get_autocommit(handle))
                 throw;
-            refused(written + i, e);
+            refused(written + i, waiting.mid(i * columns, columns), e);
         }
     }
 }

@@ -23,10 +23,11 @@ namespace jet {
 class RowBatch {
 public:
     // Told of a row the table does not take (a key it holds already, a value
-    // its checks refuse): row counts the rows add() took, from 0. It may
-    // throw to end the writing; the rows before were written, the row and
-    // those after were not.
-    using Refused = std::function<void(qsizetype row, const JetError& error)>;
+    // its checks refuse): row counts the rows add() took, from 0, and values
+    // are the row's values as stored. It may throw to end the writing; the
+    // rows before were written, the row and those after were not.
+    using Refused =
+        std::function<void(qsizetype row, const QList<QVariant>& values, const JetError& error)>;
 
     // columns: names of the table's columns (without case), each once.
     // Throws JetError as RowInserter's constructor does.

@@ -1346,8 +1346,10 @@ void TestRecordset::rowBatchWritesInOrderAndReportsTheRefused() {
     QStringList taken; // the names by the batch's row numbers
     jet::RowBatch batch(*album.db, QStringLiteral("haken"),
                         {QStringLiteral("NAME"), QStringLiteral("Merker")},
-                        [&](qsizetype row, const jet::JetError& e) {
+                        [&](qsizetype row, const QList<QVariant>& values, const jet::JetError& e) {
                             QCOMPARE(e.number(), long(jet::Err::DuplicateKey));
+                            QCOMPARE(values.value(0).toString(), taken.value(row));
+                            QCOMPARE(values.value(1), QVariant(-1));
                             refused << taken.at(row);
                         });
     QStringList expected{QStringLiteral("vorher")};
@@ -1395,7 +1397,7 @@ void TestRecordset::rowBatchWritesInOrderAndReportsTheRefused() {
 // rest are not.
 void TestRecordset::rowBatchEndsWhereTheCallerEndsIt() {
     Album album;
-    const auto nothing = [](qsizetype, const jet::JetError&) {};
+    const auto nothing = [](qsizetype, const QList<QVariant>&, const jet::JetError&) {};
     QCOMPARE(errorOf([&] {
                  jet::RowBatch(*album.db, QStringLiteral("Vadud"), {QStringLiteral("Nichts")},
                                nothing);
@@ -1414,7 +1416,7 @@ void TestRecordset::rowBatchEndsWhereTheCallerEndsIt() {
 
     jet::RowBatch batch(*album.db, QStringLiteral("Vadud"),
                         {QStringLiteral("Dateiname"), QStringLiteral("Jahr")},
-                        [](qsizetype row, const jet::JetError& e) {
+                        [](qsizetype row, const QList<QVariant>&, const jet::JetError& e) {
                             QCOMPARE(row, qsizetype(2));
                             throw e;
                         });
