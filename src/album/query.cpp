@@ -119,6 +119,9 @@ void Query::showWhileChecking() {
     for (QPushButton* button : {btnRefresh, btnMehrerePersonen, btnNutzerdefinierteFelder, btnOK})
         button->setEnabled(false);
     FrameGespeicherteAbfragen->setVisible(false);
+    // Shown as it will wait for the user afterwards, so that the end of the
+    // start-up need not hide and show it again to make it modal.
+    setWindowModality(Qt::ApplicationModal);
     show();
     processPendingEvents();
 }

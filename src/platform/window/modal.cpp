@@ -38,10 +38,15 @@ private:
 
 void showModally(QWidget* window) {
     const QPointer<QWidget> guarded(window);
-    // A window takes its modality when it is shown.
-    window->hide();
-    window->setWindowModality(Qt::ApplicationModal);
-    window->show();
+    // A window takes its modality when it is shown. One already shown with
+    // it is not hidden and shown again: a window manager that handles the
+    // new map request before the unmap leaves the window withdrawn, and the
+    // program waits behind a window nobody can see.
+    if (!window->isVisible() || window->windowModality() != Qt::ApplicationModal) {
+        window->hide();
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
+    }
     window->raise();
     window->activateWindow();
     if (guarded && guarded->isVisible()) {

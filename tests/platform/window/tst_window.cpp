@@ -4,6 +4,7 @@
 #include "window/mousepointer.h"
 #include "window/twips.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -28,6 +29,17 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (preview.firstReceiver(watched, event))
             keys.append(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+};
+
+class HideCounter : public QObject {
+public:
+    int hides = 0;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            ++hides;
         return false;
     }
 };
@@ -90,6 +102,36 @@ private Q_SLOTS:
         QCOMPARE(window.isNull(), how >= 2);
         if (window)
             QCOMPARE(window->windowModality(), Qt::NonModal);
+    }
+
+    // A window already shown waits modally all the same. One already shown
+    // modal is not hidden and shown again on the way: a window manager may
+    // take the new map request before the unmap and leave it withdrawn.
+    void modalShowingOfAShownWindow_data() {
+        QTest::addColumn<bool>("shownModal");
+        QTest::addColumn<int>("hides");
+        QTest::newRow("shown modal") << true << 0;
+        QTest::newRow("shown plain") << false << 1;
+    }
+    void modalShowingOfAShownWindow() {
+        QFETCH(bool, shownModal);
+        QFETCH(int, hides);
+        QWidget window;
+        if (shownModal)
+            window.setWindowModality(Qt::ApplicationModal);
+        window.show();
+        HideCounter counter;
+        window.installEventFilter(&counter);
+        QWidget* modalWhileWaiting = nullptr;
+        QTimer::singleShot(0, [&] {
+            modalWhileWaiting = QApplication::activeModalWidget();
+            window.removeEventFilter(&counter);
+            window.hide();
+        });
+        platform::showModally(&window);
+        QCOMPARE(modalWhileWaiting, &window);
+        QCOMPARE(counter.hides, hides);
+        QCOMPARE(window.windowModality(), Qt::NonModal);
     }
 
     void keyCodes_data() {
