@@ -1,6 +1,7 @@
 #include "files/namesahead.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <time.h>
 #include <utility>
@@ -20,6 +21,10 @@ qint64 nowMs() {
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// How far ahead of the run its names are offered, in the time the run takes
+// to get there (ms).
+constexpr double kAheadMs = 3;
+
 // How often the run looks for a check it waits for before it sleeps: about
 // as long as a few names take the thread.
 constexpr int kSpins = 2000;
@@ -36,7 +41,7 @@ void pause() {
 
 NamesAhead::NamesAhead(QString folder, int depth, int threads)
     : m_folder(std::move(folder)), m_depth(std::size_t(std::max(depth, 2))),
-      m_slots(std::make_unique<Slot[]>(m_depth)) {
+      m_slots(std::make_unique<Slot[]>(m_depth)), m_window(leastWindow()) {
     const std::size_t n = std::size_t(std::max(threads, 1));
     try {
         for (std::size_t i = 0; i < n; ++i)
@@ -73,18 +78,30 @@ void NamesAhead::fill(long row, long end, const std::function<QString(long)>& na
         return;
     const std::size_t offered = m_offered.load(std::memory_order_relaxed);
     long next = offered == 0 ? row : std::max(slot(offered - 1).row + 1, row);
-    if (next - row > long(m_depth / 2))
+    if (next - row > m_window / 2)
         return;
+    // The names go as far ahead as the run gets in a few milliseconds at the
+    // pace it went since the last names were offered: a check that waits
+    // longer for its record is too old to be taken (a run that reads every
+    // picture's header is many times slower than one that does not).
+    const auto now = std::chrono::steady_clock::now();
+    if (m_filledRow >= 0 && row > m_filledRow) {
+        const double ms = std::chrono::duration<double, std::milli>(now - m_filledAt).count();
+        const double perMs = ms > 0 ? double(row - m_filledRow) / ms : double(m_depth);
+        m_window = long(std::clamp(perMs * kAheadMs, double(leastWindow()), double(m_depth)));
+    }
+    m_filledRow = row;
+    m_filledAt = now;
     std::size_t seq = offered;
-    for (; seq < m_taken + m_depth && next < end && next < row + long(m_depth); ++seq, ++next) {
+    for (; seq < m_taken + m_depth && next < end && next < row + m_window; ++seq, ++next) {
         Slot& s = slot(seq);
         // A slot passed over may still be being checked.
         if (!s.done.load(std::memory_order_acquire))
             break;
-        s.done.store(false, std::memory_order_relaxed);
         s.row = next;
         s.stored = nameOf(next);
         s.checked.reset();
+        s.done.store(false, std::memory_order_relaxed);
     }
     if (seq == offered)
         return;

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -46,8 +48,9 @@ public:
     static int defaultThreads();
 
     // Offers the names of the rows after the last offered (from row on at
-    // first) up to row + depth, but below end, taking each from nameOf (on
-    // this thread). Does nothing while more than half of them are ahead.
+    // first) as far ahead as the run gets in a few milliseconds (at most
+    // depth rows), but below end, taking each from nameOf (on this thread).
+    // Does nothing while more than half of them are ahead.
     void fill(long row, long end, const std::function<QString(long row)>& nameOf);
     // The check of stored, the name of row; rows are asked for in ascending
     // order (an offered row passed over is dropped).
@@ -73,6 +76,7 @@ private:
     // Waits until a thread has checked the slot.
     void waitDone(const Slot& s);
     Slot& slot(std::size_t seq) { return m_slots[seq % m_depth]; }
+    long leastWindow() const { return std::min(32L, long(m_depth)); }
 
     QString m_folder;
     std::size_t m_depth;
@@ -84,6 +88,11 @@ private:
     // them in turn (m_taken); a slot is offered again once it is both taken
     // and done.
     std::size_t m_taken = 0;
+    // How many rows ahead the names go (fill): from the run's pace, measured
+    // from the row and time of the last fill that offered names.
+    long m_window;
+    long m_filledRow = -1;
+    std::chrono::steady_clock::time_point m_filledAt;
     std::atomic<std::size_t> m_offered{0};
     std::atomic<bool> m_ending{false};
     std::atomic<bool> m_runWaits{false};
