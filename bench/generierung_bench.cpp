@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     bench::Options options(QStringLiteral(
         "Measures the record generation for many dropped files against reading their headers."));
     options.addNumber(QStringLiteral("files"), QStringLiteral("N"),
-                      QStringLiteral("the dropped files (default 10000)"), files);
+                      QStringLiteral("the dropped files"), files);
     options.addRecords(records);
     options.addRepetitions(repetitions);
     options.addFolder(QStringLiteral("the album and the new files"), folderOption);
