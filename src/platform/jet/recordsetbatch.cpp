@@ -1,3 +1,4 @@
+#include "jet/recordsetinsertcolumns.h"
 #include "jet/recordsetstmt.h"
 #include "jet/recordsetvalues.h"
 #include "jet/rowbatch.h"
@@ -130,30 +131,14 @@ void RowBatch::Impl::writeWaiting() {
 
 RowBatch::RowBatch(Database& db, const QString& table, const QStringList& columns, Refused refused)
     : d(std::make_unique<Impl>()) {
-    if (!db.isOpen())
-        rs::fail(Err::ObjectNotSet,
-                 QStringLiteral("Object variable or With block variable not set."));
-    if (db.isReadOnly())
-        rs::fail(Err::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    rs::InsertColumns target = rs::insertColumns(db, table, columns);
     if (columns.isEmpty())
         rs::fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
-    const TableDef def = db.tableDef(table);
-    QStringList names;
-    QStringList marks;
-    for (const QString& column : columns) {
-        const int at = def.fieldIndex(column);
-        if (at < 0)
-            rs::fail(Err::ItemNotFound, QStringLiteral("Item not found in this collection."));
-        const FieldDef& field = def.fields[at];
-        d->fields.append(field);
-        names.append(rs::quotedName(field.name));
-        marks.append(QStringLiteral("?"));
-    }
+    d->fields = std::move(target.fields);
     d->db = &db;
     d->refused = std::move(refused);
-    d->head = QStringLiteral("INSERT INTO ") + rs::quotedName(def.name) + QStringLiteral(" (") +
-              names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
-    d->row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    d->head = std::move(target.head);
+    d->row = std::move(target.row);
     d->oneRow = d->head + d->row;
     const int limit = sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
     d->perStatement = std::clamp<qsizetype>(limit / columns.size(), 1, kRowsPerStatement);

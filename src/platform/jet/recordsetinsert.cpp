@@ -1,3 +1,4 @@
+#include "jet/recordsetinsertcolumns.h"
 #include "jet/recordsetstmt.h"
 #include "jet/recordsetvalues.h"
 #include "jet/rowinserter.h"
@@ -13,27 +14,10 @@ struct RowInserter::Impl {
 
 RowInserter::RowInserter(Database& db, const QString& table, const QStringList& columns)
     : d(std::make_unique<Impl>()) {
-    if (!db.isOpen())
-        rs::fail(Err::ObjectNotSet,
-                 QStringLiteral("Object variable or With block variable not set."));
-    if (db.isReadOnly())
-        rs::fail(Err::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
-    const TableDef def = db.tableDef(table);
-    QStringList names;
-    QStringList marks;
-    for (const QString& column : columns) {
-        const int at = def.fieldIndex(column);
-        if (at < 0)
-            rs::fail(Err::ItemNotFound, QStringLiteral("Item not found in this collection."));
-        const FieldDef& field = def.fields[at];
-        d->fields.append(field);
-        names.append(rs::quotedName(field.name));
-        marks.append(QStringLiteral("?"));
-    }
+    rs::InsertColumns target = rs::insertColumns(db, table, columns);
+    d->fields = std::move(target.fields);
     d->db = &db;
-    d->sql = QStringLiteral("INSERT INTO ") + rs::quotedName(def.name) + QStringLiteral(" (") +
-             names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-             marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    d->sql = target.head + target.row;
     d->insert = Statement(db.handle(), d->sql);
 }
 
