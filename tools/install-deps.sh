@@ -17,8 +17,8 @@ vadud_packages=(
   libxcb1-dev openbox xdotool
   # Videos and sound: wav and mp3 (base, good), wmv and wma (ugly, libav),
   # MIDI through the FluidSynth element of plugins-bad, which needs a General
-  # MIDI SoundFont to make any sound.
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  # MIDI SoundFont to make any sound. The audio player drives GStreamer itself.
+  libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav timgm6mb-soundfont
   # bench/filter_bench only (OpenCV's core and image processing): no program links it
   libopencv-imgproc-dev

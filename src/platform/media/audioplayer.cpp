@@ -1,18 +1,17 @@
 #include "media/audioplayer.h"
 
-#include "media/playbackstate.h"
+#include "media/soundpipeline.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QSlider>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -27,7 +26,9 @@ QString minutesAndSeconds(qint64 ms) {
 
 struct AudioPlayer::Impl {
     AudioPlayer* q;
-    QMediaPlayer* player = nullptr;
+    // The open file's pipeline; none before the first file, after a refusal
+    // and after a stop.
+    std::unique_ptr<SoundPipeline> pipeline;
     QToolButton* playButton = nullptr;
     QToolButton* pauseButton = nullptr;
     QToolButton* stopButton = nullptr;
@@ -36,18 +37,24 @@ struct AudioPlayer::Impl {
     // Runs while the player should be playing and restarts whenever it
     // shows progress; see stallLimitMs.
     QTimer* watchdog = nullptr;
+    // Asks the pipeline where it is, ten times a second while it plays.
+    QTimer* ticker = nullptr;
 
     QString fileName;
     QUrl source;
+    // What the player was last told to do.
+    PlayState state = PlayState::Stopped;
     // Counts opens, starts and stops, so that what an earlier run still had
     // to say (its end, its error) is dropped once a newer one began.
     quint64 generation = 0;
     // Whether the current run had any length to play; a file without sound
     // ends at once and must not count as played.
     bool played = false;
-    // The current run's failure is reported once, whichever signal of the
-    // player brings it first.
-    bool failureReported = false;
+    // The current run's failure or end is reported once, whichever message
+    // of the pipeline brings it first.
+    bool finished = false;
+    // The file's length in milliseconds, 0 until the pipeline knows it.
+    qint64 length = 0;
     qint64 shownPosition = -1;
 
     explicit Impl(AudioPlayer* owner) : q(owner) {}
@@ -64,105 +71,136 @@ struct AudioPlayer::Impl {
             Qt::QueuedConnection);
     }
 
+    void setState(PlayState next) {
+        state = next;
+        if (state == PlayState::Playing)
+            ticker->start();
+        else
+            ticker->stop();
+        showState();
+        progressed();
+    }
+
+    // Ends the run where it is: the pipeline lets go of the sound device,
+    // the strip keeps what it showed last.
+    void finish() {
+        finished = true;
+        if (pipeline)
+            pipeline->halt();
+        setState(PlayState::Stopped);
+    }
+
     void fail() {
-        if (failureReported)
+        if (finished)
             return;
-        failureReported = true;
-        watchdog->stop();
-        player->stop();
+        finish();
         deliver([this] { Q_EMIT q->loadFailed(); });
+    }
+
+    void end() {
+        if (finished)
+            return;
+        tick();
+        const bool any = played || length > 0;
+        finish();
+        deliver([this, any] { Q_EMIT q->endOfStream(any); });
     }
 
     // A sign that the pipeline moves: the watchdog starts its count again,
     // as long as the player is meant to play. Paused, stopped, ended or
     // refused, there is nothing to wait for.
     void progressed() {
-        if (!failureReported && player->playbackState() == QMediaPlayer::PlayingState &&
-            player->mediaStatus() != QMediaPlayer::EndOfMedia &&
-            player->mediaStatus() != QMediaPlayer::InvalidMedia)
+        if (!finished && state == PlayState::Playing)
             watchdog->start();
         else
             watchdog->stop();
     }
 
-    // Plays the open file from its beginning, on a player of its own: a
-    // pipeline reused for the next file was seen to end that file right after
-    // its start now and then, which would skip the title.
+    void lengthFound() {
+        const qint64 ms = pipeline ? pipeline->duration() : -1;
+        if (ms <= 0 || ms == length)
+            return;
+        length = ms;
+        played = true;
+        position->setRange(0, int(std::min<qint64>(ms, std::numeric_limits<int>::max())));
+        showPosition(std::max<qint64>(shownPosition, 0));
+    }
+
+    void tick() {
+        if (!pipeline)
+            return;
+        if (length <= 0)
+            lengthFound();
+        const qint64 ms = pipeline->position();
+        if (ms < 0)
+            return;
+        played = played || ms > 0;
+        showPosition(ms);
+        // Only a position that moved is progress.
+        if (ms != shownPosition)
+            progressed();
+        shownPosition = ms;
+    }
+
+    void heard(SoundPipeline::Event event) {
+        switch (event) {
+        case SoundPipeline::Event::Failed:
+            fail();
+            break;
+        case SoundPipeline::Event::Ended:
+            end();
+            break;
+        case SoundPipeline::Event::Changed:
+            lengthFound();
+            progressed();
+            break;
+        }
+    }
+
+    // Plays the open file from its beginning, on a pipeline of its own: a
+    // pipeline reused for the next file was seen to end that file right
+    // after its start now and then, which would skip the title.
     void start() {
-        ++generation;
+        const quint64 run = ++generation;
         played = false;
-        failureReported = false;
+        finished = false;
+        length = 0;
         shownPosition = -1;
-        replacePlayer();
+        pipeline.reset();
+        position->setRange(0, 0);
+        showPosition(0);
         if (source.isEmpty()) {
             fail();
             return;
         }
-        player->setSource(source);
-        player->play();
-        progressed();
+        pipeline = std::make_unique<SoundPipeline>(source, q, [this, run](SoundPipeline::Event e) {
+            if (generation == run)
+                heard(e);
+        });
+        setState(PlayState::Playing);
+        if (!pipeline->play())
+            fail();
     }
 
-    void replacePlayer() {
-        if (player) {
-            player->disconnect(q);
-            player->stop();
-            // Later: this may run inside one of the old player's signals.
-            player->deleteLater();
-        }
-        player = new QMediaPlayer(q);
-        // Always an output, even on a machine without a sound device: without
-        // one the pipeline has nowhere to send a file that holds only sound
-        // and refuses it; with one it plays in time to the end, unheard.
-        player->setAudioOutput(new QAudioOutput(player));
-        QObject::connect(player, &QMediaPlayer::durationChanged, q, [this](qint64 ms) {
-            played = played || ms > 0;
-            position->setRange(0, int(std::max<qint64>(ms, 0)));
-            showPosition(player->position());
-        });
-        QObject::connect(player, &QMediaPlayer::positionChanged, q, [this](qint64 ms) {
-            played = played || ms > 0;
-            showPosition(ms);
-            // Only a position that moved is progress.
-            if (ms != shownPosition)
-                progressed();
-            shownPosition = ms;
-        });
-        QObject::connect(player, &QMediaPlayer::playbackStateChanged, q,
-                         [this](QMediaPlayer::PlaybackState state) {
-                             showState(state);
-                             progressed();
-                         });
-        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, q,
-                         [this](QMediaPlayer::MediaStatus status) {
-                             progressed();
-                             if (status == QMediaPlayer::InvalidMedia) {
-                                 fail();
-                             } else if (status == QMediaPlayer::EndOfMedia && !failureReported) {
-                                 const bool any = played || player->duration() > 0;
-                                 deliver([this, any] { Q_EMIT q->endOfStream(any); });
-                             }
-                         });
-        QObject::connect(player, &QMediaPlayer::errorOccurred, q,
-                         [this](QMediaPlayer::Error error) {
-                             if (error != QMediaPlayer::NoError)
-                                 fail();
-                         });
+    void stop() {
+        ++generation;
+        finished = false;
+        pipeline.reset();
+        shownPosition = -1;
         showPosition(0);
-        showState(QMediaPlayer::StoppedState);
+        setState(PlayState::Stopped);
     }
 
     void showPosition(qint64 ms) {
         if (!position->isSliderDown())
-            position->setValue(int(ms));
-        time->setText(minutesAndSeconds(ms) + QLatin1String(" / ") +
-                      minutesAndSeconds(player->duration()));
+            position->setValue(int(std::min<qint64>(ms, std::numeric_limits<int>::max())));
+        time->setText(minutesAndSeconds(ms) + QLatin1String(" / ") + minutesAndSeconds(length));
     }
 
-    void showState(QMediaPlayer::PlaybackState state) {
-        playButton->setEnabled(state != QMediaPlayer::PlayingState && !fileName.isEmpty());
-        pauseButton->setEnabled(state == QMediaPlayer::PlayingState);
-        stopButton->setEnabled(state != QMediaPlayer::StoppedState);
+    void showState() {
+        playButton->setEnabled(state != PlayState::Playing && !fileName.isEmpty());
+        pauseButton->setEnabled(state == PlayState::Playing);
+        stopButton->setEnabled(state != PlayState::Stopped);
     }
 
     QToolButton* button(const char* name, QStyle::StandardPixmap icon) {
@@ -195,16 +233,23 @@ struct AudioPlayer::Impl {
         row->addWidget(time);
 
         QObject::connect(playButton, &QToolButton::clicked, q, [this] {
-            if (player->playbackState() == QMediaPlayer::PausedState)
-                player->play();
-            else
+            if (state == PlayState::Paused && pipeline) {
+                pipeline->play();
+                setState(PlayState::Playing);
+            } else {
                 start();
+            }
         });
-        QObject::connect(pauseButton, &QToolButton::clicked, q, [this] { player->pause(); });
+        QObject::connect(pauseButton, &QToolButton::clicked, q, [this] {
+            if (state != PlayState::Playing || !pipeline)
+                return;
+            pipeline->pause();
+            setState(PlayState::Paused);
+        });
         QObject::connect(stopButton, &QToolButton::clicked, q, &AudioPlayer::stop);
         QObject::connect(position, &QSlider::sliderReleased, q, [this] {
-            if (player->isSeekable())
-                player->setPosition(position->value());
+            if (pipeline && length > 0)
+                pipeline->seek(position->value());
         });
     }
 };
@@ -215,13 +260,16 @@ AudioPlayer::AudioPlayer(QWidget* parent) : QWidget(parent), d(std::make_unique<
     d->watchdog->setSingleShot(true);
     d->watchdog->setInterval(stallLimitMs);
     connect(d->watchdog, &QTimer::timeout, this, [this] { d->fail(); });
+    d->ticker = new QTimer(this);
+    d->ticker->setInterval(100);
+    connect(d->ticker, &QTimer::timeout, this, [this] { d->tick(); });
     d->buildStrip();
-    d->replacePlayer();
+    d->showPosition(0);
+    d->showState();
 }
 
 AudioPlayer::~AudioPlayer() {
-    d->player->disconnect(this);
-    d->player->stop();
+    d->pipeline.reset();
 }
 
 void AudioPlayer::open(const QString& path) {
@@ -230,7 +278,6 @@ void AudioPlayer::open(const QString& path) {
     d->source =
         info.isFile() && info.isReadable() ? QUrl::fromLocalFile(info.absoluteFilePath()) : QUrl();
     d->start();
-    d->showState(d->player->playbackState());
 }
 
 QString AudioPlayer::fileName() const {
@@ -238,13 +285,11 @@ QString AudioPlayer::fileName() const {
 }
 
 void AudioPlayer::stop() {
-    ++d->generation;
-    d->watchdog->stop();
-    d->player->stop();
+    d->stop();
 }
 
 AudioPlayer::PlayState AudioPlayer::playState() const {
-    return playStateOf(d->player->playbackState());
+    return d->state;
 }
 
 } // namespace platform
