@@ -125,8 +125,6 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
     Ergebnis ergebnis;
     jet::Database& db = *umgebung.db;
 
-    // The grid shows this recordset after the run, with the new records.
-    auto lauf = std::make_shared<jet::Recordset>(db, QStringLiteral("Select * from ") + text(2529));
     NeueSätze neueSätze(db, werte);
     const QStringList& unbekannteSpalten = neueSätze.unbekannteSpalten();
     QSet<QString> imAlbum = gespeicherteNamen(umgebung.dbNeu ? *umgebung.dbNeu : db);
@@ -168,14 +166,14 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
         vorgemerkt.clear();
         vorgemerkteSchlüssel.clear();
     };
-    // The run's recordset with the records written (the last one current,
-    // as after its own AddNew), for the grid.
+    // The album's records for the grid, opened once they are written (the
+    // last one current when the run wrote any, as after its own AddNew).
     auto fürDasGitter = [&] {
-        if (ergebnis.angelegt > 0) {
-            lauf->Requery();
-            lauf->MoveLast();
-        }
-        ergebnis.recordset = lauf;
+        auto gitter =
+            std::make_shared<jet::Recordset>(db, QStringLiteral("Select * from ") + text(2529));
+        if (ergebnis.angelegt > 0)
+            gitter->MoveLast();
+        ergebnis.recordset = gitter;
     };
     // Before anything that shows a box or ends the run: the records of the
     // entries before it are written, so that boxes come in the order of

@@ -11,10 +11,10 @@ namespace maintenance {
 using settings::text;
 
 NeueSätze::NeueSätze(jet::Database& db, const LaufWerte& werte)
-    : m_db(db), m_werte(werte), m_swf(generierung::swfWert(werte.farbe)) {
-    const jet::TableDef tabelle = db.tableDef(text(2529));
+    : m_db(db), m_tabelle(db.tableDef(text(2529))), m_werte(werte),
+      m_swf(generierung::swfWert(werte.farbe)) {
     for (const auto& [feld, wert] : m_werte.nutzerFelder) {
-        if (!feld.isEmpty() && tabelle.fieldIndex(feld) < 0)
+        if (!feld.isEmpty() && m_tabelle.fieldIndex(feld) < 0)
             m_unbekannt << feld;
     }
 }
@@ -51,12 +51,11 @@ NeueSätze::Einfügen& NeueSätze::einfügen(bool mitGröße) {
             folge.append({feld, {Quelle::Fest, wert}});
     }
 
-    const jet::TableDef tabelle = m_db.tableDef(text(2529));
     QStringList spalten;
     QList<int> felder; // the table's field of each INSERT column
     auto neu = std::make_unique<Einfügen>();
     for (const auto& [name, quelleWert] : std::as_const(folge)) {
-        const int feld = tabelle.fieldIndex(name);
+        const int feld = m_tabelle.fieldIndex(name);
         qsizetype spalte = felder.indexOf(feld);
         if (spalte < 0 || feld < 0) {
             spalte = spalten.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jet/database.h"
 #include "maintenance/laufwerte.h"
 #include "maintenance/pruefen1regeln.h"
 
@@ -14,7 +15,6 @@
 #include <memory>
 
 namespace jet {
-class Database;
 class RowInserter;
 } // namespace jet
 
@@ -68,6 +68,7 @@ private:
     Einfügen& einfügen(bool mitGröße);
 
     jet::Database& m_db;
+    const jet::TableDef m_tabelle; // the album's table, read once
     const LaufWerte m_werte;
     const QString m_swf;
     QStringList m_unbekannt;

@@ -1,6 +1,5 @@
 #include "jet/recordsetinsertcolumns.h"
 #include "jet/recordsetstmt.h"
-#include "jet/recordsetvalues.h"
 #include "jet/rowbatch.h"
 #include "jet/sqlitehandles.h"
 
@@ -148,17 +147,13 @@ RowBatch::RowBatch(Database& db, const QString& table, const QStringList& column
 RowBatch::~RowBatch() = default;
 
 void RowBatch::add(const QList<QVariant>& values) {
-    if (!d->db->isOpen())
-        rs::fail(Err::ObjectNotSet,
-                 QStringLiteral("Object variable or With block variable not set."));
-    if (values.size() != d->fields.size())
-        rs::fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
+    rs::checkRow(*d->db, values.size(), d->fields.size());
     // Every value is converted before the row is taken: a refused value
     // leaves the batch as it was.
     const qsizetype before = d->waiting.size();
     try {
         for (qsizetype i = 0; i < values.size(); ++i)
-            d->waiting.append(rs::storedForm(rs::assignedValue(values[i], d->fields[i])));
+            d->waiting.append(rs::storedValue(values[i], d->fields[i]));
         askFailureInjector(d->oneRow);
     } catch (...) {
         d->waiting.resize(before);
@@ -169,9 +164,7 @@ void RowBatch::add(const QList<QVariant>& values) {
 }
 
 void RowBatch::write() {
-    if (!d->db->isOpen())
-        rs::fail(Err::ObjectNotSet,
-                 QStringLiteral("Object variable or With block variable not set."));
+    rs::checkOpen(*d->db);
     d->writeWaiting();
 }
 

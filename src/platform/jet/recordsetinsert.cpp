@@ -1,6 +1,5 @@
 #include "jet/recordsetinsertcolumns.h"
 #include "jet/recordsetstmt.h"
-#include "jet/recordsetvalues.h"
 #include "jet/rowinserter.h"
 
 namespace jet {
@@ -24,32 +23,24 @@ RowInserter::RowInserter(Database& db, const QString& table, const QStringList& 
 RowInserter::~RowInserter() = default;
 
 void RowInserter::add(const QList<QVariant>& values) {
-    if (!d->db->isOpen())
-        rs::fail(Err::ObjectNotSet,
-                 QStringLiteral("Object variable or With block variable not set."));
-    if (values.size() != d->fields.size())
-        rs::fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
+    rs::checkRow(*d->db, values.size(), d->fields.size());
     // Every value is converted before anything is bound: a refused value
     // leaves the statement as it was.
     QList<QVariant> stored;
     stored.reserve(values.size());
     for (qsizetype i = 0; i < values.size(); ++i)
-        stored.append(rs::storedForm(rs::assignedValue(values[i], d->fields[i])));
+        stored.append(rs::storedValue(values[i], d->fields[i]));
     addConverted(stored);
 }
 
 QVariant RowInserter::converted(qsizetype column, const QVariant& value) const {
     if (column < 0 || column >= d->fields.size())
         rs::fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
-    return rs::storedForm(rs::assignedValue(value, d->fields[column]));
+    return rs::storedValue(value, d->fields[column]);
 }
 
 void RowInserter::addConverted(const QList<QVariant>& converted) {
-    if (!d->db->isOpen())
-        rs::fail(Err::ObjectNotSet,
-                 QStringLiteral("Object variable or With block variable not set."));
-    if (converted.size() != d->fields.size())
-        rs::fail(rs::RsErr::InvalidArgument, QStringLiteral("Invalid argument."));
+    rs::checkRow(*d->db, converted.size(), d->fields.size());
     askFailureInjector(d->sql);
     d->insert.reset();
     for (qsizetype i = 0; i < converted.size(); ++i)

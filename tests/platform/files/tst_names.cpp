@@ -315,8 +315,6 @@ private Q_SLOTS:
         QTRY_VERIFY(namen.check(stored).ok());
     }
 
-    // The folder is looked at for every name: gone, it is missing; back as a
-    // link that leads elsewhere, names are checked against where it leads.
     // A file that is read right after its check is opened by the check
     // itself: only a regular file found as spelled, through no link; all
     // else is checked as by check() and left to be read by its path.
@@ -361,6 +359,8 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(fifo));
     }
 
+    // The folder is looked at for every name: gone, it is missing; back as a
+    // link that leads elsewhere, names are checked against where it leads.
     void aRunNoticesItsFolderChanging() {
         const QString root = dir.filePath(QStringLiteral("Wechsel"));
         writeFile(root + "/2004/a.jpg");
