@@ -68,10 +68,13 @@ done
 # The slide show shows the first picture filling the screen, in a window
 # without title; without pictures it shows only its drop window.
 starten vadidiz
+# The program is the one process that the timeout around run.sh started (the
+# window manager has a nameless window filling the screen of its own).
 bildschirmfuellend() {
-  local id schirm
+  local id schirm programm
   schirm=$(xdotool getdisplaygeometry)
-  for id in $(fenster --name '^$'); do
+  programm=$(pgrep -P "$lauf") || return 1
+  for id in $(fenster --pid "$programm" --name '^$'); do
     [[ $(groesse "$id") == "$schirm" ]] && return 0
   done
   return 1
