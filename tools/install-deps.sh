@@ -15,6 +15,9 @@ vadud_packages=(
   # its title), and the end-to-end test of the hand-over between two copies:
   # a window manager and xdotool driving the drag.
   libxcb1-dev openbox xdotool
+  # The screenshots of the windows in docs/ (tools/make-screenshots.sh):
+  # ImageMagick's import.
+  imagemagick
   # Videos and sound: wav and mp3 (base, good), wmv and wma (ugly, libav),
   # MIDI through the FluidSynth element of plugins-bad, which needs a General
   # MIDI SoundFont to make any sound. The audio player drives GStreamer itself.

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -159,6 +160,56 @@ private Q_SLOTS:
         QCOMPARE(run.out, QString::fromUtf8("box\tDas Programm wird beendet.\tDie Datei  ") +
                               album.path() +
                               QString::fromUtf8("/vadud.mdb | wurde nicht gefunden. |"));
+        QVERIFY(!QFile::exists(album.filePath("vadud.mdb")));
+    }
+
+    // The demo's sound files, for the audio player: each a PCM WAV file
+    // whose chunk sizes add up to the file, a second or more, not silent.
+    void demoAlbumHasSoundFiles() {
+        QTemporaryDir dir;
+        QVERIFY(makeDemoAlbum(dir.filePath("album")));
+        const QDir musik(dir.filePath("album/Musik"));
+        const QStringList files = musik.entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files, QStringList({"Dreiklang.wav", "Glocke.wav", "Tonleiter.wav"}));
+        for (const QString& name : files) {
+            const QByteArray wav = readFile(musik.filePath(name));
+            QVERIFY2(wav.size() > 44, qPrintable(name));
+            const auto u32 = [&](int at) {
+                return qFromLittleEndian<quint32>(wav.constData() + at);
+            };
+            const auto u16 = [&](int at) {
+                return qFromLittleEndian<quint16>(wav.constData() + at);
+            };
+            QCOMPARE(wav.left(4), QByteArray("RIFF"));
+            QCOMPARE(u32(4), quint32(wav.size() - 8));
+            QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
+            QCOMPARE(u32(16), 16u);
+            QCOMPARE(u16(20), 1u); // PCM
+            const quint16 channels = u16(22), bits = u16(34), frame = u16(32);
+            const quint32 rate = u32(24);
+            QCOMPARE(u32(28), rate * frame);
+            QCOMPARE(frame, quint16(channels * bits / 8));
+            QCOMPARE(wav.mid(36, 4), QByteArray("data"));
+            QCOMPARE(u32(40), quint32(wav.size() - 44));
+            QVERIFY2(u32(40) >= rate * frame, qPrintable(name + " is shorter than a second"));
+            QVERIFY2(wav.mid(44).count(char(128)) < wav.size() / 2,
+                     qPrintable(name + " is silent"));
+        }
+    }
+
+    // For a demo album made without them, --sounds writes the missing sound
+    // files and keeps a file that is there.
+    void demoSoundsAddedWithoutReplacingAFile() {
+        QTemporaryDir album;
+        QVERIFY(QDir(album.path()).mkpath("Musik"));
+        writeFile(album.filePath("Musik/Glocke.wav"), "eigene Datei");
+        QProcess make;
+        make.start(QStringLiteral(VADUD_BIN_DIR) + "/vadud-demoalbum", {"--sounds", album.path()});
+        QVERIFY(make.waitForFinished(60000));
+        QCOMPARE(make.exitCode(), 0);
+        QCOMPARE(readFile(album.filePath("Musik/Glocke.wav")), QByteArray("eigene Datei"));
+        QVERIFY(readFile(album.filePath("Musik/Dreiklang.wav")).startsWith("RIFF"));
+        QVERIFY(readFile(album.filePath("Musik/Tonleiter.wav")).startsWith("RIFF"));
         QVERIFY(!QFile::exists(album.filePath("vadud.mdb")));
     }
 };

@@ -1,12 +1,15 @@
-// Makes a demo album in a folder: vadud.mdb with its side file $vadud.mdb and
-// a few dozen generated pictures in year folders, so the programs can be tried
-// without an album of one's own.
+// Makes a demo album in a folder: vadud.mdb with its side file $vadud.mdb, a
+// few dozen generated pictures in year folders and a few short sound files in
+// Musik/, so the programs can be tried without an album of one's own.
 //
 //   vadud-demoalbum [--english] <folder>
+//   vadud-demoalbum --sounds <folder>    only the sound files, those missing
+//                                        (for a demo album made without them)
 
 #include "album/albumschema.h"
 #include "catalogue/textkatalog.h"
 #include "jet/database.h"
+#include "klaenge.h"
 
 #include <QDate>
 #include <QDir>
@@ -67,12 +70,24 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool english = args.removeAll(QStringLiteral("--english")) > 0;
+    const bool soundsOnly = args.removeAll(QStringLiteral("--sounds")) > 0;
     QTextStream err(stderr);
-    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) {
-        err << "usage: vadud-demoalbum [--english] <folder>\n";
+    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-')) || (english && soundsOnly)) {
+        err << "usage: vadud-demoalbum [--english] <folder>\n"
+               "       vadud-demoalbum --sounds <folder>\n";
         return 2;
     }
     const QDir folder(args[0]);
+    const QString sounds = folder.filePath(QString::fromLatin1(demoalbum::kKlangOrdner));
+    if (soundsOnly) {
+        const QString fehler = demoalbum::klaengeSchreiben(sounds);
+        if (!fehler.isEmpty()) {
+            err << fehler << '\n';
+            return 1;
+        }
+        QTextStream(stdout) << sounds << '\n';
+        return 0;
+    }
     if (!QDir().mkpath(folder.path())) {
         err << "cannot make folder " << args[0] << '\n';
         return 1;
@@ -136,6 +151,10 @@ int main(int argc, char** argv) {
         jet::compactDatabase(path, album::exportDatenbankPfad(folder.path()));
     } catch (const jet::JetError& e) {
         err << "cannot make the demo album: " << e.description() << " (" << e.number() << ")\n";
+        return 1;
+    }
+    if (const QString fehler = demoalbum::klaengeSchreiben(sounds); !fehler.isEmpty()) {
+        err << fehler << '\n';
         return 1;
     }
     QTextStream(stdout) << path << '\n';
