@@ -25,6 +25,9 @@ struct Anbindung {
     // ones included.
     std::function<QStringList()> fensterTitel;
     std::function<void(const QString&)> viewerTitel; // Form1.Caption
+    // The viewer's own title again after an import showed its progress
+    // there: the other copy finds this one by it.
+    std::function<void()> viewerTitelZurueck;
     // The program's normal end (the album compacted), after an import into
     // an album that was empty at start.
     std::function<void()> programmEnde;

@@ -5,6 +5,7 @@
 #include "exchange/exportquelle.h"
 #include "exchange/kopienvoraus.h"
 #include "files/copyqueue.h"
+#include "files/displayname.h"
 #include "files/fileops.h"
 #include "files/storedname.h"
 #include "jet/recordset.h"
@@ -27,8 +28,9 @@ QString nativ(const QString& pfad) {
 
 // The message of a stored name that breaks the rule.
 QString namensMeldung(const QString& appPath, const QString& gespeichert) {
-    return settings::text(2031) + nativ(ExportQuelle::albumPfad(appPath)) + CrLf + gespeichert +
-           CrLf + settings::text(2032) + CrLf + settings::text(2232) + CrLf + settings::text(2033);
+    return settings::text(2031) + nativ(ExportQuelle::albumPfad(appPath)) + CrLf +
+           platform::files::displayName(gespeichert) + CrLf + settings::text(2032) + CrLf +
+           settings::text(2232) + CrLf + settings::text(2033);
 }
 
 } // namespace

@@ -14,10 +14,11 @@ class ExportQuelle;
 // columns.
 QStringList exportSpalten(int sprache, const QStringList& nutzerdefinierteFelder);
 
-// Records per statement where the source is read by key: a batch takes a few
-// milliseconds, and the window's events and the cancel button are looked at
-// after each.
-constexpr long FuellStapel = 1000;
+// Records per statement where the source is read by key. The window's events
+// and the cancel button are looked at after each batch, so a cancel takes
+// effect within a few rows, as a look after every row would give; a batch
+// of a few rows still costs the engine much less than a statement per row.
+constexpr long FuellStapel = 8;
 
 // Fills the export database $vadud.mdb in the program folder: empties its
 // album table, then writes one row per record of the source that the date

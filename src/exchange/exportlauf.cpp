@@ -1,6 +1,7 @@
 #include "exportlauf.h"
 
 #include "dialogs/dialogs.h"
+#include "files/displayname.h"
 #include "files/fileops.h"
 #include "settings/module1.h"
 
@@ -43,8 +44,9 @@ QString kopierGrund(const platform::files::CopyResult& kopie) {
 }
 
 QString kopierMeldung(const QString& quelle, const QString& ziel, const QString& grund) {
-    return settings::text(2229) + platform::CrLf + QDir::toNativeSeparators(quelle) +
-           QLatin1Char(',') + QDir::toNativeSeparators(ziel) + platform::CrLf + grund;
+    return settings::text(2229) + platform::CrLf +
+           platform::files::displayName(QDir::toNativeSeparators(quelle)) + QLatin1Char(',') +
+           platform::files::displayName(QDir::toNativeSeparators(ziel)) + platform::CrLf + grund;
 }
 
 QString datenmengeText(qint64 bytes) {

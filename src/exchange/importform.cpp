@@ -171,6 +171,8 @@ void ImportForm::importieren(const Abgelegt& drop) {
     const ImportErgebnis ergebnis = exchange::importieren(auftrag, fortschritt);
     m_laeuft = false;
     platform::setMousePointer(platform::Pointer::Default);
+    if (m_anbindung.viewerTitelZurueck)
+        m_anbindung.viewerTitelZurueck();
 
     if (!ergebnis.gelesen || ergebnis.ausgang == Ausgang::Fehler)
         txtDragDropDatenbank->clear();

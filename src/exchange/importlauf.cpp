@@ -5,6 +5,7 @@
 #include "exchange/exportquelle.h"
 #include "exchange/kopienvoraus.h"
 #include "files/copyqueue.h"
+#include "files/displayname.h"
 #include "files/fileops.h"
 #include "files/storedname.h"
 #include "jet/database.h"
@@ -43,7 +44,8 @@ QString importFehlerZeilen(const jet::JetError& e) {
 
 // The export database or this album cannot be read: nothing is imported.
 void nichtLesbar(const QString& pfad, const jet::JetError& e) {
-    QString text = settings::text(2029) + QDir::toNativeSeparators(pfad) + CrLf +
+    QString text = settings::text(2029) +
+                   platform::files::displayName(QDir::toNativeSeparators(pfad)) + CrLf +
                    settings::text(2030) + CrLf + importFehlerZeilen(e);
     if (e.number() == jet::Err::NoSuchTable)
         text += CrLf + settings::text(2226);
@@ -53,15 +55,17 @@ void nichtLesbar(const QString& pfad, const jet::JetError& e) {
 // A file of this name is in this album already: skip the record (true) or
 // stop the import (false).
 bool vorhandeneUeberspringen(const QString& ziel) {
-    const QString text = settings::text(2095) + CrLf + QDir::toNativeSeparators(ziel) + CrLf +
+    const QString text = settings::text(2095) + CrLf +
+                         platform::files::displayName(QDir::toNativeSeparators(ziel)) + CrLf +
                          settings::text(2096) + CrLf + settings::text(2097) + CrLf + CrLf +
                          settings::text(2098) + CrLf + settings::text(2099);
     return platform::msgBox(text, platform::Buttons::OkCancel) == platform::Answer::Ok;
 }
 
 QString importNamensMeldung(const QString& datenbank, const QString& gespeichert) {
-    return settings::text(2031) + QDir::toNativeSeparators(datenbank) + CrLf + gespeichert + CrLf +
-           settings::text(2032) + CrLf + settings::text(2232);
+    return settings::text(2031) + QDir::toNativeSeparators(datenbank) + CrLf +
+           platform::files::displayName(gespeichert) + CrLf + settings::text(2032) + CrLf +
+           settings::text(2232);
 }
 
 [[noreturn]] void spalteFehlt(const QString& name) {
@@ -139,7 +143,7 @@ Abgelegt abgelegt(const QMimeData* daten) {
 QString abgelegteDatenbankPruefen(const Abgelegt& drop, const QString& appPath) {
     if (!drop.hatDaten)
         return settings::text(2240);
-    const QString falsch = settings::text(2241) + CrLf + drop.text;
+    const QString falsch = settings::text(2241) + CrLf + platform::files::displayName(drop.text);
     if (!drop.istPfad || !QDir::isAbsolutePath(drop.text))
         return falsch;
     const QFileInfo datei(drop.text);
@@ -393,10 +397,18 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
                 dateien += settings::text(2264) + QString::number(entfernt) + CrLf;
             ergebnis.angefuegt -= imStapel;
         }
+        // The record's number in the album, where the user finds it: the
+        // one after the album's records as they stand now.
+        long imAlbum = -1;
+        try {
+            jet::Recordset anzahl(*ziel.db, QStringLiteral("SELECT COUNT(*) FROM ") + tabelle);
+            imAlbum = anzahl.value(0).toLongLong();
+        } catch (const jet::JetError&) {
+        }
         importFehlerMeldung(settings::text(2029) + QDir::toNativeSeparators(albumPfad) + CrLf +
                             settings::text(2030) + CrLf + settings::text(2027) +
-                            QString::number(ergebnis.angefuegt + 1) + CrLf +
-                            QStringLiteral("AddErr: ") + QString::number(addErr) + CrLf +
+                            (imAlbum < 0 ? QStringLiteral("?") : QString::number(imAlbum + 1)) +
+                            CrLf + QStringLiteral("AddErr: ") + QString::number(addErr) + CrLf +
                             QStringLiteral("UpdErr: ") + QString::number(e.number()) + CrLf +
                             importFehlerZeilen(e) + dateien);
         ergebnis.ausgang = Ausgang::Fehler;

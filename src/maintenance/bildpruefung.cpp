@@ -1,5 +1,6 @@
 #include "maintenance/bildpruefung.h"
 
+#include "files/displayname.h"
 #include "files/storedname.h"
 #include "picture/kopfgroesse.h"
 #include "picture/picture.h"
@@ -100,7 +101,7 @@ std::optional<QString> prüfen4Befund(const QString& gespeichert, const QString&
     if (const std::optional<QString> pfad = dateiZumLesen(gespeichert, appPath))
         größe = bildGröße(*pfad);
     if (!größe)
-        return gespeichert + text(1374);
+        return platform::files::loggedName(gespeichert) + text(1374);
     if (!zuGroß(*größe, g, twipsProPixelX, twipsProPixelY))
         return std::nullopt;
     return gespeichert + text(1403) + QString::number(größe->width()) + text(1404) +
@@ -145,13 +146,13 @@ Prüfen5Ergebnis prüfen5Datei(const QString& gespeichert, const QString& appPat
 QStringList prüfen5Zeilen(const QString& gespeichert, const Prüfen5Ergebnis& ergebnis) {
     using settings::text;
     if (!ergebnis.geladen)
-        return {gespeichert + text(1374)};
+        return {platform::files::loggedName(gespeichert) + text(1374)};
     QStringList zeilen;
     const Kanten& k = ergebnis.kanten;
     for (const auto& [weiß, id] :
          {std::pair{k.oben, 1405}, {k.links, 1406}, {k.rechts, 1407}, {k.unten, 1408}}) {
         if (weiß)
-            zeilen << text(2035) + gespeichert + text(id);
+            zeilen << text(2035) + platform::files::loggedName(gespeichert) + text(id);
     }
     return zeilen;
 }

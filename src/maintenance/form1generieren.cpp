@@ -74,7 +74,7 @@ void Form1::GenerierungStarten(NeueDatensätzeGenerieren& fenster) {
 
     switch (ergebnis.ende) {
     case GenerierungsLauf::Ende::Fertig:
-        platform::msgBox(settings::text(1441));
+        platform::msgBox(GenerierungsLauf::endeText(ergebnis.übersprungen.size()));
         DatenAnzeigen(ergebnis.recordset);
         break;
     case GenerierungsLauf::Ende::Abgebrochen:

@@ -3,6 +3,7 @@
 // for, the picture size).
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
+#include "files/displayname.h"
 #include "files/fileops.h"
 #include "files/namesahead.h"
 #include "files/storedname.h"
@@ -273,7 +274,8 @@ void Form1::btnPrüfen1_Click() {
             // The record's number in the log and in the message; the records
             // before it keep what the walk wrote.
             const QString zeile = text(1008) + QLatin1Char(' ') + QString::number(nummer) +
-                                  QLatin1Char(' ') + text(1484) + QLatin1Char(' ') + PrüfDateiname +
+                                  QLatin1Char(' ') + text(1484) + QLatin1Char(' ') +
+                                  platform::files::loggedName(PrüfDateiname) +
                                   QStringLiteral(" Errornumber=") + QString::number(fehlerNummer) +
                                   QStringLiteral(" Errortext=") + fehlerText;
             LogZeile(zeile);

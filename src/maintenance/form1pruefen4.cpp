@@ -4,6 +4,7 @@
 #include "maintenance/form1.h"
 
 #include "dialogs/dialogs.h"
+#include "files/displayname.h"
 #include "jet/recordset.h"
 #include "maintenance/bildpruefung.h"
 #include "maintenance/datensteuerung.h"
@@ -103,7 +104,7 @@ void Form1::BildprüfungLaufen(Bildprüfung art) {
             // Gone since the check started: the walk goes over all of them.
             platform::msgBox(QStringLiteral("Programmierfehler bei ") +
                              QStringLiteral("Data1.Recordset.FindFirst Dateiname='") +
-                             MarkierterDateiname + QLatin1Char('\''));
+                             platform::files::displayName(MarkierterDateiname) + QLatin1Char('\''));
             start = 0;
         }
         Prüfen4Alle = true;
@@ -135,7 +136,7 @@ qsizetype Form1::Prüfen4Durchlauf(const QStringList& namen, qsizetype start, bo
                 bildpruefung::prüfen4Befund(namen[i], AppPath, grenzen, twipsX, twipsY))
             LogZeile(*befund);
         letzter = i + 1;
-        lblArbeitsfortschritt->setText(namen[i]);
+        lblArbeitsfortschritt->setText(platform::files::displayName(namen[i]));
         // After every record: the cancel button is heard before the next.
         QCoreApplication::processEvents();
     }

@@ -5,6 +5,7 @@
 #include "maintenance/form1.h"
 
 #include "dialogs/dialogs.h"
+#include "files/displayname.h"
 #include "maintenance/bildpruefung.h"
 #include "settings/module1.h"
 
@@ -103,7 +104,7 @@ qsizetype Form1::Prüfen5Durchlauf(const QStringList& namen, qsizetype start, bo
         for (const QString& zeile : bildpruefung::prüfen5Zeilen(namen[i], zukunft.result()))
             LogZeile(zeile);
         letzter = i + 1;
-        lblArbeitsfortschritt->setText(namen[i]);
+        lblArbeitsfortschritt->setText(platform::files::displayName(namen[i]));
         QCoreApplication::processEvents();
     }
     return letzter;

@@ -1,6 +1,7 @@
 #include "maintenance/generierungslauf.h"
 
 #include "dialogs/dialogs.h"
+#include "files/displayname.h"
 #include "files/fileops.h"
 #include "files/storedname.h"
 #include "jet/database.h"
@@ -113,7 +114,14 @@ constexpr qsizetype kVormerkungen = 512;
 } // namespace
 
 QString GenerierungsLauf::fehlerText(const QString& eintrag, const QString& grund) {
-    return text(2270) + platform::CrLf + eintrag + platform::CrLf + grund;
+    return text(2270) + platform::CrLf + platform::files::displayName(eintrag) + platform::CrLf +
+           grund;
+}
+
+QString GenerierungsLauf::endeText(qsizetype übersprungen) {
+    if (übersprungen == 0)
+        return text(1441);
+    return text(1441) + platform::CrLf + text(1478) + QString::number(übersprungen);
 }
 
 GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& einträge,
@@ -127,6 +135,7 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
 
     NeueSätze neueSätze(db, werte);
     const QStringList& unbekannteSpalten = neueSätze.unbekannteSpalten();
+    const int dateinameLänge = neueSätze.dateinameLänge();
     QSet<QString> imAlbum = gespeicherteNamen(umgebung.dbNeu ? *umgebung.dbNeu : db);
 
     Stapel stapel(db, umgebung.satzeJeTransaktion, umgebung.millisekundenJeTransaktion);
@@ -253,8 +262,9 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
         } else if (!gespeichert.startsWith(QLatin1String("+:"))) {
             ergebnis.übersprungen << eintrag;
             if (außerhalbHinweisZeigen) {
-                melden(text(2160) + platform::CrLf + text(2161) + platform::CrLf + eintrag +
-                       text(1409) + platform::CrLf + text(1410) + platform::CrLf + text(2094));
+                melden(text(2160) + platform::CrLf + text(2161) + platform::CrLf +
+                       platform::files::displayName(eintrag) + text(1409) + platform::CrLf +
+                       text(1410) + platform::CrLf + text(2094));
                 außerhalbHinweisZeigen = false;
             }
         } else if (!generierung::vierstelligeJahreszahl(jahr)) {
@@ -263,6 +273,9 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
             überspringen(QStringLiteral("Die Jahreszahl muss 4-stellig sein"));
         } else if (!unbekannteSpalten.isEmpty()) {
             überspringen(text(2272) + unbekannteSpalten.join(QStringLiteral(", ")));
+        } else if (dateinameLänge > 0 && gespeichert.size() > dateinameLänge) {
+            // The column would refuse it; said before anything is read.
+            überspringen(text(1477) + QString::number(dateinameLänge));
         } else {
             // The name leads into the program folder, and the file is there;
             // everything is read before the record is begun.
@@ -273,10 +286,13 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
                 programmOrdner.checkAndOpen(gespeichert, datei);
             // The check has mostly looked at the file already.
             const std::optional<QDate> geändert = name.changeDay();
-            if (!name.ok()) {
-                überspringen(text(2273));
-            } else if (!geändert) {
-                überspringen(text(2271));
+            if (!name.ok() || !geändert) {
+                // A file whose own name holds a backslash is there, but its
+                // stored name reads the backslash as a folder's end.
+                if (platform::files::backslashInName(gespeichert, umgebung.appPath))
+                    überspringen(text(1476));
+                else
+                    überspringen(name.ok() ? text(2271) : text(2273));
             } else {
                 const auto größe = datei.isOpen() ? picture::groesseAusKopf(datei, name.path)
                                                   : picture::groesseAusKopf(name.path);

@@ -70,6 +70,9 @@ public:
 
     // The message of an entry that got no record, and why.
     static QString fehlerText(const QString& eintrag, const QString& grund);
+    // The message at the end of a finished run, with how many entries got
+    // no record when there were any.
+    static QString endeText(qsizetype übersprungen);
 };
 
 } // namespace maintenance

@@ -21,6 +21,11 @@ NeueSätze::NeueSätze(jet::Database& db, const LaufWerte& werte)
 
 NeueSätze::~NeueSätze() = default;
 
+int NeueSätze::dateinameLänge() const {
+    const int feld = m_tabelle.fieldIndex(text(1028));
+    return feld < 0 ? 0 : m_tabelle.fields[feld].size;
+}
+
 NeueSätze::Einfügen& NeueSätze::einfügen(bool mitGröße) {
     std::unique_ptr<Einfügen>& gemacht = m_einfügen[mitGröße ? 1 : 0];
     if (gemacht)

@@ -38,6 +38,9 @@ public:
 
     // The user-defined columns the table does not have.
     const QStringList& unbekannteSpalten() const { return m_unbekannt; }
+    // How many characters the table's Dateiname column holds; 0 when its
+    // declaration sets no bound.
+    int dateinameLänge() const;
 
     // Writes one record; a refused value throws the engine's error (the
     // first in the order the values are assigned) and writes nothing.

@@ -1,9 +1,15 @@
 #include "maintenance/prueflogzeilen.h"
 
+#include "files/displayname.h"
 #include "settings/module1.h"
 
 namespace maintenance::logzeile {
 namespace {
+
+// A record's name as the log holds it.
+QString name(const QString& pruefDateiname) {
+    return platform::files::loggedName(pruefDateiname);
+}
 
 // "DatensatzNr. <n> "
 QString satz(long satzNummer) {
@@ -21,31 +27,31 @@ QString ohneDateiname(long satzNummer) {
 }
 
 QString keinJahr(long satzNummer, const QString& pruefDateiname) {
-    return satz(satzNummer) + settings::text(2035) + pruefDateiname + QLatin1Char(' ') +
+    return satz(satzNummer) + settings::text(2035) + name(pruefDateiname) + QLatin1Char(' ') +
            settings::text(2214);
 }
 
 QString dateiFehlt(long satzNummer, const QString& pruefDateiname) {
-    return satz(satzNummer) + settings::text(2035) + pruefDateiname + QLatin1Char(' ') +
+    return satz(satzNummer) + settings::text(2035) + name(pruefDateiname) + QLatin1Char(' ') +
            settings::text(2036);
 }
 
 QString nameAusserhalb(long satzNummer, const QString& pruefDateiname) {
-    return satz(satzNummer) + settings::text(2035) + pruefDateiname + QLatin1Char(' ') +
+    return satz(satzNummer) + settings::text(2035) + name(pruefDateiname) + QLatin1Char(' ') +
            settings::text(2232);
 }
 
 QString swfWiderspruch(long satzNummer, const QString& pruefDateiname) {
-    return satz(satzNummer) + settings::text(2035) + pruefDateiname + settings::text(1398);
+    return satz(satzNummer) + settings::text(2035) + name(pruefDateiname) + settings::text(1398);
 }
 
 QString jahrWiderspruch(const QString& jahr, const QString& pruefDateiname) {
     return settings::text(1023) + QStringLiteral(": ") + jahr + QLatin1Char(' ') +
-           settings::text(2035) + pruefDateiname + settings::text(1399);
+           settings::text(2035) + name(pruefDateiname) + settings::text(1399);
 }
 
 QString nichtInDatenbank(const QString& pruefDateiname, const QString& datenbank) {
-    return settings::text(2035) + pruefDateiname + settings::text(1400) + datenbank +
+    return settings::text(2035) + name(pruefDateiname) + settings::text(1400) + datenbank +
            settings::text(1401);
 }
 

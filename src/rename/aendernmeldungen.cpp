@@ -1,5 +1,6 @@
 #include "aendernmeldungen.h"
 
+#include "files/displayname.h"
 #include "settings/module1.h"
 
 #include <QStringList>
@@ -31,17 +32,17 @@ QString nummer(long n) {
 }
 
 QString alt(const QString& name) {
-    return settings::text(1606) + QLatin1Char(' ') + name;
+    return settings::text(1606) + QLatin1Char(' ') + platform::files::displayName(name);
 }
 
 QString neu(const QString& name) {
-    return settings::text(1607) + QLatin1Char(' ') + name;
+    return settings::text(1607) + QLatin1Char(' ') + platform::files::displayName(name);
 }
 
 // "Die Datei  <name> kann nicht gelöscht werden", the description, the number.
 QStringList nichtLoeschbar(const QString& alterName, long n, const QString& beschreibung) {
-    return {settings::text(2035) + QLatin1Char(' ') + alterName + QLatin1Char(' ') +
-                settings::text(2409),
+    return {settings::text(2035) + QLatin1Char(' ') + platform::files::displayName(alterName) +
+                QLatin1Char(' ') + settings::text(2409),
             beschreibung, nummer(n)};
 }
 

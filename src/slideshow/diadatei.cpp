@@ -1,6 +1,7 @@
 #include "slideshow/diadatei.h"
 
 #include "codepage/cp1252.h"
+#include "files/displayname.h"
 
 #include <QStringDecoder>
 
@@ -24,6 +25,7 @@ public:
         element.clear();
         while (!amEnde() && m_text.at(m_pos) == QLatin1Char(' '))
             ++m_pos;
+        m_elementZeile = m_zeile;
         if (!amEnde() && m_text.at(m_pos) == QLatin1Char('"')) {
             const int offen = m_zeile;
             const qsizetype zu = m_text.indexOf(QLatin1Char('"'), m_pos + 1);
@@ -51,6 +53,8 @@ public:
     }
 
     int offeneZeile() const { return m_offeneZeile; }
+    // The line the last item began on.
+    int elementZeile() const { return m_elementZeile; }
 
 private:
     // One comma, or one line end (CR LF, LF or CR).
@@ -72,6 +76,7 @@ private:
     qsizetype m_pos = 0;
     int m_zeile = 1;
     int m_offeneZeile = 0;
+    int m_elementZeile = 1;
 };
 
 } // namespace
@@ -109,6 +114,12 @@ DiaInhalt diaLesen(const QByteArray& bytes) {
         if (element.isEmpty()) {
             inhalt.fehler = DiaInhalt::Fehler::LeeresElement;
             inhalt.element = int(inhalt.elemente.size()) + 1;
+            return inhalt;
+        }
+        if (platform::files::longerThanAnyPath(element)) {
+            inhalt.fehler = DiaInhalt::Fehler::ZuLang;
+            inhalt.zeile = leser.elementZeile();
+            inhalt.zuLang = element;
             return inhalt;
         }
         inhalt.elemente << element;

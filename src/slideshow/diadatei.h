@@ -10,7 +10,8 @@
 // The items are separated by commas or line ends (CR LF, also a lone LF or
 // CR, as other systems write them); an item in double quotes may hold commas,
 // the quotes are not part of it; blanks before an item are skipped. No item
-// may be empty: two commas in a row, or an empty line, is a format error. A
+// may be empty: two commas in a row, or an empty line, is a format error;
+// nor may one be longer than any path, since no file could have it. A
 // single line end after the last item is allowed. Nothing is sorted, checked
 // or dropped: duplicates stay.
 namespace slideshow {
@@ -20,9 +21,11 @@ struct DiaInhalt {
         Keiner,
         LeeresElement,  // an empty item; element: its number (1 for the first)
         OffenesZeichen, // a double quote never closed; zeile: the line it opened on
+        ZuLang,         // an item longer than any path; zeile: the line it begins on
         ZuGross,        // the file exceeds maxDiaBytes
     };
     QStringList elemente; // the items read before the fault, or all of them
+    QString zuLang;       // ZuLang: the item
     Fehler fehler = Fehler::Keiner;
     int element = 0;
     int zeile = 0;

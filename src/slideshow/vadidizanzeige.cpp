@@ -2,6 +2,7 @@
 // fitted when it is larger than the screen, else centred at its own size,
 // with the brightness applied; the next slide decoded meanwhile.
 #include "dialogs/dialogs.h"
+#include "files/displayname.h"
 #include "picture/imagecontrol.h"
 #include "picture/picture.h"
 #include "settings/module1.h"
@@ -121,7 +122,8 @@ void VadidizForm::BildAnzeigen() {
 }
 
 void VadidizForm::BildNichtLadbar() {
-    platform::msgBox(settings::text(2056) + Zeilenwechsel + aktuellerPfad() + Zeilenwechsel +
+    platform::msgBox(settings::text(2056) + Zeilenwechsel +
+                         platform::files::displayName(aktuellerPfad()) + Zeilenwechsel +
                          settings::text(2301) + Zeilenwechsel + settings::text(2302),
                      platform::Buttons::Ok, platform::Icon::Information);
 }

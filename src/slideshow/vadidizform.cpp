@@ -4,6 +4,7 @@
 
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
+#include "files/displayname.h"
 #include "files/dropdateien.h"
 #include "settings/hilfedatei.h"
 #include "settings/module1.h"
@@ -250,7 +251,8 @@ bool VadidizForm::BilderlisteLesen() {
 
     QFile datei(Befehlszeile);
     if (!datei.open(QIODevice::ReadOnly)) {
-        platform::msgBox(settings::text(2310) + Zeilenwechsel + Befehlszeile + Zeilenwechsel +
+        platform::msgBox(settings::text(2310) + Zeilenwechsel +
+                             platform::files::displayName(Befehlszeile) + Zeilenwechsel +
                              settings::text(2311),
                          platform::Buttons::Ok, platform::Icon::Critical);
         platform::End();
@@ -264,24 +266,34 @@ bool VadidizForm::BilderlisteLesen() {
     const DiaInhalt inhalt = diaLesen(bytes);
     for (const QString& element : inhalt.elemente)
         ListenEintragAufnehmen(element);
+    auto formatFehler = [&](const QString& meldung) {
+        platform::msgBox(meldung, platform::Buttons::Ok, platform::Icon::Critical);
+        platform::End();
+        return false;
+    };
     switch (inhalt.fehler) {
     case DiaInhalt::Fehler::Keiner:
-    case DiaInhalt::Fehler::ZuGross: // no items taken: a format error below
         break;
+    case DiaInhalt::Fehler::ZuGross:
+        // No items were taken from it; it is named for what it is.
+        return formatFehler(settings::text(2316) + Zeilenwechsel +
+                            platform::files::displayName(Befehlszeile));
     case DiaInhalt::Fehler::LeeresElement:
         return ListenEintragAufnehmen(QString());
     case DiaInhalt::Fehler::OffenesZeichen:
         // The item cannot be told from the rest of the file: the line where
         // its quote opened is named instead.
-        platform::msgBox(settings::text(2307) + Befehlszeile + Zeilenwechsel +
-                             settings::text(2315) + QString::number(inhalt.zeile),
-                         platform::Buttons::Ok, platform::Icon::Critical);
-        platform::End();
-        return false;
+        return formatFehler(settings::text(2307) + platform::files::displayName(Befehlszeile) +
+                            Zeilenwechsel + settings::text(2315) + QString::number(inhalt.zeile));
+    case DiaInhalt::Fehler::ZuLang:
+        // Its start and end, to find it by, and its line.
+        return formatFehler(settings::text(2307) + platform::files::displayName(Befehlszeile) +
+                            Zeilenwechsel + platform::files::displayName(inhalt.zuLang) +
+                            Zeilenwechsel + settings::text(2317) + QString::number(inhalt.zeile));
     }
     if (container()->count() == 0) {
-        platform::msgBox(settings::text(2312) + Befehlszeile, platform::Buttons::Ok,
-                         platform::Icon::Critical);
+        platform::msgBox(settings::text(2312) + platform::files::displayName(Befehlszeile),
+                         platform::Buttons::Ok, platform::Icon::Critical);
         platform::End();
         return false;
     }
@@ -320,7 +332,8 @@ bool VadidizForm::ListenEintragAufnehmen(const QString& element) {
 }
 
 void VadidizForm::ListenFehlerMelden(const QString& element) {
-    platform::msgBox(settings::text(2307) + Befehlszeile + Zeilenwechsel + element + Zeilenwechsel +
+    platform::msgBox(settings::text(2307) + platform::files::displayName(Befehlszeile) +
+                         Zeilenwechsel + platform::files::displayName(element) + Zeilenwechsel +
                          settings::text(2308) + QString::number(ZeilenNummer),
                      platform::Buttons::Ok, platform::Icon::Critical);
     platform::End();

@@ -23,6 +23,7 @@ exchange::Anbindung Form1::austauschAnbindung() {
     a.blnUnloadExportForm = &blnUnloadExportForm;
     a.fensterTitel = [] { return platform::windowdir::topLevelTitles(); };
     a.viewerTitel = [this](const QString& titel) { setWindowTitle(titel); };
+    a.viewerTitelZurueck = [this] { setWindowTitle(LumivoTitle); };
     a.programmEnde = [this] { ProgrammEnde(); };
     return a;
 }

@@ -164,6 +164,33 @@ private Q_SLOTS:
         QVERIFY(f.isVisible());
     }
 
+    // The import shows its progress in the viewer's title; once it is over
+    // the viewer shows its own title again, by which the other copy finds it.
+    void afterAnImportTheViewerHasItsOwnTitle() {
+        const QString zwei = dir.filePath(QStringLiteral("zwei"));
+        exchangefixture::album(zwei, {exchangefixture::datensatz("2004/b.jpg")});
+        const QString app = dir.filePath(QStringLiteral("eins"));
+        bild(app, "2004/a.jpg", QSize(40, 30));
+        ViewerRun run(app, zeilen({"2004/a.jpg"}));
+        ScriptedDialogs dialogs;
+        viewer::Form1& f = run.form1();
+        f.LumivoTitle = settings::text(1001) + app;
+        taste(f, Key::letter('I'), Shift::CtrlMask);
+        exchange::ImportForm* form = importFenster(f);
+        QVERIFY(form);
+        QStringList titel;
+        QObject::connect(&f, &QWidget::windowTitleChanged,
+                         [&](const QString& neu) { titel << neu; });
+        dialogs.answer(Answer::Ok);
+        QMimeData daten;
+        daten.setText(album::exportDatenbankPfad(zwei));
+        form->importieren(exchange::abgelegt(&daten));
+        QCOMPARE(dialogs.texts().last(), settings::text(2089));
+        QVERIFY2(titel.contains(settings::text(1008) + QStringLiteral("2")),
+                 qPrintable(titel.join(QLatin1Char('|'))));
+        QCOMPARE(f.windowTitle(), f.LumivoTitle);
+    }
+
     // In an album that was empty at start, Ctrl+I is the one key: the import
     // fills it, and the program asks for a restart and ends the normal way,
     // compacting the album.

@@ -436,11 +436,12 @@ private Q_SLOTS:
     }
 
     // A result read by key goes in batches: cancel ends the fill after the
-    // batch in progress, the result standing on the record after it; the
-    // whole run leaves it after its last record.
+    // batch in progress, within a few rows of where it was pressed, the
+    // result standing on the record after it; the whole run leaves it after
+    // its last record.
     void cancelStopsAfterTheBatchInProgress() {
         QList<exchangefixture::Zeile> rows;
-        for (int i = 0; i < FuellStapel + 10; ++i)
+        for (int i = 0; i < 200; ++i)
             rows << datensatz(QStringLiteral("2004/%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
         exchangefixture::album(app, rows, {}, true);
         {
@@ -450,6 +451,7 @@ private Q_SLOTS:
             f.abgebrochen = [] { return true; };
             const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), f);
             QCOMPARE(e.ausgang, Ausgang::Abgebrochen);
+            QVERIFY2(e.geschrieben <= 10, qPrintable(QString::number(e.geschrieben)));
             QCOMPARE(e.geschrieben, long(FuellStapel));
             QCOMPARE(ergebnis.rs->value(QStringLiteral("Dateiname")).toString(),
                      QStringLiteral("+:\\2004\\%1.jpg").arg(FuellStapel, 5, 10, QLatin1Char('0')));
@@ -460,7 +462,7 @@ private Q_SLOTS:
         exchangefixture::Ergebnis ergebnis(app, kAlles);
         ExportQuelle quelle(ergebnis.rs.get());
         const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), {});
-        QCOMPARE(e.geschrieben, long(FuellStapel + 10));
+        QCOMPARE(e.geschrieben, 200L);
         QVERIFY(ergebnis.rs->isEOF());
     }
 

@@ -12,6 +12,8 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
+#include "jet/sqlfunctions.h"
+#include "jet/sqlitehandles.h"
 #include "settings/module1.h"
 
 #include <QDir>
@@ -93,6 +95,7 @@ class ImportTest : public QObject {
         a.fenstermodus = [this] { return fenstermodus; };
         a.fensterTitel = [this] { return titel; };
         a.viewerTitel = [this](const QString& t) { viewerTitel << t; };
+        a.viewerTitelZurueck = [this] { viewerTitel << QStringLiteral("<eigener Titel>"); };
         a.programmEnde = [this] { ++programmEnden; };
         auto form = std::make_unique<ImportForm>(std::move(a));
         form->zeigen();
@@ -244,6 +247,39 @@ private Q_SLOTS:
         QCOMPARE(bilder(app), QStringList{"2004/gut.jpg"});
     }
 
+    // Names of a foreign album may be of any length: a refused one and one
+    // whose copy fails are shown short, with their start and end.
+    void hugeForeignNamesShowShort() {
+        exchangefixture::album(exporteur, {datensatz("2004/x.jpg"), datensatz("2004/z.jpg")},
+                               {QStringLiteral("Anlass")}, true);
+        // Past the engine, as another program may have written them.
+        {
+            jet::SqliteConnection db(album::exportDatenbankPfad(exporteur), SQLITE_OPEN_READWRITE);
+            jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
+            db.run("PRAGMA ignore_check_constraints = ON");
+            db.run("UPDATE Vadud SET Dateiname = '+:\\..\\' || printf('%.1048576c', 'x') || "
+                   "'.jpg' WHERE DateinameKurz = 'x.jpg'");
+            db.run("UPDATE Vadud SET Dateiname = '+:\\2004\\' || printf('%.1048576c', 'y') || "
+                   "'\\e.jpg' WHERE DateinameKurz = 'z.jpg'");
+        }
+        exchangefixture::album(app, {}, {QStringLiteral("Anlass")});
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok).answer(Answer::Ok);
+        const ImportErgebnis e = importieren(auftrag(), {});
+        QCOMPARE(e.angefuegt, 0L);
+        QCOMPARE(dialogs.texts().size(), 2);
+        for (const QString& t : dialogs.texts()) {
+            QVERIFY2(t.size() < 3000, qPrintable(QString::number(t.size())));
+            QVERIFY2(t.contains(QStringLiteral("xxx.jpg")) ||
+                         t.contains(QStringLiteral("yyy/e.jpg")) ||
+                         t.contains(QStringLiteral("yyy\\e.jpg")),
+                     qPrintable(t.left(3000)));
+        }
+        QVERIFY(dialogs.texts()[0].contains(QStringLiteral("+:\\..\\xxx")));
+        QVERIFY(dialogs.texts()[1].contains(QStringLiteral("2004") + QDir::separator()) ||
+                dialogs.texts()[1].contains(QStringLiteral("2004\\yyy")));
+    }
+
     // A file that cannot be copied never ends the program: the user skips it
     // or stops, and the end text says so.
     void aMissingSourceFileIsSkippedOrStops() {
@@ -344,6 +380,9 @@ private Q_SLOTS:
         QCOMPARE(e.angefuegt, 1L);
         QCOMPARE(dialogs.texts().size(), 1);
         QVERIFY(dialogs.texts().first().contains(QStringLiteral("UpdErr: 3146")));
+        // Numbered as in the album: its own record and a.jpg come before.
+        QVERIFY2(dialogs.texts().first().contains(settings::text(2027) + "3" + CrLf),
+                 qPrintable(dialogs.texts().first()));
         QVERIFY(dialogs.texts().first().contains(
             settings::text(2262) + QDir::toNativeSeparators(QDir(app).filePath("2004/b.jpg"))));
         QCOMPARE(namen(), (QVariantList{"+:\\2001\\eigen.jpg", "+:\\2004\\a.jpg"}));
@@ -461,7 +500,9 @@ private Q_SLOTS:
         QTRY_COMPARE(dialogs.texts(), QStringList{settings::text(2089)});
         QCOMPARE(namen().size(), 3);
         QCOMPARE(form->lblArbeitsfortschritt->text(), QStringLiteral("DatensatzNr.3"));
-        QCOMPARE(viewerTitel.last(), QStringLiteral("DatensatzNr.3"));
+        // The viewer's title showed the progress and shows its own again.
+        QVERIFY(viewerTitel.contains(QStringLiteral("DatensatzNr.3")));
+        QCOMPARE(viewerTitel.last(), QStringLiteral("<eigener Titel>"));
         QCOMPARE(form->txtDragDropDatenbank->text(), daten.text());
         QCOMPARE(programmEnden, 0);
         QVERIFY(form->isVisible());

@@ -7,6 +7,7 @@
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "maintenance/form1.h"
+#include "maintenance/generierungslauf.h"
 #include "maintenance/generierungsregeln.h"
 #include "maintenance/jahrfestlegen.h"
 #include "maintenance/neuedatensaetzegenerieren.h"
@@ -428,6 +429,52 @@ private Q_SLOTS:
         for (const QString& name : drei)
             QVERIFY2(imGitter.contains(name), qPrintable(imGitter.join(QLatin1Char(' '))));
         QCOMPARE(modell->rowCount(), 4);
+    }
+
+    // Dropped files the album cannot name: one whose own name holds a
+    // backslash (the stored name reads it as a folder's end) and one whose
+    // stored name is longer than the Dateiname column. Each is named with
+    // the real reason, and the end says how many were skipped.
+    void droppedNamesTheAlbumCannotHoldAreNamedWithTheirReason() {
+        starte();
+        const QString lang = QString(250, QLatin1Char('l')) + QStringLiteral(".jpg");
+        for (const QString& name :
+             QStringList{QStringLiteral("2004/a\\b.jpg"), QStringLiteral("2004/gut.jpg"),
+                         QStringLiteral("2004/") + lang}) {
+            const QString pfad = m_lauf->folder() + QLatin1Char('/') + name;
+            QVERIFY(QDir().mkpath(QFileInfo(pfad).path()));
+            QImage bild(40, 30, QImage::Format_RGB32);
+            bild.fill(Qt::red);
+            QVERIFY2(bild.save(pfad, "JPEG"), qPrintable(pfad));
+        }
+        QMimeData gezogen;
+        gezogen.setUrls({QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2004/a\\b.jpg")),
+                         QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2004/gut.jpg")),
+                         QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2004/") + lang)});
+        QStringList liste;
+        BeiModal fenster(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
+            auto* f = static_cast<NeueDatensätzeGenerieren*>(w);
+            QVERIFY(f->List1_OLEDragDrop(gezogen));
+            liste = f->Einträge();
+            f->txtKommentar->setText(QStringLiteral("neu"));
+            script()
+                .answer(platform::Answer::Ok)
+                .answer(platform::Answer::Ok)
+                .answer(platform::Answer::Ok);
+            f->btnStart->click();
+        });
+        form().btnGenerieren->click();
+        QCOMPARE(fenster.anzahl, 1);
+        const QString rückstrich = QStringLiteral("+:\\2004\\a\\b.jpg");
+        const QString langerName = QStringLiteral("+:\\2004\\") + lang;
+        QCOMPARE(liste, (QStringList{rückstrich, QStringLiteral("+:\\2004\\gut.jpg"), langerName}));
+        QCOMPARE(script().texts(),
+                 (QStringList{maintenance::GenerierungsLauf::fehlerText(rückstrich, t(1476)),
+                              maintenance::GenerierungsLauf::fehlerText(
+                                  langerName, t(1477) + QStringLiteral("255")),
+                              t(1441) + crlf + t(1478) + QStringLiteral("2")}));
+        QCOMPARE(neueSätze(m_lauf->album()).size(), 1);
+        QVERIFY(neueSätze(m_lauf->album()).first().startsWith("+:\\2004\\gut.jpg|2004|"));
     }
 
     // Start with nothing in the list: the message, no record, the window

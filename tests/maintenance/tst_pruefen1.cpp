@@ -7,8 +7,11 @@
 #include "pruefenhilfe.h"
 #include "pruvexfixture.h"
 
+#include "albumfiles.h"
 #include "files/storedname.h"
 #include "jet/database.h"
+#include "jet/sqlfunctions.h"
+#include "jet/sqlitehandles.h"
 #include "maintenance/form1.h"
 #include "maintenance/nachpruefen1loeschen.h"
 #include "maintenance/pixelausrechnen.h"
@@ -192,6 +195,26 @@ private Q_SLOTS:
             werte(folder(), "DDatum", "Dateiname='+:\\2004\\d_keinjahr.jpg'").value(0).isNull());
         QVERIFY(form().btnPrüfen1->isEnabled());
         QVERIFY(form().btnGenerieren->isEnabled());
+    }
+
+    // A record's name longer than any path names no file: the log line
+    // shows its start and end and stays short.
+    void aHugeNameIsLoggedShort() {
+        starte({record(2004, QStringLiteral("riesig.jpg"))}, [](const QString& ordner) {
+            // Past the engine's bound, as another program may have written it.
+            jet::SqliteConnection db(albumfiles::albumFile(ordner), SQLITE_OPEN_READWRITE);
+            jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
+            db.run("PRAGMA ignore_check_constraints = ON");
+            db.run("UPDATE Vadud SET Dateiname = '+:\\2004\\' || printf('%.1048576c', 'x') || "
+                   "'.jpg' WHERE Dateiname = '+:\\2004\\riesig.jpg'");
+        });
+        pruefen1();
+        const QStringList b = befunde(folder());
+        QCOMPARE(b.size(), 1);
+        QVERIFY2(b[0].size() < 1000, qPrintable(QString::number(b[0].size())));
+        QVERIFY2(b[0].startsWith("DatensatzNr. 2 Die Datei  " + folder() + "/2004/xxx"),
+                 qPrintable(b[0]));
+        QVERIFY2(b[0].endsWith("xxx.jpg " + t(2036)), qPrintable(b[0]));
     }
 
     void anAlbumWithoutFaultsGivesTheClosingLine() {

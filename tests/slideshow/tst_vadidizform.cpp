@@ -1,8 +1,10 @@
 // The start window: the show of the command line, of a list file and of
 // dropped files, and the way back to them with F8.
+#include "files/displayname.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "slideshow/imageform.h"
+#include "slideshow/diadatei.h"
 #include "slideshow/listboxform.h"
 #include "slideshow/vadidizform.h"
 #include "slideshowfixture.h"
@@ -230,6 +232,70 @@ private Q_SLOTS:
         QCOMPARE(dialogs.ends(), QList<int>{0});
         // Nothing was shown.
         QVERIFY(!v.imageForm()->isVisible());
+    }
+
+    // A list file over the size bound is named as too large, not as a
+    // format error; nothing of it is read.
+    void aListFileTooLargeIsNamedSo() {
+        const QString name = pfad("gross.dia");
+        fx::datei(name, "C:\\a.jpg\r\n");
+        QFile datei(name);
+        // Sparse: the size without the bytes.
+        QVERIFY(datei.resize(slideshow::maxDiaBytes + 1));
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
+        VadidizForm v;
+        v.Form_Load({name});
+        QCOMPARE(dialogs.texts(), QStringList{settings::text(2316) + "\n\r" + name});
+        QCOMPARE(int(dialogs.shown().first().icon), int(platform::Icon::Critical));
+        QCOMPARE(dialogs.ends(), QList<int>{0});
+    }
+
+    // A line of ten megabytes: no path is that long, so it is a format error
+    // naming its line; the message shows only its start and end, so that it
+    // is laid out at once. A long name that could be a path is taken, and
+    // the box that it cannot be loaded shows it short too.
+    void hugeListEntries() {
+        fx::bild(pfad("gut.jpg"), {40, 30});
+        const QString riesig =
+            "/anfang/" + QString(10 * 1024 * 1024, QLatin1Char('x')) + "/ende.jpg";
+        const QString riesigeDatei = pfad("riesig.dia");
+        fx::datei(
+            riesigeDatei,
+            (pfad("gut.jpg") + "\r\n\"" + riesig + "\"," + pfad("gut.jpg") + "\r\n").toUtf8());
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answer(platform::Answer::Ok);
+            VadidizForm v;
+            v.Form_Load({riesigeDatei});
+            QCOMPARE(dialogs.texts().size(), 1);
+            const QString text = dialogs.texts().first();
+            QVERIFY2(text.size() < 1000, qPrintable(QString::number(text.size())));
+            QVERIFY(text.startsWith(settings::text(2307) + riesigeDatei + "\n\r/anfang/xx"));
+            QVERIFY(text.endsWith("xx/ende.jpg\n\r" + settings::text(2317) + "2"));
+            QCOMPARE(dialogs.ends(), QList<int>{0});
+            QVERIFY(!v.imageForm()->isVisible());
+        }
+
+        // As long as a path may be: the show starts with it.
+        const QString lang =
+            "/anfang/" + QString(platform::files::longestPath() - 20, QLatin1Char('y')) + "/e.jpg";
+        const QString langeDatei = pfad("lang.dia");
+        fx::datei(langeDatei, (lang + "\r\n" + pfad("gut.jpg") + "\r\n").toUtf8());
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
+        VadidizForm v;
+        v.Form_Load({langeDatei});
+        QVERIFY(!dialogs.ended());
+        QCOMPARE(showListe(v), (QStringList{lang, pfad("gut.jpg")}));
+        QCOMPARE(dialogs.texts().size(), 1);
+        const QString text = dialogs.texts().first();
+        QVERIFY2(text.size() < 1000, qPrintable(QString::number(text.size())));
+        QVERIFY(text.startsWith(settings::text(2056) + "\n\r/anfang/yy"));
+        QVERIFY(text.contains("yy/e.jpg\n\r" + settings::text(2301)));
+        taste(v, Key::F3);
+        QCOMPARE(v.aktuellerPfad(), pfad("gut.jpg"));
+        QCOMPARE(dialogs.texts().size(), 1);
     }
 
     // Drops: each file once, the hint once in the run, no dot needed.

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -243,6 +244,47 @@ bool openedAt(const char* path, struct stat& st, int& opened) {
 }
 
 } // namespace
+
+bool backslashInName(const QString& stored, const QString& folder) {
+    if (!stored.startsWith(FolderMark))
+        return false;
+    const QStringList steps = stored.mid(FolderMark.size()).split(QLatin1Char('\\'));
+    // Never through a link: the name is only looked at, as the check that
+    // refused it looked.
+    const auto look = [](const QString& path, bool& isFolder) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return false;
+        isFolder = S_ISDIR(st.st_mode);
+        return true;
+    };
+    QString way = folder;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (steps[i].isEmpty() || steps[i] == QLatin1String("..") || steps[i] == QLatin1String("."))
+            return false;
+        const QString next = joined(way, steps[i]);
+        const bool last = i + 1 == steps.size();
+        bool isFolder = false;
+        if (look(next, isFolder) && (last || isFolder)) {
+            if (last)
+                return false;
+            way = next;
+            continue;
+        }
+        // The first step that is not there: is it the start of a name
+        // that holds backslashes?
+        QString name = steps[i];
+        for (qsizetype k = i + 1; k < steps.size(); ++k) {
+            name += QLatin1Char('\\') + steps[k];
+            if (QFile::encodeName(name).size() > NAME_MAX)
+                return false;
+            if (bool ignored = false; look(joined(way, name), ignored))
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
 
 CheckedName checkOutsideName(const QString& stored, const QString& folder) {
     return OutsideNames(folder).check(stored);

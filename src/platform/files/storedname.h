@@ -86,6 +86,14 @@ NameProblem storedNameForm(const QString& stored);
 // folder others can change does so right after it.
 CheckedName checkOutsideName(const QString& stored, const QString& folder);
 
+// Whether a stored name finds no file because a file or folder on its way
+// has a backslash in its own name, which a stored name cannot tell from the
+// separator of its folders: "+:\2004\a\b.jpg" for the file "a\b.jpg" in
+// the folder 2004. Looks, below the deepest folder of the name that exists,
+// for an entry whose name is the following steps joined by backslashes.
+// False for a name without the mark or one that leads to a file as it is.
+bool backslashInName(const QString& stored, const QString& folder);
+
 // checkOutsideName for one run over many names of one folder (an export, an
 // import): the same checks with the same results, but the folder's canonical
 // form is found again only when the folder itself was replaced, and each

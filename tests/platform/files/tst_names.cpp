@@ -1,5 +1,6 @@
 // Stored names: the one resolver, and the check of names from outside.
 
+#include "files/displayname.h"
 #include "files/storedname.h"
 #include "filesfixture.h"
 
@@ -374,6 +375,70 @@ private Q_SLOTS:
         QCOMPARE(durchLink.problem, NameProblem::None);
         QCOMPARE(durchLink.path, root + "/2004/a.jpg");
         QCOMPARE(namen.check(QStringLiteral("+:\\raus\\x.jpg")).problem, NameProblem::Outside);
+    }
+    // A name with a backslash in a file or folder name of its own: the
+    // stored form reads the backslash as a separator, and says so.
+    void backslashesInNamesOfTheirOwn_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("backslash");
+        QTest::newRow("file") << "+:\\Rueck\\2004\\a\\b.jpg" << true;
+        QTest::newRow("folder") << "+:\\Rueck\\x\\y\\c.jpg" << true;
+        QTest::newRow("two in one name") << "+:\\Rueck\\2004\\d\\e\\f.jpg" << true;
+        QTest::newRow("a plain file") << "+:\\Rueck\\2004\\plain.jpg" << false;
+        QTest::newRow("missing, no backslash name") << "+:\\Rueck\\2004\\q\\r.jpg" << false;
+        QTest::newRow("a file taken for a folder") << "+:\\Rueck\\2004\\plain.jpg\\s.jpg" << false;
+        QTest::newRow("no mark") << "Rueck\\2004\\a\\b.jpg" << false;
+        QTest::newRow("parent step") << "+:\\..\\Album\\Rueck\\2004\\a\\b.jpg" << false;
+    }
+    void backslashesInNamesOfTheirOwn() {
+        QFETCH(QString, stored);
+        QFETCH(bool, backslash);
+        const QString root = album + "/Rueck";
+        writeFile(root + "/2004/a\\b.jpg");
+        writeFile(root + "/x\\y/c.jpg");
+        writeFile(root + "/2004/d\\e\\f.jpg");
+        writeFile(root + "/2004/plain.jpg");
+        QCOMPARE(platform::files::backslashInName(stored, album), backslash);
+    }
+
+    // Names of any length are shown with their start and end, at most the
+    // given length; names that fit are shown as they are.
+    void namesShownShort_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qsizetype>("limit");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "/a/b.jpg" << qsizetype(8) << "/a/b.jpg";
+        QTest::newRow("one over") << "/ab/c.jpg" << qsizetype(8)
+                                  << QString("/ab") + QChar(0x2026) + ".jpg";
+        QTest::newRow("surrogate at the cut")
+            << QString("a") + QString::fromUcs4(U"\U0001F600") + "cdefgh" << qsizetype(6)
+            << QString("a") + QChar(0x2026) + "fgh";
+        QTest::newRow("surrogate at the end cut")
+            << QString("abcdef") + QString::fromUcs4(U"\U0001F600") + "gh" << qsizetype(7)
+            << QString("abc") + QChar(0x2026) + "gh";
+    }
+    void namesShownShort() {
+        QFETCH(QString, name);
+        QFETCH(qsizetype, limit);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::files::displayName(name, limit), shown);
+    }
+
+    // A name of ten megabytes: short to show, holding its start and end,
+    // and longer than any path.
+    void aHugeNameIsShownShort() {
+        const QString huge = "/start/" + QString(10 * 1024 * 1024, QLatin1Char('x')) + "/end.jpg";
+        const QString shown = platform::files::displayName(huge);
+        QCOMPARE(shown.size(), platform::files::kDisplayLength);
+        QVERIFY(shown.startsWith("/start/xx"));
+        QVERIFY(shown.endsWith("xx/end.jpg"));
+        QVERIFY(platform::files::longerThanAnyPath(huge));
+        const qsizetype longest = platform::files::longestPath();
+        QVERIFY(!platform::files::longerThanAnyPath(QString(longest, QLatin1Char('a'))));
+        QVERIFY(platform::files::longerThanAnyPath(QString(longest + 1, QLatin1Char('a'))));
+        // Counted in bytes: two-byte characters reach the bound at half
+        // the characters.
+        QVERIFY(platform::files::longerThanAnyPath(QString(longest / 2 + 1, QChar(0xE4))));
     }
 };
 
