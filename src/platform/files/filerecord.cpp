@@ -166,7 +166,8 @@ FileRecordResult moveFileWithRecord(jet::Database& db, const QString& from, cons
 
 FileRecordDeleteResult deleteFileWithRecord(jet::Database& db, const QString& path,
                                             IfWriteProtected ifProtected,
-                                            const std::function<void()>& recordChange) {
+                                            const std::function<void()>& recordChange,
+                                            IfNoTrash ifNoTrash) {
     using Status = FileRecordDeleteResult::Status;
     FileRecordDeleteResult result;
     if (const auto error = changeInTransaction(db, recordChange)) {
@@ -174,7 +175,7 @@ FileRecordDeleteResult deleteFileWithRecord(jet::Database& db, const QString& pa
         take(result, *error);
         return result;
     }
-    result.deletion = deleteUserFile(path, ifProtected);
+    result.deletion = deleteUserFile(path, ifProtected, ifNoTrash);
     if (!result.deletion.ok()) {
         rollbackQuietly(db);
         result.status = Status::FileNotDeleted;

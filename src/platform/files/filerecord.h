@@ -106,8 +106,11 @@ struct FileRecordDeleteResult {
 // - The commit fails: the file is taken back out of the trash. A file that no
 //   trash could take is gone for good; the result says so.
 // The commit asks the failure injector about "COMMIT" first, as above.
+// A file no trash can take stays with its record (FileNotDeleted, deletion
+// NoTrash) unless ifNoTrash says DeleteForGood.
 FileRecordDeleteResult deleteFileWithRecord(jet::Database& db, const QString& path,
                                             IfWriteProtected ifProtected,
-                                            const std::function<void()>& recordChange);
+                                            const std::function<void()>& recordChange,
+                                            IfNoTrash ifNoTrash = IfNoTrash::Keep);
 
 } // namespace platform::files

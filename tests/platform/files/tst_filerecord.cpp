@@ -69,9 +69,10 @@ class FileRecordTest : public QObject {
     }
 
     platform::files::FileRecordDeleteResult remove(
-        platform::files::IfWriteProtected ifProtected = platform::files::IfWriteProtected::Refuse) {
+        platform::files::IfWriteProtected ifProtected = platform::files::IfWriteProtected::Refuse,
+        platform::files::IfNoTrash ifNoTrash = platform::files::IfNoTrash::Keep) {
         return platform::files::deleteFileWithRecord(*db, path("2004/a.jpg"), ifProtected,
-                                                     deleteRecord());
+                                                     deleteRecord(), ifNoTrash);
     }
 
     platform::files::FileRecordResult move(const std::function<void()>& change) {
@@ -355,11 +356,30 @@ private Q_SLOTS:
         QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
     }
 
+    // No trash can be made (a file stands where the data folder would be):
+    // file and record stay unless the caller says the file goes for good.
+    void withoutATrashBothStayUnlessTheFileGoesForGood() {
+        writeFile(path("daten"), "kein Ordner");
+        const auto kept = remove();
+        QCOMPARE(kept.status, RemoveStatus::FileNotDeleted);
+        QCOMPARE(kept.deletion.status, platform::files::DeleteStatus::NoTrash);
+        QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
+
+        const auto gone = remove(platform::files::IfWriteProtected::Refuse,
+                                 platform::files::IfNoTrash::DeleteForGood);
+        QCOMPARE(gone.status, RemoveStatus::Done);
+        QCOMPARE(gone.deletion.status, platform::files::DeleteStatus::Deleted);
+        QVERIFY(!QFileInfo::exists(path("2004/a.jpg")));
+        QCOMPARE(storedNames(), QStringList{"+:\\2003\\x.jpg"});
+    }
+
     void aFileGoneForGoodIsReported() {
         // No trash can be made: a file stands where the data folder would be.
         writeFile(path("daten"), "kein Ordner");
         jet::setFailureInjector([](const QString& sql) { return sql.startsWith("COMMIT"); });
-        const auto result = remove();
+        const auto result = remove(platform::files::IfWriteProtected::Refuse,
+                                   platform::files::IfNoTrash::DeleteForGood);
         QCOMPARE(result.status, RemoveStatus::FileNotRestored);
         QCOMPARE(result.deletion.status, platform::files::DeleteStatus::Deleted);
         QVERIFY(!result.restored);
