@@ -258,6 +258,8 @@ void AendernForm::btnÄndernDateiname_Click() {
             nummer = meldung::DateiFehler::NichtGefunden;
         else if (ergebnis.move.status == files::MoveStatus::TargetExists)
             nummer = meldung::DateiFehler::ExistiertBereits;
+        if (ergebnis.noteRefused)
+            text = m_umtax.umbenennungsNotiz() + QLatin1Char(' ') + settings::text(2474);
         if (text.isEmpty())
             text = meldung::dateiFehlerText(nummer);
         platform::msgBox(meldung::umbenennenFehler(nummer, text, alterName, neuerName,

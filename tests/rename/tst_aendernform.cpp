@@ -242,6 +242,33 @@ private Q_SLOTS:
         QVERIFY(!run.form->isVisible());
     }
 
+    // A link planted under the rename note's name: no note is written
+    // through it, so nothing moves; the box names the note and why.
+    void aNoteNameTakenByALinkMovesNothing() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\a.jpg"));
+        const QByteArray a = content(pathOf(run.folder, "+:\\2004\\a.jpg"));
+        QTemporaryDir outside;
+        const QString target = outside.filePath("fremd.txt");
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("fremd");
+        }
+        const QString note = run.folder + "/umtaxo.offen";
+        QVERIFY(QFile::link(target, note));
+        dialogs.answer(Answer::Ok);
+        run.rename("+:\\2004\\neu.jpg");
+        QCOMPARE(content(pathOf(run.folder, "+:\\2004\\a.jpg")), a);
+        QVERIFY(!QFileInfo::exists(run.folder + "/2004/neu.jpg"));
+        QCOMPARE(records(run.folder), original());
+        QCOMPARE(content(target), QByteArray("fremd"));
+        QVERIFY(QFileInfo(note).isSymLink());
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY2(dialogs.texts()[0].contains(note + " " + t(2474)), qPrintable(dialogs.texts()[0]));
+    }
+
     // Names that do not lead below the program folder are refused before
     // anything moves; the dialog stays open for a correction.
     void newNamesOutsideTheAlbumAreRefused_data() {

@@ -248,6 +248,36 @@ private Q_SLOTS:
         QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
     }
 
+    // A link planted under the note's name: no note is written through it
+    // (what it points to keeps every byte, a dangling one makes no file), so
+    // nothing moves and the record stays; the result says why.
+    void aNoteNameTakenByALinkMovesNothing_data() {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a file outside") << false;
+        QTest::newRow("dangling link") << true;
+    }
+    void aNoteNameTakenByALinkMovesNothing() {
+        QFETCH(bool, dangling);
+        const QString outside = path("aussen/fremd.txt");
+        if (dangling)
+            QVERIFY(QDir().mkpath(path("aussen")));
+        else
+            writeFile(outside, "fremd");
+        QVERIFY(QFile::link(outside, path("umzug.offen")));
+        const auto result = platform::files::moveFileWithRecord(
+            *db, path("2004/a.jpg"), path("2005/b.jpg"), renameRecord(), path("umzug.offen"));
+        QCOMPARE(result.status, Status::FileNotMoved);
+        QVERIFY(result.noteRefused);
+        QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
+        QVERIFY(!QFileInfo::exists(path("2005/b.jpg")));
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
+        QVERIFY(QFileInfo(path("umzug.offen")).isSymLink());
+        if (dangling)
+            QVERIFY(!QFileInfo::exists(outside));
+        else
+            QCOMPARE(readAll(outside), QByteArray("fremd"));
+    }
+
     // A note that is no note is not taken for one.
     void foreignNotesAreNotRead() {
         writeFile(path("umzug.offen"), "something else\nA\nB\n");
