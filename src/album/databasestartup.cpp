@@ -128,7 +128,12 @@ void DatabaseStartup::openSetUpRecordset(bool dynamicCursor) {
 
 void DatabaseStartup::upgradeStep(const QString& path) {
     try {
-        jet::Database::open(path)->upgradeFormat();
+        const auto db = jet::Database::open(path);
+        // Only an album is converted: a file without the album's table (an
+        // empty file, another program's database) is left to the last byte
+        // for the start-up to refuse.
+        if (db->hasTable(AlbumNames(m_sprache).table()))
+            db->upgradeFormat();
     } catch (const jet::JetError&) {
         // Write-protected, or another program keeps it busy: the engine reads
         // such an album as the earlier builds did, and the next start tries

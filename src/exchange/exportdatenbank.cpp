@@ -5,6 +5,7 @@
 #include "dialogs/dialogs.h"
 #include "exchange/exportquelle.h"
 #include "files/fileops.h"
+#include "files/ownfile.h"
 #include "files/storedname.h"
 #include "jet/database.h"
 #include "jet/error.h"
@@ -103,6 +104,14 @@ Ergebnis exportdatenbankFuellen(ExportQuelle& quelle, const ExportAuftrag& auftr
     jet::Workspace& ws =
         album::vadud().daoWs ? *album::vadud().daoWs : jet::Workspace::defaultWorkspace();
     jet::Database* db = nullptr;
+    // SQLite follows a link at the name: a link planted there would have
+    // the export written into whatever file it points to.
+    if (!platform::files::absentOrRegularFile(pfad)) {
+        stopMeldung(settings::text(auftrag.markiert ? 2028 : 2023) + CrLf + anzeigePfad +
+                    QLatin1Char(' ') + settings::text(2474));
+        ergebnis.ausgang = Ausgang::Fehler;
+        return ergebnis;
+    }
     try {
         db = ws.openDatabase(pfad, false, false);
     } catch (const jet::JetError& e) {

@@ -33,7 +33,8 @@ bool hatDatensatz(jet::Database& db, int sprache, const QString& gespeichert,
 }
 
 Löschergebnis überflüssigeDateiLöschen(jet::Database& db, int sprache, const QString& gespeichert,
-                                       const QString& appPath, QString* fehler) {
+                                       const QString& appPath, QString* fehler,
+                                       platform::files::IfNoTrash ohnePapierkorb) {
     using namespace platform::files;
     const CheckedName geprueft = checkOutsideName(gespeichert, appPath);
     if (!geprueft.ok())
@@ -45,11 +46,15 @@ Löschergebnis überflüssigeDateiLöschen(jet::Database& db, int sprache, const
         return Löschergebnis::Fehlt;
     if (hatDatensatz(db, sprache, gespeichert, appPath))
         return Löschergebnis::HatDatensatz;
-    const DeleteResult ergebnis = deleteUserFile(geprueft.path);
+    const DeleteResult ergebnis =
+        deleteUserFile(geprueft.path, IfWriteProtected::Refuse, ohnePapierkorb);
     switch (ergebnis.status) {
     case DeleteStatus::Trashed:
-    case DeleteStatus::Deleted:
         return Löschergebnis::Gelöscht;
+    case DeleteStatus::Deleted:
+        return Löschergebnis::EndgültigGelöscht;
+    case DeleteStatus::NoTrash:
+        return Löschergebnis::KeinPapierkorb;
     case DeleteStatus::Missing:
         return Löschergebnis::Fehlt;
     case DeleteStatus::WriteProtected:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/trash.h"
+
 #include <QString>
 
 namespace jet {
@@ -24,19 +26,24 @@ bool hatDatensatz(jet::Database& db, int sprache, const QString& gespeichert,
 
 // What became of one surplus file that was to be deleted.
 enum class Löschergebnis {
-    Gelöscht,         // in the desktop's trash, or removed where no trash could take it
-    Fehlt,            // gone already
-    Schreibgeschützt, // without write permission: kept
-    HatDatensatz,     // got a record since the check: kept
-    Abgewiesen,       // the name does not lie inside the program folder: kept
-    Fehler,           // fehler says why: kept
+    Gelöscht,          // in the desktop's trash
+    EndgültigGelöscht, // no trash could take it: removed for good, as the caller allowed
+    KeinPapierkorb,    // no trash can take it: kept (the caller may ask and allow it)
+    Fehlt,             // gone already
+    Schreibgeschützt,  // without write permission: kept
+    HatDatensatz,      // got a record since the check: kept
+    Abgewiesen,        // the name does not lie inside the program folder: kept
+    Fehler,            // fehler says why: kept
 };
 
 // Deletes the surplus file of a stored name (from check 3's list): the album
 // is asked right before (hatDatensatz), the name must lead inside the program
 // folder, and the file goes to the desktop's trash. The user has said Yes to
-// deleting it before this is called.
-Löschergebnis überflüssigeDateiLöschen(jet::Database& db, int sprache, const QString& gespeichert,
-                                       const QString& appPath, QString* fehler = nullptr);
+// deleting it before this is called. Where no trash can take it, it goes for
+// good only with DeleteForGood (after a second question that says so).
+Löschergebnis überflüssigeDateiLöschen(
+    jet::Database& db, int sprache, const QString& gespeichert, const QString& appPath,
+    QString* fehler = nullptr,
+    platform::files::IfNoTrash ohnePapierkorb = platform::files::IfNoTrash::Keep);
 
 } // namespace maintenance

@@ -134,12 +134,32 @@ void NachPrüfen3Löschen::btnLöschen_Click() {
     platform::setMousePointer(platform::Pointer::Hourglass);
     lstZusätzlicheDateien->hide();
     const int sprache = settings::module1().Sprache;
-    QStringList mitDatensatz;
+    QStringList mitDatensatz, endgültig, behalten;
     for (const QString& name : namen) {
         QString fehler;
-        switch (überflüssigeDateiLöschen(*form1.db, sprache, name, form1.AppPath, &fehler)) {
+        Löschergebnis ergebnis =
+            überflüssigeDateiLöschen(*form1.db, sprache, name, form1.AppPath, &fehler);
+        // The question promised the trash: a file no trash can take goes for
+        // good only after a second question that says so.
+        if (ergebnis == Löschergebnis::KeinPapierkorb) {
+            platform::setMousePointer(platform::Pointer::Default);
+            const bool ja =
+                platform::askYesNo(name + platform::CrLf + text(2470), platform::Icon::Exclamation);
+            platform::setMousePointer(platform::Pointer::Hourglass);
+            if (ja)
+                ergebnis =
+                    überflüssigeDateiLöschen(*form1.db, sprache, name, form1.AppPath, &fehler,
+                                             platform::files::IfNoTrash::DeleteForGood);
+        }
+        switch (ergebnis) {
         case Löschergebnis::Gelöscht:
         case Löschergebnis::Fehlt:
+            break;
+        case Löschergebnis::EndgültigGelöscht:
+            endgültig << name;
+            break;
+        case Löschergebnis::KeinPapierkorb:
+            behalten << name;
             break;
         case Löschergebnis::Schreibgeschützt:
             if (!SchreibgeschütztGemeldet) {
@@ -160,13 +180,19 @@ void NachPrüfen3Löschen::btnLöschen_Click() {
                              fehler);
             break;
         }
-        // Whatever became of it, the entry leaves the list.
-        entfernen(name);
+        // Whatever became of it, the entry leaves the list; a file kept for
+        // want of a trash is still one without a record and stays listed.
+        if (ergebnis != Löschergebnis::KeinPapierkorb)
+            entfernen(name);
     }
     lstZusätzlicheDateien->show();
     platform::setMousePointer(platform::Pointer::Default);
     if (!mitDatensatz.isEmpty())
         platform::msgBox(text(1582) + platform::CrLf + mitDatensatz.join(platform::CrLf));
+    if (!endgültig.isEmpty())
+        platform::msgBox(text(2472) + platform::CrLf + endgültig.join(platform::CrLf));
+    if (!behalten.isEmpty())
+        platform::msgBox(text(2473) + platform::CrLf + behalten.join(platform::CrLf));
 
     form1.FehlerGefunden = false;
     form1.lblFehler->clear();

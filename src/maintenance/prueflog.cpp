@@ -1,6 +1,7 @@
 #include "maintenance/prueflog.h"
 
 #include "codepage/cp1252.h"
+#include "files/ownfile.h"
 #include "settings/module1.h"
 
 #include <QRegularExpression>
@@ -90,12 +91,18 @@ bool PruefLog::oeffnen(const QString& pfad) {
     m_fehlgeschlagen = false;
     m_fehlerNummer = 0;
     m_fehlerText.clear();
-    const int fd =
-        ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        fehler(errno, {});
+    // Never through a link planted under the log's name, never into a FIFO
+    // or device: only the album folder's own regular file is emptied.
+    platform::files::OwnFile datei = platform::files::openOwnFileForWrite(pfad);
+    if (datei.status == platform::files::OwnFileStatus::NotRegular) {
+        fehler(EACCES, pfad + QLatin1Char(' ') + settings::text(2474));
         return false;
     }
+    if (!datei.ok()) {
+        fehler(datei.systemError, {});
+        return false;
+    }
+    const int fd = datei.release();
     // Unbuffered: a write that fails says so at once, not at some later flush.
     if (!m_datei.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
                       QFileDevice::AutoCloseHandle)) {

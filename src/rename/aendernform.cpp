@@ -258,6 +258,8 @@ void AendernForm::btnÄndernDateiname_Click() {
             nummer = meldung::DateiFehler::NichtGefunden;
         else if (ergebnis.move.status == files::MoveStatus::TargetExists)
             nummer = meldung::DateiFehler::ExistiertBereits;
+        if (ergebnis.noteRefused)
+            text = m_umtax.umbenennungsNotiz() + QLatin1Char(' ') + settings::text(2474);
         if (text.isEmpty())
             text = meldung::dateiFehlerText(nummer);
         platform::msgBox(meldung::umbenennenFehler(nummer, text, alterName, neuerName,
@@ -341,8 +343,34 @@ void AendernForm::btnLöschen_Click() {
         schliessen();
         return;
     }
-    const files::FileRecordDeleteResult ergebnis =
+    files::FileRecordDeleteResult ergebnis =
         files::deleteFileWithRecord(*db, pfad, schreibschutz, [&] { rs->Delete(); });
+    // The question promised the trash: a file no trash can take goes for
+    // good only after a second question that says so; No keeps file and
+    // record, and the dialog stays open as after the first No.
+    if (ergebnis.status == files::FileRecordDeleteResult::Status::FileNotDeleted &&
+        ergebnis.deletion.status == files::DeleteStatus::NoTrash) {
+        if (!ja(meldung::endgueltigFrage(alterName)))
+            return;
+        // The rolled-back delete left the set's row marked as deleted: the
+        // set is read again and the record found as the dialog found it.
+        bool gefunden = false;
+        try {
+            m_umtax.Data1->Refresh();
+            rs = m_umtax.Data1->Recordset();
+            gefunden = rs && findeGenau(*rs, settings::text(1028), alterName);
+        } catch (const jet::JetError&) {
+            gefunden = false;
+        }
+        m_umtax.DBGrid1->followRecordset();
+        if (!gefunden) {
+            platform::msgBox(meldung::satzNichtWiedergefunden());
+            schliessen();
+            return;
+        }
+        ergebnis = files::deleteFileWithRecord(
+            *db, pfad, schreibschutz, [&] { rs->Delete(); }, files::IfNoTrash::DeleteForGood);
+    }
 
     using Status = files::FileRecordDeleteResult::Status;
     switch (ergebnis.status) {

@@ -135,6 +135,10 @@ platform::MessageBox satzNichtGeloescht(long n, const QString& beschreibung,
                  QLatin1String("Errortext=") + beschreibung});
 }
 
+platform::MessageBox endgueltigFrage(const QString& alterName) {
+    return frage({alterName, settings::text(2471)}, platform::Icon::Exclamation);
+}
+
 platform::MessageBox endgueltigGeloescht(const QString& alterName) {
     return info({alterName, settings::text(2429)});
 }

@@ -47,6 +47,8 @@ platform::MessageBox ausserhalbNurSatzFrage(const QString& alterName);
 platform::MessageBox satzNichtGeloescht(long nummer, const QString& beschreibung,
                                         const QString& verbleib);
 // No trash could take the file, so it is gone for good.
+// No trash can take the file: whether it goes for good, with its record.
+platform::MessageBox endgueltigFrage(const QString& alterName);
 platform::MessageBox endgueltigGeloescht(const QString& alterName);
 
 } // namespace umtaxo::meldung

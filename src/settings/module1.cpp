@@ -3,6 +3,7 @@
 #include "catalogue/textkatalog.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
+#include "files/ownfile.h"
 #include "profile/profile.h"
 #include "region/region.h"
 
@@ -98,10 +99,12 @@ void Module1::writeEntry(const QString& section, const QString& key, const QStri
                          platform::Icon::Exclamation);
         return;
     }
-    if (!QFileInfo::exists(IniDatei)) {
-        QFile created(IniDatei);
-        if (created.open(QIODevice::WriteOnly))
-            created.close();
+    // Never written through a link planted under its name, nor into a FIFO
+    // or folder; a missing file is made by the write.
+    if (!platform::files::absentOrRegularFile(IniDatei)) {
+        platform::msgBox(IniDatei + QLatin1Char(' ') + text(2474), platform::Buttons::Ok,
+                         platform::Icon::Exclamation);
+        return;
     }
     Zeichen = qint16(platform::writePrivateProfileString(section, key, value, IniDatei));
 }

@@ -106,6 +106,7 @@ void ListBoxForm::btnLöschenMarkierte_Click() {
     const QListWidgetItem* aktuell = ListBoxNeu->currentItem();
     bool aktuellGeloescht = false;
     bool nichtGeloescht = false;
+    QStringList endgueltig, behalten;
     // Entry i is looked at until the list has none left there: after a
     // deletion the entry that moved up into place i is next.
     int i = 0;
@@ -117,11 +118,29 @@ void ListBoxForm::btnLöschenMarkierte_Click() {
         }
         // The one file the entry names: the path is never read as a pattern,
         // and a write-protected file is kept.
-        if (!platform::files::deleteUserFile(eintrag->text()).ok()) {
+        const QString pfad = eintrag->text();
+        using platform::files::DeleteStatus;
+        platform::files::DeleteResult ergebnis = platform::files::deleteUserFile(pfad);
+        // The question promised the trash: a file no trash can take goes for
+        // good only after a second question that says so.
+        if (ergebnis.status == DeleteStatus::NoTrash) {
+            if (!platform::askYesNo(pfad + platform::CrLf + settings::text(2470),
+                                    platform::Icon::Exclamation)) {
+                behalten << pfad;
+                ++i;
+                continue;
+            }
+            ergebnis =
+                platform::files::deleteUserFile(pfad, platform::files::IfWriteProtected::Refuse,
+                                                platform::files::IfNoTrash::DeleteForGood);
+        }
+        if (!ergebnis.ok()) {
             nichtGeloescht = true;
             ++i;
             continue;
         }
+        if (ergebnis.status == DeleteStatus::Deleted)
+            endgueltig << pfad;
         aktuellGeloescht = aktuellGeloescht || eintrag == aktuell;
         m_vadidiz.imageForm()->Image1->clearPicture();
         eintragEntfernen(i);
@@ -131,6 +150,10 @@ void ListBoxForm::btnLöschenMarkierte_Click() {
 
     if (nichtGeloescht)
         platform::msgBox(settings::text(3114));
+    if (!endgueltig.isEmpty())
+        platform::msgBox(settings::text(2472) + platform::CrLf + endgueltig.join(platform::CrLf));
+    if (!behalten.isEmpty())
+        platform::msgBox(settings::text(2473) + platform::CrLf + behalten.join(platform::CrLf));
     if (ListBoxNeu->count() == 0) {
         platform::msgBox(settings::text(3115));
         platform::End();

@@ -205,6 +205,35 @@ private Q_SLOTS:
         QCOMPARE(left, QStringList({"vadud.mdb"}));
     }
 
+    // A link planted under the name of the compacted copy or of its scratch
+    // file is no file of ours: it goes, and nothing is written through it
+    // into the file it points to.
+    void linksUnderTheCopysNamesAreNotFollowed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the copy") << "Newfotos.mdb";
+        QTest::newRow("the scratch file") << "Newfotos.mdb.compacting";
+    }
+    void linksUnderTheCopysNamesAreNotFollowed() {
+        QFETCH(QString, name);
+        makeAlbum(album(), 50);
+        QTemporaryDir outside;
+        const QString fremd = outside.filePath(QStringLiteral("fremd.mdb"));
+        {
+            QFile f(fremd);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(fremd, folder() + QLatin1Char('/') + name));
+        const TableDump before = dumpTable(album(), "Vadud");
+        m_form.open(folder());
+        ScriptedDialogs script;
+        exitProcedure(false, script).run();
+        QCOMPARE(m_events, QStringList({"close", "compact", "replaced", "unload"}));
+        QCOMPARE(dumpTable(album(), "Vadud"), before);
+        QCOMPARE(QFileInfo(fremd).size(), qint64(0));
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList({"vadud.mdb"}));
+    }
+
     // Pruvex compacts with the same steps, without the exit procedure.
     void compactionReportsWhetherItReplaced() {
         makeAlbum(album(), 20);

@@ -13,6 +13,7 @@
 #include "dialogs/program.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "nonalbumfiles.h"
 #include "otherprocess.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -168,6 +169,7 @@ bool removeWriteBits(const QString& path) {
 Q_DECLARE_METATYPE(Box)
 Q_DECLARE_METATYPE(QList<Box>)
 Q_DECLARE_METATYPE(album::StartupOutcome)
+Q_DECLARE_METATYPE(nonalbumfiles::Kind)
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -339,6 +341,37 @@ private Q_SLOTS:
         // Three blanks between the words and the path, as the texts join.
         QVERIFY(dialogs.texts().value(0).startsWith(QLatin1String("Die Datei   /")));
         QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+
+    // A file that is no album is refused with its error, and left as it was
+    // to the last byte: SQLite would take an empty file for an empty
+    // database, and another program's database for one to convert.
+    void aFileThatIsNoAlbumIsLeftAsItIs_data() {
+        QTest::addColumn<nonalbumfiles::Kind>("kind");
+        QTest::addColumn<long>("error");
+        for (const auto& [name, kind] : nonalbumfiles::kinds())
+            QTest::newRow(name) << kind
+                                << (kind == nonalbumfiles::Kind::Text ? jet::Err::NotADatabase
+                                                                      : jet::Err::NoSuchTable);
+    }
+    void aFileThatIsNoAlbumIsLeftAsItIs() {
+        QFETCH(nonalbumfiles::Kind, kind);
+        QFETCH(long, error);
+        const QString folder = newFolder();
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QLatin1String("/vadud.mdb");
+        QVERIFY(nonalbumfiles::write(path, kind));
+        const nonalbumfiles::State before = nonalbumfiles::stateOf(path);
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        StartupRun run;
+        QCOMPARE(run.run(folder).outcome, album::StartupOutcome::Ended);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY2(dialogs.texts()[0].startsWith(errorBox(error).text),
+                 qPrintable(dialogs.texts()[0]));
+        QVERIFY(dialogs.ended());
+        QVERIFY(nonalbumfiles::stateOf(path) == before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"vadud.mdb"});
     }
 
     void heldByAnotherProgramEndsWithItsError() {

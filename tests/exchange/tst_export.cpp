@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -565,6 +566,30 @@ private Q_SLOTS:
         QCOMPARE(exchangefixture::spalte(exportDb(app),
                                          QStringLiteral("SELECT DateinameKurz FROM Vadud")),
                  (QVariantList{"0.jpg", "1.jpg", "2.jpg"}));
+    }
+
+    // A link planted under the export database's name, to another album's
+    // export database: the fill writes nothing through it and says why.
+    void anExportDatabaseNameTakenByALinkIsNotWritten() {
+        exchangefixture::album(app, {datensatz("2004/a.jpg")});
+        const QString fremd = tmp->filePath(QStringLiteral("fremd.mdb"));
+        QVERIFY(QFile::rename(exportDb(app), fremd));
+        QVERIFY(QFile::link(fremd, exportDb(app)));
+        QFile f(fremd);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray vorher = f.readAll();
+        f.close();
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        ExportQuelle quelle(ergebnis.rs.get());
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        QCOMPARE(exportdatenbankFuellen(quelle, auftrag(), {}).ausgang, Ausgang::Fehler);
+        QCOMPARE(dialogs.texts(), QStringList{settings::text(2023) + platform::CrLf +
+                                              QDir::toNativeSeparators(exportDb(app)) +
+                                              QLatin1Char(' ') + settings::text(2474)});
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), vorher);
+        QVERIFY(QFileInfo(exportDb(app)).isSymLink());
     }
 
     void aMissingExportDatabaseIsReported() {

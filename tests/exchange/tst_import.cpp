@@ -2,6 +2,7 @@
 // the files into this album, the appended records, and the import window's
 // checks and end texts.
 #include "exchangefixture.h"
+#include "nonalbumfiles.h"
 #include "scripteddialogs.h"
 
 #include "album/albumschema.h"
@@ -27,6 +28,8 @@
 #include <QUrl>
 
 using namespace exchange;
+
+Q_DECLARE_METATYPE(nonalbumfiles::Kind)
 using exchangefixture::datensatz;
 using platform::Answer;
 using platform::CrLf;
@@ -343,6 +346,32 @@ private Q_SLOTS:
         QCOMPARE(namen(), erwartet);
         QCOMPARE(bilder(app), dateien);
         QCOMPARE(QFileInfo(QDir(app).filePath(name(45))).size(), qint64(7));
+    }
+
+    // A foreign file that is no album is refused with its error and read
+    // only: left as it was to the last byte, this album unchanged.
+    void aFileThatIsNoAlbumIsLeftAsItIs_data() {
+        QTest::addColumn<nonalbumfiles::Kind>("kind");
+        for (const auto& [name, kind] : nonalbumfiles::kinds())
+            QTest::newRow(name) << kind;
+    }
+    void aFileThatIsNoAlbumIsLeftAsItIs() {
+        QFETCH(nonalbumfiles::Kind, kind);
+        alben({datensatz("2004/a.jpg")});
+        const QString fremd = album::exportDatenbankPfad(exporteur);
+        QVERIFY(QFile::remove(fremd));
+        QVERIFY(nonalbumfiles::write(fremd, kind));
+        const nonalbumfiles::State vorher = nonalbumfiles::stateOf(fremd);
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        const ImportErgebnis e = importieren(auftrag(), {});
+        QVERIFY(!e.gelesen);
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY2(dialogs.texts().first().contains(QStringLiteral("Errornumber=")),
+                 qPrintable(dialogs.texts().first()));
+        QVERIFY(nonalbumfiles::stateOf(fremd) == vorher);
+        QCOMPARE(bilder(app), QStringList{"2001/eigen.jpg"});
+        QCOMPARE(namen().size(), 1);
     }
 
     // The export of an album in the other language names another table.

@@ -12,6 +12,7 @@
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "maintenance/spaltenbreiten.h"
+#include "nonalbumfiles.h"
 #include "nonroot.h"
 #include "otherprocess.h"
 #include "scripteddialogs.h"
@@ -31,6 +32,8 @@
 #include <QToolButton>
 
 #include <sys/stat.h>
+
+Q_DECLARE_METATYPE(nonalbumfiles::Kind)
 
 using namespace pruvexfixture;
 using platform::Answer;
@@ -235,6 +238,31 @@ private Q_SLOTS:
     }
 
     // The first record in Dateiname order is the one looked at.
+    // A file that is no album ends the start with its error and is left as
+    // it was to the last byte, indexes and all.
+    void aFileThatIsNoAlbumIsLeftAsItIs_data() {
+        QTest::addColumn<nonalbumfiles::Kind>("kind");
+        for (const auto& [name, kind] : nonalbumfiles::kinds())
+            QTest::newRow(name) << kind;
+    }
+    void aFileThatIsNoAlbumIsLeftAsItIs() {
+        QFETCH(nonalbumfiles::Kind, kind);
+        QVERIFY(nonalbumfiles::write(album(), kind));
+        const nonalbumfiles::State before = nonalbumfiles::stateOf(album());
+        {
+            ScriptedDialogs script;
+            script.answer(Answer::Ok);
+            PruvexRun run(folder());
+            QVERIFY(!run.load());
+            QVERIFY(script.ended());
+            QCOMPARE(script.texts().size(), 1);
+            QVERIFY2(script.texts().first().startsWith(QStringLiteral("Errornumber=")),
+                     qPrintable(script.texts().first()));
+        }
+        QVERIFY(nonalbumfiles::stateOf(album()) == before);
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"vadud.mdb"});
+    }
+
     void onlyTheFirstRecordInFileNameOrderIsLookedAt() {
         makeAlbum(folder(), 0);
         Record missing = record(2004, QStringLiteral("z.jpg"));

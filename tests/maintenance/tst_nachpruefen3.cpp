@@ -196,6 +196,45 @@ private Q_SLOTS:
         QVERIFY(!fenster.SchreibgeschütztGemeldet);
     }
 
+    // No trash can take the files (the data folder cannot be made: a file
+    // stands where it would be). The question promised the trash, so each
+    // file is asked about once more in words that say it goes for good; No
+    // keeps it in place and in the list, and the end names both groups.
+    void filesNoTrashCanTakeGoOnlyAfterASecondQuestion() {
+        starte({QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")});
+        const QString keinOrdner = m_papierkorb.path() + QStringLiteral("/keinOrdner");
+        datei(keinOrdner);
+        const ScopedEnv daten("XDG_DATA_HOME", QFile::encodeName(keinOrdner));
+        maintenance::NachPrüfen3Löschen fenster(form());
+        markiere(*fenster.lstZusätzlicheDateien, {0, 1, 2});
+        script()
+            .answer(Answer::Yes)
+            .answer(Answer::Yes)
+            .answer(Answer::No)
+            .answer(Answer::Yes)
+            .answer(Answer::Ok)
+            .answer(Answer::Ok);
+        fenster.btnLöschen->click();
+
+        QCOMPARE(script().shown().size(), 6);
+        const QStringList namen{"+:\\b.jpg", "+:\\c.jpg", "+:\\d.jpg"};
+        for (int i = 0; i < 3; ++i) {
+            const ScriptedDialogs::Shown& frage = script().shown()[1 + i];
+            QCOMPARE(frage.text, namen[i] + crlf + t(2470));
+            QCOMPARE(frage.buttons, platform::Buttons::YesNo);
+            QCOMPARE(frage.defaultButton, 2);
+        }
+        QCOMPARE(script().shown()[4].text, t(2472) + crlf + "+:\\b.jpg" + crlf + "+:\\d.jpg");
+        QCOMPARE(script().shown()[5].text, t(2473) + crlf + "+:\\c.jpg");
+        QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("b.jpg"))));
+        QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("d.jpg"))));
+        QFile behalten(pfad(QStringLiteral("c.jpg")));
+        QVERIFY(behalten.open(QIODevice::ReadOnly));
+        QCOMPARE(behalten.readAll(), QByteArray("x"));
+        QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), QStringList{"+:\\c.jpg"});
+        QCOMPARE(form().lstNachPrüfen3Löschen, QStringList{"+:\\c.jpg"});
+    }
+
     // As a user, not root, meets them: a file without write permission in a
     // folder the user may change could go to the trash, yet it is kept.
     void writeProtectedFilesForAUser() {

@@ -13,9 +13,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace pruvexfixture;
 using platform::Answer;
@@ -311,8 +316,52 @@ private Q_SLOTS:
         QCOMPARE(zeilen[2], QStringLiteral("Errornumber=75"));
     }
 
+    // A link planted under the log's name, or a FIFO there: the log is not
+    // opened, nothing is written through it (the file it points to keeps
+    // every byte, a dangling link makes no file), the open does not hang,
+    // and the box says why before the program ends.
+    void aLogThatIsNoRegularFileIsNotWritten_data() {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("link to a file outside") << "link";
+        QTest::newRow("dangling link") << "dangling";
+        QTest::newRow("FIFO") << "fifo";
+    }
+    void aLogThatIsNoRegularFileIsNotWritten() {
+        QFETCH(QString, art);
+        starte();
+        const QString log = folder() + QStringLiteral("/pruef.log");
+        QTemporaryDir aussen;
+        const QString ziel = aussen.filePath(QStringLiteral("fremd.txt"));
+        const QByteArray inhalt("fremder Inhalt\n");
+        if (art == QLatin1String("link")) {
+            QFile f(ziel);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(inhalt);
+        }
+        if (art == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(log).constData(), 0666), 0);
+        else
+            QVERIFY(QFile::link(ziel, log));
+        script().answer(Answer::Ok);
+        maintenance::Form1& f = form();
+        f.PrüfungBeginnen(t(1443));
+        QVERIFY(!f.LogÖffnen());
+        QCOMPARE(script().ends().size(), 1);
+        const QStringList zeilen = script().texts().value(0).split(QStringLiteral("\r\n"));
+        QCOMPARE(zeilen.size(), 3);
+        QCOMPARE(zeilen[1], QStringLiteral("Errortext=") + log + QLatin1Char(' ') + t(2474));
+        if (art == QLatin1String("link"))
+            QCOMPARE(fileBytes(ziel), inhalt);
+        else if (art == QLatin1String("dangling"))
+            QVERIFY(!QFileInfo::exists(ziel));
+        const QFileInfo danach(log);
+        QCOMPARE(danach.isSymLink(), art != QLatin1String("fifo"));
+    }
+
     // A log that fails while it is written (a full disk) is reported with its
-    // path; the result never says that nothing was found.
+    // path; the result never says that nothing was found. A file size limit
+    // below the log's first line stands in for the full disk (EFBIG, which
+    // counts as a full disk).
     void aLogThatCannotBeWrittenIsReported_data() {
         QTest::addColumn<bool>("findings");
         QTest::newRow("no findings") << false;
@@ -320,19 +369,37 @@ private Q_SLOTS:
     }
     void aLogThatCannotBeWrittenIsReported() {
         QFETCH(bool, findings);
-        if (!QFile::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full to fill");
         starte();
         const QString log = folder() + QStringLiteral("/pruef.log");
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), log));
+        struct Limit {
+            rlimit before{};
+            void (*signal)(int) = SIG_DFL;
+            bool set = false;
+            Limit() {
+                if (::getrlimit(RLIMIT_FSIZE, &before) != 0)
+                    return;
+                signal = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit small = before;
+                small.rlim_cur = 16;
+                set = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+            }
+            ~Limit() {
+                ::setrlimit(RLIMIT_FSIZE, &before);
+                std::signal(SIGXFSZ, signal);
+            }
+        };
         maintenance::Form1& f = form();
         script().answer(Answer::Ok);
-        pruefe(t(1443), [&] {
-            if (findings) {
-                f.PrüfDateiname = QStringLiteral("+:\\2004\\a.jpg");
-                f.LogDateiFehlt(1);
-            }
-        });
+        {
+            const Limit limit;
+            QVERIFY(limit.set);
+            pruefe(t(1443), [&] {
+                if (findings) {
+                    f.PrüfDateiname = QStringLiteral("+:\\2004\\a.jpg");
+                    f.LogDateiFehlt(1);
+                }
+            });
+        }
         const QString hinweis = QStringLiteral("Die Datei  ") + log +
                                 QStringLiteral(" kann nicht vollst\u00e4ndig geschrieben werden");
         QCOMPARE(script().shown().size(), 1);

@@ -14,6 +14,7 @@
 #include "picture/imagecontrol.h"
 #include "rename/aendernform.h"
 #include "rename/umtax.h"
+#include "scopedenv.h"
 #include "scripteddialogs.h"
 #include "window/twips.h"
 
@@ -241,6 +242,33 @@ private Q_SLOTS:
         QVERIFY(!run.form->isVisible());
     }
 
+    // A link planted under the rename note's name: no note is written
+    // through it, so nothing moves; the box names the note and why.
+    void aNoteNameTakenByALinkMovesNothing() {
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\a.jpg"));
+        const QByteArray a = content(pathOf(run.folder, "+:\\2004\\a.jpg"));
+        QTemporaryDir outside;
+        const QString target = outside.filePath("fremd.txt");
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("fremd");
+        }
+        const QString note = run.folder + "/umtaxo.offen";
+        QVERIFY(QFile::link(target, note));
+        dialogs.answer(Answer::Ok);
+        run.rename("+:\\2004\\neu.jpg");
+        QCOMPARE(content(pathOf(run.folder, "+:\\2004\\a.jpg")), a);
+        QVERIFY(!QFileInfo::exists(run.folder + "/2004/neu.jpg"));
+        QCOMPARE(records(run.folder), original());
+        QCOMPARE(content(target), QByteArray("fremd"));
+        QVERIFY(QFileInfo(note).isSymLink());
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY2(dialogs.texts()[0].contains(note + " " + t(2474)), qPrintable(dialogs.texts()[0]));
+    }
+
     // Names that do not lead below the program folder are refused before
     // anything moves; the dialog stays open for a correction.
     void newNamesOutsideTheAlbumAreRefused_data() {
@@ -447,6 +475,53 @@ private Q_SLOTS:
         });
         QCOMPARE(faults, 0);
         QCOMPARE(records(folder).size(), answer == Answer::No ? 4 : 3);
+    }
+
+    // No trash can take the file (the data folder cannot be made: a file
+    // stands where it would be). The first question promised the trash, so
+    // a second one says what would happen; No keeps file and record, Yes
+    // deletes both, and the end says the file is gone for good.
+    void aFileNoTrashCanTakeGoesOnlyAfterASecondQuestion_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("No") << Answer::No;
+        QTest::newRow("Yes") << Answer::Yes;
+    }
+    void aFileNoTrashCanTakeGoesOnlyAfterASecondQuestion() {
+        QFETCH(Answer, answer);
+        const QString folder = renameAlbum();
+        const QString path = pathOf(folder, "+:\\2004\\b.jpg");
+        const QByteArray b = content(path);
+        const QString notAFolder = dir.filePath("keinOrdner" + QString::number(serial));
+        {
+            QFile f(notAFolder);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const ScopedEnv data("XDG_DATA_HOME", QFile::encodeName(notAFolder));
+        Run run{folder};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\b.jpg"));
+        dialogs.answer(Answer::Yes).answer(answer);
+        if (answer == Answer::Yes)
+            dialogs.answer(Answer::Ok);
+        run.form->btnLöschen->click();
+
+        QCOMPARE(dialogs.shown().size(), answer == Answer::Yes ? 3 : 2);
+        const auto& second = dialogs.shown()[1];
+        QCOMPARE(second.text, "+:\\2004\\b.jpg" + Z + t(2471));
+        QCOMPARE(second.buttons, platform::Buttons::YesNo);
+        QCOMPARE(second.defaultButton, 2);
+        if (answer == Answer::No) {
+            QCOMPARE(content(path), b);
+            QCOMPARE(records(folder), original());
+            QVERIFY(run.form->isVisible());
+        } else {
+            QCOMPARE(dialogs.shown()[2].text, "+:\\2004\\b.jpg" + Z + t(2429));
+            QVERIFY(!QFileInfo::exists(path));
+            QStringList expected = original();
+            expected.removeAt(1);
+            QCOMPARE(records(folder), expected);
+            QCOMPARE(run.umtax->DBGrid1->view()->model()->rowCount(), 3);
+        }
     }
 
     // The record cannot be deleted after the file went: the file comes back

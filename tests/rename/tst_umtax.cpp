@@ -10,6 +10,7 @@
 #include "grid/datagrid.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
+#include "nonalbumfiles.h"
 #include "otherprocess.h"
 #include "rename/umtax.h"
 #include "scripteddialogs.h"
@@ -33,6 +34,8 @@
 #include <functional>
 
 using namespace umtaxfixture;
+
+Q_DECLARE_METATYPE(nonalbumfiles::Kind)
 using platform::Answer;
 
 namespace {
@@ -207,6 +210,34 @@ private Q_SLOTS:
         }
         if (kind == "protected")
             QFile::setPermissions(album, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // A file that is no album ends the start with its error and is left as
+    // it was to the last byte.
+    void aFileThatIsNoAlbumIsLeftAsItIs_data() {
+        QTest::addColumn<nonalbumfiles::Kind>("kind");
+        for (const auto& [name, kind] : nonalbumfiles::kinds())
+            QTest::newRow(name) << kind;
+    }
+    void aFileThatIsNoAlbumIsLeftAsItIs() {
+        QFETCH(nonalbumfiles::Kind, kind);
+        const QString folder = newFolder();
+        QVERIFY(QDir().mkpath(folder));
+        const QString album = folder + "/vadud.mdb";
+        QVERIFY(nonalbumfiles::write(album, kind));
+        const nonalbumfiles::State before = nonalbumfiles::stateOf(album);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answer(Answer::Ok);
+            auto w = newWindow(folder);
+            QVERIFY(!w->Form_Load());
+            QVERIFY(dialogs.ended());
+            QCOMPARE(dialogs.shown().size(), 1);
+            QVERIFY2(dialogs.texts().first().contains("Errornumber="),
+                     qPrintable(dialogs.texts().first()));
+        }
+        QVERIFY(nonalbumfiles::stateOf(album) == before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"vadud.mdb"});
     }
 
     // The first record in start order: its stored name must begin with

@@ -3,7 +3,9 @@
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -200,6 +202,48 @@ private Q_SLOTS:
         QCOMPARE(readAll(ini()), before);
         QCOMPARE(script.texts(), QStringList{settings::text(2037) + m.IniDatei + "\r\n/home/a\nb"});
         QVERIFY(!script.ended());
+    }
+
+    // A link or a folder planted under the file's name: nothing is written
+    // through it (what a link points to keeps every byte, a dangling one
+    // makes no file), and a message says why.
+    void aNameTakenByALinkOrFolderIsNotWritten_data() {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("link to a file outside") << "link";
+        QTest::newRow("dangling link") << "dangling";
+        QTest::newRow("folder") << "folder";
+    }
+    void aNameTakenByALinkOrFolderIsNotWritten() {
+        QFETCH(QString, planted);
+        writeIni("-");
+        QTemporaryDir outside;
+        const QString target = outside.filePath("fremd.ini");
+        const QByteArray content("[Global]\r\nLanguage=0\r\n");
+        if (planted == "link") {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        if (planted == "folder")
+            QVERIFY(QDir().mkdir(ini()));
+        else
+            QVERIFY(QFile::link(target, ini()));
+        Module1 m = started(Program::Vadud);
+        ScriptedDialogs script;
+        script.answer(platform::Answer::Ok);
+        m.WriteGlL("1");
+        QCOMPARE(script.texts(), QStringList{m.IniDatei + " " + settings::text(2474)});
+        QVERIFY(!script.ended());
+        if (planted == "link")
+            QCOMPARE(readAll(target), content);
+        else if (planted == "dangling")
+            QVERIFY(!QFile::exists(target));
+        if (planted == "folder") {
+            QVERIFY(QDir().rmdir(ini()));
+        } else {
+            QVERIFY(QFileInfo(ini()).isSymLink());
+            QVERIFY(QFile::remove(ini()));
+        }
     }
 
     void failedWriteIsSilent() {

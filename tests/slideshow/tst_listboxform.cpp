@@ -30,6 +30,11 @@ using fx::eintraege;
 
 namespace {
 
+QByteArray inhalt(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void ankreuzen(ListBoxForm* f, const QList<int>& zeilen) {
     for (int i : zeilen)
         f->ListBoxNeu->item(i)->setCheckState(Qt::Checked);
@@ -159,6 +164,41 @@ private Q_SLOTS:
         v->Form_KeyDown(f3, keine);
         QCOMPARE(v->aktuellerPfad(), pfad("b.jpg"));
         QCOMPARE(dialogs.texts().size(), 2);
+    }
+
+    // No trash can take the files (the data folder cannot be made: a file
+    // stands where it would be). The question promised the trash, so each
+    // file is asked about once more in words that say it goes for good; No
+    // keeps it, ticked, in the list, and the end names both groups.
+    void filesNoTrashCanTakeGoOnlyAfterASecondQuestion() {
+        ScriptedDialogs dialogs;
+        fx::datei(pfad("daten"), "kein Ordner");
+        auto v = listenShow({"a.jpg", "b.jpg", "c.jpg"});
+        ListBoxForm* f = v->listBoxForm();
+        const QByteArray b = inhalt(pfad("b.jpg"));
+        ankreuzen(f, {0, 1});
+        dialogs.answer(platform::Answer::Yes)
+            .answer(platform::Answer::Yes)
+            .answer(platform::Answer::No)
+            .answer(platform::Answer::Ok)
+            .answer(platform::Answer::Ok);
+        f->btnLöschenMarkierte_Click();
+
+        const QString crlf = QStringLiteral("\r\n");
+        QCOMPARE(dialogs.texts(),
+                 (QStringList{settings::text(3116), pfad("a.jpg") + crlf + settings::text(2470),
+                              pfad("b.jpg") + crlf + settings::text(2470),
+                              settings::text(2472) + crlf + pfad("a.jpg"),
+                              settings::text(2473) + crlf + pfad("b.jpg")}));
+        for (int i : {1, 2}) {
+            QCOMPARE(dialogs.shown()[i].buttons, platform::Buttons::YesNo);
+            QCOMPARE(dialogs.shown()[i].defaultButton, 2);
+        }
+        QVERIFY(!QFileInfo::exists(pfad("a.jpg")));
+        QCOMPARE(inhalt(pfad("b.jpg")), b);
+        QCOMPARE(eintraege(f->ListBoxNeu), (QStringList{pfad("b.jpg"), pfad("c.jpg")}));
+        QCOMPARE(f->ListBoxNeu->item(0)->checkState(), Qt::Checked);
+        QVERIFY(!dialogs.ended());
     }
 
     // A file without write permission counts as write-protected, also for a

@@ -1,12 +1,12 @@
 #include "files/filerecord.h"
 
+#include "files/ownfile.h"
 #include "files/systemfile.h"
 #include "jet/database.h"
 #include "jet/error.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <exception>
@@ -91,6 +91,7 @@ FileRecordResult moveStep(jet::Database& db, const QString& from, const QString&
     noteWritten = !notePath.isEmpty() && writeMoveNote(notePath, {from, to, details});
     if (!notePath.isEmpty() && !noteWritten) {
         rollbackQuietly(db);
+        result.noteRefused = !absentOrRegularFile(notePath);
         result.move = {MoveStatus::Failed, detail::systemMessage(EIO)};
         result.status = Status::FileNotMoved;
         return result;
@@ -114,18 +115,11 @@ FileRecordResult moveStep(jet::Database& db, const QString& from, const QString&
 } // namespace
 
 bool writeMoveNote(const QString& notePath, const MoveNote& note) {
-    QSaveFile file(notePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QStringList lines =
         QStringList{QString::fromLatin1(kNoteHeader), note.from, note.to} + note.details;
-    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     // On the disk before it takes its name, and its name with it.
-    if (!file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit() && detail::syncFolder(QFileInfo(notePath).absolutePath()) == 0;
+    return writeOwnFile(notePath, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8())
+               .first == OwnFileStatus::Ok;
 }
 
 std::optional<MoveNote> readMoveNote(const QString& notePath) {
@@ -166,7 +160,8 @@ FileRecordResult moveFileWithRecord(jet::Database& db, const QString& from, cons
 
 FileRecordDeleteResult deleteFileWithRecord(jet::Database& db, const QString& path,
                                             IfWriteProtected ifProtected,
-                                            const std::function<void()>& recordChange) {
+                                            const std::function<void()>& recordChange,
+                                            IfNoTrash ifNoTrash) {
     using Status = FileRecordDeleteResult::Status;
     FileRecordDeleteResult result;
     if (const auto error = changeInTransaction(db, recordChange)) {
@@ -174,7 +169,7 @@ FileRecordDeleteResult deleteFileWithRecord(jet::Database& db, const QString& pa
         take(result, *error);
         return result;
     }
-    result.deletion = deleteUserFile(path, ifProtected);
+    result.deletion = deleteUserFile(path, ifProtected, ifNoTrash);
     if (!result.deletion.ok()) {
         rollbackQuietly(db);
         result.status = Status::FileNotDeleted;

@@ -27,6 +27,9 @@ struct FileRecordResult {
     MoveResult move;      // the move of the file (or of its way back)
     long errorNumber = 0; // the engine's error of the record change or commit
     QString error;        // its description
+    // FileNotMoved because a link, folder or FIFO has the note's name: no
+    // note is written through it, so nothing moved.
+    bool noteRefused = false;
     bool ok() const { return status == Status::Done; }
 };
 
@@ -72,7 +75,8 @@ struct MoveNote {
     QStringList details; // what the caller needs to find the record again
 };
 // Writes the note (replacing an older one) and syncs it and its folder;
-// false when it could not be written.
+// false when it could not be written. Never through a link, and never over
+// anything but a regular file (writeOwnFile).
 bool writeMoveNote(const QString& notePath, const MoveNote& note);
 // The note at notePath, or nothing when there is none (or it is unreadable).
 std::optional<MoveNote> readMoveNote(const QString& notePath);
@@ -106,8 +110,11 @@ struct FileRecordDeleteResult {
 // - The commit fails: the file is taken back out of the trash. A file that no
 //   trash could take is gone for good; the result says so.
 // The commit asks the failure injector about "COMMIT" first, as above.
+// A file no trash can take stays with its record (FileNotDeleted, deletion
+// NoTrash) unless ifNoTrash says DeleteForGood.
 FileRecordDeleteResult deleteFileWithRecord(jet::Database& db, const QString& path,
                                             IfWriteProtected ifProtected,
-                                            const std::function<void()>& recordChange);
+                                            const std::function<void()>& recordChange,
+                                            IfNoTrash ifNoTrash = IfNoTrash::Keep);
 
 } // namespace platform::files

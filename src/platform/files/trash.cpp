@@ -31,7 +31,8 @@ bool homeTrashReady() {
 
 } // namespace
 
-DeleteResult deleteUserFile(const QString& path, IfWriteProtected ifProtected) {
+DeleteResult deleteUserFile(const QString& path, IfWriteProtected ifProtected,
+                            IfNoTrash ifNoTrash) {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0) {
@@ -51,6 +52,8 @@ DeleteResult deleteUserFile(const QString& path, IfWriteProtected ifProtected) {
         return {DeleteStatus::Trashed, {}, trashPath};
     // No trash can take it (moveToTrash leaves the file in place when it
     // fails).
+    if (ifNoTrash == IfNoTrash::Keep)
+        return {DeleteStatus::NoTrash, {}, {}};
     if (::unlink(native.constData()) != 0)
         return {DeleteStatus::Failed, detail::systemMessage(errno), {}};
     detail::syncFolder(QFileInfo(path).absolutePath());

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,6 +167,14 @@ void compactDatabase(const QString& source, const QString& target) {
     const QString copy = target + QLatin1String(".compacting");
     ::unlink(QFile::encodeName(copy).constData());
     try {
+        // SQLite follows a link at the copy's name: the name is claimed first
+        // with a new regular file (O_EXCL creates, never follows), which the
+        // copy then fills, as it is empty.
+        const int claim = ::open(QFile::encodeName(copy).constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (claim < 0)
+            throw fileError(QStringLiteral("create"), copy, errno);
+        ::close(claim);
         vacuumInto(source, copy);
         reachStep(CompactionStep::CopyWritten);
         detail::syncFile(copy);

@@ -1,10 +1,10 @@
 #include "profile.h"
 
 #include "codepage/cp1252.h"
+#include "files/ownfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -233,6 +233,9 @@ bool writePrivateProfileString(const QString& section, const QString& key, const
                                const QString& path) {
     if (!storableName(section, u"[]") || !storableName(key, u"=[;") || !profileValueStorable(value))
         return false;
+    // Never through a link planted under the file's name, never a FIFO.
+    if (!files::absentOrRegularFile(path))
+        return false;
     ProfileText profile;
     if (const QFileInfo info(path); info.exists()) {
         if (!info.isWritable() || info.size() > kLargestProfile)
@@ -275,13 +278,7 @@ bool writePrivateProfileString(const QString& section, const QString& key, const
         }
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = encode(profile);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return files::writeOwnFile(path, encode(profile)).first == files::OwnFileStatus::Ok;
 }
 
 } // namespace platform

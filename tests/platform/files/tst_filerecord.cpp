@@ -69,9 +69,10 @@ class FileRecordTest : public QObject {
     }
 
     platform::files::FileRecordDeleteResult remove(
-        platform::files::IfWriteProtected ifProtected = platform::files::IfWriteProtected::Refuse) {
+        platform::files::IfWriteProtected ifProtected = platform::files::IfWriteProtected::Refuse,
+        platform::files::IfNoTrash ifNoTrash = platform::files::IfNoTrash::Keep) {
         return platform::files::deleteFileWithRecord(*db, path("2004/a.jpg"), ifProtected,
-                                                     deleteRecord());
+                                                     deleteRecord(), ifNoTrash);
     }
 
     platform::files::FileRecordResult move(const std::function<void()>& change) {
@@ -247,6 +248,36 @@ private Q_SLOTS:
         QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
     }
 
+    // A link planted under the note's name: no note is written through it
+    // (what it points to keeps every byte, a dangling one makes no file), so
+    // nothing moves and the record stays; the result says why.
+    void aNoteNameTakenByALinkMovesNothing_data() {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a file outside") << false;
+        QTest::newRow("dangling link") << true;
+    }
+    void aNoteNameTakenByALinkMovesNothing() {
+        QFETCH(bool, dangling);
+        const QString outside = path("aussen/fremd.txt");
+        if (dangling)
+            QVERIFY(QDir().mkpath(path("aussen")));
+        else
+            writeFile(outside, "fremd");
+        QVERIFY(QFile::link(outside, path("umzug.offen")));
+        const auto result = platform::files::moveFileWithRecord(
+            *db, path("2004/a.jpg"), path("2005/b.jpg"), renameRecord(), path("umzug.offen"));
+        QCOMPARE(result.status, Status::FileNotMoved);
+        QVERIFY(result.noteRefused);
+        QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
+        QVERIFY(!QFileInfo::exists(path("2005/b.jpg")));
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
+        QVERIFY(QFileInfo(path("umzug.offen")).isSymLink());
+        if (dangling)
+            QVERIFY(!QFileInfo::exists(outside));
+        else
+            QCOMPARE(readAll(outside), QByteArray("fremd"));
+    }
+
     // A note that is no note is not taken for one.
     void foreignNotesAreNotRead() {
         writeFile(path("umzug.offen"), "something else\nA\nB\n");
@@ -355,11 +386,30 @@ private Q_SLOTS:
         QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
     }
 
+    // No trash can be made (a file stands where the data folder would be):
+    // file and record stay unless the caller says the file goes for good.
+    void withoutATrashBothStayUnlessTheFileGoesForGood() {
+        writeFile(path("daten"), "kein Ordner");
+        const auto kept = remove();
+        QCOMPARE(kept.status, RemoveStatus::FileNotDeleted);
+        QCOMPARE(kept.deletion.status, platform::files::DeleteStatus::NoTrash);
+        QCOMPARE(readAll(path("2004/a.jpg")), QByteArray("Bild"));
+        QCOMPARE(storedNames(), (QStringList{"+:\\2003\\x.jpg", kAlt}));
+
+        const auto gone = remove(platform::files::IfWriteProtected::Refuse,
+                                 platform::files::IfNoTrash::DeleteForGood);
+        QCOMPARE(gone.status, RemoveStatus::Done);
+        QCOMPARE(gone.deletion.status, platform::files::DeleteStatus::Deleted);
+        QVERIFY(!QFileInfo::exists(path("2004/a.jpg")));
+        QCOMPARE(storedNames(), QStringList{"+:\\2003\\x.jpg"});
+    }
+
     void aFileGoneForGoodIsReported() {
         // No trash can be made: a file stands where the data folder would be.
         writeFile(path("daten"), "kein Ordner");
         jet::setFailureInjector([](const QString& sql) { return sql.startsWith("COMMIT"); });
-        const auto result = remove();
+        const auto result = remove(platform::files::IfWriteProtected::Refuse,
+                                   platform::files::IfNoTrash::DeleteForGood);
         QCOMPARE(result.status, RemoveStatus::FileNotRestored);
         QCOMPARE(result.deletion.status, platform::files::DeleteStatus::Deleted);
         QVERIFY(!result.restored);

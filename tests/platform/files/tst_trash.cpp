@@ -3,6 +3,7 @@
 
 #include "files/trash.h"
 #include "filesfixture.h"
+#include "nonroot.h"
 #include "scopedenv.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 using filesfixture::readAll;
 using filesfixture::writeFile;
 using platform::files::DeleteStatus;
+using platform::files::IfNoTrash;
 using platform::files::IfWriteProtected;
 
 namespace {
@@ -94,15 +96,52 @@ private Q_SLOTS:
         QCOMPARE(readAll(path("album/2004/a.jpg")), QByteArray("Bild"));
     }
 
-    void withoutATrashTheFileIsDeleted() {
-        // The data folder cannot be made: a file stands where it would be.
-        writeFile(path("daten"), "kein Ordner");
+    // No trash can be made: the data folder is a file, or it would lie in a
+    // folder the user may not write (run as a user: root writes anywhere).
+    // The file stays as it was unless the caller says it goes for good.
+    void withoutATrashTheFileStaysUnlessItGoesForGood_data() {
+        QTest::addColumn<QString>("daten");
+        QTest::addColumn<bool>("alsDatei");
+        QTest::newRow("data folder is a file") << "daten" << true;
+        QTest::newRow("in a read-only folder") << "schreibgeschuetzt/daten" << false;
+    }
+    void withoutATrashTheFileStaysUnlessItGoesForGood() {
+        QFETCH(QString, daten);
+        QFETCH(bool, alsDatei);
+        if (alsDatei)
+            writeFile(path(daten), "kein Ordner");
+        else
+            QVERIFY(QDir().mkpath(path("schreibgeschuetzt")));
         writeFile(path("album/2004/a.jpg"), "Bild");
-        const auto result = platform::files::deleteUserFile(path("album/2004/a.jpg"));
-        QCOMPARE(result.status, DeleteStatus::Deleted);
-        QVERIFY(result.ok());
-        QVERIFY(result.trashPath.isEmpty());
-        QVERIFY(!QFileInfo::exists(path("album/2004/a.jpg")));
+        // Open to the user the case runs as; the read-only folder is not.
+        for (const QString& name :
+             {QString(), QStringLiteral("album"), QStringLiteral("album/2004")})
+            QVERIFY(QFile::setPermissions(path(name), QFile::Permissions(0x7777)));
+        QVERIFY(QFile::setPermissions(path("album/2004/a.jpg"), QFile::Permissions(0x6666)));
+        if (!alsDatei)
+            QVERIFY(QFile::setPermissions(path("schreibgeschuetzt"), QFile::Permissions(0x5555)));
+
+        enum Fault { Kept = 1, KeptContent = 2, Gone = 4, TrashMade = 8 };
+        const QString file = path("album/2004/a.jpg");
+        const QString dataHome = path(daten);
+        const int faults = runAsNonRoot([&] {
+            const ScopedEnv data("XDG_DATA_HOME", QFile::encodeName(dataHome));
+            int bits = 0;
+            const auto kept = platform::files::deleteUserFile(file);
+            if (kept.status != DeleteStatus::NoTrash || kept.ok() || !kept.trashPath.isEmpty())
+                bits |= Kept;
+            if (readAll(file) != "Bild")
+                bits |= KeptContent;
+            const auto gone = platform::files::deleteUserFile(file, IfWriteProtected::Refuse,
+                                                              IfNoTrash::DeleteForGood);
+            if (gone.status != DeleteStatus::Deleted || !gone.ok() || QFileInfo::exists(file) ||
+                !gone.trashPath.isEmpty())
+                bits |= Gone;
+            if (QFileInfo(dataHome).isDir())
+                bits |= TrashMade;
+            return bits;
+        });
+        QCOMPARE(faults, 0);
     }
 
     // Back out of the trash: at its place again, and no longer listed there.
