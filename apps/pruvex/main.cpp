@@ -3,12 +3,14 @@
 #include "dialogs/program.h"
 #include "maintenance/form1.h"
 #include "settings/module1.h"
+#include "window/windowing.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::keepWindowsOnScreen();
     platform::setApplicationTitle(QStringLiteral("Pruvex"));
     const bool smoke = apps::smokeTestRequested();
     if (smoke)

@@ -2,12 +2,14 @@
 #include "dialogs/dialogs.h"
 #include "rename/umtax.h"
 #include "settings/startup.h"
+#include "window/windowing.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::keepWindowsOnScreen();
     platform::setApplicationTitle(QStringLiteral("Umtaxo"));
     const bool smoke = apps::smokeTestRequested();
     if (smoke)

@@ -2,12 +2,14 @@
 #include "dialogs/dialogs.h"
 #include "settings/startup.h"
 #include "slideshow/vadidizform.h"
+#include "window/windowing.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::keepWindowsOnScreen();
     platform::setApplicationTitle(QStringLiteral("WENDRIK Vadidiz"));
     const bool smoke = apps::smokeTestRequested();
     if (smoke)

@@ -2,6 +2,7 @@
 #include "dialogs/dialogs.h"
 #include "settings/module1.h"
 #include "viewer/vadudprogram.h"
+#include "window/windowing.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::keepWindowsOnScreen();
     platform::setApplicationTitle(QStringLiteral("WENDRIK Lumivo"));
     settings::module1().program = settings::Program::Vadud;
     const bool smoke = apps::smokeTestRequested();

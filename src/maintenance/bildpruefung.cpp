@@ -6,6 +6,7 @@
 #include "picture/picture.h"
 #include "settings/module1.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <cmath>
@@ -90,7 +91,16 @@ std::optional<QSize> bildGröße(const QString& pfad) {
             return größe;
         return std::nullopt;
     }
-    return picture::groesseAusKopf(pfad);
+    // A header that reads is not yet a picture that loads: a file cut off
+    // behind its header is found by its length, at the price of a read of
+    // its end, far less than decoding it.
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<QSize> größe = picture::groesseAusKopf(datei, pfad);
+    if (größe && !platform::pictureIsComplete(datei))
+        return std::nullopt;
+    return größe;
 }
 
 std::optional<QString> prüfen4Befund(const QString& gespeichert, const QString& appPath,

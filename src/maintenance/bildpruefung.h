@@ -36,7 +36,8 @@ Grenzen grenzen(double twipsProPixelX, double twipsProPixelY);
 bool zuGroß(const QSize& pixel, const Grenzen& g, double twipsProPixelX, double twipsProPixelY);
 
 // A picture's size in pixels from its header, without decoding it; nothing
-// for a file the picture loader cannot show: missing, a video, no picture.
+// for a file the picture loader cannot show: missing, a video, no picture,
+// or a picture shorter than its own structure says (cut off).
 std::optional<QSize> bildGröße(const QString& pfad);
 
 // Check 4 on one record: its log line, or nothing when the picture is

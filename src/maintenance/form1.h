@@ -162,16 +162,18 @@ public:
     // A finding line of check 4 or 5, which write their own lines.
     void LogZeile(const QString& zeile);
 
-    PruefLog Log;          // the log while a check runs
-    QString PrüfDateiname; // the file under test, set before a line writer runs
-    long SatzNummer = 0;   // the record under test
-    qint64 PrüfSatz = 0;   // its row in the album table (check 1)
+    PruefLog Log;            // the log while a check runs
+    QString PrüfDateiname;   // the file under test, set before a line writer runs
+    QString PrüfGespeichert; // its name as the album stores it (check 1)
+    long SatzNummer = 0;     // the record under test
+    qint64 PrüfSatz = 0;     // its row in the album table (check 1)
     // One entry of check 1's deletion list: what the list shows (the file's
     // full path, or the record's number when it has no file name) and the
     // record's row, so that the entry deletes that very record.
     struct NachPrüfen1Eintrag {
         QString text;
         qint64 satz = 0;
+        QString gespeichert; // the record's Dateiname as stored; empty when it has none
         bool operator==(const NachPrüfen1Eintrag&) const = default;
     };
     // The lists of the follow-up dialogs, kept here so that they outlive the

@@ -27,6 +27,11 @@ void Form1::StandardSpaltenbreiten() {
 }
 
 void Form1::SpaltenbreiteMerken() {
+    // A grid whose recordset went with its database (the column dialog
+    // closes db) has no columns and so no widths: the last note still
+    // describes the layout the user will see again.
+    if (DBGrid1->columnCount() == 0)
+        return;
     maintenance::SpaltenbreiteMerken(*DBGrid1, lstSpaltenbreite);
 }
 

@@ -77,18 +77,18 @@ void Form1::LogKeinDateiname(long satzNummer) {
 
 void Form1::LogKeinJahr(long satzNummer) {
     LogZeile(logzeile::keinJahr(satzNummer, PrüfDateiname));
-    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz};
+    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz, PrüfGespeichert};
 }
 
 void Form1::LogDateiFehlt(long satzNummer) {
     LogZeile(logzeile::dateiFehlt(satzNummer, PrüfDateiname));
-    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz};
+    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz, PrüfGespeichert};
 }
 
 void Form1::LogNameAusserhalb(long satzNummer) {
     LogZeile(logzeile::nameAusserhalb(satzNummer, PrüfDateiname));
     // Its file is out of the album's reach, as a missing one is.
-    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz};
+    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz, PrüfGespeichert};
 }
 
 void Form1::LogSWFWiderspruch(long satzNummer) {

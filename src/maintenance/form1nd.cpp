@@ -8,6 +8,9 @@
 namespace maintenance {
 
 void Form1::NDZeigen() {
+    // The dialog closes db and with it the grid's recordset; the reset after
+    // it puts these widths back on the columns.
+    SpaltenbreiteMerken();
     {
         ND dialog(*this);
         platform::showModally(&dialog);

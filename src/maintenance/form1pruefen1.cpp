@@ -187,6 +187,7 @@ void Form1::btnPrüfen1_Click() {
     // records write none.
     QString gespeichert;
     const auto dateinameMerken = [&] {
+        PrüfGespeichert = gespeichert;
         PrüfDateiname =
             gespeichert.isNull() ? QString() : platform::files::nativePath(gespeichert, AppPath);
     };

@@ -103,8 +103,12 @@ void NachPrüfen1Löschen::btnLöschen_Click() {
     for (int i = 0; i < lstZusätzlicheDateien->count(); ++i)
         if (lstZusätzlicheDateien->item(i)->isSelected())
             markiert << i;
-    if (!markiert.isEmpty() && !m_form1.SchreibschutzAbweisen() &&
-        platform::askYesNo(settings::text(1482) + QString::number(markiert.size()))) {
+    if (!markiert.isEmpty()) {
+        // Refused or answered No, nothing was done about the findings: the
+        // result note still leads to the log.
+        if (m_form1.SchreibschutzAbweisen() ||
+            !platform::askYesNo(settings::text(1482) + QString::number(markiert.size())))
+            return;
         platform::setMousePointer(platform::Pointer::Hourglass);
         lstZusätzlicheDateien->hide();
         QList<Form1::NachPrüfen1Eintrag>& liste = m_form1.lstNachPrüfen1Löschen;
@@ -117,15 +121,20 @@ void NachPrüfen1Löschen::btnLöschen_Click() {
                 platform::msgBox(
                     QStringLiteral("Programmierfehler bei form1.Data1.Recordset.FindFirst "
                                    "Dateiname='") +
-                    eintrag.text + QLatin1Char('\''));
+                    eintrag.text + QStringLiteral("' oder ") +
+                    (eintrag.gespeichert.isEmpty() ? eintrag.text : eintrag.gespeichert));
             liste.removeAt(i);
         }
         listeFuellen();
         lstZusätzlicheDateien->show();
         platform::setMousePointer(platform::Pointer::Default);
-        // The grid shows the album without the deleted records.
-        if (m_form1.Data1->Recordset())
+        // The grid shows the album without the deleted records, in the
+        // layout it had.
+        if (m_form1.Data1->Recordset()) {
+            m_form1.SpaltenbreiteMerken();
             m_form1.Data1->Refresh();
+            m_form1.SpaltenbreiteWiederherstellen();
+        }
     }
     m_form1.FehlerGefunden = false;
     m_form1.lblFehler->clear();

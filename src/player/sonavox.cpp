@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -37,8 +36,9 @@ const QColor Hintergrund(0x00, 0x80, 0x00);
 constexpr int FormBreite = 9345, FormHoehe = 7440;
 constexpr int Rand = 105;
 
-// The play list: a drag offers what the window says (the title's path),
-// and only as a copy, so that no drop can take the entry out of the list.
+// The play list: a drag offers what the window says (the title's path as
+// text), and only as a copy, so that no drop can take the entry out of the
+// list.
 class TitelListe final : public QListWidget {
 public:
     explicit TitelListe(std::function<QMimeData*()> zugDaten, QWidget* parent)
@@ -50,9 +50,7 @@ public:
     }
 
 protected:
-    QStringList mimeTypes() const override {
-        return {QStringLiteral("text/plain"), QStringLiteral("text/uri-list")};
-    }
+    QStringList mimeTypes() const override { return {QStringLiteral("text/plain")}; }
     QMimeData* mimeData(const QList<QListWidgetItem*>&) const override { return m_zugDaten(); }
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
 
@@ -242,9 +240,10 @@ QMimeData* Sonavox::zugDaten() const {
     if (!eintrag)
         return nullptr;
     const QString pfad = pfadVon(eintrag->text());
+    // Text alone: a file link would let a file manager copy the sound file
+    // where the user only meant to drop its name.
     auto* daten = new QMimeData;
     daten->setText(pfad);
-    daten->setUrls({QUrl::fromLocalFile(pfad)});
     return daten;
 }
 

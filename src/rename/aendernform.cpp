@@ -28,6 +28,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <utility>
 
 namespace umtaxo {
 namespace {
@@ -127,6 +128,11 @@ bool AendernForm::Form_Load() {
     placeNames();
 
     const QString name = m_umtax.GeklickterDateiName;
+    // After a refusal the other program may have finished with the record
+    // only since: the set takes the record as it is now, or this try would
+    // meet the same refusal.
+    if (std::exchange(m_umtax.SatzNeuLesen, false))
+        satzNeuLesen(name);
     // The first record of exactly that name in the main window's order.
     jet::Recordset* rs = m_umtax.Data1->Recordset();
     bool gefunden = false;
@@ -278,7 +284,34 @@ void AendernForm::btnÄndernDateiname_Click() {
         if (rs->editing())
             rs->CancelUpdate();
     }
+    // The file is back under its old name and the record as the other
+    // program left it: the set takes that record, now and before the next
+    // try, or every further try would meet the same refusal.
+    if (ergebnis.status == Status::RecordNotChanged) {
+        satzNeuLesen(alterName);
+        m_umtax.SatzNeuLesen = true;
+    }
     schliessen();
+}
+
+void AendernForm::satzNeuLesen(const QString& name) {
+    try {
+        m_umtax.Data1->Refresh();
+    } catch (const jet::JetError&) {
+        return; // the former set stays; the next try reports what it meets
+    }
+    try {
+        m_umtax.SpaltenbreiteWiederherstellen();
+    } catch (const jet::JetError&) {
+        // The widths the window noted fit the columns of the same album.
+    }
+    jet::Recordset* rs = m_umtax.Data1->Recordset();
+    try {
+        if (rs && !findeGenau(*rs, settings::text(1028), name) && !(rs->isBOF() && rs->isEOF()))
+            rs->MoveFirst();
+    } catch (const jet::JetError&) {
+    }
+    m_umtax.DBGrid1->followRecordset();
 }
 
 void AendernForm::zeigeUmbenanntenSatz(const QString& neuerName) {
@@ -403,10 +436,8 @@ void AendernForm::btnLöschen_Click() {
         platform::msgBox(
             meldung::satzNichtGeloescht(ergebnis.errorNumber, ergebnis.error, verbleib));
         // The set read again: the record is still there.
-        try {
-            m_umtax.Data1->Refresh();
-        } catch (const jet::JetError&) {
-        }
+        satzNeuLesen(alterName);
+        m_umtax.SatzNeuLesen = true;
         break;
     }
     }

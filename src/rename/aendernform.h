@@ -69,6 +69,10 @@ private:
     // After a rename: the main window back in its start order, the widths
     // put back, the renamed record current.
     void zeigeUmbenanntenSatz(const QString& neuerName);
+    // After another program changed or held the record: the main window's
+    // set read again in its order and its widths, the record of name current
+    // again, so that the next try writes to the record as it is now.
+    void satzNeuLesen(const QString& name);
     // Deletes the current record alone; a failure is reported. True when it
     // went.
     bool loescheNurSatz();

@@ -43,6 +43,9 @@ public:
     QString AppPath;             // the program folder, no trailing separator
     QString PublicLanguage;      // the language value read from vadud.ini
     QString GeklickterDateiName; // the stored name of the row last double-clicked
+    // Another program changed or held a record the dialog wrote to: the set
+    // is read again before the dialog works on a record next.
+    bool SatzNeuLesen = false;
     QString HelpFileName;
 
     // The widths of the 13 standard columns; further columns keep the

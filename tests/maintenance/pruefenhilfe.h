@@ -69,9 +69,12 @@ inline QString datei(const QString& folder, const QString& relativ, const QByteA
 // record when that one has no name or no file, and jaBeimStart answers
 // those questions with Yes. Boxes shown later are the test's.
 struct Lauf {
+    // unterordner: the album in that folder below the test's folder (made).
     Lauf(const QList<pruvexfixture::Record>& weitere,
          const std::function<void(const QString&)>& dateien = {}, int jaBeimStart = 0,
-         bool englisch = false) {
+         bool englisch = false, const QString& unterordner = {})
+        : unter(unterordner) {
+        QDir().mkpath(folder());
         const int sprache = englisch ? 3000 : 0;
         pruvexfixture::makeGoodAlbum(folder(), sprache);
         pruvexfixture::addRecords(folder(), sprache, weitere);
@@ -84,12 +87,13 @@ struct Lauf {
         geladen = run->load() && script.pendingAnswers() == 0;
         startBoxen = script.shown().size();
     }
-    QString folder() const { return dir.path(); }
+    QString folder() const { return unter.isEmpty() ? dir.path() : dir.filePath(unter); }
     maintenance::Form1& form() { return *run->form; }
     QList<ScriptedDialogs::Shown> gezeigt() const { return script.shown().mid(startBoxen); }
     QStringList boxen() const { return script.texts().mid(startBoxen); }
 
     QTemporaryDir dir;
+    QString unter;
     ScriptedDialogs script;
     std::unique_ptr<pruvexfixture::PruvexRun> run;
     bool geladen = false;

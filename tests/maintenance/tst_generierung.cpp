@@ -551,6 +551,46 @@ private Q_SLOTS:
         QCOMPARE(spalte(einträge[3], 1023).toInt(), 1987);
     }
 
+    // The year comes from the folders below the album only: files dropped
+    // from a file manager arrive by their full paths and become stored names
+    // before the run, so a folder named like a year above the album folder
+    // (an album kept in ".../2010/album") gives no file its year, while one
+    // below it does.
+    void aYearFolderAboveTheAlbumGivesNoYearToADrop() {
+        m_lauf = std::make_unique<Lauf>(QList<Record>{}, std::function<void(const QString&)>{}, 0,
+                                        false, QStringLiteral("2010/album"));
+        QVERIFY(m_lauf->geladen);
+        m_dbNeu = jet::Database::open(albumfiles::albumFile(folder()));
+        m_variablen = {};
+        datei(folder(), "Urlaub/a.jpg", jpeg(QSize(4, 4)));
+        datei(folder(), "2004/b.jpg", jpeg(QSize(4, 4)));
+        datei(folder(), "2003/2004/c.jpg", jpeg(QSize(4, 4)));
+
+        maintenance::NeueDatensätzeGenerieren fenster(form());
+        QVERIFY(fenster.Form_Load());
+        DropAufnahme aufnahme(form().AppPath);
+        aufnahme.öffnen();
+        maintenance::dropVerbinden(fenster, aufnahme);
+        const QByteArray wurzel = QUrl::fromLocalFile(folder()).toEncoded();
+        QMimeData daten;
+        daten.setData(QStringLiteral("text/uri-list"), wurzel + "/Urlaub/a.jpg\r\n" + wurzel +
+                                                           "/2004/b.jpg\r\n" + wurzel +
+                                                           "/2003/2004/c.jpg\r\n");
+        QVERIFY(fenster.DropAktion(fenster, daten));
+        QStringList einträge;
+        for (int i = 0; i < fenster.List1->count(); ++i)
+            einträge << fenster.List1->item(i)->text();
+        QCOMPARE(einträge,
+                 (QStringList{"+:\\2003\\2004\\c.jpg", "+:\\2004\\b.jpg", "+:\\Urlaub\\a.jpg"}));
+
+        JahrAntwort antwort(QStringLiteral("1987"), false);
+        QCOMPARE(generiere(einträge).angelegt, 3);
+        QCOMPARE(antwort.benannt, QStringList{"+:\\Urlaub\\a.jpg"});
+        QCOMPARE(spalte(einträge[0], 1023).toInt(), 2003);
+        QCOMPARE(spalte(einträge[1], 1023).toInt(), 2004);
+        QCOMPARE(spalte(einträge[2], 1023).toInt(), 1987);
+    }
+
     void yearCancelledAtTheThirdEntry() {
         starte();
         const QStringList einträge{"+:\\a\\1.jpg", "+:\\a\\2.jpg", "+:\\a\\3.jpg", "+:\\a\\4.jpg"};

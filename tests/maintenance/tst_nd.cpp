@@ -12,6 +12,7 @@
 #include "maintenance/form1.h"
 #include "maintenance/nd.h"
 #include "maintenance/ndregeln.h"
+#include "maintenance/spaltenbreiten.h"
 #include "modalhilfe.h"
 #include "scripteddialogs.h"
 
@@ -39,6 +40,13 @@ int spaltenLänge(const QString& album, const QString& tabelle, const QString& s
             return feld.type == jet::FieldType::Text ? feld.size : -feld.type;
     }
     return 0;
+}
+
+// The widths the grid shows, as the window notes them.
+QStringList breiten(const platform::DataGrid& grid) {
+    QStringList liste;
+    maintenance::SpaltenbreiteMerken(grid, liste);
+    return liste;
 }
 
 QStringList gridSpalten(const platform::DataGrid& grid) {
@@ -229,6 +237,27 @@ private Q_SLOTS:
                  20);
         // The grid is back on a db that works.
         QVERIFY(gridSpalten(*form().DBGrid1).contains(QStringLiteral("Anlass")));
+    }
+
+    // The dialog closes the album and with it the grid's recordset: the grid
+    // comes back with the widths it had, a width the user set included, and
+    // Kommentar and DateinameKurz still hidden; the new column is added with
+    // a width of its own.
+    void theGridKeepsItsLayout() {
+        starte();
+        platform::DataGrid& grid = *form().DBGrid1;
+        grid.setColumnWidth(2, 1725);
+        const QStringList vorher = breiten(grid);
+        QCOMPARE(vorher.size(), 13);
+        QCOMPARE(vorher.mid(8, 2), (QStringList{"0", "0"}));
+        QCOMPARE(anlegen(QStringLiteral("Anlass"), QStringLiteral("20")), 1);
+        QVERIFY(script().shown().isEmpty());
+        const QStringList nachher = breiten(grid);
+        QCOMPARE(nachher.size(), 14);
+        QCOMPARE(nachher.mid(0, 13), vorher);
+        QVERIFY(nachher.at(13).toInt() > 0);
+        QCOMPARE(grid.columnWidth(8), 0.0);
+        QCOMPARE(grid.columnWidth(9), 0.0);
     }
 
     // On an English album the table is EVadud.

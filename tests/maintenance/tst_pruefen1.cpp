@@ -9,6 +9,7 @@
 
 #include "albumfiles.h"
 #include "files/storedname.h"
+#include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/sqlfunctions.h"
 #include "jet/sqlitehandles.h"
@@ -17,6 +18,7 @@
 #include "maintenance/pixelausrechnen.h"
 #include "maintenance/pruefen1regeln.h"
 #include "maintenance/prueflog.h"
+#include "maintenance/spaltenbreiten.h"
 #include "region/region.h"
 #include "scripteddialogs.h"
 
@@ -518,6 +520,7 @@ private Q_SLOTS:
         QTest::addColumn<Answer>("antwort");
         QTest::addColumn<QStringList>("bleiben"); // stored names left, in order
         QTest::addColumn<int>("eintraegeDanach");
+        QTest::addColumn<bool>("zeigtAufLog"); // the result note still leads to the log
         const QStringList alle = {"",
                                   "+:\\2004\\a.jpg",
                                   "+:\\2004\\o'neil.jpg",
@@ -528,23 +531,25 @@ private Q_SLOTS:
             << QList<int>{1} << Answer::Yes
             << QStringList{"", "+:\\2004\\a.jpg", "+:\\2004\\zwei.jpg", "+:\\2004\\zwei.jpg",
                            "+:\\2004\\zwei.jpg"}
-            << 3;
+            << 3 << false;
         // Two flagged records of one name: each entry deletes its own; the
         // complete record of that name stays.
         QTest::newRow("two flagged records of one name")
             << QList<int>{2, 3} << Answer::Yes
-            << QStringList{"", "+:\\2004\\a.jpg", "+:\\2004\\o'neil.jpg", "+:\\2004\\zwei.jpg"}
-            << 2;
+            << QStringList{"", "+:\\2004\\a.jpg", "+:\\2004\\o'neil.jpg", "+:\\2004\\zwei.jpg"} << 2
+            << false;
         QTest::newRow("the record without a name")
-            << QList<int>{0} << Answer::Yes << alle.mid(1) << 3;
-        QTest::newRow("No keeps everything") << QList<int>{0, 1, 2, 3} << Answer::No << alle << 4;
-        QTest::newRow("nothing selected") << QList<int>{} << Answer::Ok << alle << 4;
+            << QList<int>{0} << Answer::Yes << alle.mid(1) << 3 << false;
+        QTest::newRow("No keeps everything")
+            << QList<int>{0, 1, 2, 3} << Answer::No << alle << 4 << true;
+        QTest::newRow("nothing selected") << QList<int>{} << Answer::Ok << alle << 4 << false;
     }
     void deletingTheFlaggedRecords() {
         QFETCH(QList<int>, markiert);
         QFETCH(Answer, antwort);
         QFETCH(QStringList, bleiben);
         QFETCH(int, eintraegeDanach);
+        QFETCH(bool, zeigtAufLog);
         // zwei.jpg: two records without a year and one complete record with
         // its file; o'neil.jpg is missing.
         Record keinJahr = record(2004, "zwei.jpg");
@@ -555,6 +560,13 @@ private Q_SLOTS:
         datei(folder(), "2004/zwei.jpg", "x");
         pruefen1();
         QCOMPARE(form().lstNachPrüfen1Löschen.size(), 4);
+        const QString ergebnis = form().lblFehler->text();
+        QVERIFY(form().FehlerGefunden && !ergebnis.isEmpty());
+        // A width the user set; Kommentar and DateinameKurz hidden.
+        form().DBGrid1->setColumnWidth(2, 1725);
+        QStringList layout;
+        maintenance::SpaltenbreiteMerken(*form().DBGrid1, layout);
+        QCOMPARE(layout.mid(8, 2), (QStringList{"0", "0"}));
 
         maintenance::NachPrüfen1Löschen dialog(form(), &form());
         dialog.Form_Load();
@@ -582,9 +594,15 @@ private Q_SLOTS:
         QCOMPARE(gespeichert, bleiben);
         QCOMPARE(dialog.lstZusätzlicheDateien->count(), eintraegeDanach);
         QCOMPARE(form().lstNachPrüfen1Löschen.size(), eintraegeDanach);
-        // The main window's result no longer points to the log.
-        QVERIFY(!form().FehlerGefunden);
-        QVERIFY(form().lblFehler->text().isEmpty());
+        // Once the user has acted on the findings, the main window's result
+        // no longer points to the log; after No it still does.
+        QCOMPARE(form().FehlerGefunden, zeigtAufLog);
+        QCOMPARE(form().lblFehler->text(), zeigtAufLog ? ergebnis : QString());
+        // The grid shows what is left in the layout it had.
+        QCOMPARE(form().DBGrid1->columnCount(), 13);
+        QStringList danach;
+        maintenance::SpaltenbreiteMerken(*form().DBGrid1, danach);
+        QCOMPARE(danach, layout);
     }
 
     // A record deleted meanwhile is not mistaken for another.
@@ -601,7 +619,11 @@ private Q_SLOTS:
         script().answer(Answer::Yes).answer(Answer::Ok);
         dialog.btnLöschen_Click();
         QCOMPARE(m_lauf->gezeigt().size(), 2);
-        QVERIFY(m_lauf->gezeigt().at(1).text.contains("weg.jpg"));
+        // The message names the entry and the record's stored name.
+        QCOMPARE(m_lauf->gezeigt().at(1).text,
+                 QStringLiteral("Programmierfehler bei form1.Data1.Recordset.FindFirst "
+                                "Dateiname='") +
+                     form().AppPath + QStringLiteral("/2004/weg.jpg' oder +:\\2004\\weg.jpg"));
         QCOMPARE(anzahl(folder()), 2);
         QCOMPARE(dialog.lstZusätzlicheDateien->count(), 0);
     }

@@ -10,9 +10,11 @@
 #include "maintenance/form1.h"
 #include "maintenance/pruefen4form.h"
 #include "maintenance/prueflog.h"
+#include "picture/kopfgroesse.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 
@@ -58,6 +61,26 @@ void bilddatei(const QString& folder, const QString& relativ, const QImage& bild
     const QByteArray format = relativ.endsWith(QLatin1String(".bmp")) ? "BMP" : "JPEG";
     QVERIFY2(bild.save(pfad, format.constData()), qPrintable(pfad));
 }
+
+// A picture of noise in a format, as bytes: the pixels take most of the
+// file, as in a photograph.
+QByteArray bildBytes(const char* format, int w, int h) {
+    QImage bild(w, h, QImage::Format_RGB32);
+    QRandomGenerator zufall(7);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            bild.setPixel(x, y, zufall.generate() | 0xff000000u);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    if (!bild.save(&puffer, format))
+        qFatal("cannot write %s", format);
+    return bytes;
+}
+
+// A GIF of 1 x 1 pixel, written by hand (Qt writes no GIF).
+const QByteArray kGif = QByteArray::fromHex("47494638396101000100800000000000ffffff21"
+                                            "f90401000000002c00000000010001000002024401003b");
 
 // An AVI file whose header names 320 x 240.
 void videodatei(const QString& pfad) {
@@ -297,6 +320,49 @@ private Q_SLOTS:
         QVERIFY(bp::zuGroß(QSize(1025, 768), g, twips, twips));
         QVERIFY(bp::zuGroß(QSize(1024, 769), g, twips, twips));
         QVERIFY(bp::zuGroß(QSize(768, 1024), g, twips, twips));
+    }
+
+    // A picture whose header reads but whose rest is cut off (a copy or a
+    // transfer that broke off) cannot be opened: its line says so, as for a
+    // file that is no picture. Whole pictures of every kind pass, also with
+    // bytes a writer put behind their end.
+    void aCutOffPictureCannotBeOpened_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("gemeldet");
+        const QByteArray jpg = bildBytes("JPEG", 300, 200);
+        const QByteArray bmp = bildBytes("BMP", 30, 20);
+        const QByteArray ico = bildBytes("ICO", 32, 32);
+        QTest::newRow("whole JPEG") << "a.jpg" << jpg << false;
+        QTest::newRow("JPEG, data behind its end")
+            << "a.jpg" << jpg + QByteArray(300, 'x') << false;
+        QTest::newRow("JPEG cut off") << "a.jpg" << jpg.left(jpg.size() * 3 / 4) << true;
+        QTest::newRow("JPEG without its end marker") << "a.jpg" << jpg.chopped(2) << true;
+        QTest::newRow("whole BMP") << "a.bmp" << bmp << false;
+        QTest::newRow("BMP one row short") << "a.bmp" << bmp.chopped(30 * 3 + 2) << true;
+        QTest::newRow("BMP cut off") << "a.bmp" << bmp.left(bmp.size() / 2) << true;
+        QTest::newRow("whole GIF") << "a.gif" << kGif << false;
+        QTest::newRow("GIF padded with zeros") << "a.gif" << kGif + QByteArray(3, '\0') << false;
+        QTest::newRow("GIF without its trailer") << "a.gif" << kGif.chopped(2) << true;
+        QTest::newRow("whole icon") << "a.ico" << ico << false;
+        QTest::newRow("icon cut off") << "a.ico" << ico.chopped(100) << true;
+    }
+    void aCutOffPictureCannotBeOpened() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, gemeldet);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("2005")));
+        QFile datei(dir.filePath(QStringLiteral("2005/") + name));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(bytes);
+        datei.close();
+        // The header reads in every case: the size alone tells nothing.
+        QVERIFY(picture::groesseAusKopf(datei.fileName()));
+        const QString gespeichert = QStringLiteral("+:\\2005\\") + name;
+        const bp::Grenzen g = bp::grenzen(15, 15);
+        const std::optional<QString> befund = bp::prüfen4Befund(gespeichert, dir.path(), g, 15, 15);
+        QCOMPARE(befund.value_or(QString()), gemeldet ? gespeichert + t(1374) : QString());
     }
 
     // At 120 dpi the sizes in the log are still the pictures' pixels.

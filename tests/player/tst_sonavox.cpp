@@ -20,7 +20,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <memory>
 
@@ -391,8 +390,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(enden.count() > bisher, audiofixtures::endTimeoutMs);
     }
 
-    // The drag offers the title's full path, as text and as a file, and
-    // only to be copied: the entry stays in the list.
+    // The drag offers the title's full path as text alone (no file link a
+    // file manager would copy the file by), and only to be copied: the
+    // entry stays in the list.
     void aDragOffersTheTitlesPath() {
         clip("a.wav", "wav");
         clip("b c.mp3", "mp3");
@@ -405,7 +405,8 @@ private Q_SLOTS:
             model->mimeData({model->index(s->lstSoundRandom->currentRow(), 0)}));
         QVERIFY(daten);
         QCOMPARE(daten->text(), erwartet);
-        QCOMPARE(daten->urls(), QList<QUrl>{QUrl::fromLocalFile(erwartet)});
+        QCOMPARE(daten->formats(), QStringList{"text/plain"});
+        QVERIFY(!daten->hasUrls());
         QCOMPARE(model->supportedDragActions(), Qt::CopyAction);
         QVERIFY(s->lstSoundRandom->dragEnabled());
     }

@@ -18,6 +18,8 @@
 #include "scripteddialogs.h"
 #include "window/twips.h"
 
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -92,6 +94,17 @@ struct Run {
                 break;
         }
         umtax->DBGrid1->followRecordset();
+        umtax->GeklickterDateiName = stored;
+        umtax->SpaltenbreiteMerken();
+        form = std::make_unique<umtaxo::AendernForm>(*umtax);
+        if (!form->Form_Load())
+            return false;
+        form->show();
+        return true;
+    }
+    // The dialog again over the record of stored, as a second double-click
+    // on its row opens it, with the main window as it is.
+    bool reopen(const QString& stored) {
         umtax->GeklickterDateiName = stored;
         umtax->SpaltenbreiteMerken();
         form = std::make_unique<umtaxo::AendernForm>(*umtax);
@@ -365,6 +378,53 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pathOf(run.folder, "+:\\2005\\a.jpg")));
         QCOMPARE(records(run.folder), original());
         QCOMPARE(run.current(), QStringLiteral("+:\\2004\\a.jpg"));
+    }
+
+    // Another program changed the record after the main window read it, or
+    // holds it while the rename writes: the rename is refused with the
+    // engine's error and nothing moves, and the next try renames the file
+    // and the record as the other program left it.
+    void aRecordChangedOrHeldElsewhereCanBeRenamedOnTheNextTry_data() {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<long>("error");
+        QTest::newRow("changed by another program") << false << 3197L;
+        QTest::newRow("held by another program") << true << 3260L;
+    }
+    void aRecordChangedOrHeldElsewhereCanBeRenamedOnTheNextTry() {
+        QFETCH(bool, held);
+        QFETCH(long, error);
+        Run run{renameAlbum()};
+        ScriptedDialogs dialogs;
+        QVERIFY(run.open("+:\\2004\\a.jpg"));
+        // A held record fails the write at once instead of after a wait.
+        sqlite3_busy_timeout(run.umtax->Data1->Database()->handle(), 0);
+        const QByteArray a = content(pathOf(run.folder, "+:\\2004\\a.jpg"));
+        const std::unique_ptr<jet::Database> other =
+            jet::Database::open(QDir(run.folder).filePath("vadud.mdb"));
+        if (held)
+            other->beginTrans();
+        QCOMPARE(
+            other->execute("UPDATE Vadud SET Ort = 'Berg' WHERE Dateiname = '+:\\2004\\a.jpg'"), 1);
+        dialogs.answer(Answer::Ok);
+        run.rename("+:\\2005\\a.jpg");
+        if (held)
+            other->commitTrans();
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY2(dialogs.texts().first().contains("Errornumber=" + QString::number(error)),
+                 qPrintable(dialogs.texts().first()));
+        QCOMPARE(content(pathOf(run.folder, "+:\\2004\\a.jpg")), a);
+        QVERIFY(!QFile::exists(pathOf(run.folder, "+:\\2005\\a.jpg")));
+        QCOMPARE(records(run.folder), original());
+
+        QVERIFY(run.reopen("+:\\2004\\a.jpg"));
+        run.rename("+:\\2005\\a.jpg");
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(content(pathOf(run.folder, "+:\\2005\\a.jpg")), a);
+        QVERIFY(!QFile::exists(pathOf(run.folder, "+:\\2004\\a.jpg")));
+        QCOMPARE(
+            sqlite(run.folder, "SELECT Dateiname, DateinameKurz, Ort FROM Vadud WHERE rowid = 1"),
+            QStringList{"+:\\2005\\a.jpg|a.jpg|Berg"});
+        QCOMPARE(run.current(), QStringLiteral("+:\\2005\\a.jpg"));
     }
 
     // A delete asks first, naming the file, with No preselected.

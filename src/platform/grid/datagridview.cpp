@@ -69,6 +69,9 @@ DataGridView::DataGridView(DataGrid& grid, QWidget* parent)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(0);
+    // Captions start at the left, so that a narrow column cuts its caption at
+    // the right as it cuts its cells; a centred one would lose both ends.
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);

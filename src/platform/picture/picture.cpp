@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -32,13 +34,123 @@ bool isShownRasterFormat(const QByteArray& format) {
     return false;
 }
 
+// Parts of an open file, read where they lie (pread): the file's position
+// and buffer stay as its reader left them, and a small file is read in one
+// call. Checks of a whole album do this for every file, so the calls count.
+class FileParts {
+public:
+    explicit FileParts(QFile& file) : m_fd(file.handle()), m_size(file.size()) {
+        if (m_size <= readWholeUpTo)
+            m_whole = fromDisk(0, m_size);
+    }
+    qint64 size() const { return m_size; }
+    QByteArray at(qint64 offset, qint64 length) const {
+        if (!m_whole.isNull())
+            return m_whole.mid(offset, length);
+        return fromDisk(offset, length);
+    }
+    QByteArray end(qint64 length) const {
+        length = qMin(length, m_size);
+        return at(m_size - length, length);
+    }
+
+private:
+    static constexpr qint64 readWholeUpTo = 8 * 1024;
+    QByteArray fromDisk(qint64 offset, qint64 length) const {
+        QByteArray bytes(qMax<qint64>(0, length), Qt::Uninitialized);
+        const ssize_t got = m_fd < 0 || length <= 0
+                                ? 0
+                                : ::pread(m_fd, bytes.data(), size_t(length), off_t(offset));
+        bytes.truncate(qMax<ssize_t>(0, got));
+        return bytes;
+    }
+    int m_fd;
+    qint64 m_size;
+    QByteArray m_whole;
+};
+
 // libjpeg fills a cut-off picture with grey and reports success; a JPEG whose
-// end-of-image marker is missing is a truncated file.
-bool jpegIsComplete(QFile& file) {
-    const qint64 tail = qMin<qint64>(file.size(), 64 * 1024);
-    if (!file.seek(file.size() - tail))
+// end-of-image marker is missing is a truncated file. Some writers put data
+// behind the marker, so up to 64 KB of the end are looked at; the last few
+// hold it in nearly every file, and are read first.
+bool jpegIsComplete(const FileParts& file) {
+    const QByteArray marker = QByteArrayLiteral("\xFF\xD9");
+    for (const qint64 wanted : {qint64(4 * 1024), qint64(64 * 1024)}) {
+        if (file.end(wanted).contains(marker))
+            return true;
+        if (wanted >= file.size())
+            return false;
+    }
+    return false;
+}
+
+quint32 littleEndian32(const QByteArray& bytes, int at) {
+    return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+           quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
+}
+
+quint16 littleEndian16(const QByteArray& bytes, int at) {
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+// A BMP holds its rows, each padded to four bytes, from the offset its file
+// header names; the length of compressed rows is not known without reading
+// them.
+bool bmpIsComplete(const FileParts& file, const QByteArray& head) {
+    if (head.size() < 30)
         return false;
-    return file.read(tail).contains(QByteArrayLiteral("\xFF\xD9"));
+    const quint32 offset = littleEndian32(head, 10);
+    const quint32 infoSize = littleEndian32(head, 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    int bits = 0;
+    quint32 compression = 0;
+    if (infoSize == 12) {
+        width = littleEndian16(head, 18);
+        height = littleEndian16(head, 20);
+        bits = littleEndian16(head, 24);
+    } else {
+        if (head.size() < 34)
+            return false;
+        width = qint32(littleEndian32(head, 18));
+        height = qint32(littleEndian32(head, 22));
+        bits = littleEndian16(head, 28);
+        compression = littleEndian32(head, 30);
+    }
+    // Uncompressed, and bit fields (3, and 6 with alpha): rows of pixels.
+    if (compression != 0 && compression != 3 && compression != 6)
+        return true;
+    if (width <= 0 || height == 0 || bits <= 0 || bits > 32)
+        return true; // the reader refuses these itself
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return file.size() >= qint64(offset) + rowBytes * qAbs(height);
+}
+
+// A GIF ends in its trailer byte; some writers pad the file with zeros after
+// it.
+bool gifIsComplete(const FileParts& file) {
+    QByteArray end = file.end(16);
+    while (end.endsWith('\0'))
+        end.chop(1);
+    return end.endsWith('\x3B');
+}
+
+// An icon's or cursor's directory names the offset and length of each of its
+// pictures.
+bool iconIsComplete(const FileParts& file, const QByteArray& head) {
+    const qint64 count = littleEndian16(head, 4);
+    const qint64 directory = 6 + 16 * count;
+    if (directory > file.size())
+        return false;
+    const QByteArray entries = file.at(0, directory);
+    if (entries.size() < directory)
+        return false;
+    qint64 end = directory;
+    for (int i = 0; i < count; ++i) {
+        const int at = 6 + 16 * i;
+        end = qMax(end, qint64(littleEndian32(entries, at + 12)) + littleEndian32(entries, at + 8));
+    }
+    return file.size() >= end;
 }
 
 // libjpeg scales while it decodes, by M/8. Qt's handler asks it for the
@@ -103,7 +215,7 @@ LoadedPicture loadRaster(const QString& path, QFile& file, const QSize& scaledSi
     QImage image = reader.read();
     if (image.isNull())
         return failure(path, reader.errorString());
-    if (jpeg && !jpegIsComplete(file))
+    if (jpeg && !jpegIsComplete(FileParts(file)))
         return failure(path, QStringLiteral("truncated JPEG"));
     if (scale && image.size() != scaledSize)
         image = image.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -125,6 +237,21 @@ LoadedPicture loadPicture(const QString& path, const QSize& scaledSize) {
     if (kind != metafile::Kind::None)
         return loadMetafile(path, file, kind, scaledSize);
     return loadRaster(path, file, scaledSize);
+}
+
+bool pictureIsComplete(QFile& file) {
+    const FileParts parts(file);
+    const QByteArray head = parts.at(0, 34);
+    if (head.startsWith("\xFF\xD8"))
+        return jpegIsComplete(parts);
+    if (head.startsWith("BM"))
+        return bmpIsComplete(parts, head);
+    if (head.startsWith("GIF8"))
+        return gifIsComplete(parts);
+    if (head.size() >= 6 && (head.startsWith(QByteArrayLiteral("\0\0\1\0")) ||
+                             head.startsWith(QByteArrayLiteral("\0\0\2\0"))))
+        return iconIsComplete(parts, head);
+    return true;
 }
 
 QSize pictureSize(const QString& path) {

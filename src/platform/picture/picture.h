@@ -26,6 +26,15 @@ struct LoadedPicture {
 // size), so a fitted display never decodes the full picture.
 LoadedPicture loadPicture(const QString& path, const QSize& scaledSize = {});
 
+// Whether a picture file is as long as its own structure says, read from a
+// few bytes at its start and its end without decoding it: a JPEG has its end
+// marker, a GIF its trailer, a BMP with uncompressed rows holds all its rows,
+// an icon or cursor all the pictures its directory lists. A file cut off in a
+// copy or a transfer fails here while its header still reads. Formats whose
+// length is not known that cheaply (compressed bitmaps, metafiles, which are
+// read whole anyway) and files of other kinds pass.
+bool pictureIsComplete(QFile& file);
+
 // The picture's own size in pixels, read without decoding its pixels where the
 // format allows; an invalid size when the file is not a readable picture.
 QSize pictureSize(const QString& path);

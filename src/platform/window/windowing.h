@@ -3,6 +3,7 @@
 #include <QString>
 
 class QPoint;
+class QRect;
 class QWidget;
 
 namespace platform {
@@ -25,6 +26,19 @@ bool activate(QWidget* window);
 // not framed yet counts as without frame; placing it again once the window
 // manager has framed it corrects its width.
 void placeFrame(QWidget* window, const QPoint& topLeft, int frameWidth);
+
+// Where a window's frame (title bar and border included) goes so that it
+// lies on the free part of the screen, free: moved back in across every edge
+// it crosses; a frame larger than the free part keeps its top left corner
+// on it.
+QPoint frameOnScreen(const QRect& frame, const QRect& free);
+
+// Keeps every window and dialog of the program with its frame on the free
+// part of its screen (the screen without panels): when it is shown, and
+// once more when the window manager has put its frame around it, since only
+// then is the frame's size known. Later moves by the user stay as they are.
+// Called once, when a program starts.
+void keepWindowsOnScreen();
 
 // The clipboard as plain text.
 void clearClipboard();

@@ -13,8 +13,10 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +234,30 @@ private Q_SLOTS:
         grid->setDefColWidth(0);
         grid->ReBind();
         QCOMPARE(view()->columnWidth(1), fitted);
+    }
+
+    // A caption wider than its column is cut at the right, as the cells
+    // are: its first letters stay where a wide column shows them (a centred
+    // caption would lose both ends, "ateinameKur" for DateinameKurz).
+    void aNarrowColumnShowsTheStartOfItsCaption() {
+        bind();
+        grid->resize(800, 300);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+        QHeaderView* header = view()->horizontalHeader();
+        QVERIFY(!grid->columnCaption(0).isEmpty());
+        const int narrow = header->fontMetrics().horizontalAdvance(grid->columnCaption(0)) / 2;
+        const auto start = [&](int width) {
+            header->resizeSection(0, width);
+            QCoreApplication::processEvents();
+            // The column's left part, without the line that ends a column.
+            return header
+                ->grab(QRect(header->sectionViewportPosition(0), 0, narrow - 2, header->height()))
+                .toImage();
+        };
+        const QImage breit = start(narrow * 6);
+        const QImage schmal = start(narrow);
+        QCOMPARE(schmal, breit);
     }
 
     // A double click on a row's record selector makes that row (and its

@@ -3,6 +3,7 @@
 #include "window/modal.h"
 #include "window/mousepointer.h"
 #include "window/twips.h"
+#include "window/windowing.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -232,6 +234,53 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
         platform::setMousePointer(platform::Pointer::Default);
         QVERIFY(platform::mousePointerIsDefault());
+    }
+
+    // A frame is moved back onto the free part of the screen across every
+    // edge it crosses; one larger than that keeps its top left corner on it.
+    void framesOnTheFreeScreen_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("topLeft");
+        // The free part of a 1920 x 1080 screen with a panel of 40 at the
+        // bottom: x 0 to 1919, y 0 to 1039.
+        QTest::newRow("inside") << QRect(100, 100, 400, 300) << QPoint(100, 100);
+        QTest::newRow("exactly filling it") << QRect(0, 0, 1920, 1040) << QPoint(0, 0);
+        QTest::newRow("5 below the bottom") << QRect(700, 745, 500, 300) << QPoint(700, 740);
+        QTest::newRow("19 below the bottom") << QRect(10, 759, 600, 300) << QPoint(10, 740);
+        QTest::newRow("over the right edge") << QRect(1800, 50, 300, 200) << QPoint(1620, 50);
+        QTest::newRow("title bar above the top") << QRect(300, -22, 400, 300) << QPoint(300, 0);
+        QTest::newRow("left of the screen") << QRect(-30, 200, 400, 300) << QPoint(0, 200);
+        QTest::newRow("larger than the screen") << QRect(200, 100, 2500, 1200) << QPoint(0, 0);
+    }
+    void framesOnTheFreeScreen() {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(platform::frameOnScreen(frame, QRect(0, 0, 1920, 1040)), topLeft);
+    }
+
+    // Once the program keeps its windows on the screen, a window or dialog
+    // shown partly below or right of the screen comes up on it; moved
+    // there afterwards, it stays where it was put.
+    void windowsAreShownOnTheScreen() {
+        platform::keepWindowsOnScreen();
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const bool dialog : {false, true}) {
+            QWidget fenster(nullptr, dialog ? Qt::Dialog : Qt::Window);
+            fenster.resize(200, 100);
+            fenster.move(free.right() - 150, free.bottom() - 5);
+            fenster.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+            QCoreApplication::processEvents();
+            QVERIFY2(free.contains(fenster.frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(fenster.frameGeometry().x())
+                                    .arg(fenster.frameGeometry().y())
+                                    .arg(fenster.frameGeometry().width())
+                                    .arg(fenster.frameGeometry().height())));
+            fenster.move(free.right() - 150, free.top() + 10);
+            QCoreApplication::processEvents();
+            QCOMPARE(fenster.pos(), QPoint(free.right() - 150, free.top() + 10));
+        }
     }
 
     void twips() {
