@@ -99,16 +99,16 @@ wait_for_process() {
 }
 
 # The X server chooses its display number itself (-displayfd): it takes the
-# first number whose lock file it can create, which no other server can
-# take between the choice and the start, and tells it once it accepts
+# first number whose socket it can bind, which no other server can take
+# between the choice and the start, and tells it once it accepts
 # connections. A server that ends before telling a number is started again
 # (a few times, each failure reported) rather than failing the test on a
 # clash with a display coming or going. The window manager is there once it
 # answers for its desktops; one that ends before is started again the same
-# way. Without the server's key repeat: xdotool presses and releases a key in two steps, and
-# on a busy machine it can be held up between them for longer than the
-# repeat's delay, when the server repeats the key and a program sees it
-# twice (the slide show steps two pictures on one F3).
+# way. Without the server's key repeat: xdotool presses and releases a key
+# in two steps, and on a busy machine it can be held up between them for
+# longer than the repeat's delay, when the server repeats the key and a
+# program sees it twice (the slide show steps two pictures on one F3).
 #
 # Each test has folders of its own for what the programs keep per user
 # (settings, trash, the run-time folder), so that two copies of a test, or
