@@ -89,9 +89,11 @@ zeige() {
   xdotool mousemove --sync --window "$window" $((x * w / breite)) $((y * w / breite))
 }
 
-# The importer: Ctrl+I, then Start reveals the drop field.
-xdotool windowactivate --sync "$viewer_eins"
-xdotool key --clearmodifiers ctrl+i
+# The importer: Ctrl+I, then Start reveals the drop field. Keys go to a
+# window once it has the input focus (tasten): sent as soon as the window
+# manager calls it active, they reached the window that had the focus
+# before, and the test waited in vain for the window they open.
+tasten "$viewer_eins" ctrl+i
 wait_for "the import window" fenster --pid "$importer" --name "^Importieren mit Drag&Drop\$"
 import=$(fenster --pid "$importer" --name "^Importieren mit Drag&Drop\$" | head -n1)
 xdotool windowmove --sync "$import" 820 60
@@ -99,8 +101,7 @@ klick "$import" 7200 787 397
 
 # The exporter: Ctrl+K, the hand-over mode (which finds the importer), the
 # marked records, "Export vorbereiten" and its message.
-xdotool windowactivate --sync "$viewer_zwei"
-xdotool key --clearmodifiers ctrl+k
+tasten "$viewer_zwei" ctrl+k
 titel_export="^Kopieren\\(Exportieren\\) der aktuell selektierten Vadud\$"
 wait_for "the export window" fenster --pid "$exporter" --name "$titel_export"
 export_fenster=$(fenster --pid "$exporter" --name "$titel_export" | head -n1)
@@ -110,7 +111,7 @@ klick "$export_fenster" 9720 510 1560
 klick "$export_fenster" 9720 7680 1320
 wait_for "the message that the export is ready" fenster --pid "$exporter" --name "^WENDRIK Lumivo\$"
 shot vorbereitet
-xdotool key --clearmodifiers Return
+tasten "$(fenster --pid "$exporter" --name "^WENDRIK Lumivo\$" | head -n1)" Return
 meldung_weg() { ! fenster --pid "$exporter" --name "^WENDRIK Lumivo\$"; }
 wait_for "the message to close" meldung_weg
 xdotool windowactivate --sync "$import"
