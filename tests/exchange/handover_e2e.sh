@@ -66,8 +66,12 @@ starte() {
   xdotool windowmove --sync "$viewer" "$2" 700
 }
 
+# The windows of the hand-over are looked for among those of the copy that
+# shows them: the two copies' boxes carry the same title.
 starte "$work/eins" 820
+importer=$programm
 starte "$work/zwei" 40
+exporter=$programm
 viewer_eins=$(fenster --name "^Lumivo-$work/eins\$" | head -n1)
 viewer_zwei=$(fenster --name "^Lumivo-$work/zwei\$" | head -n1)
 
@@ -85,29 +89,30 @@ zeige() {
   xdotool mousemove --sync --window "$window" $((x * w / breite)) $((y * w / breite))
 }
 
-# The importer: Ctrl+I, then Start reveals the drop field.
-xdotool windowactivate --sync "$viewer_eins"
-xdotool key --clearmodifiers ctrl+i
-wait_for "the import window" fenster --name "^Importieren mit Drag&Drop\$"
-import=$(fenster --name "^Importieren mit Drag&Drop\$" | head -n1)
+# The importer: Ctrl+I, then Start reveals the drop field. Keys go to a
+# window once it has the input focus (tasten): sent as soon as the window
+# manager calls it active, they reached the window that had the focus
+# before, and the test waited in vain for the window they open.
+tasten "$viewer_eins" ctrl+i
+wait_for "the import window" fenster --pid "$importer" --name "^Importieren mit Drag&Drop\$"
+import=$(fenster --pid "$importer" --name "^Importieren mit Drag&Drop\$" | head -n1)
 xdotool windowmove --sync "$import" 820 60
 klick "$import" 7200 787 397
 
 # The exporter: Ctrl+K, the hand-over mode (which finds the importer), the
 # marked records, "Export vorbereiten" and its message.
-xdotool windowactivate --sync "$viewer_zwei"
-xdotool key --clearmodifiers ctrl+k
+tasten "$viewer_zwei" ctrl+k
 titel_export="^Kopieren\\(Exportieren\\) der aktuell selektierten Vadud\$"
-wait_for "the export window" fenster --name "$titel_export"
-export_fenster=$(fenster --name "$titel_export" | head -n1)
+wait_for "the export window" fenster --pid "$exporter" --name "$titel_export"
+export_fenster=$(fenster --pid "$exporter" --name "$titel_export" | head -n1)
 xdotool windowmove --sync "$export_fenster" 40 60
 klick "$export_fenster" 9720 390 650
 klick "$export_fenster" 9720 510 1560
 klick "$export_fenster" 9720 7680 1320
-wait_for "the message that the export is ready" fenster --name "^WENDRIK Lumivo\$"
+wait_for "the message that the export is ready" fenster --pid "$exporter" --name "^WENDRIK Lumivo\$"
 shot vorbereitet
-xdotool key --clearmodifiers Return
-meldung_weg() { ! fenster --name "^WENDRIK Lumivo\$"; }
+tasten "$(fenster --pid "$exporter" --name "^WENDRIK Lumivo\$" | head -n1)" Return
+meldung_weg() { ! fenster --pid "$exporter" --name "^WENDRIK Lumivo\$"; }
 wait_for "the message to close" meldung_weg
 xdotool windowactivate --sync "$import"
 
@@ -125,7 +130,7 @@ xdotool mouseup 1
 # The importer ends with "Importier-Vorgang beendet".
 imported() { [[ $(sq "$work/eins/vadud.mdb" "SELECT count(*) FROM Vadud") == 40 ]]; }
 wait_for "the records in the importer's album" imported
-wait_for "the end message" fenster --name "^WENDRIK Lumivo\$"
+wait_for "the end message" fenster --pid "$importer" --name "^WENDRIK Lumivo\$"
 shot importiert
 
 neu=$(sq "$work/eins/vadud.mdb" "SELECT count(*) FROM Vadud WHERE Jahr = 2005 AND Dateiname LIKE '+:\\2005\\IMG_%.jpg' AND Merker = 0")

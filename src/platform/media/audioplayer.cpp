@@ -268,6 +268,10 @@ AudioPlayer::AudioPlayer(QWidget* parent) : QWidget(parent), d(std::make_unique<
     d->showState();
 }
 
+void AudioPlayer::setStallLimit(int ms) {
+    d->watchdog->setInterval(ms);
+}
+
 AudioPlayer::~AudioPlayer() {
     d->pipeline.reset();
 }

@@ -42,6 +42,10 @@ public:
     void stop();
     PlayState playState() const;
 
+    // Another stall limit than stallLimitMs for this player, from the next
+    // sign of progress or open on (tests: a stall shows in seconds).
+    void setStallLimit(int ms);
+
 Q_SIGNALS:
     // The open file played to its end. `played` is false when it ended
     // without any length to play (a file with no sound in it).

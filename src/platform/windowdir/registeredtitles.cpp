@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -41,11 +42,22 @@ TitleRegistry::TitleRegistry(QString folder) : m_folder(std::move(folder)) {
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+QString TitleRegistry::displayKey() {
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        display = QGuiApplication::platformName();
+    // A display may be named by a path; "%" keeps the names of two
+    // displays apart after the slashes are gone.
+    return QString::fromLatin1(display.toUtf8().toPercentEncoding());
+}
+
 QString TitleRegistry::sessionFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (runtime.isEmpty())
         return {};
-    return QDir(runtime).filePath(QStringLiteral("vadud-windows"));
+    return QDir(runtime).filePath(QStringLiteral("vadud-windows/") + displayKey());
 }
 
 QString TitleRegistry::entry(pid_t pid, int number) const {

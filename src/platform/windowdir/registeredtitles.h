@@ -17,9 +17,15 @@ public:
     // read or write it).
     explicit TitleRegistry(QString folder);
 
-    // The folder of the user's session: "vadud-windows" below
-    // $XDG_RUNTIME_DIR; empty when the variable is not set.
+    // The folder of the display the program shows its windows on:
+    // "vadud-windows/<display>" below $XDG_RUNTIME_DIR, which one user's
+    // sessions on several displays share; empty when the variable is not
+    // set. A copy on another display is no second copy here: no drag
+    // reaches it.
     static QString sessionFolder();
+    // The name of that display: $WAYLAND_DISPLAY, else $DISPLAY, else the
+    // name of the program's window system; made fit for a file name.
+    static QString displayKey();
 
     // Writes (or replaces) the entry of window number `number` of this
     // process. The entry is replaced in one step, so readers never see half

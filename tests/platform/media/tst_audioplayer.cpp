@@ -15,6 +15,12 @@ using platform::AudioPlayer;
 
 namespace {
 
+// The stall limit of the tests that wait for a stall, or for a title longer
+// than the limit: shorter than the program's, so that they wait seconds
+// rather than tens of them, and long enough that a busy machine does not
+// stall a pipeline that moves.
+constexpr int testStallLimitMs = 3000;
+
 // Waits for the end of what plays; false when no end came in time, or more
 // than one, or a failure.
 bool playsToItsEnd(AudioPlayer& player, QSignalSpy& ended, const QSignalSpy& failed) {
@@ -96,12 +102,13 @@ private Q_SLOTS:
             QVERIFY(audiofixtures::writeFile(path, content));
 
         AudioPlayer player;
+        player.setStallLimit(testStallLimitMs);
         QSignalSpy ended(&player, &AudioPlayer::endOfStream);
         QSignalSpy failed(&player, &AudioPlayer::loadFailed);
         player.open(path);
         QCOMPARE(failed.count(), 0);
         QCOMPARE(player.fileName(), path);
-        QVERIFY(failed.wait(AudioPlayer::stallLimitMs + audiofixtures::endTimeoutMs));
+        QVERIFY(failed.wait(testStallLimitMs + audiofixtures::endTimeoutMs));
         QVERIFY(audiofixtures::anotherTitlePlayedThrough());
         QCOMPARE(failed.count(), 1);
         QCOMPARE(ended.count(), 0);
@@ -132,9 +139,10 @@ private Q_SLOTS:
     // end: only a pipeline that stands still counts as stalled.
     void aTitleLongerThanTheStallLimitPlaysToItsEnd() {
         QTemporaryDir dir;
-        const int length = AudioPlayer::stallLimitMs + 2000;
+        const int length = testStallLimitMs + 2000;
         QVERIFY(audiofixtures::writeFile(dir.filePath("lang.wav"), audiofixtures::wav(length)));
         AudioPlayer player;
+        player.setStallLimit(testStallLimitMs);
         QSignalSpy ended(&player, &AudioPlayer::endOfStream);
         QSignalSpy failed(&player, &AudioPlayer::loadFailed);
         player.open(dir.filePath("lang.wav"));

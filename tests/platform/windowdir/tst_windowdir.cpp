@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -194,16 +195,57 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     }
 
+    // One folder per display below the user's run-time folder, which all of
+    // the user's sessions share.
+    void theSessionFolderLiesInTheRuntimeFolder_data() {
+        QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<QByteArray>("x11");
+        QTest::addColumn<QString>("folder");
+        const QString base = QStringLiteral("/run/user/1000/vadud-windows/");
+        QTest::newRow("Wayland") << QByteArray("wayland-1") << QByteArray(":0")
+                                 << base + "wayland-1";
+        QTest::newRow("Wayland by path") << QByteArray("/run/user/1000/wayland-2") << QByteArray()
+                                         << base + "%2Frun%2Fuser%2F1000%2Fwayland-2";
+        QTest::newRow("X display") << QByteArray() << QByteArray(":1") << base + "%3A1";
+        QTest::newRow("neither: the window system")
+            << QByteArray() << QByteArray() << base + QGuiApplication::platformName();
+    }
     void theSessionFolderLiesInTheRuntimeFolder() {
+        QFETCH(QByteArray, wayland);
+        QFETCH(QByteArray, x11);
+        QFETCH(QString, folder);
+        const ScopedEnv waylandDisplay("WAYLAND_DISPLAY", wayland);
+        const ScopedEnv display("DISPLAY", x11);
         {
             const ScopedEnv runtime("XDG_RUNTIME_DIR", "/run/user/1000");
-            QCOMPARE(TitleRegistry::sessionFolder(),
-                     QStringLiteral("/run/user/1000/vadud-windows"));
+            QCOMPARE(TitleRegistry::sessionFolder(), folder);
         }
         const ScopedEnv none("XDG_RUNTIME_DIR", QByteArray());
         QCOMPARE(TitleRegistry::sessionFolder(), QString());
         QVERIFY(!TitleRegistry(QString()).write(1, QStringLiteral("x")));
         QVERIFY(TitleRegistry(QString()).titles().isEmpty());
+    }
+
+    // A copy of the program on another display of the same user is no
+    // second copy for a drag: its titles are not among this display's.
+    void aCopyOnAnotherDisplayIsNotSeen() {
+        QTemporaryDir runtime;
+        const ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        const ScopedEnv display("DISPLAY", QByteArray());
+        QString here;
+        QString there;
+        {
+            const ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-0");
+            here = TitleRegistry::sessionFolder();
+        }
+        {
+            const ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-1");
+            there = TitleRegistry::sessionFolder();
+        }
+        QVERIFY(TitleRegistry(there).write(1, QStringLiteral("Lumivo-/dort")));
+        QVERIFY(TitleRegistry(here).write(2, QStringLiteral("Lumivo-/hier")));
+        QCOMPARE(TitleRegistry(here).titles(), QStringList{QStringLiteral("Lumivo-/hier")});
+        QCOMPARE(TitleRegistry(there).titles(), QStringList{QStringLiteral("Lumivo-/dort")});
     }
 };
 

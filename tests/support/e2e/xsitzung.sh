@@ -11,7 +11,7 @@
 # output, before ctest's timeout kills the test without either.
 
 shots=${VADUD_SHOTS:-}
-for tool in Xvfb openbox xdotool sqlite3; do
+for tool in Xvfb xauth openbox xdotool sqlite3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 for tool in ziehquelle testbild; do
@@ -51,6 +51,12 @@ fail() {
   echo "FAIL: $*"
   echo "active window: $(xdotool getactivewindow 2>&1), input focus: $(xdotool getwindowfocus 2>&1)," \
     "colour at the screen's centre: $(farbe 800 600 2>&1)"
+  echo "windows seen (visible, with a title):"
+  local id name
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+    [[ -n $name ]] && echo "  $id $name"
+  done
   shot fehler
   local log
   for log in "$work"/*.log; do
@@ -74,23 +80,84 @@ wait_for() {
 
 sq() { sqlite3 -cmd ".load $bin/jettext" "$@"; }
 
-# The X server tells its display number once it takes connections; the
-# window manager is there once it answers for its desktops. Without the
-# server's key repeat: xdotool presses and releases a key in two steps, and
-# on a busy machine it can be held up between them for longer than the
-# repeat's delay, when the server repeats the key and a program sees it
-# twice (the slide show steps two pictures on one F3).
-x_starten() {
-  Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp -r 5>"$work/display" 2>/dev/null &
-  pids+=($!)
-  wait_for "the X server" test -s "$work/display"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  export QT_QPA_PLATFORM=xcb
-  unset XDG_RUNTIME_DIR
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  wait_for "the window manager" xdotool get_num_desktops
+# Whether the process $1 still runs (a zombie has ended: its parent has not
+# reaped it yet).
+laeuft() { [[ -e /proc/$1 && $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) != Z ]]; }
+
+# Waits like wait_for, but fails at once when the process $2 ends meanwhile
+# (a program that died is not waited for 90 seconds); $3 names its log.
+wait_for_process() {
+  local what=$1 pid=$2 log=$3 ende=$((SECONDS + 90))
+  shift 3
+  schritt "$what"
+  while ((SECONDS < ende)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    laeuft "$pid" || return 1
+    sleep 0.1
+  done
+  fail "timed out waiting for $what (its log: $(tail -n 5 "$log" 2>/dev/null))"
 }
+
+# The X server chooses its display number itself (-displayfd): it takes the
+# first number whose socket it can bind, which no other server can take
+# between the choice and the start, and tells it once it accepts
+# connections. A server that ends before telling a number is started again
+# (a few times, each failure reported) rather than failing the test on a
+# clash with a display coming or going. The window manager is there once it
+# answers for its desktops; one that ends before is started again the same
+# way. Without the server's key repeat: xdotool presses and releases a key
+# in two steps, and on a busy machine it can be held up between them for
+# longer than the repeat's delay, when the server repeats the key and a
+# program sees it twice (the slide show steps two pictures on one F3).
+#
+# Each test has folders of its own for what the programs keep per user
+# (settings, trash, the run-time folder), so that two copies of a test, or
+# two tests, running at once never share a file, and the user's own are
+# left alone.
+x_starten() {
+  local versuch server wm cookie
+  # Only the test's programs may connect: a program of another test or tool
+  # that took the display for its own (a server that failed to start, a
+  # number chosen by a check before the start) is refused instead of
+  # putting its windows and keys among the test's. The server takes every
+  # key in its file, whatever the display; the programs find it by number.
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  xauth -q -f "$work/server.auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+  for ((versuch = 1; ; versuch++)); do
+    Xvfb -displayfd 5 -auth "$work/server.auth" -screen 0 1600x1200x24 -nolisten tcp -r \
+      5>"$work/display" 2>"$work/xvfb$versuch.log" &
+    server=$!
+    pids+=("$server")
+    wait_for_process "the X server (start $versuch)" "$server" "$work/xvfb$versuch.log" \
+      test -s "$work/display" && break
+    echo "the X server ended before it took connections: $(tail -n 3 "$work/xvfb$versuch.log")"
+    ((versuch < 3)) || fail "the X server did not start"
+  done
+  export DISPLAY=":$(head -n1 "$work/display")" XAUTHORITY=$work/Xauthority
+  xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+  if XAUTHORITY=/dev/null xdotool getdisplaygeometry >/dev/null 2>&1; then
+    fail "the X server on $DISPLAY takes programs without its key"
+  fi
+  export QT_QPA_PLATFORM=xcb
+  export XDG_RUNTIME_DIR=$work/laufzeit XDG_CONFIG_HOME=$work/konfiguration XDG_DATA_HOME=$work/daten
+  mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+  for ((versuch = 1; ; versuch++)); do
+    openbox >"$work/openbox$versuch.log" 2>&1 &
+    wm=$!
+    pids+=("$wm")
+    wait_for_process "the window manager (start $versuch)" "$wm" "$work/openbox$versuch.log" \
+      fenstermanager_da && break
+    local status=0
+    wait "$wm" || status=$?
+    echo "the window manager ended with status $status before it took the screen:" \
+      "$(tail -n 3 "$work/openbox$versuch.log")"
+    ((versuch < 3)) || fail "the window manager did not start"
+  done
+}
+
+# The window manager sets the number of desktops on the root window once it
+# has taken the screen (after it selected to manage the windows).
+fenstermanager_da() { xdotool get_num_desktops; }
 
 # Starts the build's program $1 from the folder $2, through a link there, so
 # that this folder is its program folder (where it looks for its settings,
