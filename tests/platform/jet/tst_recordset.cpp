@@ -1242,21 +1242,21 @@ void fillGross(Database& db, int rows, int every) {
     db.noteChange();
 }
 
-// A search few records meet, in an order that cannot go on after its last
-// key: its first rows come after a small part of the pass over the table,
-// the rest in one further pass when a row beyond them is wanted, and the
-// set is whole. Counted in SQLite's steps.
+// A search few records meet, read as values (a column computed), so that a
+// further run passes over the rows read before: its first rows come after a
+// small part of the pass over the table, the rest in one further pass when a
+// row beyond them is wanted, and the set is whole. Counted in SQLite's steps.
 void TestRecordset::aSelectiveSearchGivesItsFirstRowsFirst() {
     Album album;
-    constexpr int Rows = 100000;
-    constexpr int Every = 97;
+    constexpr int Rows = 200000;
+    constexpr int Every = 300;
     fillGross(*album.db, Rows, Every);
     const QString search =
-        QStringLiteral("SELECT * FROM Gross WHERE Ort = 'Rand' ORDER BY Name DESC");
+        QStringLiteral("SELECT Nr, Nr + 1 AS Weiter FROM Gross WHERE Ort = 'Rand'");
 
     const long once = sqliteWork(*album.db, [&] {
-        jet::Statement all(album.db->handle(), QStringLiteral("SELECT Nr FROM Gross WHERE Ort = "
-                                                              "'Rand' ORDER BY Name DESC"));
+        jet::Statement all(album.db->handle(),
+                           QStringLiteral("SELECT Nr, Nr + 1 FROM Gross WHERE Ort = 'Rand'"));
         while (all.step()) {
         }
     });
@@ -1265,22 +1265,22 @@ void TestRecordset::aSelectiveSearchGivesItsFirstRowsFirst() {
         rs = std::make_unique<Recordset>(*album.db, search);
         rs->value(0);
     });
-    const int lastMatch = (Rows - 1) / Every * Every;
-    QCOMPARE(rs->value(QStringLiteral("Nr")), QVariant(qint64(lastMatch)));
+    QCOMPARE(rs->value(QStringLiteral("Nr")), QVariant(qint64(0)));
     QVERIFY2(first * 10 < once, qPrintable(QStringLiteral("%1 of %2").arg(first).arg(once)));
 
     long walked = 0;
-    qint64 previous = Rows;
+    qint64 previous = -1;
     const long rest = sqliteWork(*album.db, [&] {
         for (; !rs->isEOF(); rs->MoveNext()) {
             const qint64 nr = rs->value(QStringLiteral("Nr")).toLongLong();
-            QVERIFY(nr < previous && nr % Every == 0);
+            QVERIFY(nr > previous && nr % Every == 0);
             previous = nr;
             ++walked;
         }
     });
+    const int lastMatch = (Rows - 1) / Every * Every;
     QCOMPARE(walked, long(lastMatch / Every + 1));
-    QCOMPARE(previous, qint64(0));
+    QCOMPARE(previous, qint64(lastMatch));
     // The first rows' part of the pass is made once more, not the whole.
     QVERIFY2(first + rest < 2 * once,
              qPrintable(QStringLiteral("%1 + %2 against %3").arg(first).arg(rest).arg(once)));
