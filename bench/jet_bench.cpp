@@ -2,15 +2,18 @@
 // search statements as the search form builds them and the differences
 // statement, each through the engine (ADO recordset, as the search opens it)
 // against the same query written by hand for SQLite on the same file, and the
-// start of the program: opening the album and counting its records.
+// start of the program: opening the album and counting its records; a search
+// from its start to its first and to its last row; the exit's compaction.
 //
 //   jet_bench [--records N] [--repetitions R] [--folder DIR] [--setup SQL]...
+//             [--compactions N]
 //
 // Without --folder the album is made in a temporary folder and removed
 // afterwards; with it, an existing vadud.mdb there is used as it is. Each
 // --setup statement runs on the album (SQLite, with the engine's collation)
 // before measuring: a way to try an index or statistics.
 
+#include "album/albumcompaction.h"
 #include "album/albumschema.h"
 #include "album/criterialists.h"
 #include "bench/benchoptions.h"
@@ -24,6 +27,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -251,6 +255,10 @@ QString percent(double layer, double raw) {
     return QStringLiteral("%1 %").arg((layer - raw) / raw * 100, 0, 'f', 0);
 }
 
+QString ratio(double layer, double raw) {
+    return raw > 0 ? QString::number(layer / raw, 'f', 2) : QStringLiteral("-");
+}
+
 QString pad(const QString& s, int width) {
     return s.leftJustified(width, QLatin1Char(' '), false);
 }
@@ -266,6 +274,7 @@ int main(int argc, char** argv) {
     int repetitions = 15;
     QString folder;
     QStringList setup;
+    int compactions = 3;
     bench::Options options(QStringLiteral(
         "Measures the album engine against SQLite on a generated album: the search statements, "
         "the criteria lists and the start-up's work on the album."));
@@ -276,7 +285,12 @@ int main(int argc, char** argv) {
                      QStringLiteral("run a statement for SQLite (with the engine's collation) on "
                                     "the album before measuring; any number of times"),
                      setup);
+    options.addNumber(QStringLiteral("compactions"), QStringLiteral("N"),
+                      QStringLiteral("rounds of the exit's compaction against VACUUM INTO (the "
+                                     "album is replaced by its compacted copy); 0: none"),
+                      compactions, 0);
     options.parse(app.arguments());
+    const bool compaction = compactions > 0;
     QTemporaryDir temporary;
     if (folder.isEmpty())
         folder = temporary.path();
@@ -429,6 +443,69 @@ int main(int argc, char** argv) {
             out << pad(b.name, 40) << rpad(ms(b.translate), 10) << rpad(ms(b.first), 11)
                 << rpad(ms(b.count), 12) << "\n";
 
+        // A search as the user meets it: from its start (the recordset
+        // opened as the search opens it) to its first row read, and on the
+        // same recordset to its last row read, against SQLite stepping the
+        // hand-written query to its first row and on to its last.
+        out << "\nA search from its start: to the first row, and on to the last row (one "
+               "recordset)\n";
+        out << pad("search", 40) << rpad("layer", 8) << rpad("sqlite", 8) << rpad("ratio", 7)
+            << " | " << rpad("layer", 8) << rpad("sqlite", 8) << rpad("ratio", 7) << "\n";
+        out << pad("", 40) << pad("  start -> first row", 23) << " | "
+            << pad("  start -> last row", 23) << "\n";
+        out << QString(40 + 23 + 3 + 23, QLatin1Char('-')) << "\n";
+        {
+            jet::Connection c;
+            c.open(adoConnectionString(path));
+            const jet::SqliteConnection db = rawOpen(path);
+            auto readRow = [](jet::Recordset& rs) {
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    rs.value(i);
+            };
+            for (const Query& q : queries) {
+                std::vector<double> layerFirst, layerLast, rawFirst, rawLast;
+                for (int r = 0; r <= repetitions; ++r) {
+                    QElapsedTimer t;
+                    double lf = 0, ll = 0, rf = 0, rl = 0;
+                    t.start();
+                    {
+                        jet::Recordset rs(c.database(), q.jet, jet::RecordsetType::Dynaset);
+                        if (!rs.isEOF())
+                            readRow(rs);
+                        lf = double(t.nsecsElapsed()) / 1e6;
+                        if (!rs.isEOF()) {
+                            rs.MoveLast();
+                            readRow(rs);
+                        }
+                        ll = double(t.nsecsElapsed()) / 1e6;
+                    }
+                    t.restart();
+                    {
+                        jet::Statement stmt(db.get(), q.sqlite);
+                        bool any = stmt.step();
+                        for (int i = 0; any && i < stmt.columnCount(); ++i)
+                            sqlite3_column_text(stmt.get(), i);
+                        rf = double(t.nsecsElapsed()) / 1e6;
+                        while (any && stmt.step()) {
+                        }
+                        rl = double(t.nsecsElapsed()) / 1e6;
+                    }
+                    if (r > 0) {
+                        layerFirst.push_back(lf);
+                        layerLast.push_back(ll);
+                        rawFirst.push_back(rf);
+                        rawLast.push_back(rl);
+                    }
+                }
+                const double lf = median(layerFirst), rf = median(rawFirst);
+                const double ll = median(layerLast), rl = median(rawLast);
+                out << pad(QString::fromUtf8(q.name), 40) << rpad(ms(lf), 8) << rpad(ms(rf), 8)
+                    << rpad(ratio(lf, rf), 7) << " | " << rpad(ms(ll), 8) << rpad(ms(rl), 8)
+                    << rpad(ratio(ll, rl), 7) << "\n";
+            }
+            c.close();
+        }
+
         // The start of the main program: open the album, open the set-up's
         // recordset on the album table and move to its last record.
         std::vector<double> layerStart, rawStart;
@@ -539,6 +616,44 @@ int main(int argc, char** argv) {
             << rpad(ms(median(listsTimes)), 8) << "\n";
         out << pad("the search form's start (album work)", 40) << rpad("", 7) << " | "
             << rpad(ms(median(startupTimes)), 8) << "\n";
+
+        // The exit's compaction (copy, check, sync, rename into place)
+        // against SQLite's VACUUM INTO alone, taken in turns; and the exit
+        // of a run that wrote nothing to an album without free pages.
+        if (compaction) {
+            std::vector<double> exitTimes, vacuumTimes, unchangedTimes;
+            const QString copy = QDir(folder).filePath(QStringLiteral("vacuum-into.mdb"));
+            const album::AlbumCompaction albumCompaction(folder);
+            for (int r = 0; r <= compactions; ++r) {
+                QFile::remove(copy);
+                const double v = timed([&] {
+                    const jet::SqliteConnection db = rawOpen(path);
+                    jet::Statement vacuum(db.get(), QStringLiteral("VACUUM INTO ?1"), {copy});
+                    vacuum.run();
+                });
+                QFile::remove(copy);
+                const double e = timed([&] {
+                    if (!albumCompaction.compact(false))
+                        out << "!! the exit's compaction did not replace the album\n";
+                });
+                const jet::WriteMark mark = jet::writeMark(path);
+                const double u = timed([&] {
+                    if (albumCompaction.compact(false, mark))
+                        out << "!! an unchanged compact album was compacted\n";
+                });
+                if (r > 0) {
+                    vacuumTimes.push_back(v);
+                    exitTimes.push_back(e);
+                    unchangedTimes.push_back(u);
+                }
+            }
+            const double e = median(exitTimes), v = median(vacuumTimes);
+            out << "\n"
+                << pad("the exit's compaction", 40) << rpad("", 7) << " | " << rpad(ms(e), 8)
+                << rpad(ms(v), 8) << rpad(ratio(e, v), 7) << "  (VACUUM INTO alone)\n";
+            out << pad("the exit, nothing written, no free pages", 40) << rpad("", 7) << " | "
+                << rpad(ms(median(unchangedTimes)), 8) << "\n";
+        }
 
         out << "\nGoals: at most 30 % over SQLite, first row of a search within 50 ms, "
                "open and count within 100 ms, the search form usable within 1 s.\n";

@@ -24,12 +24,15 @@ void AlbumCompaction::removeLeftover() const {
     QFile::remove(targetPath());
 }
 
-bool AlbumCompaction::compact(bool readOnlyMode) const {
+bool AlbumCompaction::compact(bool readOnlyMode,
+                              const std::optional<jet::WriteMark>& atStart) const {
     const QString album = albumPath();
     const QString target = targetPath();
     // A copy that could not take the album's place would only be left lying
     // in the folder: do not make one.
     if (readOnlyMode || jet::isWriteProtected(album) || jet::isWriteProtected(m_appPath))
+        return false;
+    if (atStart && jet::compactionChangesNothing(album, *atStart))
         return false;
     // A target that is still there was not ours to delete: never touch it.
     const bool targetWasThere = QFileInfo::exists(target);

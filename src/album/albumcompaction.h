@@ -1,6 +1,10 @@
 #pragma once
 
+#include "jet/database.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace album {
 
@@ -21,9 +25,11 @@ public:
     // is no error.
     void removeLeftover() const;
     // Compacts the album and puts the copy in its place. readOnlyMode: the
-    // program works read-only and writes nothing. True when the album was
-    // replaced by its compacted copy.
-    bool compact(bool readOnlyMode) const;
+    // program works read-only and writes nothing. atStart: the album as the
+    // program found it; when nothing was written to it since and it has no
+    // free pages, the copy would be the same file and none is made. True
+    // when the album was replaced by its compacted copy.
+    bool compact(bool readOnlyMode, const std::optional<jet::WriteMark>& atStart = {}) const;
 
 private:
     QString m_appPath;

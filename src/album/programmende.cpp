@@ -41,7 +41,7 @@ void ExitProcedure::run() {
     runIgnoringFailures([&] { compaction.removeLeftover(); });
     // The pointer stays an hourglass until the program has ended.
     runIgnoringFailures([] { platform::setMousePointer(platform::Pointer::Hourglass); });
-    runIgnoringFailures([&] { compaction.compact(m_lesemodus); });
+    runIgnoringFailures([&] { compaction.compact(m_lesemodus, vadud().AlbumBeimStart); });
     runIgnoringFailures(m_steps.unloadWindows);
     platform::End();
 }

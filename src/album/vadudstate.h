@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/nd.h"
+#include "jet/database.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,6 +24,10 @@ struct VadudState {
     bool SQLTextGeaendert = false;     // the search form's SQL box holds a statement to run as is
     QDateTime GewaehltesDatum;         // a date into the date picker, the clicked day back
     NDLists ND;                        // the album's user-defined columns
+    // The album file as the program found it at start, before it opened it:
+    // the end leaves a file alone that was not written since and has nothing
+    // to compact.
+    jet::WriteMark AlbumBeimStart;
 };
 
 // The one run state of this program.

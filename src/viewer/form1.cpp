@@ -105,6 +105,7 @@ void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
     album::VadudState& state = album::vadud();
 
     m.AppPath = platform::programFolder(argv0, QCoreApplication::applicationFilePath());
+    state.AlbumBeimStart = jet::writeMark(QDir(m.AppPath).filePath(QStringLiteral("vadud.mdb")));
     platform::setMousePointer(platform::Pointer::Default);
     Helligkeit = 80;
     Shape1->raise();

@@ -234,6 +234,47 @@ private Q_SLOTS:
                  QStringList({"vadud.mdb"}));
     }
 
+    // An album the run did not write and that has no free pages would come
+    // back from a compaction as it is: the exit leaves it alone. A write in
+    // the run, or free pages, and it is compacted as ever.
+    void compactsOnlyWhatWouldChange_data() {
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<bool>("compacted");
+        QTest::newRow("compact, nothing written") << "nothing" << false;
+        QTest::newRow("compact, a record written") << "written" << true;
+        QTest::newRow("free pages, nothing written") << "free pages" << true;
+        QTest::newRow("no mark taken at start") << "no mark" << true;
+    }
+    void compactsOnlyWhatWouldChange() {
+        QFETCH(QString, since);
+        QFETCH(bool, compacted);
+        makeAlbum(album(), 50);
+        if (since != "free pages")
+            QVERIFY(album::AlbumCompaction(folder()).compact(false));
+        m_events.clear();
+        if (since != "no mark")
+            album::vadud().AlbumBeimStart = jet::writeMark(album());
+        m_form.open(folder());
+        if (since == "written")
+            m_form.adoCn.database().execute(
+                QStringLiteral("UPDATE Vadud SET Ort = \"Ulm\" WHERE Jahr = 2001"));
+        const TableDump before = dumpTable(album(), "Vadud");
+        const QByteArray bytes = fileBytes(album());
+
+        ScriptedDialogs script;
+        exitProcedure(false, script).run();
+
+        const QStringList steps = compacted
+                                      ? QStringList({"close", "compact", "replaced", "unload"})
+                                      : QStringList({"close", "unload"});
+        QCOMPARE(m_events, steps);
+        QCOMPARE(script.ends().size(), 1);
+        QCOMPARE(dumpTable(album(), "Vadud"), before);
+        if (!compacted)
+            QVERIFY(fileBytes(album()) == bytes);
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList({"vadud.mdb"}));
+    }
+
     // Pruvex compacts with the same steps, without the exit procedure.
     void compactionReportsWhetherItReplaced() {
         makeAlbum(album(), 20);

@@ -3,6 +3,7 @@
 #include "jet/error.h"
 #include "jet/sqltranslate.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -230,6 +231,20 @@ void compactDatabase(const QString& source, const QString& target);
 // album changed after this program compacted it, CorruptDatabase when the
 // copy is not a whole database. A refusal leaves both files as they were.
 void replaceDatabase(const QString& compacted, const QString& album);
+
+// What a database file looks like to those who write it: it changes with
+// every commit to the file, by any program.
+struct WriteMark {
+    qint64 counter = -1; // the file's change counter; -1 when it cannot be read
+    QByteArray identity; // the file itself: inode, size and time of the last write
+    bool operator==(const WriteMark&) const = default;
+};
+WriteMark writeMark(const QString& path);
+
+// Whether compacting the file would give back what it holds now, page for
+// page: it has no free pages, no journal of a broken write waits for it, and
+// it is as `since` found it (nothing was written to it in between).
+bool compactionChangesNothing(const QString& path, const WriteMark& since);
 
 // Test seams. A failure injector is asked before every statement a database
 // runs; when it returns true the statement fails with a JetError as if the

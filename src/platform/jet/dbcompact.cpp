@@ -198,6 +198,24 @@ void compactDatabase(const QString& source, const QString& target) {
                          {QFileInfo(source).canonicalFilePath(), counter, identityOf(target)});
 }
 
+WriteMark writeMark(const QString& path) {
+    return {detail::changeCounter(path), identityOf(path)};
+}
+
+bool compactionChangesNothing(const QString& path, const WriteMark& since) {
+    if (since.counter < 0 || since.identity.isEmpty())
+        return false;
+    // A journal left by a broken write would be rolled back by the next
+    // open; the file's header does not tell yet what the album holds.
+    for (const char* side : {"-journal", "-wal"}) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path + QLatin1String(side)).constData(), &st) == 0 &&
+            st.st_size > 0)
+            return false;
+    }
+    return detail::freePageCount(path) == 0 && writeMark(path) == since;
+}
+
 void replaceDatabase(const QString& compacted, const QString& album) {
     requireFile(compacted);
     const QString albumFolder = detail::folderOf(album);

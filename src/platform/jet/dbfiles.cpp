@@ -73,15 +73,29 @@ bool renameNoReplace(const QString& from, const QString& to) {
     return true;
 }
 
-qint64 changeCounter(const QString& path) {
+namespace {
+
+// The big-endian 32-bit number at offset `at` of the file's header; 0 for an
+// empty file, -1 when the file cannot be read or is shorter.
+qint64 headerNumber(const QString& path, int at) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    const QByteArray header = file.read(28);
-    if (header.size() < 28)
+    const QByteArray header = file.read(at + 4);
+    if (header.size() < at + 4)
         return header.isEmpty() ? 0 : -1;
-    const auto* p = reinterpret_cast<const unsigned char*>(header.constData()) + 24;
+    const auto* p = reinterpret_cast<const unsigned char*>(header.constData()) + at;
     return (qint64(p[0]) << 24) | (qint64(p[1]) << 16) | (qint64(p[2]) << 8) | qint64(p[3]);
+}
+
+} // namespace
+
+qint64 changeCounter(const QString& path) {
+    return headerNumber(path, 24);
+}
+
+qint64 freePageCount(const QString& path) {
+    return headerNumber(path, 36);
 }
 
 } // namespace detail

@@ -22,4 +22,8 @@ bool renameNoReplace(const QString& from, const QString& to);
 // Returns -1 when the file cannot be read.
 qint64 changeCounter(const QString& path);
 
+// Bytes 36..39 of an SQLite file: the number of its free pages. Returns -1
+// when the file cannot be read.
+qint64 freePageCount(const QString& path);
+
 } // namespace jet::detail

@@ -10,10 +10,29 @@ namespace {
 constexpr long FirstRead = 32;
 // A statement that passes over this many rows of a table or index for each
 // row it gives (an outer join that looks for what is missing, a filter few
-// rows meet) would pass over them all again on its next run: it is read to
-// its end at once, as a sorted result is.
+// rows meet) would pass over them all again on each further run: after its
+// first read it is read to its end at once, as a sorted result is.
 constexpr long ScannedPerRow = 16;
 constexpr long ScannedAtLeast = 4096;
+// The first read of such a statement still stops once it has its rows, so
+// that a search few records meet shows its first at once, when it passed
+// over at most this many rows for them: the one further run that reads the
+// rest passes over them again. A first read that passed over more has done
+// much of the whole work and goes on to the end.
+constexpr long FirstReadScanned = 16384;
+// Keys appended one by one (new records) are searched one by one until this
+// many wait for the index.
+constexpr size_t UnindexedAtMost = 64;
+
+long fullScanSteps(sqlite3_stmt* s) {
+    return sqlite3_stmt_status(s, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+}
+
+bool scansMuch(sqlite3_stmt* s, long rows) {
+    const long scanned = fullScanSteps(s);
+    return scanned >= ScannedAtLeast && scanned > ScannedPerRow * std::max(rows, 1L);
+}
+
 } // namespace
 
 void RowStore::start(sqlite3* db, const QString& sql, Kind kind, bool resumesAfterKey,
@@ -32,8 +51,12 @@ void RowStore::clear() {
     m_stmt = Statement();
     m_finished = true;
     m_keys.clear();
+    m_ascending = true;
     m_index.clear();
-    m_indexValid = true;
+    m_indexed = 0;
+    m_passed = false;
+    m_reads = 0;
+    m_readRest = false;
     m_rows.clear();
 }
 
@@ -50,74 +73,159 @@ long RowStore::count() {
     return loaded();
 }
 
-long RowStore::indexOfKey(qint64 key) {
-    if (!m_indexValid)
-        rebuildIndex();
-    auto found = m_index.constFind(key);
-    if (found == m_index.constEnd() && !m_finished) {
-        count();
-        found = m_index.constFind(key);
+long RowStore::findSorted(qint64 key) const {
+    if (m_ascending) {
+        const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+        return at != m_keys.end() && *at == key ? long(at - m_keys.begin()) : -1;
     }
-    return found == m_index.constEnd() ? -1 : found.value();
+    const auto at = std::lower_bound(m_index.begin(), m_index.end(), std::pair(key, 0L));
+    return at != m_index.end() && at->first == key ? at->second : -1;
+}
+
+long RowStore::indexOfKey(qint64 key) {
+    settleKeys();
+    long found = findSorted(key);
+    if (found < 0 && !m_finished) {
+        count();
+        found = findSorted(key);
+    }
+    return found;
 }
 
 void RowStore::appendKey(qint64 key) {
-    if (!m_indexValid)
-        rebuildIndex();
-    if (m_index.contains(key))
+    if (m_ascending && (m_keys.empty() || key > m_keys.back())) {
+        m_keys.push_back(key);
         return;
-    m_index.insert(key, long(m_keys.size()));
-    m_keys.push_back(key);
+    }
+    if (findSorted(key) >= 0)
+        return;
+    for (size_t i = m_indexed; i < m_keys.size(); ++i) {
+        if (m_keys[i] == key)
+            return;
+    }
+    takeKey(key);
+    if (m_keys.size() - m_indexed >= UnindexedAtMost)
+        settleKeys();
 }
 
 void RowStore::removeAt(long index) {
-    if (m_kind == Kind::Keys) {
-        m_keys.erase(m_keys.begin() + index);
-        m_indexValid = false;
-    } else {
+    if (m_kind == Kind::Values) {
         m_rows.erase(m_rows.begin() + index);
+        return;
     }
+    settleKeys();
+    m_keys.erase(m_keys.begin() + index);
+    if (m_ascending)
+        return;
+    // The places behind the key move up by one.
+    std::erase_if(m_index, [index](const std::pair<qint64, long>& e) { return e.second == index; });
+    for (auto& e : m_index) {
+        if (e.second > index)
+            --e.second;
+    }
+    m_indexed = m_keys.size();
+}
+
+void RowStore::takeKey(qint64 key) {
+    if (m_ascending && !m_keys.empty() && key <= m_keys.back()) {
+        // The first key out of order: the index is made of the keys so far,
+        // which are sorted already.
+        m_ascending = false;
+        m_index.clear();
+        m_index.reserve(m_keys.size() * 2);
+        for (size_t i = 0; i < m_keys.size(); ++i)
+            m_index.emplace_back(m_keys[i], long(i));
+        m_indexed = m_keys.size();
+    }
+    m_keys.push_back(key);
+}
+
+void RowStore::settleKeys() {
+    if (m_ascending) {
+        m_indexed = m_keys.size();
+        return;
+    }
+    if (m_indexed >= m_keys.size())
+        return;
+    const size_t from = m_indexed;
+    std::vector<std::pair<qint64, long>> fresh;
+    fresh.reserve(m_keys.size() - from);
+    for (size_t i = from; i < m_keys.size(); ++i)
+        fresh.emplace_back(m_keys[i], long(i));
+    std::sort(fresh.begin(), fresh.end());
+    // A key the set held before, or one given twice since (a row moved by a
+    // change between two reads), keeps its first place.
+    std::vector<bool> drop;
+    for (size_t j = 0; j < fresh.size(); ++j) {
+        const bool again =
+            (j > 0 && fresh[j].first == fresh[j - 1].first) || findSorted(fresh[j].first) >= 0;
+        if (again) {
+            drop.resize(m_keys.size() - from);
+            drop[size_t(fresh[j].second) - from] = true;
+        }
+    }
+    if (!drop.empty()) {
+        size_t to = from;
+        for (size_t i = from; i < m_keys.size(); ++i) {
+            if (!drop[i - from])
+                m_keys[to++] = m_keys[i];
+        }
+        m_keys.resize(to);
+        fresh.clear();
+        for (size_t i = from; i < m_keys.size(); ++i)
+            fresh.emplace_back(m_keys[i], long(i));
+        std::sort(fresh.begin(), fresh.end());
+    }
+    const auto middle = m_index.insert(m_index.end(), fresh.begin(), fresh.end());
+    std::inplace_merge(m_index.begin(), middle, m_index.end());
+    m_indexed = m_keys.size();
 }
 
 void RowStore::readUntil(long wanted) {
-    if (m_finished || loaded() >= wanted)
-        return;
-    if (m_kind == Kind::Keys && !m_indexValid)
-        rebuildIndex();
-    // A statement in key order goes on after the last key. Another runs again
-    // from its start: values pass over as many rows as are read, keys over
-    // every row up to the last key read (a row that came in before it since
-    // is not part of the set, as in a set read at once). When that key is
-    // gone, a second run takes every key not yet known.
-    const bool afterLast = m_kind == Kind::Keys && !m_resumesAfterKey && !m_keys.empty();
-    if (!run(wanted, afterLast) && afterLast) {
-        m_finished = false;
-        run(wanted, false);
+    // A run that found keys the set held before may end short of what was
+    // wanted: the next goes on where it stopped.
+    while (!m_finished && loaded() < wanted) {
+        if (m_readRest)
+            wanted = std::numeric_limits<long>::max();
+        // A statement in key order goes on after the last key. Another runs
+        // again from its start: values pass over as many rows as are read,
+        // keys over every row up to the last key given (a row that came in
+        // before it since is not part of the set, as in a set read at once).
+        // When that key is gone, a second run takes every key not yet known.
+        const bool afterLast = m_kind == Kind::Keys && !m_resumesAfterKey && m_passed;
+        if (!run(wanted, afterLast) && afterLast) {
+            m_finished = false;
+            run(wanted, false);
+        }
+        settleKeys();
     }
     if (m_finished)
         m_stmt = Statement();
 }
 
-namespace {
-
-bool scansMuch(sqlite3_stmt* s, long rows) {
-    const long scanned = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
-    return scanned >= ScannedAtLeast && scanned > ScannedPerRow * std::max(rows, 1L);
-}
-
-} // namespace
-
 bool RowStore::run(long wanted, bool afterLast) {
     if (m_resumesAfterKey)
         m_stmt.bindKey(1, m_lastKey);
     sqlite3_stmt* s = m_stmt.get();
-    const qint64 last = afterLast ? m_keys.back() : 0;
+    const qint64 last = m_passKey;
     bool passed = !afterLast;
     long skip = m_kind == Kind::Values ? loaded() : 0;
+    const bool firstRead = m_reads++ == 0;
     bool toTheEnd = false;
     bool first = true;
+    // Whether the statement, having given what was wanted, is read on to its
+    // end now; a first read that stops leaves the rest to the next read.
+    auto readsOn = [&] {
+        if (!scansMuch(s, loaded()))
+            return false;
+        if (firstRead && fullScanSteps(s) <= FirstReadScanned) {
+            m_readRest = true;
+            return false;
+        }
+        return true;
+    };
     try {
-        while (toTheEnd || loaded() < wanted || (toTheEnd = scansMuch(s, loaded()))) {
+        while (toTheEnd || loaded() < wanted || (toTheEnd = readsOn())) {
             if (!m_stmt.step()) {
                 m_finished = true;
                 break;
@@ -134,15 +242,15 @@ bool RowStore::run(long wanted, bool afterLast) {
                     passed = key == last;
                     continue;
                 }
+                m_passKey = key;
+                m_passed = true;
                 if (key > m_keyLimit)
                     continue;
                 m_lastKey = std::max(m_lastKey, key);
-                // A key read before (a row moved by a change in between)
-                // keeps its first place.
-                if (!m_index.contains(key)) {
-                    m_index.insert(key, long(m_keys.size()));
+                if (m_ascending && (m_keys.empty() || key > m_keys.back()))
                     m_keys.push_back(key);
-                }
+                else if (!m_ascending || findSorted(key) < 0)
+                    takeKey(key); // checked against the others after the run
             } else if (skip > 0) {
                 --skip;
             } else {
@@ -160,14 +268,6 @@ bool RowStore::run(long wanted, bool afterLast) {
     // Gives the read lock back until the next read.
     m_stmt.reset();
     return passed;
-}
-
-void RowStore::rebuildIndex() {
-    m_index.clear();
-    m_index.reserve(qsizetype(m_keys.size()));
-    for (size_t i = 0; i < m_keys.size(); ++i)
-        m_index.insert(m_keys[i], long(i));
-    m_indexValid = true;
 }
 
 } // namespace jet::rs

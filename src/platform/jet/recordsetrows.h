@@ -9,15 +9,20 @@
 // from dropping tables. A later read runs the statement again and goes on
 // where the last one stopped. A statement that had to sort its whole result
 // is read to the end at once, as the sort did the work.
+//
+// The keys are held in one flat array in the set's order. While they come in
+// ascending order (a table read by key) that array is its own index, searched
+// by halving; otherwise a sorted array of (key, place) beside it is, extended
+// after each read rather than per key.
 
 #include "jet/recordsetstmt.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace jet::rs {
@@ -55,18 +60,35 @@ private:
     void readUntil(long wanted);
     // One run of the statement; false when it ended before the last key read.
     bool run(long wanted, bool afterLast);
-    void rebuildIndex();
+    // Appends a key the statement gave: at once while the keys ascend, else
+    // unchecked until settleKeys.
+    void takeKey(qint64 key);
+    // The place of a key among the sorted ones (m_ascending: m_keys itself,
+    // else m_index); -1.
+    long findSorted(qint64 key) const;
+    // Brings the keys appended since the index was last extended into it,
+    // dropping those the set held before (a key keeps its first place).
+    void settleKeys();
 
     Kind m_kind = Kind::Keys;
     bool m_resumesAfterKey = false;
     bool m_finished = true;
     qint64 m_lastKey = 0; // the greatest key read, where a resumed read goes on
     qint64 m_keyLimit = 0;
+    // The last key the statement gave, where a read that runs it again from
+    // its start goes on (it may be one the set held before).
+    qint64 m_passKey = 0;
+    bool m_passed = false;   // a key has been given
+    long m_reads = 0;        // runs of the statement since start
+    bool m_readRest = false; // the next read goes to the end (see run)
     Statement m_stmt;
     int m_columns = 0;
-    std::vector<qint64> m_keys;
-    QHash<qint64, long> m_index; // key -> position; rebuilt after a removal
-    bool m_indexValid = true;
+    std::vector<qint64> m_keys; // in the set's order
+    bool m_ascending = true;    // m_keys ascend: they are their own index
+    // Not ascending: (key, place) sorted by key for m_keys[0, m_indexed);
+    // the keys after it are not checked against the others yet.
+    std::vector<std::pair<qint64, long>> m_index;
+    size_t m_indexed = 0;
     std::vector<QList<QVariant>> m_rows;
 };
 

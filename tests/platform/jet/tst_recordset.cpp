@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -171,6 +172,8 @@ private Q_SLOTS:
     void closedAndActionStatements();
     void largeTableGivesFirstRowFast();
     void fewMatchesAreReadInOnePass();
+    void aSelectiveSearchGivesItsFirstRowsFirst();
+    void keysOutOfOrderKeepTheirPlaces();
     void rowInserterKeepsTheRules();
     void rowInserterConvertsOnceForManyRows();
     void rowBatchWritesInOrderAndReportsTheRefused_data();
@@ -1217,6 +1220,122 @@ void TestRecordset::fewMatchesAreReadInOnePass() {
     QCOMPARE(found, long(Surplus));
     QCOMPARE(last, QStringLiteral("Bild 019999"));
     QVERIFY2(walk < 2 * once, qPrintable(QStringLiteral("%1 against %2").arg(walk).arg(once)));
+}
+
+// A table of `rows` records Nr 0.., Name "Bild 000000".., Ort "Rand" for
+// every `every`-th record, else "Mitte"; indexed by name.
+void fillGross(Database& db, int rows, int every) {
+    db.execute(QStringLiteral("CREATE TABLE Gross (Nr LONG, Name TEXT(50), Ort TEXT(50))"));
+    db.execute(QStringLiteral("CREATE INDEX NachName ON Gross (Name)"));
+    db.beginTrans();
+    {
+        jet::Statement insert(db.handle(), QStringLiteral("INSERT INTO Gross VALUES (?1, ?2, ?3)"));
+        for (int i = 0; i < rows; ++i) {
+            insert.bindKey(1, i);
+            insert.bind(2, QStringLiteral("Bild %1").arg(i, 6, 10, QLatin1Char('0')));
+            insert.bind(3, i % every == 0 ? QStringLiteral("Rand") : QStringLiteral("Mitte"));
+            insert.run();
+            insert.reset();
+        }
+    }
+    db.commitTrans();
+    db.noteChange();
+}
+
+// A search few records meet, read as values (a column computed), so that a
+// further run passes over the rows read before: its first rows come after a
+// small part of the pass over the table, the rest in one further pass when a
+// row beyond them is wanted, and the set is whole. Counted in SQLite's steps.
+void TestRecordset::aSelectiveSearchGivesItsFirstRowsFirst() {
+    Album album;
+    constexpr int Rows = 200000;
+    constexpr int Every = 300;
+    fillGross(*album.db, Rows, Every);
+    const QString search =
+        QStringLiteral("SELECT Nr, Nr + 1 AS Weiter FROM Gross WHERE Ort = 'Rand'");
+
+    const long once = sqliteWork(*album.db, [&] {
+        jet::Statement all(album.db->handle(),
+                           QStringLiteral("SELECT Nr, Nr + 1 FROM Gross WHERE Ort = 'Rand'"));
+        while (all.step()) {
+        }
+    });
+    std::unique_ptr<Recordset> rs;
+    const long first = sqliteWork(*album.db, [&] {
+        rs = std::make_unique<Recordset>(*album.db, search);
+        rs->value(0);
+    });
+    QCOMPARE(rs->value(QStringLiteral("Nr")), QVariant(qint64(0)));
+    QVERIFY2(first * 10 < once, qPrintable(QStringLiteral("%1 of %2").arg(first).arg(once)));
+
+    long walked = 0;
+    qint64 previous = -1;
+    const long rest = sqliteWork(*album.db, [&] {
+        for (; !rs->isEOF(); rs->MoveNext()) {
+            const qint64 nr = rs->value(QStringLiteral("Nr")).toLongLong();
+            QVERIFY(nr > previous && nr % Every == 0);
+            previous = nr;
+            ++walked;
+        }
+    });
+    const int lastMatch = (Rows - 1) / Every * Every;
+    QCOMPARE(walked, long(lastMatch / Every + 1));
+    QCOMPARE(previous, qint64(lastMatch));
+    // The first rows' part of the pass is made once more, not the whole.
+    QVERIFY2(first + rest < 2 * once,
+             qPrintable(QStringLiteral("%1 + %2 against %3").arg(first).arg(rest).arg(once)));
+    QCOMPARE(rs->RecordCount(), walked);
+}
+
+// Keys that come out of key order are found by their bookmarks wherever
+// they stand, also after a row was deleted and after more were read; a row
+// moved by a change between two reads is not given twice; a new record
+// joins at the end.
+void TestRecordset::keysOutOfOrderKeepTheirPlaces() {
+    Album album;
+    constexpr int Rows = 3000;
+    fillGross(*album.db, Rows, 7);
+    // Names descending against the keys' ascending order, a few in key
+    // order among them.
+    album.db->execute(QStringLiteral("UPDATE Gross SET Name = 'Bild 999999' WHERE Nr = 2"));
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Gross ORDER BY Name DESC"));
+    QCOMPARE(rs.value(QStringLiteral("Nr")), QVariant(qint64(2)));
+    // A row read already moves behind those not yet read.
+    rs.bookmarkAt(10);
+    album.db->execute(QStringLiteral("UPDATE Gross SET Name = 'Bild 000000a' WHERE Nr = 2"));
+    album.db->noteChange();
+
+    const long count = rs.rowCount();
+    QCOMPARE(count, long(Rows));
+    QSet<qint64> seen;
+    for (long row = 0; row < count; ++row) {
+        const jet::Bookmark mark = rs.bookmarkAt(row);
+        QVERIFY(!seen.contains(mark));
+        seen.insert(mark);
+        rs.setBookmark(mark);
+        QCOMPARE(rs.AbsolutePosition(), row);
+    }
+
+    // A deletion moves every row behind it up by one.
+    const jet::Bookmark behind = rs.bookmarkAt(1501);
+    rs.setAbsolutePosition(1500);
+    rs.Delete();
+    rs.setBookmark(behind);
+    QCOMPARE(rs.AbsolutePosition(), 1500L);
+    rs.setBookmark(rs.bookmarkAt(0));
+    QCOMPARE(rs.AbsolutePosition(), 0L);
+
+    rs.AddNew();
+    rs.setValue(QStringLiteral("Nr"), 5000);
+    rs.setValue(QStringLiteral("Name"), QStringLiteral("Bild 500000"));
+    rs.Update();
+    QCOMPARE(rs.rowCount(), long(Rows));
+    rs.MoveLast();
+    QCOMPARE(rs.value(QStringLiteral("Nr")), QVariant(qint64(5000)));
+    const jet::Bookmark added = rs.bookmark();
+    rs.MoveFirst();
+    rs.setBookmark(added);
+    QCOMPARE(rs.AbsolutePosition(), long(Rows - 1));
 }
 
 // Rows added by the thousand keep what an added record must meet: the
