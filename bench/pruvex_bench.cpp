@@ -4,7 +4,9 @@
 //
 // - check 1 computing every picture's size, against reading the same files'
 //   headers with QImageReader alone;
-// - check 1 without sizes, against a plain stat() of every file;
+// - check 1 without sizes, against a plain stat() of every file, both as
+//   they run (check 1 on three threads, stat() on one) and both confined to
+//   one processor, as on a machine with one core;
 // - checks D and H from the button to the result in the grid.
 //
 // Check 1's first run over a generated album writes the date and the short
@@ -33,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -58,6 +61,28 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// Confines the calling thread, and every thread it starts meanwhile, to the
+// one processor it runs on; gives back the processors it had when it ends.
+class OneProcessor {
+public:
+    OneProcessor() {
+        if (sched_getaffinity(0, sizeof m_before, &m_before) != 0)
+            qFatal("cannot read the processor affinity");
+        const int cpu = sched_getcpu();
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (cpu < 0 || sched_setaffinity(0, sizeof one, &one) != 0)
+            qFatal("cannot confine the run to one processor");
+    }
+    ~OneProcessor() { sched_setaffinity(0, sizeof m_before, &m_before); }
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+
+private:
+    cpu_set_t m_before;
 };
 
 // The widths of the comparison table's columns.
@@ -123,17 +148,23 @@ int main(int argc, char** argv) {
     stats();
     check1(QStringLiteral("btnNichtKontrollieren"));
 
-    std::vector<double> mitGroesse, kopf, ohneGroesse, stat;
+    std::vector<double> mitGroesse, kopf, ohneGroesse, stat, ohneGroesseEins, statEins;
     for (int i = 0; i < options.repetitions; ++i) {
         mitGroesse.push_back(check1(QStringLiteral("btnAlleAusrechnen")));
         kopf.push_back(headers());
         ohneGroesse.push_back(check1(QStringLiteral("btnNichtKontrollieren")));
         stat.push_back(stats());
+        const OneProcessor one;
+        ohneGroesseEins.push_back(check1(QStringLiteral("btnNichtKontrollieren")));
+        statEins.push_back(stats());
     }
     bench::report(out(), kColumns, QStringLiteral("check 1 with sizes"), median(mitGroesse),
                   QStringLiteral("QImageReader::size()"), median(kopf));
     bench::report(out(), kColumns, QStringLiteral("check 1 without sizes"), median(ohneGroesse),
                   QStringLiteral("stat()"), median(stat));
+    bench::report(out(), kColumns, QStringLiteral("the same on one processor"),
+                  median(ohneGroesseEins), QStringLiteral("stat() on one processor"),
+                  median(statEins));
 
     // Where check 1's time goes: the walk over the album alone, reading the
     // fields it reads.

@@ -35,9 +35,16 @@
 namespace maintenance {
 namespace {
 
-// The changed records that go to the album in one transaction: a commit per
-// record would cost more than the whole check.
-constexpr long satzeJeTransaktion = 500;
+// The changed records go to the album in transactions of at most this many
+// records, and at most this long: a commit per record would cost more than
+// the whole check. Each commit syncs the file, and the records of a run lie
+// all over the album's table, so that a transaction rewrites nearly a page
+// per record: transactions of a few hundred records spent most of a first
+// run over a new album (every record written) on commits under disk load.
+// The time keeps other programs' waits for the album short when the run is
+// slow (a header read per file from a slow disk).
+constexpr long satzeJeTransaktion = 5000;
+constexpr qint64 kTransaktionMs = 1000;
 // How long the walk may keep the window's events waiting: every tenth record
 // lets them through, but not more often than this (a hundred thousand
 // records would spend longer on the window than on their files).
@@ -141,6 +148,7 @@ void Form1::btnPrüfen1_Click() {
     const bool nurNeue = blnNurNeue;
     bool abgebrochen = false;
     long inTransaktion = 0;
+    QElapsedTimer transaktionSeit;
 
     auto stapelBeenden = [&] {
         if (inTransaktion > 0 && db->inTransaction())
@@ -247,8 +255,10 @@ void Form1::btnPrüfen1_Click() {
                             // The transaction begins with the first record
                             // that changes: an empty one would still rewrite
                             // the album file's header.
-                            if (inTransaktion == 0)
+                            if (inTransaktion == 0) {
                                 db->beginTrans();
+                                transaktionSeit.start();
+                            }
                             ++inTransaktion;
                             lauf->Edit();
                             lauf->setValue(spalte.datum, datum);
@@ -286,7 +296,8 @@ void Form1::btnPrüfen1_Click() {
             abgebrochen = true;
             break;
         }
-        if (inTransaktion >= satzeJeTransaktion)
+        if (inTransaktion >= satzeJeTransaktion ||
+            (inTransaktion > 0 && transaktionSeit.hasExpired(kTransaktionMs)))
             stapelBeenden();
         lauf->MoveNext();
         ++SatzNummer;

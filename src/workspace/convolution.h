@@ -16,11 +16,20 @@ namespace workspace::detail {
 // the kernels it accepts; others need the checked column walk.
 class LineConvolver {
 public:
+    // The machine code a line runs in: the x86-64 baseline, or AVX2 where
+    // the processor has it. Both give the same bytes.
+    enum class Code { Baseline, Avx2 };
+    static bool supported(Code code);
+    // The fastest code the processor runs.
+    static Code best();
+    static const char* name(Code code);
+
     // values: size × size, row-major from the lowest line; size odd, 3 to 9.
     // Nothing when the kernel's sums could leave 32 bits or its divisor is
-    // outside ±1..16383 (where the fast division would no longer be exact).
+    // outside ±1..16383 (where the fast division would no longer be exact),
+    // or when the processor cannot run `code`.
     static std::optional<LineConvolver> prepare(int size, const std::vector<std::int32_t>& values,
-                                                std::int32_t weight);
+                                                std::int32_t weight, Code code = best());
 
     // rows: the size source lines from y - size/2 to y + size/2, each at the
     // first byte of the column size/2 to the left of the first output pixel;
@@ -30,8 +39,13 @@ public:
 private:
     LineConvolver() = default;
 
+    Code m_code = Code::Baseline;
     int m_size = 0;
     bool m_narrow = false; // every partial sum fits 16 bits
+    // For 16-bit sums: the division as the high half of a product with this
+    // multiplier (0: by the reciprocal), the sums limited to m_highest first.
+    std::uint16_t m_multiplier = 0;
+    std::int16_t m_highest = 0;
     std::vector<std::int16_t> m_values16;
     std::vector<std::int32_t> m_values32;
     float m_reciprocal = 0;

@@ -1,5 +1,7 @@
 #include "files/namesahead.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <chrono>
 #include <system_error>
@@ -42,7 +44,7 @@ void pause() {
 NamesAhead::NamesAhead(QString folder, int depth, int threads)
     : m_folder(std::move(folder)), m_depth(std::size_t(std::max(depth, 2))),
       m_slots(std::make_unique<Slot[]>(m_depth)), m_window(leastWindow()) {
-    const std::size_t n = std::size_t(std::max(threads, 1));
+    const std::size_t n = std::size_t(std::max(threads, 0));
     try {
         for (std::size_t i = 0; i < n; ++i)
             m_threads.emplace_back([this, i, n] { work(i, n); });
@@ -58,8 +60,8 @@ NamesAhead::~NamesAhead() {
 }
 
 int NamesAhead::defaultThreads() {
-    const int cores = int(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, 2);
+    // The processors this process may run on, not those of the machine.
+    return std::clamp(QThread::idealThreadCount() - 1, 0, 2);
 }
 
 void NamesAhead::stop() {

@@ -36,15 +36,18 @@ namespace platform::files {
 class NamesAhead {
 public:
     // depth: how many names the threads check at most ahead of the run;
-    // threads: how many check them (at least 1).
+    // threads: how many check them (none: the run checks every name itself).
     explicit NamesAhead(QString folder, int depth = 512, int threads = defaultThreads());
     // Stops the threads (a name being checked is finished first).
     ~NamesAhead();
     NamesAhead(const NamesAhead&) = delete;
     NamesAhead& operator=(const NamesAhead&) = delete;
 
-    // Two when the machine has the cores: a name takes a thread a little
-    // longer than the run needs for everything else about its record.
+    // Two when the process has the cores: a name takes a thread a little
+    // longer than the run needs for everything else about its record. None
+    // when it may run on one processor only (its affinity): the threads
+    // would take turns with the run on it and add their handing over and
+    // waiting to the same work.
     static int defaultThreads();
 
     // Offers the names of the rows after the last offered (from row on at

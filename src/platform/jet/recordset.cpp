@@ -107,6 +107,8 @@ void Recordset::Impl::release() {
     versionStmt = Statement();
     insertStmt = Statement();
     insertSql.clear();
+    writeStmt = Statement();
+    writeSql.clear();
     cache.clear();
     identities.clear();
     walk.clear();

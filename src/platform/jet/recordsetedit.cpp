@@ -41,7 +41,20 @@ void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant
         checked += QStringLiteral(" RETURNING ") + plan.identity;
     askFailureInjector(checked);
     sqlite3* h = handle();
-    Statement write(h, checked);
+    // A run of edits writes the same columns each time: the statement is
+    // made once for them (making it costs more than the write itself).
+    if (!writeStmt || checked != writeSql) {
+        writeStmt = Statement();
+        writeSql.clear();
+        writeStmt = Statement(h, checked);
+        writeSql = checked;
+    }
+    Statement& write = writeStmt;
+    // Ready for the next write however this one ends.
+    struct Reset {
+        Statement& statement;
+        ~Reset() { statement.reset(); }
+    } reset{write};
     int index = 1;
     for (const QVariant& value : values)
         write.bind(index++, value);

@@ -73,6 +73,8 @@ struct Recordset::Impl {
     QString insertSql;
     QList<bool> insertChanged; // the fields it was made for
     QList<int> insertFields;   // the field of each of its values, in order
+    Statement writeStmt;       // the last update or delete of one record, for the next one
+    QString writeSql;
     // When the file was last asked for other programs' commits (ms of the
     // coarse monotonic clock; -1: not yet). Every field read looks at it:
     // the coarse clock costs a few nanoseconds where the exact one costs

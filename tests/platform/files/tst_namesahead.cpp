@@ -12,6 +12,8 @@
 
 #include <climits>
 
+#include <sched.h>
+
 using filesfixture::writeFile;
 using platform::files::CheckedName;
 using platform::files::NameProblem;
@@ -33,6 +35,19 @@ class NamesAheadTest : public QObject {
             checked.append(ahead.check(row, names[row]));
         }
         return checked;
+    }
+
+    // Each check as the run's own checker makes it.
+    void compareWithOwnCheck(const QStringList& names, const QList<CheckedName>& checked) {
+        OutsideNames own(album);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const CheckedName expected = own.check(names[i]);
+            QCOMPARE(checked[i].problem, expected.problem);
+            QCOMPARE(checked[i].path, expected.path);
+            QCOMPARE(checked[i].seen.has_value(), expected.seen.has_value());
+            if (expected.seen)
+                QCOMPARE(checked[i].seen->st_ino, expected.seen->st_ino);
+        }
     }
 
 private Q_SLOTS:
@@ -61,20 +76,41 @@ private Q_SLOTS:
         QStringList names;
         for (int i = 0; i < 300; ++i)
             names += kinds;
-        NamesAhead ahead(album, 64);
-        const QList<CheckedName> checked = run(ahead, names);
-        OutsideNames own(album);
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            const CheckedName expected = own.check(names[i]);
-            QCOMPARE(checked[i].problem, expected.problem);
-            QCOMPARE(checked[i].path, expected.path);
-            QCOMPARE(checked[i].seen.has_value(), expected.seen.has_value());
-            if (expected.seen)
-                QCOMPARE(checked[i].seen->st_ino, expected.seen->st_ino);
+        // Two threads, one and none (the run checks every name itself).
+        for (const int threads : {2, 1, 0}) {
+            NamesAhead ahead(album, 64, threads);
+            compareWithOwnCheck(names, run(ahead, names));
+            if (QTest::currentTestFailed())
+                return;
+            // The threads did answer (a run that always checked on its own
+            // thread would pass the comparisons too); without threads the
+            // run did.
+            if (threads > 0)
+                QVERIFY(ahead.answeredAhead() > 0);
+            else
+                QCOMPARE(ahead.answeredAhead(), 0);
         }
-        // The thread did answer (a run that always checked on its own
-        // thread would pass the comparisons too).
-        QVERIFY(ahead.answeredAhead() > 0);
+    }
+
+    // On one processor the run starts no thread for the names: they would
+    // take turns with it there. The process's affinity counts, not the
+    // machine's processors.
+    void noThreadOnOneProcessor() {
+        cpu_set_t before;
+        QCOMPARE(sched_getaffinity(0, sizeof before, &before), 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &before)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
+        const int threads = NamesAhead::defaultThreads();
+        sched_setaffinity(0, sizeof before, &before);
+        QCOMPARE(threads, 0);
+        if (CPU_COUNT(&before) >= 3)
+            QCOMPARE(NamesAhead::defaultThreads(), 2);
     }
 
     // The thread's answer goes only to the name it was offered for its row:
