@@ -1,11 +1,11 @@
 #include "slideshow/hilfeboxform.h"
 
+#include "commands/hilfezeile.h"
 #include "dialogs/program.h"
 #include "picture/imagecontrol.h"
 #include "settings/module1.h"
 #include "slideshow/imageform.h"
 #include "slideshow/vadidizform.h"
-#include "viewer/hilfezeile.h"
 #include "window/keys.h"
 #include "window/named.h"
 #include "window/schrift.h"

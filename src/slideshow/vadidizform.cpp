@@ -4,6 +4,8 @@
 
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
+#include "display/anzeigebild.h"
+#include "display/xypos.h"
 #include "files/dropdateien.h"
 #include "settings/hilfedatei.h"
 #include "settings/module1.h"
@@ -12,8 +14,6 @@
 #include "slideshow/imageform.h"
 #include "slideshow/listboxform.h"
 #include "slideshow/wertxform.h"
-#include "viewer/anzeigebild.h"
-#include "viewer/xypos.h"
 #include "window/keys.h"
 #include "window/mousepointer.h"
 #include "window/named.h"

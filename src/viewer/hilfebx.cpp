@@ -1,7 +1,7 @@
 #include "hilfebx.h"
 
+#include "commands/hilfezeile.h"
 #include "settings/module1.h"
-#include "viewer/hilfezeile.h"
 #include "window/keys.h"
 #include "window/schrift.h"
 #include "window/twips.h"

@@ -4,8 +4,8 @@
 #include "exchangefixture.h"
 #include "scripteddialogs.h"
 
-#include "album/albumschema.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "exchange/dropfeld.h"
 #include "exchange/importform.h"
 #include "exchange/importlauf.h"

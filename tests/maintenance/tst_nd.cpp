@@ -4,8 +4,8 @@
 
 #include "pruvexfixture.h"
 
-#include "album/albumschema.h"
 #include "album/criterialists.h"
+#include "albumdb/albumschema.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/error.h"

@@ -1,13 +1,13 @@
 // The start window: the show of the command line, of a list file and of
 // dropped files, and the way back to them with F8.
+#include "display/anzeigebild.h"
+#include "display/bildvorrat.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "slideshow/imageform.h"
 #include "slideshow/listboxform.h"
 #include "slideshow/vadidizform.h"
 #include "slideshowfixture.h"
-#include "viewer/anzeigebild.h"
-#include "viewer/bildvorrat.h"
 #include "window/keys.h"
 
 #include <QColor>

@@ -4,7 +4,7 @@
 //
 //   vadud-demoalbum [--english] <folder>
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "catalogue/textkatalog.h"
 #include "jet/database.h"
 
