@@ -5,8 +5,8 @@
 // same files and one plain INSERT ... SELECT of the rows. See README.md.
 //
 //   exchange_bench [--files N] [--bytes B] [--records N] [--repetitions R] [--folder DIR]
-#include "album/albumschema.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "benchoptions.h"
 #include "benchsupport.h"
 #include "exchange/dateienkopieren.h"

@@ -1,6 +1,6 @@
 #include "gridbench.h"
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "bench/benchoptions.h"
 #include "jet/database.h"
 

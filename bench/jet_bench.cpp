@@ -13,9 +13,9 @@
 // --setup statement runs on the album (SQLite, with the engine's collation)
 // before measuring: a way to try an index or statistics.
 
-#include "album/albumcompaction.h"
-#include "album/albumschema.h"
 #include "album/criterialists.h"
+#include "albumdb/albumcompaction.h"
+#include "albumdb/albumschema.h"
 #include "bench/benchoptions.h"
 #include "jet/database.h"
 #include "jet/recordset.h"

@@ -12,11 +12,11 @@
 
 #include "bench/benchoptions.h"
 #include "bench/benchsupport.h"
+#include "display/anzeigebild.h"
+#include "display/bildvorrat.h"
+#include "display/brightness.h"
 #include "picture/imagecontrol.h"
 #include "picture/picture.h"
-#include "viewer/anzeigebild.h"
-#include "viewer/bildvorrat.h"
-#include "viewer/brightness.h"
 #include "window/twips.h"
 
 #include <QApplication>

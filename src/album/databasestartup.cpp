@@ -1,10 +1,10 @@
 #include "databasestartup.h"
 
-#include "album/albumschema.h"
 #include "album/datacontrol.h"
 #include "album/markermigration.h"
-#include "album/startupmessages.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
+#include "albumdb/startupmessages.h"
 #include "dialogs/program.h"
 #include "files/storedname.h"
 #include "jet/database.h"

@@ -1,9 +1,9 @@
 #include "mp.h"
 
-#include "album/albumschema.h"
 #include "album/frmdatechoose.h"
 #include "album/query.h"
 #include "album/searchrun.h"
+#include "albumdb/albumschema.h"
 #include "catalogue/textkatalog.h"
 #include "dialogs/dialogs.h"
 #include "jet/recordset.h"

@@ -1,6 +1,6 @@
 #include "programmende.h"
 
-#include "albumcompaction.h"
+#include "albumdb/albumcompaction.h"
 #include "dialogs/program.h"
 #include "vadudstate.h"
 #include "window/mousepointer.h"

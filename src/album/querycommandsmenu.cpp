@@ -2,8 +2,8 @@
 // help.
 #include "query.h"
 
-#include "album/albumschema.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "jet/database.h"
 #include "settings/hilfedatei.h"

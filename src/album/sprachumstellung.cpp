@@ -1,6 +1,6 @@
 #include "sprachumstellung.h"
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
 #include "jet/database.h"

@@ -1,6 +1,6 @@
 #include "sprachumstellungsql.h"
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "catalogue/textkatalog.h"
 
 #include <utility>

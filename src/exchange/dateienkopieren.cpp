@@ -1,6 +1,6 @@
 #include "dateienkopieren.h"
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "exchange/exportquelle.h"
 #include "exchange/kopienvoraus.h"

@@ -1,7 +1,7 @@
 #include "exportdatenbank.h"
 
-#include "album/albumschema.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "exchange/exportquelle.h"
 #include "files/fileops.h"

@@ -2,9 +2,9 @@
 // check boxes and options. The commands are in exportbefehle.cpp.
 #include "exportform.h"
 
-#include "album/albumschema.h"
 #include "album/datumsfelder.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "exchange/dragfeld.h"
 #include "exchange/fenstertitel.h"

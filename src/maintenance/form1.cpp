@@ -2,13 +2,13 @@
 // and the wiring of controls to handlers.
 #include "maintenance/form1.h"
 
+#include "columnwidths/spaltenbreiten.h"
 #include "dialogs/dialogs.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
 #include "maintenance/datensteuerung.h"
-#include "maintenance/spaltenbreiten.h"
 #include "settings/module1.h"
 #include "window/keys.h"
 #include "window/mousepointer.h"

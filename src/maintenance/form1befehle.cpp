@@ -4,7 +4,7 @@
 #include "maintenance/form1.h"
 #include "maintenance/schreibtest.h"
 
-#include "album/albumcompaction.h"
+#include "albumdb/albumcompaction.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
 #include "grid/datagrid.h"

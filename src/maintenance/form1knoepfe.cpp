@@ -3,8 +3,8 @@
 // binding of the grid.
 #include "maintenance/form1.h"
 
+#include "columnwidths/spaltenbreiten.h"
 #include "grid/datagrid.h"
-#include "maintenance/spaltenbreiten.h"
 
 #include <QPushButton>
 

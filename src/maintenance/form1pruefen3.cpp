@@ -3,7 +3,7 @@
 // with the album table finds the files no record names.
 #include "maintenance/form1.h"
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "jet/database.h"
 #include "jet/error.h"

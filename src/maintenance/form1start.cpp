@@ -3,8 +3,8 @@
 // record's stored name before the user can work.
 #include "maintenance/form1.h"
 
-#include "album/albumschema.h"
-#include "album/startupmessages.h"
+#include "albumdb/albumschema.h"
+#include "albumdb/startupmessages.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
 #include "files/storedname.h"

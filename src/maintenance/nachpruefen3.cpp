@@ -1,6 +1,6 @@
 #include "maintenance/nachpruefen3.h"
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "files/storedname.h"
 #include "files/trash.h"
 #include "jet/database.h"

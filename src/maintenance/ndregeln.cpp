@@ -1,6 +1,6 @@
 #include "maintenance/ndregeln.h"
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "jet/sqltranslate.h"
 
 namespace maintenance::nd {

@@ -1,6 +1,6 @@
 #include "maintenance/neuedatensaetzegenerieren.h"
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "jet/database.h"
 #include "jet/error.h"

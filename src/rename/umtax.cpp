@@ -1,6 +1,7 @@
 #include "umtax.h"
 
-#include "album/startupmessages.h"
+#include "albumdb/startupmessages.h"
+#include "columnwidths/spaltenbreiten.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
 #include "files/filerecord.h"
@@ -10,7 +11,6 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
-#include "maintenance/spaltenbreiten.h"
 #include "rename/aendernform.h"
 #include "rename/aendernmeldungen.h"
 #include "rename/satzsuche.h"

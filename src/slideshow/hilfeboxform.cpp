@@ -1,11 +1,12 @@
 #include "slideshow/hilfeboxform.h"
 
+#include "commands/hilfezeile.h"
 #include "dialogs/program.h"
 #include "picture/imagecontrol.h"
 #include "settings/module1.h"
 #include "slideshow/imageform.h"
+#include "slideshow/tasten.h"
 #include "slideshow/vadidizform.h"
-#include "viewer/hilfezeile.h"
 #include "window/keys.h"
 #include "window/named.h"
 #include "window/schrift.h"
@@ -24,34 +25,39 @@ namespace {
 
 enum class Ausloeser { Loslassen, LoslassenUndKlick, Klick, Ende };
 
+// A line stands for a command of the key map, whose first row gives the
+// line's text and the key it hands the dispatcher.
 struct Zeile {
     QLabel* HilfeBoxForm::*label;
     const char* name;
-    int text;
+    Befehl befehl;
     Ausloeser ausloeser;
-    int keyCode;
-    int shift;
 };
 
-namespace Key = platform::Key;
 using A = Ausloeser;
+using B = Befehl;
 
 const std::array<Zeile, 14> zeilen{{
-    {&HilfeBoxForm::Label1, "Label1", 1204, A::Loslassen, Key::F1, 0},
-    {&HilfeBoxForm::Label2, "Label2", 1205, A::Loslassen, Key::F2, 0},
-    {&HilfeBoxForm::Label3, "Label3", 1206, A::Loslassen, Key::F3, 0},
-    {&HilfeBoxForm::Label4, "Label4", 1207, A::Loslassen, Key::F4, 0},
-    {&HilfeBoxForm::Label5, "Label5", 1208, A::Loslassen, Key::F5, 0},
-    {&HilfeBoxForm::Label6, "Label6", 1209, A::Loslassen, Key::F6, 0},
-    {&HilfeBoxForm::Label7, "Label7", 1210, A::Loslassen, Key::F7, 0},
-    {&HilfeBoxForm::Label8, "Label8", 1211, A::Loslassen, Key::F8, 0},
-    {&HilfeBoxForm::Label9, "Label9", 1212, A::Loslassen, Key::F9, 0},
-    {&HilfeBoxForm::Label10, "Label10", 1213, A::LoslassenUndKlick, Key::F10, 0},
-    {&HilfeBoxForm::Label11, "Label11", 1214, A::Klick, Key::F11, 0},
-    {&HilfeBoxForm::LabelStrgZ, "LabelStrgZ", 1215, A::Klick, Key::letter('Z'), 2},
-    {&HilfeBoxForm::LabelStrgO, "LabelStrgO", 1216, A::Klick, Key::letter('O'), 2},
-    {&HilfeBoxForm::lblAltF4, "lblAltF4", 1217, A::Ende, 0, 0},
+    {&HilfeBoxForm::Label1, "Label1", B::ZoomOut, A::Loslassen},
+    {&HilfeBoxForm::Label2, "Label2", B::Vorheriges, A::Loslassen},
+    {&HilfeBoxForm::Label3, "Label3", B::Naechstes, A::Loslassen},
+    {&HilfeBoxForm::Label4, "Label4", B::ZoomIn, A::Loslassen},
+    {&HilfeBoxForm::Label5, "Label5", B::Liste, A::Loslassen},
+    {&HilfeBoxForm::Label6, "Label6", B::AutomatikStarten, A::Loslassen},
+    {&HilfeBoxForm::Label7, "Label7", B::AutomatikStoppen, A::Loslassen},
+    {&HilfeBoxForm::Label8, "Label8", B::NeueShow, A::Loslassen},
+    {&HilfeBoxForm::Label9, "Label9", B::Mauszeiger, A::Loslassen},
+    {&HilfeBoxForm::Label10, "Label10", B::Werte, A::LoslassenUndKlick},
+    {&HilfeBoxForm::Label11, "Label11", B::Position, A::Klick},
+    {&HilfeBoxForm::LabelStrgZ, "LabelStrgZ", B::LupeScharf, A::Klick},
+    {&HilfeBoxForm::LabelStrgO, "LabelStrgO", B::LupeAus, A::Klick},
+    {&HilfeBoxForm::lblAltF4, "lblAltF4", B::ProgrammEnde, A::Ende},
 }};
+
+// The key map's row of a line: its key, its modifiers, its help text.
+const commands::Tastenzeile<Befehl>& tabellenzeile(const Zeile& z) {
+    return *tastentabelle().ersteZeile(z.befehl);
+}
 
 constexpr int Rand = 120, ZeilenAbstand = 360, ZeilenHoehe = 255;
 // The window's size in pixels, set where it opens.
@@ -77,7 +83,8 @@ HilfeBoxForm::HilfeBoxForm(VadidizForm& vadidiz, QWidget* parent)
                            platform::twipsToPixelsY(ZeilenHoehe));
         oben += ZeilenAbstand;
         this->*(z.label) = label;
-        const int keyCode = z.keyCode, shift = z.shift;
+        const int keyCode = tabellenzeile(z).taste;
+        const int shift = tabellenzeile(z).umschalt.zumSenden();
         switch (z.ausloeser) {
         case A::Loslassen:
         case A::LoslassenUndKlick:
@@ -106,7 +113,7 @@ void HilfeBoxForm::Form_Load() {
     QList<platform::Beschriftung> texte;
     for (const Zeile& z : zeilen) {
         QLabel* label = this->*(z.label);
-        label->setText(settings::text(z.text));
+        label->setText(settings::text(tabellenzeile(z).hilfe));
         texte.append({label->text(), label->width()});
     }
     // Every line whole on its one line.

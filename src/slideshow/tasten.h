@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/tastentabelle.h"
+
 // The slide show's key map: which command a key code with a modifier state
 // reaches. Free of windows, so that the whole map can be checked on its own;
 // VadidizForm::Form_KeyDown carries the commands out.
@@ -38,5 +40,8 @@ Befehl befehlFuer(int keyCode, int shift, bool listeLeer);
 
 // Whether the command consumes its key.
 bool verbrauchtTaste(Befehl befehl);
+
+// The map itself, whose rows the key help shows.
+const commands::Tastentabelle<Befehl>& tastentabelle();
 
 } // namespace slideshow

@@ -2,6 +2,9 @@
 // fitted when it is larger than the screen, else centred at its own size,
 // with the brightness applied; the next slide decoded meanwhile.
 #include "dialogs/dialogs.h"
+#include "display/anzeigebild.h"
+#include "display/bildgeometrie.h"
+#include "display/xypos.h"
 #include "files/displayname.h"
 #include "picture/imagecontrol.h"
 #include "picture/picture.h"
@@ -9,9 +12,6 @@
 #include "slideshow/imageform.h"
 #include "slideshow/listboxform.h"
 #include "slideshow/vadidizform.h"
-#include "viewer/anzeigebild.h"
-#include "viewer/bildgeometrie.h"
-#include "viewer/xypos.h"
 #include "window/mousepointer.h"
 #include "window/twips.h"
 

@@ -4,6 +4,8 @@
 
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
+#include "display/anzeigebild.h"
+#include "display/xypos.h"
 #include "files/displayname.h"
 #include "files/dropdateien.h"
 #include "settings/hilfedatei.h"
@@ -13,8 +15,6 @@
 #include "slideshow/imageform.h"
 #include "slideshow/listboxform.h"
 #include "slideshow/wertxform.h"
-#include "viewer/anzeigebild.h"
-#include "viewer/xypos.h"
 #include "window/keys.h"
 #include "window/mousepointer.h"
 #include "window/named.h"

@@ -1,6 +1,11 @@
 // The dispatcher: every command key of the slide show, the moves through
 // the show list with wrap-around, the automatic advance and the zoom steps.
 #include "dialogs/program.h"
+#include "display/anzeigebild.h"
+#include "display/lupenrechteck.h"
+#include "display/xypos.h"
+#include "display/zoomform.h"
+#include "display/zoomschritte.h"
 #include "picture/imagecontrol.h"
 #include "settings/module1.h"
 #include "slideshow/hilfeboxform.h"
@@ -9,11 +14,6 @@
 #include "slideshow/tasten.h"
 #include "slideshow/vadidizform.h"
 #include "slideshow/wertxform.h"
-#include "viewer/anzeigebild.h"
-#include "viewer/lupenrechteck.h"
-#include "viewer/xypos.h"
-#include "viewer/zoomform.h"
-#include "viewer/zoomschritte.h"
 #include "window/mousepointer.h"
 #include "window/twips.h"
 

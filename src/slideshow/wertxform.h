@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/wertxform.h"
+#include "display/wertxform.h"
 
 namespace slideshow {
 

@@ -1,166 +1,129 @@
 #include "befehle.h"
 
+#include "commands/tastentabelle.h"
 #include "window/keys.h"
+
+#include <array>
 
 namespace viewer {
 
 namespace {
 
 namespace K = platform::Key;
+using commands::andersAls;
+using commands::beliebig;
+using commands::bits;
+using commands::genau;
+using commands::jedeTaste;
+using Zeile = commands::Tastenzeile<Befehl>;
+using B = Befehl;
 
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
+// The state bits of a lookup.
+constexpr unsigned kVideo = 1, kLeer = 2;
 
-// A key that acts only with the modifier state exactly Ctrl: Ctrl+Shift+K
-// does nothing.
-Befehl mitStrg(int shift, Befehl befehl) {
-    return shift == kCtrl ? befehl : Befehl::Nichts;
-}
+// The map, tried from the top. With an empty album only Ctrl+I acts; the
+// commands that a loaded video switches off forbid kVideo. Alt+F4 ends the
+// program even while a video plays.
+constexpr std::array kZeilen{
+    Zeile{.taste = 'I',
+          .umschalt = genau(kCtrl),
+          .befehl = B::Import,
+          .verbraucht = true,
+          .hilfe = 1068},
+    Zeile{.taste = jedeTaste, .braucht = kLeer, .befehl = B::Nichts},
+    Zeile{.taste = 'K',
+          .umschalt = genau(kCtrl),
+          .befehl = B::Export,
+          .verbraucht = true,
+          .hilfe = 1066},
+    Zeile{.taste = K::Home, .befehl = B::ErsterDatensatz, .verbraucht = true},
+    Zeile{.taste = K::End, .befehl = B::LetzterDatensatz, .verbraucht = true},
+    Zeile{.taste = K::F1,
+          .verbietet = kVideo,
+          .befehl = B::ZoomOut,
+          .verbraucht = true,
+          .hilfe = 1052},
+    Zeile{.taste = K::F2, .befehl = B::Vorheriges, .verbraucht = true, .hilfe = 1053},
+    Zeile{.taste = K::Left,
+          .umschalt = genau(kAlt),
+          .befehl = B::Vorheriges,
+          .verbraucht = true,
+          .hilfe = 1053},
+    Zeile{.taste = K::Left, .umschalt = genau(kShift), .befehl = B::LinksSchieben},
+    Zeile{.taste = K::F3, .befehl = B::Naechstes, .verbraucht = true, .hilfe = 1054},
+    Zeile{.taste = K::Right,
+          .umschalt = genau(kAlt),
+          .befehl = B::Naechstes,
+          .verbraucht = true,
+          .hilfe = 1054},
+    Zeile{.taste = K::Right, .umschalt = genau(kShift), .befehl = B::RechtsSchieben},
+    Zeile{.taste = K::Up, .umschalt = genau(kShift), .befehl = B::HochSchieben},
+    Zeile{.taste = K::Down, .umschalt = genau(kShift), .befehl = B::RunterSchieben},
+    Zeile{.taste = K::F4, .umschalt = genau(kAlt), .befehl = B::ProgrammEnde, .hilfe = 1061},
+    Zeile{.taste = K::F4,
+          .umschalt = andersAls(kAlt),
+          .verbietet = kVideo,
+          .befehl = B::ZoomIn,
+          .verbraucht = true,
+          .hilfe = 1055},
+    Zeile{.taste = K::F5,
+          .umschalt = andersAls(kShift),
+          .befehl = B::Listenfenster,
+          .verbraucht = true,
+          .hilfe = 1056},
+    Zeile{.taste = K::F5,
+          .umschalt = genau(kShift),
+          .befehl = B::Details,
+          .verbraucht = true,
+          .hilfe = 1075},
+    Zeile{.taste = K::F6, .umschalt = genau(kCtrl), .befehl = B::AutomatikStarten, .hilfe = 1058},
+    Zeile{.taste = K::F7, .befehl = B::AutomatikStoppen, .hilfe = 1059},
+    Zeile{.taste = K::F8, .befehl = B::NeueSuche, .verbraucht = true, .hilfe = 1057},
+    Zeile{.taste = K::F9, .befehl = B::Mauszeiger, .verbraucht = true, .hilfe = 1060},
+    Zeile{.taste = K::F10, .befehl = B::KommentarEin, .hilfe = 1062},
+    Zeile{.taste = K::F11, .befehl = B::KommentarAus, .hilfe = 1063},
+    Zeile{.taste = K::F12, .befehl = B::Werte, .hilfe = 1064},
+    Zeile{.taste = 'B',
+          .umschalt = genau(kCtrl),
+          .verbietet = kVideo,
+          .befehl = B::Position,
+          .hilfe = 1071},
+    Zeile{.taste = 'Z', .umschalt = genau(kCtrl), .befehl = B::LupeScharf, .hilfe = 1069},
+    Zeile{.taste = 'O', .umschalt = genau(kCtrl), .befehl = B::LupeAus, .hilfe = 1070},
+    Zeile{.taste = 'S',
+          .umschalt = genau(kCtrl),
+          .verbietet = kVideo,
+          .befehl = B::Scharf,
+          .hilfe = 1072},
+    Zeile{.taste = 'U',
+          .umschalt = genau(kCtrl),
+          .verbietet = kVideo,
+          .befehl = B::Unscharf,
+          .hilfe = 1073},
+    // The one bit test of the map: Ctrl and Alt, whatever the Shift bit.
+    Zeile{.taste = 'V', .umschalt = bits(kCtrl | kAlt), .befehl = B::Version, .hilfe = 1074},
+};
 
-// The commands that a loaded video switches off.
-Befehl ohneVideo(bool videoGeladen, Befehl befehl) {
-    return videoGeladen ? Befehl::Nichts : befehl;
-}
+constexpr commands::Tastentabelle<Befehl> kTabelle{kZeilen, B::Nichts};
 
 } // namespace
 
+const commands::Tastentabelle<Befehl>& tastentabelle() {
+    return kTabelle;
+}
+
 Befehl befehlFuer(int keyCode, int shift, bool videoGeladen, bool datenbankLeer) {
-    if (datenbankLeer)
-        return keyCode == 'I' ? mitStrg(shift, Befehl::Import) : Befehl::Nichts;
-
-    if (keyCode == 'K')
-        return mitStrg(shift, Befehl::Export);
-    if (keyCode == 'I')
-        return mitStrg(shift, Befehl::Import);
-
-    switch (keyCode) {
-    case K::Home:
-        return Befehl::ErsterDatensatz;
-    case K::End:
-        return Befehl::LetzterDatensatz;
-    case K::F1:
-        return ohneVideo(videoGeladen, Befehl::ZoomOut);
-    case K::F2:
-        return Befehl::Vorheriges;
-    case K::Left:
-        return shift == kAlt     ? Befehl::Vorheriges
-               : shift == kShift ? Befehl::LinksSchieben
-                                 : Befehl::Nichts;
-    case K::F3:
-        return Befehl::Naechstes;
-    case K::Right:
-        return shift == kAlt     ? Befehl::Naechstes
-               : shift == kShift ? Befehl::RechtsSchieben
-                                 : Befehl::Nichts;
-    case K::Up:
-        return shift == kShift ? Befehl::HochSchieben : Befehl::Nichts;
-    case K::Down:
-        return shift == kShift ? Befehl::RunterSchieben : Befehl::Nichts;
-    case K::F4:
-        // Alt+F4 ends the program even while a video plays.
-        return shift == kAlt ? Befehl::ProgrammEnde : ohneVideo(videoGeladen, Befehl::ZoomIn);
-    case K::F5:
-        return shift == kShift ? Befehl::Details : Befehl::Listenfenster;
-    case K::F6:
-        return mitStrg(shift, Befehl::AutomatikStarten);
-    case K::F7:
-        return Befehl::AutomatikStoppen;
-    case K::F8:
-        return Befehl::NeueSuche;
-    case K::F9:
-        return Befehl::Mauszeiger;
-    case K::F10:
-        return Befehl::KommentarEin;
-    case K::F11:
-        return Befehl::KommentarAus;
-    case K::F12:
-        return Befehl::Werte;
-    case 'B':
-        return mitStrg(shift, ohneVideo(videoGeladen, Befehl::Position));
-    case 'Z':
-        return mitStrg(shift, Befehl::LupeScharf);
-    case 'O':
-        return mitStrg(shift, Befehl::LupeAus);
-    case 'S':
-        return mitStrg(shift, ohneVideo(videoGeladen, Befehl::Scharf));
-    case 'U':
-        return mitStrg(shift, ohneVideo(videoGeladen, Befehl::Unscharf));
-    case 'V':
-        // The one bit test of the map: Ctrl and Alt, whatever the Shift bit.
-        return (shift & kCtrl) && (shift & kAlt) ? Befehl::Version : Befehl::Nichts;
-    default:
-        return Befehl::Nichts;
-    }
+    return kTabelle.befehlFuer(keyCode, shift,
+                               (videoGeladen ? kVideo : 0u) | (datenbankLeer ? kLeer : 0u));
 }
 
 bool verbrauchtTaste(Befehl befehl) {
-    switch (befehl) {
-    case Befehl::Export:
-    case Befehl::Import:
-    case Befehl::ErsterDatensatz:
-    case Befehl::LetzterDatensatz:
-    case Befehl::ZoomOut:
-    case Befehl::Vorheriges:
-    case Befehl::Naechstes:
-    case Befehl::ZoomIn:
-    case Befehl::Listenfenster:
-    case Befehl::Details:
-    case Befehl::NeueSuche:
-    case Befehl::Mauszeiger:
-        return true;
-    default:
-        return false;
-    }
+    return kTabelle.verbraucht(befehl);
 }
 
 int hilfeZeile(Befehl befehl) {
-    switch (befehl) {
-    case Befehl::Export:
-        return 1066;
-    case Befehl::Import:
-        return 1068;
-    case Befehl::ZoomOut:
-        return 1052;
-    case Befehl::Vorheriges:
-        return 1053;
-    case Befehl::Naechstes:
-        return 1054;
-    case Befehl::ProgrammEnde:
-        return 1061;
-    case Befehl::ZoomIn:
-        return 1055;
-    case Befehl::Listenfenster:
-        return 1056;
-    case Befehl::Details:
-        return 1075;
-    case Befehl::AutomatikStarten:
-        return 1058;
-    case Befehl::AutomatikStoppen:
-        return 1059;
-    case Befehl::NeueSuche:
-        return 1057;
-    case Befehl::Mauszeiger:
-        return 1060;
-    case Befehl::KommentarEin:
-        return 1062;
-    case Befehl::KommentarAus:
-        return 1063;
-    case Befehl::Werte:
-        return 1064;
-    case Befehl::Position:
-        return 1071;
-    case Befehl::LupeScharf:
-        return 1069;
-    case Befehl::LupeAus:
-        return 1070;
-    case Befehl::Scharf:
-        return 1072;
-    case Befehl::Unscharf:
-        return 1073;
-    case Befehl::Version:
-        return 1074;
-    default:
-        return 0;
-    }
+    return kTabelle.hilfe(befehl);
 }
 
 } // namespace viewer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/tastentabelle.h"
+
 // The viewer's key map: which command a key code with a modifier state
 // reaches. Free of windows, so that the whole map can be checked on its own;
 // Form1::Form_KeyDown carries the commands out.
@@ -48,5 +50,8 @@ bool verbrauchtTaste(Befehl befehl);
 
 // The catalogue row of the command's line in the key help; 0 for none.
 int hilfeZeile(Befehl befehl);
+
+// The map itself, whose rows the key help shows.
+const commands::Tastentabelle<Befehl>& tastentabelle();
 
 } // namespace viewer

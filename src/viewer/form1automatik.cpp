@@ -2,12 +2,12 @@
 // hand-overs of the viewer: the key help and the temporary sharpening or
 // blurring of the shown picture.
 #include "album/vadudstate.h"
+#include "display/zoomform.h"
 #include "media/mediaplayer.h"
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"
 #include "viewer/hilfebx.h"
 #include "viewer/kommentarform.h"
-#include "viewer/zoomform.h"
 #include "window/mousepointer.h"
 #include "workspace/frmscharfunscharf.h"
 

@@ -3,11 +3,11 @@
 // current record.
 #include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
+#include "display/bildgeometrie.h"
 #include "grid/datagrid.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
 #include "settings/module1.h"
-#include "viewer/bildgeometrie.h"
 #include "viewer/dateiname.h"
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"

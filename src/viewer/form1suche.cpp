@@ -2,6 +2,8 @@
 // the program by way of the search form's exit procedure.
 #include "album/query.h"
 #include "album/vadudstate.h"
+#include "display/wertxform.h"
+#include "display/xypos.h"
 #include "exchange/importform.h"
 #include "grid/datagrid.h"
 #include "picture/imagecontrol.h"
@@ -9,8 +11,6 @@
 #include "viewer/dbgridform.h"
 #include "viewer/form1.h"
 #include "viewer/hilfebx.h"
-#include "viewer/wertxform.h"
-#include "viewer/xypos.h"
 #include "window/mousepointer.h"
 
 #include <QPlainTextEdit>

@@ -1,14 +1,14 @@
 // Zoom out and in by halving and doubling the image control, dragging the
 // picture with the left button, and the rectangle magnifier.
 #include "dialogs/dialogs.h"
+#include "display/bildgeometrie.h"
+#include "display/lupenmaus.h"
+#include "display/lupenrechteck.h"
+#include "display/zoomschritte.h"
 #include "picture/imagecontrol.h"
 #include "settings/module1.h"
-#include "viewer/bildgeometrie.h"
 #include "viewer/dbgridformstate.h"
 #include "viewer/form1.h"
-#include "viewer/lupenmaus.h"
-#include "viewer/lupenrechteck.h"
-#include "viewer/zoomschritte.h"
 #include "window/keys.h"
 #include "window/twips.h"
 

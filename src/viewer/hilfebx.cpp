@@ -1,7 +1,8 @@
 #include "hilfebx.h"
 
+#include "commands/hilfezeile.h"
 #include "settings/module1.h"
-#include "viewer/hilfezeile.h"
+#include "viewer/befehle.h"
 #include "window/keys.h"
 #include "window/schrift.h"
 #include "window/twips.h"
@@ -28,44 +29,55 @@ constexpr int HinweisOben = 60, HinweisHoehe = 495;
 
 enum class Wirkung { Taste, TasteBeimLoslassen, Ende };
 
+// A line stands for a command of the key map, whose first row gives the line's
+// text and the key it hands the dispatcher; the note is the one line whose
+// text is not its command's.
 struct Zeile {
     QLabel* Hilfebx::*label;
     const char* name;
-    int text;
+    Befehl befehl;
     Wirkung wirkung;
-    int keyCode;
-    int shift;
+    int text = 0; // 0: the command's help row
 };
 
 using K = Wirkung;
-namespace Key = platform::Key;
+using B = Befehl;
 
 // Top to bottom: the note first, then the key lines.
 const std::array<Zeile, 23> zeilen{{
-    {&Hilfebx::Label14, "Label14", 1065, K::Taste, Key::letter('S'), 2},
-    {&Hilfebx::Label1, "Label1", 1052, K::TasteBeimLoslassen, Key::F1, 0},
-    {&Hilfebx::Label2, "Label2", 1053, K::Taste, Key::F2, 0},
-    {&Hilfebx::Label3, "Label3", 1054, K::Taste, Key::F3, 0},
-    {&Hilfebx::Label4, "Label4", 1055, K::Taste, Key::F4, 0},
-    {&Hilfebx::Label5, "Label5", 1056, K::Taste, Key::F5, 0},
-    {&Hilfebx::Label24, "Label24", 1075, K::Taste, Key::F5, 1},
-    {&Hilfebx::Label7, "Label7", 1058, K::Taste, Key::F6, 2},
-    {&Hilfebx::Label8, "Label8", 1059, K::Taste, Key::F7, 0},
-    {&Hilfebx::Label6, "Label6", 1057, K::Taste, Key::F8, 0},
-    {&Hilfebx::Label9, "Label9", 1060, K::Taste, Key::F9, 0},
-    {&Hilfebx::Label11, "Label11", 1062, K::Taste, Key::F10, 0},
-    {&Hilfebx::Label12, "Label12", 1063, K::Taste, Key::F11, 0},
-    {&Hilfebx::Label13, "Label13", 1064, K::Taste, Key::F12, 0},
-    {&Hilfebx::Label20, "Label20", 1071, K::Taste, Key::letter('B'), 2},
-    {&Hilfebx::Label15, "Label15", 1066, K::Taste, Key::letter('K'), 2},
-    {&Hilfebx::Label17, "Label17", 1068, K::Taste, Key::letter('I'), 2},
-    {&Hilfebx::Label18, "Label18", 1069, K::Taste, Key::letter('Z'), 2},
-    {&Hilfebx::Label19, "Label19", 1070, K::Taste, Key::letter('O'), 2},
-    {&Hilfebx::Label21, "Label21", 1072, K::Taste, Key::letter('S'), 2},
-    {&Hilfebx::Label22, "Label22", 1073, K::Taste, Key::letter('U'), 2},
-    {&Hilfebx::Label23, "Label23", 1074, K::Taste, Key::letter('V'), 6},
-    {&Hilfebx::Label10, "Label10", 1061, K::Ende, 0, 0},
+    {&Hilfebx::Label14, "Label14", B::Scharf, K::Taste, 1065},
+    {&Hilfebx::Label1, "Label1", B::ZoomOut, K::TasteBeimLoslassen},
+    {&Hilfebx::Label2, "Label2", B::Vorheriges, K::Taste},
+    {&Hilfebx::Label3, "Label3", B::Naechstes, K::Taste},
+    {&Hilfebx::Label4, "Label4", B::ZoomIn, K::Taste},
+    {&Hilfebx::Label5, "Label5", B::Listenfenster, K::Taste},
+    {&Hilfebx::Label24, "Label24", B::Details, K::Taste},
+    {&Hilfebx::Label7, "Label7", B::AutomatikStarten, K::Taste},
+    {&Hilfebx::Label8, "Label8", B::AutomatikStoppen, K::Taste},
+    {&Hilfebx::Label6, "Label6", B::NeueSuche, K::Taste},
+    {&Hilfebx::Label9, "Label9", B::Mauszeiger, K::Taste},
+    {&Hilfebx::Label11, "Label11", B::KommentarEin, K::Taste},
+    {&Hilfebx::Label12, "Label12", B::KommentarAus, K::Taste},
+    {&Hilfebx::Label13, "Label13", B::Werte, K::Taste},
+    {&Hilfebx::Label20, "Label20", B::Position, K::Taste},
+    {&Hilfebx::Label15, "Label15", B::Export, K::Taste},
+    {&Hilfebx::Label17, "Label17", B::Import, K::Taste},
+    {&Hilfebx::Label18, "Label18", B::LupeScharf, K::Taste},
+    {&Hilfebx::Label19, "Label19", B::LupeAus, K::Taste},
+    {&Hilfebx::Label21, "Label21", B::Scharf, K::Taste},
+    {&Hilfebx::Label22, "Label22", B::Unscharf, K::Taste},
+    {&Hilfebx::Label23, "Label23", B::Version, K::Taste},
+    {&Hilfebx::Label10, "Label10", B::ProgrammEnde, K::Ende},
 }};
+
+// The key map's row of a line: its key, its modifiers, its help text.
+const commands::Tastenzeile<Befehl>& tabellenzeile(const Zeile& z) {
+    return *tastentabelle().ersteZeile(z.befehl);
+}
+
+int text(const Zeile& z) {
+    return z.text ? z.text : tabellenzeile(z).hilfe;
+}
 
 } // namespace hilfe
 } // namespace
@@ -95,12 +107,14 @@ Hilfebx::Hilfebx(Anbindung anbindung, QWidget* parent)
         label->setGeometry(platform::twipsToPixelsX(hilfe::Rand), platform::twipsToPixelsY(top),
                            platform::twipsToPixelsX(breite - 2 * hilfe::Rand),
                            platform::twipsToPixelsY(hoehe));
+        const commands::Tastenzeile<Befehl>& taste = hilfe::tabellenzeile(z);
+        const int keyCode = taste.taste, shift = taste.umschalt.zumSenden();
         switch (z.wirkung) {
         case hilfe::Wirkung::Taste:
-            label->click = [this, z] { tasteAbspielen(z.keyCode, z.shift); };
+            label->click = [this, keyCode, shift] { tasteAbspielen(keyCode, shift); };
             break;
         case hilfe::Wirkung::TasteBeimLoslassen:
-            label->mouseUp = [this, z] { tasteAbspielen(z.keyCode, 0); };
+            label->mouseUp = [this, keyCode] { tasteAbspielen(keyCode, 0); };
             break;
         case hilfe::Wirkung::Ende:
             label->click = [this] {
@@ -138,7 +152,7 @@ void Hilfebx::Form_Load() {
 
     setWindowTitle(settings::text(1051));
     for (const hilfe::Zeile& z : hilfe::zeilen)
-        (this->*z.label)->setText(ohneZugriffstaste(settings::text(z.text)));
+        (this->*z.label)->setText(ohneZugriffstaste(settings::text(hilfe::text(z))));
     schriftEinpassen();
 }
 

@@ -4,11 +4,11 @@
 
 #include "tst_searchsupport.h"
 
-#include "album/albumschema.h"
 #include "album/mp.h"
 #include "album/query.h"
 #include "album/searchstatement.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "catalogue/textkatalog.h"
 #include "jet/database.h"
 #include "otherprocess.h"

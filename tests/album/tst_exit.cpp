@@ -2,10 +2,10 @@
 // the album once into its place, unloads the remaining windows and ends; an
 // album that cannot or must not be written stays byte for byte as it was.
 
-#include "album/albumcompaction.h"
-#include "album/albumschema.h"
 #include "album/programmende.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumcompaction.h"
+#include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/error.h"
 #include "otherprocess.h"

@@ -2,8 +2,8 @@
 // album: consent and the ways it stops, the rebuilt tables with every record,
 // and a failure anywhere leaving the album as it was.
 
-#include "album/albumschema.h"
 #include "album/markermigration.h"
+#include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/error.h"
 #include "otherprocess.h"

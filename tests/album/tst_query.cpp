@@ -3,10 +3,10 @@
 
 #include "startupfixture.h"
 
-#include "album/albumschema.h"
 #include "album/criterialists.h"
 #include "album/query.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "catalogue/textkatalog.h"
 #include "jet/database.h"
 #include "otherprocess.h"

@@ -3,11 +3,11 @@
 // indexes and their return at start-up, and the tool that makes the album in
 // a folder.
 
-#include "album/albumschema.h"
 #include "album/criterialists.h"
 #include "album/databasestartup.h"
 #include "album/datacontrol.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "catalogue/textkatalog.h"
 #include "files/storedname.h"
 #include "jet/database.h"

@@ -1,8 +1,8 @@
 #include "tst_searchsupport.h"
 
-#include "album/albumschema.h"
 #include "album/query.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "settings/module1.h"

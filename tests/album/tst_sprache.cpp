@@ -2,8 +2,8 @@
 // statements, a round trip that keeps every record, and every way it stops
 // leaving the album and vadud.ini as they were.
 
-#include "album/albumschema.h"
 #include "album/sprachumstellung.h"
+#include "albumdb/albumschema.h"
 #include "catalogue/textkatalog.h"
 #include "jet/database.h"
 #include "jet/error.h"

@@ -2,9 +2,9 @@
 // loading, the conversion only when the other one is selected at closing,
 // the album held alone while the dialog is open and released afterwards.
 
-#include "album/albumschema.h"
 #include "album/frmsprache.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/error.h"
 #include "otherprocess.h"

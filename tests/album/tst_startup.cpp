@@ -5,11 +5,11 @@
 
 #include "startupfixture.h"
 
-#include "album/albumschema.h"
 #include "album/criterialists.h"
 #include "album/databasestartup.h"
 #include "album/datacontrol.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "dialogs/program.h"
 #include "jet/database.h"
 #include "jet/recordset.h"

@@ -1,6 +1,6 @@
 #include "exchangefixture.h"
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 

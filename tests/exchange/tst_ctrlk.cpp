@@ -5,9 +5,9 @@
 #include "scripteddialogs.h"
 #include "sobald.h"
 
-#include "album/albumschema.h"
 #include "album/query.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "exchange/dropfeld.h"
 #include "exchange/exportform.h"
 #include "exchange/importform.h"

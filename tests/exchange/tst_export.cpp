@@ -3,8 +3,8 @@
 #include "exchangefixture.h"
 #include "scripteddialogs.h"
 
-#include "album/albumschema.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "exchange/dateienkopieren.h"
 #include "exchange/exportdatenbank.h"
 #include "exchange/exportquelle.h"

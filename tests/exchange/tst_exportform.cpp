@@ -4,8 +4,8 @@
 #include "nonroot.h"
 #include "scripteddialogs.h"
 
-#include "album/albumschema.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "exchange/dragfeld.h"
 #include "exchange/exportform.h"
 #include "jet/recordset.h"

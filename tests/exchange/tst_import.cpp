@@ -5,8 +5,8 @@
 #include "nonalbumfiles.h"
 #include "scripteddialogs.h"
 
-#include "album/albumschema.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "exchange/dropfeld.h"
 #include "exchange/importform.h"
 #include "exchange/importlauf.h"

@@ -5,13 +5,13 @@
 
 #include "pruvexfixture.h"
 
+#include "columnwidths/spaltenbreiten.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
-#include "maintenance/spaltenbreiten.h"
 #include "nonalbumfiles.h"
 #include "nonroot.h"
 #include "otherprocess.h"

@@ -7,9 +7,9 @@
 #include "maintenance/form1.h"
 #include "maintenance/loglesen.h"
 #include "maintenance/prueflog.h"
+#include "openwith/dateinameoeffnen.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
-#include "viewer/dateinameoeffnen.h"
 #include "window/twips.h"
 
 #include <QApplication>

@@ -4,15 +4,15 @@
 
 #include "pruvexfixture.h"
 
-#include "album/albumschema.h"
 #include "album/criterialists.h"
+#include "albumdb/albumschema.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/error.h"
 #include "maintenance/form1.h"
 #include "maintenance/nd.h"
 #include "maintenance/ndregeln.h"
-#include "maintenance/spaltenbreiten.h"
+#include "columnwidths/spaltenbreiten.h"
 #include "modalhilfe.h"
 #include "scripteddialogs.h"
 

@@ -18,7 +18,7 @@
 #include "maintenance/pixelausrechnen.h"
 #include "maintenance/pruefen1regeln.h"
 #include "maintenance/prueflog.h"
-#include "maintenance/spaltenbreiten.h"
+#include "columnwidths/spaltenbreiten.h"
 #include "region/region.h"
 #include "scripteddialogs.h"
 

@@ -4,7 +4,7 @@
 
 #include "pruvexfixture.h"
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "maintenance/albumendungen.h"

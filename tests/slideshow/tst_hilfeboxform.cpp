@@ -1,6 +1,8 @@
 // The key help: opened by a right click on the picture or the file list,
 // its lines carry out their keys, a key only closes it, and after a moment
 // the picture window has the keyboard again.
+#include "display/anzeigebild.h"
+#include "display/xypos.h"
 #include "picture/imagecontrol.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -10,8 +12,6 @@
 #include "slideshow/vadidizform.h"
 #include "slideshow/wertxform.h"
 #include "slideshowfixture.h"
-#include "viewer/anzeigebild.h"
-#include "viewer/xypos.h"
 #include "window/keys.h"
 
 #include <QApplication>

@@ -2,16 +2,16 @@
 // position read-out, a picture that cannot be loaded) and the picture
 // window's mouse: dragging and the rectangle magnifier.
 #include "dialogs/dialogs.h"
+#include "display/anzeigebild.h"
+#include "display/lupenrechteck.h"
+#include "display/xypos.h"
+#include "display/zoomform.h"
 #include "picture/imagecontrol.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "slideshow/imageform.h"
 #include "slideshow/vadidizform.h"
 #include "slideshowfixture.h"
-#include "viewer/anzeigebild.h"
-#include "viewer/lupenrechteck.h"
-#include "viewer/xypos.h"
-#include "viewer/zoomform.h"
 #include "window/keys.h"
 #include "window/twips.h"
 

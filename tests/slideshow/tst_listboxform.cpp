@@ -1,7 +1,9 @@
 // The file list: picking a picture, its keys, deleting the ticked files into
 // the desktop's trash, and opening a picture with its application, which a
 // list file cannot turn into starting a program.
+#include "display/anzeigebild.h"
 #include "nonroot.h"
+#include "openwith/dateinameoeffnen.h"
 #include "picture/imagecontrol.h"
 #include "scopedenv.h"
 #include "scripteddialogs.h"
@@ -10,8 +12,6 @@
 #include "slideshow/listboxform.h"
 #include "slideshow/vadidizform.h"
 #include "slideshowfixture.h"
-#include "viewer/anzeigebild.h"
-#include "viewer/dateinameoeffnen.h"
 #include "window/keys.h"
 
 #include <QDir>

@@ -1,6 +1,8 @@
 // What the keys do in a running show: moving through the list with
 // wrap-around, the random order, the automatic advance with the settings
 // dialog, the zoom steps and their refusals, the other commands.
+#include "display/anzeigebild.h"
+#include "display/xypos.h"
 #include "picture/imagecontrol.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -10,8 +12,6 @@
 #include "slideshow/vadidizform.h"
 #include "slideshow/wertxform.h"
 #include "slideshowfixture.h"
-#include "viewer/anzeigebild.h"
-#include "viewer/xypos.h"
 #include "window/keys.h"
 #include "window/twips.h"
 

@@ -1,5 +1,7 @@
 // The start window: the show of the command line, of a list file and of
 // dropped files, and the way back to them with F8.
+#include "display/anzeigebild.h"
+#include "display/bildvorrat.h"
 #include "files/displayname.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -8,8 +10,6 @@
 #include "slideshow/listboxform.h"
 #include "slideshow/vadidizform.h"
 #include "slideshowfixture.h"
-#include "viewer/anzeigebild.h"
-#include "viewer/bildvorrat.h"
 #include "window/keys.h"
 
 #include <QColor>

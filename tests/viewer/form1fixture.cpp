@@ -1,7 +1,7 @@
 #include "form1fixture.h"
 
-#include "album/albumschema.h"
 #include "album/query.h"
+#include "albumdb/albumschema.h"
 #include "jet/recordset.h"
 #include "viewer/dbgridform.h"
 #include "viewer/dbgridformstate.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "viewer/dateinameoeffnen.h"
+#include "openwith/dateinameoeffnen.h"
 
 #include <QStringList>
 

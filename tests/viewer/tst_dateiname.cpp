@@ -8,10 +8,10 @@
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "openwith/dateinameoeffnen.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "viewer/dateiname.h"
-#include "viewer/dateinameoeffnen.h"
 #include "viewer/dbgridform.h"
 #include "viewer/dbgridformstate.h"
 

@@ -4,16 +4,16 @@
 
 #include "viewerfixture.h"
 
-#include "album/albumschema.h"
 #include "album/query.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "grid/datagrid.h"
 #include "grid/datagriddatacontrol.h"
 #include "grid/datagridmodel.h"
 #include "jet/database.h"
+#include "openwith/dateinameoeffnen.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
-#include "viewer/dateinameoeffnen.h"
 #include "viewer/dbgridform.h"
 #include "viewer/dbgridformstate.h"
 #include "window/keys.h"

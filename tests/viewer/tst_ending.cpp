@@ -1,5 +1,5 @@
-#include "album/albumschema.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "scripteddialogs.h"

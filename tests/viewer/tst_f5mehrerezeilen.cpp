@@ -5,8 +5,8 @@
 
 #include "viewerfixture.h"
 
-#include "album/albumschema.h"
 #include "album/vadudstate.h"
+#include "albumdb/albumschema.h"
 #include "grid/datagridtext.h"
 #include "jet/recordset.h"
 #include "settings/module1.h"

@@ -2,6 +2,10 @@
 // program: new search, program end, comments, details, the small windows.
 #include "album/query.h"
 #include "album/vadudstate.h"
+#include "display/lupenrechteck.h"
+#include "display/wertxform.h"
+#include "display/xypos.h"
+#include "display/zoomform.h"
 #include "form1fixture.h"
 #include "jet/database.h"
 #include "picture/imagecontrol.h"
@@ -14,11 +18,7 @@
 #include "viewer/form1.h"
 #include "viewer/hilfebx.h"
 #include "viewer/kommentarform.h"
-#include "viewer/lupenrechteck.h"
 #include "viewer/vadudprogram.h"
-#include "viewer/wertxform.h"
-#include "viewer/xypos.h"
-#include "viewer/zoomform.h"
 #include "window/keys.h"
 #include "window/mousepointer.h"
 

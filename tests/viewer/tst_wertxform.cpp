@@ -2,10 +2,10 @@
 // does, the brightness scroll bar and its reset, the background colour.
 
 #include "dialogs/dialogs.h"
+#include "display/wertxform.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "taste.h"
-#include "viewer/wertxform.h"
 #include "window/twips.h"
 
 #include <QApplication>

@@ -2,12 +2,12 @@
 // width; smaller sides centred), its refusals, its keys; the position window's
 // keys and captions.
 
+#include "display/xypos.h"
+#include "display/zoomform.h"
 #include "picture/imagecontrol.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "taste.h"
-#include "viewer/xypos.h"
-#include "viewer/zoomform.h"
 #include "window/twips.h"
 
 #include <QApplication>

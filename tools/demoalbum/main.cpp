@@ -6,7 +6,7 @@
 //   vadud-demoalbum --sounds <folder>    only the sound files, those missing
 //                                        (for a demo album made without them)
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "catalogue/textkatalog.h"
 #include "jet/database.h"
 #include "klaenge.h"

@@ -2,7 +2,7 @@
 //
 //   vadud-newalbum [--english] <folder>
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "catalogue/textkatalog.h"
 #include "jet/error.h"
 

@@ -12,7 +12,7 @@
 // on an English album with every table and column name taken from the
 // catalogue's English rows, as the programs build their statements.
 
-#include "album/albumschema.h"
+#include "albumdb/albumschema.h"
 #include "catalogue/textkatalog.h"
 #include "jet/database.h"
 #include "jet/recordset.h"

@@ -1,4 +1,4 @@
-#include "viewer/bildvorrat.h"
+#include "display/bildvorrat.h"
 
 #include "picture/metafile.h"
 

@@ -1,4 +1,4 @@
-#include "viewer/zoomschritte.h"
+#include "display/zoomschritte.h"
 
 #include "dialogs/dialogs.h"
 #include "picture/imagecontrol.h"

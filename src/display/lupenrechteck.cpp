@@ -1,4 +1,4 @@
-#include "viewer/lupenrechteck.h"
+#include "display/lupenrechteck.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
+#include "display/brightness.h"
 #include "scripteddialogs.h"
-#include "viewer/brightness.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "viewer/anzeigebild.h"
+#include "display/anzeigebild.h"
 
-#include "viewer/bildgeometrie.h"
-#include "viewer/bildvorrat.h"
+#include "display/bildgeometrie.h"
+#include "display/bildvorrat.h"
 #include "window/twips.h"
 
 namespace viewer {

@@ -1,4 +1,4 @@
-#include "viewer/brightness.h"
+#include "display/brightness.h"
 
 #include "dialogs/dialogs.h"
 

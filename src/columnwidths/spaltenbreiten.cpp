@@ -1,4 +1,4 @@
-#include "maintenance/spaltenbreiten.h"
+#include "columnwidths/spaltenbreiten.h"
 
 #include "grid/datagrid.h"
 #include "jet/error.h"

@@ -1,9 +1,9 @@
 #include "zoomform.h"
 
 #include "dialogs/dialogs.h"
+#include "display/bildgeometrie.h"
 #include "picture/imagecontrol.h"
 #include "settings/module1.h"
-#include "viewer/bildgeometrie.h"
 #include "window/keys.h"
 #include "window/modal.h"
 #include "window/twips.h"

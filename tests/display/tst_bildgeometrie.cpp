@@ -2,7 +2,7 @@
 // zoom steps, the magnifier rectangle and the zoom window's enlargement.
 // Screen: 1920 x 1080 pixels at 15 twips per pixel.
 
-#include "viewer/bildgeometrie.h"
+#include "display/bildgeometrie.h"
 
 #include <QTest>
 

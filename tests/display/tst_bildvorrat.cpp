@@ -1,5 +1,5 @@
+#include "display/bildvorrat.h"
 #include "metafilefixtures.h"
-#include "viewer/bildvorrat.h"
 
 #include <QFile>
 #include <QMap>

@@ -3,11 +3,11 @@
 
 #include "viewerfixture.h"
 
+#include "columnwidths/spaltenbreiten.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
-#include "maintenance/spaltenbreiten.h"
 #include "window/twips.h"
 
 #include <QDir>

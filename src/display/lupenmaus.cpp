@@ -1,8 +1,8 @@
-#include "viewer/lupenmaus.h"
+#include "display/lupenmaus.h"
 
-#include "viewer/bildgeometrie.h"
-#include "viewer/lupenrechteck.h"
-#include "viewer/xypos.h"
+#include "display/bildgeometrie.h"
+#include "display/lupenrechteck.h"
+#include "display/xypos.h"
 #include "window/keys.h"
 #include "window/twips.h"
 

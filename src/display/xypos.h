@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/vieweranbindung.h"
+#include "commands/vieweranbindung.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "display/brightness.h"
 #include "picture/picture.h"
-#include "viewer/brightness.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/bildgeometrie.h"
+#include "display/bildgeometrie.h"
 
 class QWidget;
 namespace platform {
