@@ -38,6 +38,8 @@
 #include <sched.h>
 #include <sys/stat.h>
 
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +86,14 @@ public:
 private:
     cpu_set_t m_before;
 };
+
+// The process's processor time in milliseconds, all its threads together:
+// on a loaded machine it shows the work without the waits for a processor.
+double processorMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // The widths of the comparison table's columns.
 constexpr bench::Columns kColumns{34, 22};
@@ -149,14 +159,23 @@ int main(int argc, char** argv) {
     check1(QStringLiteral("btnNichtKontrollieren"));
 
     std::vector<double> mitGroesse, kopf, ohneGroesse, stat, ohneGroesseEins, statEins;
+    std::vector<double> ohneGroesseEinsCpu, statEinsCpu;
+    const auto withProcessorTime = [](std::vector<double>& cpu,
+                                      const std::function<double()>& run) {
+        const double before = processorMs();
+        const double ms = run();
+        cpu.push_back(processorMs() - before);
+        return ms;
+    };
     for (int i = 0; i < options.repetitions; ++i) {
         mitGroesse.push_back(check1(QStringLiteral("btnAlleAusrechnen")));
         kopf.push_back(headers());
         ohneGroesse.push_back(check1(QStringLiteral("btnNichtKontrollieren")));
         stat.push_back(stats());
         const OneProcessor one;
-        ohneGroesseEins.push_back(check1(QStringLiteral("btnNichtKontrollieren")));
-        statEins.push_back(stats());
+        ohneGroesseEins.push_back(withProcessorTime(
+            ohneGroesseEinsCpu, [&] { return check1(QStringLiteral("btnNichtKontrollieren")); }));
+        statEins.push_back(withProcessorTime(statEinsCpu, stats));
     }
     bench::report(out(), kColumns, QStringLiteral("check 1 with sizes"), median(mitGroesse),
                   QStringLiteral("QImageReader::size()"), median(kopf));
@@ -165,6 +184,9 @@ int main(int argc, char** argv) {
     bench::report(out(), kColumns, QStringLiteral("the same on one processor"),
                   median(ohneGroesseEins), QStringLiteral("stat() on one processor"),
                   median(statEins));
+    bench::report(out(), kColumns, QStringLiteral("the same, processor time"),
+                  median(ohneGroesseEinsCpu), QStringLiteral("stat(), processor time"),
+                  median(statEinsCpu));
 
     // Where check 1's time goes: the walk over the album alone, reading the
     // fields it reads.

@@ -1,7 +1,5 @@
 #include "files/namesahead.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <chrono>
 #include <system_error>
@@ -60,8 +58,10 @@ NamesAhead::~NamesAhead() {
 }
 
 int NamesAhead::defaultThreads() {
-    // The processors this process may run on, not those of the machine.
-    return std::clamp(QThread::idealThreadCount() - 1, 0, 2);
+    // Also on one processor: there the threads take turns with the run, and
+    // measured in processor time the names cost the same either way.
+    const int cores = int(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 2);
 }
 
 void NamesAhead::stop() {

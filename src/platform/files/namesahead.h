@@ -43,11 +43,8 @@ public:
     NamesAhead(const NamesAhead&) = delete;
     NamesAhead& operator=(const NamesAhead&) = delete;
 
-    // Two when the process has the cores: a name takes a thread a little
-    // longer than the run needs for everything else about its record. None
-    // when it may run on one processor only (its affinity): the threads
-    // would take turns with the run on it and add their handing over and
-    // waiting to the same work.
+    // Two when the machine has the cores: a name takes a thread a little
+    // longer than the run needs for everything else about its record.
     static int defaultThreads();
 
     // Offers the names of the rows after the last offered (from row on at

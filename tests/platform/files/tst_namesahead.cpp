@@ -12,8 +12,6 @@
 
 #include <climits>
 
-#include <sched.h>
-
 using filesfixture::writeFile;
 using platform::files::CheckedName;
 using platform::files::NameProblem;
@@ -90,27 +88,6 @@ private Q_SLOTS:
             else
                 QCOMPARE(ahead.answeredAhead(), 0);
         }
-    }
-
-    // On one processor the run starts no thread for the names: they would
-    // take turns with it there. The process's affinity counts, not the
-    // machine's processors.
-    void noThreadOnOneProcessor() {
-        cpu_set_t before;
-        QCOMPARE(sched_getaffinity(0, sizeof before, &before), 0);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &before)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
-        const int threads = NamesAhead::defaultThreads();
-        sched_setaffinity(0, sizeof before, &before);
-        QCOMPARE(threads, 0);
-        if (CPU_COUNT(&before) >= 3)
-            QCOMPARE(NamesAhead::defaultThreads(), 2);
     }
 
     // The thread's answer goes only to the name it was offered for its row:
