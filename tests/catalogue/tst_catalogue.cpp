@@ -52,7 +52,7 @@ class CatalogueTest : public QObject {
 private Q_SLOTS:
     void everyGermanRowHasItsEnglishRowAndNothingElse() {
         const QSet<int> german = germanIds();
-        QCOMPARE(german.size(), 763);
+        QCOMPARE(german.size(), 768);
         QSet<int> expected = german;
         for (int id : german)
             expected << id + Textkatalog::EnglishOffset;
@@ -61,7 +61,7 @@ private Q_SLOTS:
             QVERIFY2(!seen.contains(row.id), qPrintable(QString("duplicate row %1").arg(row.id)));
             seen << row.id;
         }
-        QCOMPARE(seen.size(), 1526);
+        QCOMPARE(seen.size(), 1536);
         QCOMPARE(seen, expected);
     }
 
