@@ -18,12 +18,12 @@ QList<int> span(int from, int to) {
 // The German ids that exist.
 QSet<int> germanIds() {
     QList<int> ids;
-    ids << span(1000, 1115) << span(1200, 1220) << span(1300, 1467) << span(1476, 1478) << span(1480, 1488)
-        << span(1580, 1584) << span(1600, 1610) << span(1700, 1709) << span(2000, 2128)
-        << span(2131, 2164) << span(2167, 2245) << span(2262, 2264) << span(2270, 2273)
-        << span(2300, 2317) << span(2400, 2434) << span(2470, 2474) << span(2500, 2530)
-        << span(3000, 3018) << span(3020, 3057) << span(3059, 3064) << span(3066, 3072)
-        << span(3100, 3116);
+    ids << span(1000, 1115) << span(1200, 1220) << span(1300, 1467) << span(1476, 1478)
+        << span(1480, 1488) << span(1580, 1584) << span(1600, 1610) << span(1700, 1709)
+        << span(2000, 2128) << span(2131, 2164) << span(2167, 2245) << span(2262, 2264)
+        << span(2270, 2273) << span(2300, 2317) << span(2400, 2434) << span(2470, 2474)
+        << span(2500, 2530) << span(3000, 3018) << span(3020, 3057) << span(3059, 3064)
+        << span(3066, 3072) << span(3100, 3116);
     return QSet<int>(ids.begin(), ids.end());
 }
 

@@ -6,13 +6,13 @@
 
 #include "album/criterialists.h"
 #include "albumdb/albumschema.h"
+#include "columnwidths/spaltenbreiten.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/error.h"
 #include "maintenance/form1.h"
 #include "maintenance/nd.h"
 #include "maintenance/ndregeln.h"
-#include "columnwidths/spaltenbreiten.h"
 #include "modalhilfe.h"
 #include "scripteddialogs.h"
 

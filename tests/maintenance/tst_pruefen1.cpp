@@ -8,6 +8,7 @@
 #include "pruvexfixture.h"
 
 #include "albumfiles.h"
+#include "columnwidths/spaltenbreiten.h"
 #include "files/storedname.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
@@ -18,7 +19,6 @@
 #include "maintenance/pixelausrechnen.h"
 #include "maintenance/pruefen1regeln.h"
 #include "maintenance/prueflog.h"
-#include "columnwidths/spaltenbreiten.h"
 #include "region/region.h"
 #include "scripteddialogs.h"
 
