@@ -24,17 +24,8 @@ mkdir -p "$docs"
 # A folder named as run.sh names it: the programs show the album's path.
 album=$work/demo-album
 
-starten() {
-  schritt "./run.sh $1"
-  BUILD_DIR=$build ALBUM_DIR=$album timeout -k 10 600 \
-    "$root/run.sh" --no-build "$1" >"$work/$1.log" 2>&1 &
-  pids+=($!)
-  lauf=$!
-}
-beenden() {
-  kill "$lauf" 2>/dev/null || true
-  wait "$lauf" 2>/dev/null || true
-}
+starten() { run_starten "$1" "$root" "$album" 600; }
+beenden() { run_beenden; }
 
 # The first window of the title $1 (a regular expression), once it is there.
 fenster_von() {

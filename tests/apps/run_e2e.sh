@@ -21,20 +21,8 @@ source "$(dirname "$0")/../support/e2e/xsitzung.sh"
 x_starten
 album=$work/album
 
-# Starts ./run.sh for the program $1, bounded by a timeout, which hands on
-# the end that `beenden` sends it before the next program starts.
-starten() {
-  local program=$1
-  schritt "./run.sh $program"
-  BUILD_DIR=$build ALBUM_DIR=$album timeout -k 10 300 \
-    "$source_dir/run.sh" --no-build "$program" >"$work/$program.log" 2>&1 &
-  pids+=($!)
-  lauf=$!
-}
-beenden() {
-  kill "$lauf" 2>/dev/null || true
-  wait "$lauf" 2>/dev/null || true
-}
+starten() { run_starten "$1" "$source_dir" "$album" 300; }
+beenden() { run_beenden; }
 
 # The width and height of the window $1.
 groesse() {

@@ -172,6 +172,22 @@ programm_starten() {
   programm=$!
 }
 
+# Starts `run.sh --no-build $1` of the source tree $2 on the demo album $3
+# with this build, bounded by $4 seconds; the timeout hands on the end that
+# `run_beenden` sends it. Sets `lauf` to the timeout's process id: the
+# program is its child.
+run_starten() {
+  schritt "./run.sh $1"
+  BUILD_DIR=$build ALBUM_DIR=$3 timeout -k 10 "$4" \
+    "$2/run.sh" --no-build "$1" >"$work/$1.log" 2>&1 &
+  pids+=($!)
+  lauf=$!
+}
+run_beenden() {
+  kill "$lauf" 2>/dev/null || true
+  wait "$lauf" 2>/dev/null || true
+}
+
 # The windows a search finds, one id a line. xdotool stops with BadWindow
 # when a window goes while it searches (and says "X Error"): then it
 # searches again, so that a failure always means none was found.
