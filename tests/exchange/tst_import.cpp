@@ -350,11 +350,7 @@ private Q_SLOTS:
 
     // A foreign file that is no album is refused with its error and read
     // only: left as it was to the last byte, this album unchanged.
-    void aFileThatIsNoAlbumIsLeftAsItIs_data() {
-        QTest::addColumn<nonalbumfiles::Kind>("kind");
-        for (const auto& [name, kind] : nonalbumfiles::kinds())
-            QTest::newRow(name) << kind;
-    }
+    void aFileThatIsNoAlbumIsLeftAsItIs_data() { nonalbumfiles::addRows(); }
     void aFileThatIsNoAlbumIsLeftAsItIs() {
         QFETCH(nonalbumfiles::Kind, kind);
         alben({datensatz("2004/a.jpg")});

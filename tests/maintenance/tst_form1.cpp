@@ -237,14 +237,9 @@ private Q_SLOTS:
         QCOMPARE(f.windowTitle(), QStringLiteral("Pruvex"));
     }
 
-    // The first record in Dateiname order is the one looked at.
     // A file that is no album ends the start with its error and is left as
     // it was to the last byte, indexes and all.
-    void aFileThatIsNoAlbumIsLeftAsItIs_data() {
-        QTest::addColumn<nonalbumfiles::Kind>("kind");
-        for (const auto& [name, kind] : nonalbumfiles::kinds())
-            QTest::newRow(name) << kind;
-    }
+    void aFileThatIsNoAlbumIsLeftAsItIs_data() { nonalbumfiles::addRows(); }
     void aFileThatIsNoAlbumIsLeftAsItIs() {
         QFETCH(nonalbumfiles::Kind, kind);
         QVERIFY(nonalbumfiles::write(album(), kind));
@@ -263,6 +258,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"vadud.mdb"});
     }
 
+    // The first record in Dateiname order is the one looked at.
     void onlyTheFirstRecordInFileNameOrderIsLookedAt() {
         makeAlbum(folder(), 0);
         Record missing = record(2004, QStringLiteral("z.jpg"));

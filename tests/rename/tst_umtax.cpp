@@ -214,11 +214,7 @@ private Q_SLOTS:
 
     // A file that is no album ends the start with its error and is left as
     // it was to the last byte.
-    void aFileThatIsNoAlbumIsLeftAsItIs_data() {
-        QTest::addColumn<nonalbumfiles::Kind>("kind");
-        for (const auto& [name, kind] : nonalbumfiles::kinds())
-            QTest::newRow(name) << kind;
-    }
+    void aFileThatIsNoAlbumIsLeftAsItIs_data() { nonalbumfiles::addRows(); }
     void aFileThatIsNoAlbumIsLeftAsItIs() {
         QFETCH(nonalbumfiles::Kind, kind);
         const QString folder = newFolder();

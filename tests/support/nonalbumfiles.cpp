@@ -1,5 +1,7 @@
 #include "nonalbumfiles.h"
 
+#include <QTest>
+
 #include "sqliteshell.h"
 
 #include <QFile>
@@ -13,6 +15,12 @@ QList<QPair<const char*, Kind>> kinds() {
     return {{"empty file", Kind::Empty},
             {"SQLite file without the album table", Kind::OtherDatabase},
             {"text file", Kind::Text}};
+}
+
+void addRows() {
+    QTest::addColumn<Kind>("kind");
+    for (const auto& [name, kind] : kinds())
+        QTest::newRow(name) << kind;
 }
 
 bool write(const QString& path, Kind kind) {

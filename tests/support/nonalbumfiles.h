@@ -15,6 +15,9 @@ enum class Kind {
 };
 // Every kind with a name for a test's data row.
 QList<QPair<const char*, Kind>> kinds();
+// Adds the column "kind" and one data row per kind to the running test
+// (a test that needs more columns builds its rows from kinds()).
+void addRows();
 
 // Writes a file of that kind at path (its folder must exist) and sets its
 // modification time far into the past, so that any later write shows.
