@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace jet {
@@ -281,6 +282,23 @@ void replaceDatabase(const QString& compacted, const QString& album) {
                                                                                   : compacted);
     const auto albumLock = albumExists ? detail::FileLock::acquire(album, true) : nullptr;
     const auto copyLock = detail::FileLock::acquire(compacted, true);
+    // The replaced file's pages leave the system's cache when its last
+    // descriptor closes, which takes as long as syncing a tenth of it: that
+    // last descriptor is this one, and it is closed on a thread of its own
+    // once the copy has taken the name, so that the program does not wait.
+    struct ReplacedFile {
+        int fd = -1;
+        bool replaced = false;
+        ~ReplacedFile() {
+            if (fd < 0)
+                return;
+            if (replaced)
+                std::thread([fd = fd] { ::close(fd); }).detach();
+            else
+                ::close(fd);
+        }
+    } replacedFile{albumExists ? ::open(QFile::encodeName(album).constData(), O_RDONLY | O_CLOEXEC)
+                               : -1};
 
     const QString copyKey = QFileInfo(compacted).canonicalFilePath();
     CopyOrigin origin;
@@ -306,6 +324,7 @@ void replaceDatabase(const QString& compacted, const QString& album) {
     if (::rename(QFile::encodeName(compacted).constData(), QFile::encodeName(album).constData()) !=
         0)
         throw fileError(QStringLiteral("rename to"), album, errno);
+    replacedFile.replaced = true;
     reachStep(CompactionStep::Replaced);
     detail::syncFolder(albumFolder);
     reachStep(CompactionStep::AlbumFolderSynced);
