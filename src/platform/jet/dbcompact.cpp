@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -122,8 +123,7 @@ void vacuumInto(const QString& source, const QString& copy) {
     }
 }
 
-// Whether the file is a whole database: a copy that is not must never take
-// the album's place.
+// A copy that is not a whole database must never take the album's place.
 JetError corruptError(const QString& path) {
     return JetError(Err::CorruptDatabase,
                     QStringLiteral("Cannot open database '%1'.  It may not be a database, or "
@@ -283,19 +283,25 @@ void replaceDatabase(const QString& compacted, const QString& album) {
     const auto albumLock = albumExists ? detail::FileLock::acquire(album, true) : nullptr;
     const auto copyLock = detail::FileLock::acquire(compacted, true);
     // The replaced file's pages leave the system's cache when its last
-    // descriptor closes, which takes as long as syncing a tenth of it: that
-    // last descriptor is this one, and it is closed on a thread of its own
-    // once the copy has taken the name, so that the program does not wait.
+    // descriptor closes (20-30 ms for an album of 100,000 records, more for
+    // a larger one): that last descriptor is this one, closed on a thread of
+    // its own once the copy has its name, so that the program does not wait
+    // for it.
     struct ReplacedFile {
         int fd = -1;
         bool replaced = false;
         ~ReplacedFile() {
             if (fd < 0)
                 return;
-            if (replaced)
-                std::thread([fd = fd] { ::close(fd); }).detach();
-            else
-                ::close(fd);
+            if (replaced) {
+                try {
+                    std::thread([fd = fd] { ::close(fd); }).detach();
+                    return;
+                } catch (const std::system_error&) {
+                    // No thread to be had: closed here, as before.
+                }
+            }
+            ::close(fd);
         }
     } replacedFile{albumExists ? ::open(QFile::encodeName(album).constData(), O_RDONLY | O_CLOEXEC)
                                : -1};
