@@ -151,9 +151,17 @@ int main(int argc, char** argv) {
     };
 
     out() << files.size() << " records, " << options.repetitions << " repetitions (median, ms)\n";
+    // The first run writes every record even on a kept album, whose records
+    // an earlier run brought up to date: what it writes is emptied first.
+    // On a shared machine the wall-clock time of the first run is mostly the
+    // load; its processor time is the work.
+    form.db->execute(QStringLiteral("UPDATE Vadud SET DDatum = Null, DateinameKurz = Null, "
+                                    "BreitePixel = Null, HoehePixel = Null"));
+    const double firstCpu = processorMs();
     const double first = check1(QStringLiteral("btnAlleAusrechnen"));
     row(QStringLiteral("check 1, first run with sizes"), first,
-        QStringLiteral("writes every record"));
+        QStringLiteral("writes every record, %1 ms processor time")
+            .arg(processorMs() - firstCpu, 0, 'f', 1));
     headers();
     stats();
     check1(QStringLiteral("btnNichtKontrollieren"));

@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace jet {
@@ -121,8 +123,15 @@ void vacuumInto(const QString& source, const QString& copy) {
     }
 }
 
-// Whether the file is a whole database: a copy that is not must never take
-// the album's place.
+// A copy that is not a whole database must never take the album's place.
+JetError corruptError(const QString& path) {
+    return JetError(Err::CorruptDatabase,
+                    QStringLiteral("Cannot open database '%1'.  It may not be a database, or "
+                                   "the file may be corrupt.")
+                        .arg(path));
+}
+
+// Whether the file is a whole database, every page's structure looked at.
 void requireIntact(const QString& path) {
     const SqliteConnection connection = readConnection(path);
     QString verdict;
@@ -133,10 +142,52 @@ void requireIntact(const QString& path) {
     } catch (const JetError&) {
     }
     if (verdict != QLatin1String("ok"))
-        throw JetError(Err::CorruptDatabase,
-                       QStringLiteral("Cannot open database '%1'.  It may not be a database, or "
-                                      "the file may be corrupt.")
-                           .arg(path));
+        throw corruptError(path);
+}
+
+quint32 bigEndian(const unsigned char* p) {
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+// Whether the file holds, to its last byte, the pages its header counts.
+bool wholeToItsLastPage(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.read(100);
+    if (bytes.size() < 100 || !bytes.startsWith(QByteArrayView("SQLite format 3", 16)))
+        return false;
+    const auto* h = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const quint32 pageSize = h[16] == 0 && h[17] == 1 ? 65536u : (quint32(h[16]) << 8) | h[17];
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return false;
+    // The header's page count holds only where it was written with the
+    // file's present change counter.
+    const quint32 pages = bigEndian(h + 28);
+    if (pages == 0 || bigEndian(h + 92) != bigEndian(h + 24))
+        return false;
+    return file.size() == qint64(pages) * pageSize;
+}
+
+// The check of a copy this process made and synced, and that is the same
+// file since (a write to it would have changed its identity): SQLite
+// reported every page of it written and the disk took them, so what is left
+// to see is that it is whole to its last page and its schema reads. Parsing
+// every page again (quick_check) cost half as much as making the copy.
+void requireWholeCopy(const QString& path) {
+    bool whole = wholeToItsLastPage(path);
+    if (whole) {
+        try {
+            const SqliteConnection connection = readConnection(path);
+            Statement schema(connection.get(),
+                             QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+            whole = schema.step() && schema.integer(0) > 0;
+        } catch (const JetError&) {
+            whole = false;
+        }
+    }
+    if (!whole)
+        throw corruptError(path);
 }
 
 } // namespace
@@ -231,6 +282,29 @@ void replaceDatabase(const QString& compacted, const QString& album) {
                                                                                   : compacted);
     const auto albumLock = albumExists ? detail::FileLock::acquire(album, true) : nullptr;
     const auto copyLock = detail::FileLock::acquire(compacted, true);
+    // The replaced file's pages leave the system's cache when its last
+    // descriptor closes (20-30 ms for an album of 100,000 records, more for
+    // a larger one): that last descriptor is this one, closed on a thread of
+    // its own once the copy has its name, so that the program does not wait
+    // for it.
+    struct ReplacedFile {
+        int fd = -1;
+        bool replaced = false;
+        ~ReplacedFile() {
+            if (fd < 0)
+                return;
+            if (replaced) {
+                try {
+                    std::thread([fd = fd] { ::close(fd); }).detach();
+                    return;
+                } catch (const std::system_error&) {
+                    // No thread to be had: closed here, as before.
+                }
+            }
+            ::close(fd);
+        }
+    } replacedFile{albumExists ? ::open(QFile::encodeName(album).constData(), O_RDONLY | O_CLOEXEC)
+                               : -1};
 
     const QString copyKey = QFileInfo(compacted).canonicalFilePath();
     CopyOrigin origin;
@@ -238,13 +312,17 @@ void replaceDatabase(const QString& compacted, const QString& album) {
         std::lock_guard guard(compactionMutex());
         origin = copyOrigins().value(copyKey);
     }
-    if (albumExists && !origin.source.isEmpty() && origin.copyIdentity == identityOf(compacted) &&
-        origin.source == QFileInfo(album).canonicalFilePath() &&
+    const bool ownCopy = !origin.source.isEmpty() && origin.copyIdentity == identityOf(compacted);
+    if (albumExists && ownCopy && origin.source == QFileInfo(album).canonicalFilePath() &&
         detail::changeCounter(album) != origin.counter)
         throw JetError(
             Err::CouldNotUse,
             QStringLiteral("Could not use '%1'; it changed after it was compacted.").arg(album));
-    requireIntact(compacted);
+    // A copy of unknown making, or one changed since, has every page looked at.
+    if (ownCopy)
+        requireWholeCopy(compacted);
+    else
+        requireIntact(compacted);
     detail::syncFile(compacted);
     reachStep(CompactionStep::ReplaceReady);
 
@@ -252,6 +330,7 @@ void replaceDatabase(const QString& compacted, const QString& album) {
     if (::rename(QFile::encodeName(compacted).constData(), QFile::encodeName(album).constData()) !=
         0)
         throw fileError(QStringLiteral("rename to"), album, errno);
+    replacedFile.replaced = true;
     reachStep(CompactionStep::Replaced);
     detail::syncFolder(albumFolder);
     reachStep(CompactionStep::AlbumFolderSynced);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -189,6 +190,65 @@ private Q_SLOTS:
         QCOMPARE(errorOf([&] { jet::replaceDatabase(m_copy, m_album); }),
                  jet::Err::CorruptDatabase);
         QCOMPARE(digest(m_album), changed);
+    }
+
+    // A copy this program made is checked for being whole; one damaged
+    // while it was written (cut short, grown, its header overwritten) never
+    // takes the album's place, and neither does one changed after it was
+    // made, whatever page was changed.
+    void damagedCopiesAreRefused_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("afterwards");
+        QTest::newRow("cut by a page while written") << "cut" << false;
+        QTest::newRow("a page more while written") << "grown" << false;
+        QTest::newRow("header overwritten while written") << "header" << false;
+        QTest::newRow("schema page zeroed while written") << "schema" << false;
+        QTest::newRow("a page in the middle zeroed afterwards") << "middle" << true;
+    }
+    void damagedCopiesAreRefused() {
+        QFETCH(QString, damage);
+        QFETCH(bool, afterwards);
+        useLargeAlbum();
+        const QByteArray album = fileBytes(m_album);
+        const auto harm = [&](const QString& path) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 size = file.size(), page = 4096;
+            QVERIFY(size > 8 * page);
+            if (damage == QLatin1String("cut")) {
+                QVERIFY(file.resize(size - page));
+            } else if (damage == QLatin1String("grown")) {
+                QVERIFY(file.seek(size));
+                file.write(QByteArray(page, '\0'));
+            } else if (damage == QLatin1String("header")) {
+                file.write(QByteArray(100, 'j'));
+            } else {
+                QVERIFY(
+                    file.seek(damage == QLatin1String("schema") ? 100 : size / page / 2 * page));
+                file.write(QByteArray(damage == QLatin1String("schema") ? page - 100 : page, '\0'));
+            }
+            file.close();
+            QCOMPARE(QFileInfo(path).size() == size,
+                     damage != QLatin1String("cut") && damage != QLatin1String("grown"));
+        };
+        if (!afterwards) {
+            jet::setCompactionHook([&](int step) {
+                if (step == jet::CompactionStep::CopyWritten)
+                    harm(m_copy + QStringLiteral(".compacting"));
+            });
+        }
+        jet::compactDatabase(m_album, m_copy);
+        jet::setCompactionHook({});
+        if (afterwards) {
+            harm(m_copy);
+            // Its time as another program's write within the same tick of
+            // the clock might leave it: only the content differs.
+            const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(m_copy).constData(), times, 0), 0);
+        }
+        QCOMPARE(errorOf([&] { jet::replaceDatabase(m_copy, m_album); }),
+                 jet::Err::CorruptDatabase);
+        QCOMPARE(fileBytes(m_album), album);
     }
 
     // A program that dies at any step of the compaction and the replacement
