@@ -309,8 +309,8 @@ void Form1::ausführen(const std::function<void()>& handler) {
     if (!fehler || m_handlerTiefe > 0)
         return;
     // A check that broke off leaves the window ready for the next one.
-    if (Log.istOffen())
-        Log.schliessen();
+    if (m_bericht.Log.istOffen())
+        m_bericht.Log.schliessen();
     platform::setMousePointer(platform::Pointer::Default);
     ButtonsEnabled();
 }

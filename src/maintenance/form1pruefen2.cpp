@@ -38,16 +38,16 @@ void Form1::btnPrüfen2_Click() {
         const int dateiname = lauf->fieldIndex(text(1028));
         const int jahr = lauf->fieldIndex(text(1023));
         lauf->MoveFirst();
-        SatzNummer = 1;
+        m_bericht.SatzNummer = 1;
         platform::setMousePointer(platform::Pointer::Hourglass);
         while (!lauf->isEOF()) {
-            PrüfDateiname = lauf->value(dateiname).toString();
-            LogJahrWiderspruch(lauf->value(jahr).toString());
+            m_bericht.PrüfDateiname = lauf->value(dateiname).toString();
+            m_bericht.LogJahrWiderspruch(lauf->value(jahr).toString());
             lauf->MoveNext();
-            ++SatzNummer;
+            ++m_bericht.SatzNummer;
             lblArbeitsfortschritt->setText(text(1008) + QLatin1Char(' ') +
-                                           QString::number(SatzNummer));
-            if (SatzNummer % 100 == 0)
+                                           QString::number(m_bericht.SatzNummer));
+            if (m_bericht.SatzNummer % 100 == 0)
                 QCoreApplication::processEvents();
         }
     }

@@ -50,7 +50,7 @@ void Form1::btnPrüfen3_Click() {
     txtVadudRootOrdner->setText(AppPath);
     platform::setMousePointer(platform::Pointer::Hourglass);
     btnPrüfen3Abbrechen->setEnabled(true);
-    lstNachPrüfen3Löschen.clear();
+    m_bericht.lstNachPrüfen3Löschen.clear();
 
     // Whatever ends the run early (an error of the album) leaves the window
     // ready for the next check; the handler's caller shows the error.
@@ -158,18 +158,18 @@ void Form1::btnPrüfen3_Click() {
                  QLatin1Char('.') + D + QStringLiteral(" WHERE (((") + F + QLatin1Char('.') + D +
                  QStringLiteral(") Is Null));"));
 
-    lstNachPrüfen3Aufnehmen.clear();
-    lstNachPrüfen3Löschen.clear();
+    m_bericht.lstNachPrüfen3Aufnehmen.clear();
+    m_bericht.lstNachPrüfen3Löschen.clear();
     const QString spalte = T + QLatin1Char('.') + D;
     if (!(rst->isBOF() && rst->isEOF())) {
         for (rst->MoveFirst(); !rst->isEOF(); rst->MoveNext()) {
-            PrüfDateiname = rst->value(spalte).toString();
-            LogNichtInDatenbank();
+            m_bericht.PrüfDateiname = rst->value(spalte).toString();
+            m_bericht.LogNichtInDatenbank(datenbankName());
         }
     }
     for (const QString& name : std::as_const(ohneZeile)) {
-        PrüfDateiname = name;
-        LogNichtInDatenbank();
+        m_bericht.PrüfDateiname = name;
+        m_bericht.LogNichtInDatenbank(datenbankName());
     }
 
     platform::setMousePointer(platform::Pointer::Default);

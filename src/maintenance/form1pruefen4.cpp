@@ -67,7 +67,7 @@ void Form1::BildprüfungLaufen(Bildprüfung art) {
     ButtonsDisabled();
     AbbruchPrüfen4 = false;
     AbbruchPrüfen5 = false;
-    PrüfenNummer = text(größe ? 1360 : 1436);
+    m_bericht.PrüfenNummer = text(größe ? 1360 : 1436);
 
     {
         Prüfen4Form optionen(*this, this);
@@ -78,7 +78,7 @@ void Form1::BildprüfungLaufen(Bildprüfung art) {
     if (Prüfen4FormAbgebrochen)
         return;
 
-    PrüfungBeginnen(PrüfenNummer);
+    PrüfungBeginnen(m_bericht.PrüfenNummer);
     platform::setMousePointer(platform::Pointer::Hourglass);
     abbrechen->setEnabled(true);
     // An error of the album ends the run early; the handler's caller shows
@@ -116,7 +116,7 @@ void Form1::BildprüfungLaufen(Bildprüfung art) {
 
     platform::setMousePointer(platform::Pointer::Default);
     const QString abbruch =
-        abgebrochen ? PrüfenNummer + text(1584) + QString::number(letzter) : QString();
+        abgebrochen ? m_bericht.PrüfenNummer + text(1584) + QString::number(letzter) : QString();
     LogBeenden(text(größe ? 1386 : 1387), abbruch);
     abbrechen->setEnabled(false);
     ButtonsEnabled();
@@ -134,7 +134,7 @@ qsizetype Form1::Prüfen4Durchlauf(const QStringList& namen, qsizetype start, bo
         }
         if (const std::optional<QString> befund =
                 bildpruefung::prüfen4Befund(namen[i], AppPath, grenzen, twipsX, twipsY))
-            LogZeile(*befund);
+            m_bericht.LogZeile(*befund);
         letzter = i + 1;
         lblArbeitsfortschritt->setText(platform::files::displayName(namen[i]));
         // After every record: the cancel button is heard before the next.

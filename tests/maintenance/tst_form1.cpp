@@ -389,7 +389,7 @@ private Q_SLOTS:
 
         f.DuplikateAngezeigt = true;
         f.HochkommasAngezeigt = true;
-        f.FehlerGefunden = true;
+        f.bericht().FehlerGefunden = true;
         f.lblFehler->setText(QStringLiteral("x"));
         f.lblArbeitsfortschritt->setText(QStringLiteral("y"));
         f.DBGrid1->setAllowUpdate(true);
@@ -404,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(f.DBGrid1->columnWidth(5), 0.0);
         QVERIFY(!f.DuplikateAngezeigt);
         QVERIFY(f.HochkommasAngezeigt);
-        QVERIFY(f.FehlerGefunden);
+        QVERIFY(f.bericht().FehlerGefunden);
         QCOMPARE(f.lblFehler->text(), QString());
         QCOMPARE(f.lblArbeitsfortschritt->text(), QString());
         QCOMPARE(f.DBGrid1->Caption(), lauf.album());
@@ -492,7 +492,7 @@ private Q_SLOTS:
         QVERIFY2(
             script.texts().first().startsWith(QStringLiteral("Errornumber=3061\r\nErrortext=")),
             qPrintable(script.texts().first()));
-        QVERIFY(!f.Log.istOffen());
+        QVERIFY(!f.bericht().Log.istOffen());
         QVERIFY(f.btnPrüfen1->isEnabled() && f.btnPrüfen5->isEnabled());
         QVERIFY(platform::mousePointerIsDefault());
         QVERIFY(!script.ended());
@@ -506,7 +506,7 @@ private Q_SLOTS:
             QVERIFY(f.LogÖffnen());
             f.ausführen([&] { throw jet::JetError(jet::Err::Locked, QStringLiteral("locked")); });
             QCOMPARE(script.texts().last(), QStringLiteral("Errornumber=3260\r\nErrortext=locked"));
-            QVERIFY(f.Log.istOffen());
+            QVERIFY(f.bericht().Log.istOffen());
             QVERIFY(!f.btnPrüfen1->isEnabled());
             f.LogBeenden(QString());
             f.ButtonsEnabled();

@@ -175,15 +175,16 @@ private Q_SLOTS:
             "DatensatzNr. 9 Die Datei  " + p + "i_fehlt.jpg " + t(2036),
         };
         QCOMPARE(befunde(folder()), erwartet);
-        QVERIFY(form().FehlerGefunden);
+        QVERIFY(form().bericht().FehlerGefunden);
         QCOMPARE(form().lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
         QCOMPARE(form().lblArbeitsfortschritt->text(), t(1396));
         // Nothing is deleted unasked; what is offered keeps its record's row.
         QCOMPARE(anzahl(folder()), 11);
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 4);
-        QCOMPARE(form().lstNachPrüfen1Löschen[0].text, QStringLiteral("DatensatzNr. 1 ") + t(1481));
-        QCOMPARE(form().lstNachPrüfen1Löschen[2].text, p + "d_keinjahr.jpg");
-        QCOMPARE(form().lstNachPrüfen1Löschen[3].text, p + "i_fehlt.jpg");
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 4);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen[0].text,
+                 QStringLiteral("DatensatzNr. 1 ") + t(1481));
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen[2].text, p + "d_keinjahr.jpg");
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen[3].text, p + "i_fehlt.jpg");
         // The files that exist got their date and short name, the one found
         // in another letter case too, dated on the day of its midnight.
         QCOMPARE(werte(folder(), "DDatum", "Dateiname='+:\\2004\\k_img_1.jpg'").value(0).toDate(),
@@ -223,9 +224,9 @@ private Q_SLOTS:
         starte({});
         pruefen1();
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
-        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(!form().bericht().FehlerGefunden);
         QCOMPARE(form().lblFehler->text(), t(1382));
-        QVERIFY(form().lstNachPrüfen1Löschen.isEmpty());
+        QVERIFY(form().bericht().lstNachPrüfen1Löschen.isEmpty());
     }
 
     // A record's name is outside input: a symbolic link in the album that
@@ -276,7 +277,7 @@ private Q_SLOTS:
                      befunde(folder()).filter("innen.jpg").isEmpty(),
                  qPrintable(befunde(folder()).join('|')));
         QStringList angeboten;
-        for (const auto& eintrag : std::as_const(form().lstNachPrüfen1Löschen))
+        for (const auto& eintrag : std::as_const(form().bericht().lstNachPrüfen1Löschen))
             angeboten << eintrag.text;
         QCOMPARE(angeboten, (QStringList{link, jahr}));
     }
@@ -413,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(anzahl(folder(), "DDatum IS NOT NULL"), 2); // a.jpg and b.jpg
         QVERIFY(form().btnPrüfen1->isEnabled());
         QVERIFY(form().btnGenerieren->isEnabled());
-        QVERIFY(!form().Log.istOffen());
+        QVERIFY(!form().bericht().Log.istOffen());
     }
 
     // An album that cannot be written: opened read-only, or write-protected
@@ -460,7 +461,7 @@ private Q_SLOTS:
         QCOMPARE(zeilen.size(), 2);
         QVERIFY2(zeilen.at(0).contains("ohne.jpg") && zeilen.at(1).contains("weg.jpg"),
                  qPrintable(zeilen.join('|')));
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 2);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 2);
         QVERIFY(form().btnPrüfen1->isEnabled() && form().btnGenerieren->isEnabled());
         QVERIFY(fileBytes(album) == vorher);
 
@@ -471,7 +472,7 @@ private Q_SLOTS:
         dialog.btnLöschen_Click();
         QCOMPARE(m_lauf->boxen(), (QStringList{hinweis, hinweis}));
         QCOMPARE(dialog.lstZusätzlicheDateien->count(), 2);
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 2);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 2);
         QVERIFY(fileBytes(album) == vorher);
     }
 
@@ -489,7 +490,7 @@ private Q_SLOTS:
             const QString hinweis = lauf.form().datenbankName() + "\r\n" + t(1465);
             lauf.script.answer(Answer::Ok);
             lauf.form().ausführen([&] { lauf.form().btnPrüfen1_Click(); });
-            if (lauf.form().lstNachPrüfen1Löschen.size() != 1)
+            if (lauf.form().bericht().lstNachPrüfen1Löschen.size() != 1)
                 return 3;
             const QByteArray vorher = fileBytes(album);
             maintenance::NachPrüfen1Löschen dialog(lauf.form(), &lauf.form());
@@ -503,7 +504,7 @@ private Q_SLOTS:
                 if (box.buttons != platform::Buttons::Ok)
                     return 5;
             if (dialog.lstZusätzlicheDateien->count() != 1 ||
-                lauf.form().lstNachPrüfen1Löschen.size() != 1)
+                lauf.form().bericht().lstNachPrüfen1Löschen.size() != 1)
                 return 6;
             if (fileBytes(album) != vorher ||
                 anzahl(lauf.folder(), "Dateiname='+:\\2004\\weg.jpg'") != 1)
@@ -559,9 +560,9 @@ private Q_SLOTS:
             {}, 2);
         datei(folder(), "2004/zwei.jpg", "x");
         pruefen1();
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 4);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 4);
         const QString ergebnis = form().lblFehler->text();
-        QVERIFY(form().FehlerGefunden && !ergebnis.isEmpty());
+        QVERIFY(form().bericht().FehlerGefunden && !ergebnis.isEmpty());
         // A width the user set; Kommentar and DateinameKurz hidden.
         form().DBGrid1->setColumnWidth(2, 1725);
         QStringList layout;
@@ -593,10 +594,10 @@ private Q_SLOTS:
             gespeichert << n.toString();
         QCOMPARE(gespeichert, bleiben);
         QCOMPARE(dialog.lstZusätzlicheDateien->count(), eintraegeDanach);
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), eintraegeDanach);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), eintraegeDanach);
         // Once the user has acted on the findings, the main window's result
         // no longer points to the log; after No it still does.
-        QCOMPARE(form().FehlerGefunden, zeigtAufLog);
+        QCOMPARE(form().bericht().FehlerGefunden, zeigtAufLog);
         QCOMPARE(form().lblFehler->text(), zeigtAufLog ? ergebnis : QString());
         // The grid shows what is left in the layout it had.
         QCOMPARE(form().DBGrid1->columnCount(), 13);
@@ -609,7 +610,7 @@ private Q_SLOTS:
     void anEntryWhoseRecordWentIsReported() {
         starte({record(2004, "weg.jpg")});
         pruefen1();
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 1);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 1);
         albumfiles::execute(folder(), "DELETE FROM Vadud WHERE Dateiname='+:\\2004\\weg.jpg'");
         albumfiles::execute(
             folder(), "INSERT INTO Vadud (Jahr, Dateiname) VALUES (2004, '+:\\2004\\neu.jpg')");
