@@ -7,6 +7,7 @@
 #include "pruefenhilfe.h"
 #include "pruvexfixture.h"
 
+#include "albumdb/albumschema.h"
 #include "albumfiles.h"
 #include "columnwidths/spaltenbreiten.h"
 #include "files/storedname.h"
@@ -17,6 +18,8 @@
 #include "maintenance/form1.h"
 #include "maintenance/nachpruefen1loeschen.h"
 #include "maintenance/pixelausrechnen.h"
+#include "maintenance/pruefbericht.h"
+#include "maintenance/pruefen1lauf.h"
 #include "maintenance/pruefen1regeln.h"
 #include "maintenance/prueflog.h"
 #include "region/region.h"
@@ -137,6 +140,75 @@ private Q_SLOTS:
         QVERIFY(!groesseBerechnen(true, tag.addDays(-1), tag));
         QVERIFY(groesseBerechnen(false, tag.addDays(-1), tag));
         QVERIFY(groesseBerechnen(true, tag.addDays(-1), QDate()));
+    }
+
+    // The walk without the window: its findings go to the report and its
+    // log, the derived columns of the records whose file exists are written
+    // only when the album may be written, and it walks to the end.
+    void theWalkOnItsOwn_data() {
+        QTest::addColumn<bool>("schreiben");
+        QTest::newRow("writable") << true;
+        QTest::newRow("read-only") << false;
+    }
+    void theWalkOnItsOwn() {
+        QFETCH(bool, schreiben);
+        QTemporaryDir dir;
+        const QString ordner = dir.path();
+        makeGoodAlbum(ordner, 0);
+        Record keinJahr = record(2004, QStringLiteral("d_keinjahr.jpg"));
+        keinJahr.Jahr = QVariant();
+        Record da = record(2004, QStringLiteral("b_da.jpg"));
+        da.DateinameKurz = QVariant();
+        addRecords(ordner, 0,
+                   {ohneName(), keinJahr, record(2004, QStringLiteral("c_fehlt.jpg")), da});
+        datei(ordner, QStringLiteral("2004/b_da.jpg"), "x",
+              QDateTime(QDate(2020, 5, 6), QTime(12, 0)));
+        resetRun(ordner);
+
+        const auto db = jet::Database::open(albumfiles::albumFile(ordner), {});
+        maintenance::PruefBericht bericht;
+        const QString logPfad = dir.filePath(QStringLiteral("lauf.log"));
+        QVERIFY(bericht.Log.oeffnen(logPfad));
+        maintenance::Pruefen1Lauf::Umgebung umgebung;
+        umgebung.db = db.get();
+        umgebung.namen = album::AlbumNames(0);
+        umgebung.appPath = ordner;
+        umgebung.schreiben = schreiben;
+        QStringList fehler;
+        umgebung.fehler = [&fehler](const QString& zeile) { fehler << zeile; };
+        bericht.SatzNummer = 1;
+        bool fertig = false;
+        {
+            maintenance::Pruefen1Lauf lauf(umgebung, bericht);
+            fertig = lauf.laufen();
+            lauf.recordset()->close();
+        }
+        QVERIFY(bericht.Log.schliessen());
+        db->close();
+
+        QVERIFY(fertig);
+        QVERIFY(fehler.isEmpty());
+        QCOMPARE(bericht.SatzNummer, 6);
+        QVERIFY(bericht.FehlerGefunden);
+        const QString p = ordner + QStringLiteral("/2004/");
+        const QString log = QString::fromLatin1(fileBytes(logPfad));
+        QCOMPARE(log, "DatensatzNr. 1 " + t(1480) + crlf + "DatensatzNr. 4 Die Datei  " + p +
+                          "c_fehlt.jpg " + t(2036) + crlf + "DatensatzNr. 5 Die Datei  " + p +
+                          "d_keinjahr.jpg " + t(2214) + crlf);
+        QCOMPARE(bericht.lstNachPrüfen1Löschen.size(), 3);
+        QCOMPARE(bericht.lstNachPrüfen1Löschen[1].text, p + "c_fehlt.jpg");
+        QCOMPARE(bericht.lstNachPrüfen1Löschen[1].gespeichert,
+                 QStringLiteral("+:\\2004\\c_fehlt.jpg"));
+        const QVariant datum = werte(ordner, "DDatum", "Dateiname='+:\\2004\\b_da.jpg'").value(0);
+        const QVariant kurz =
+            werte(ordner, "DateinameKurz", "Dateiname='+:\\2004\\b_da.jpg'").value(0);
+        if (schreiben) {
+            QCOMPARE(datum.toDate(), QDate(2020, 5, 6));
+            QCOMPARE(kurz, QVariant(QStringLiteral("b_da.jpg")));
+        } else {
+            QVERIFY(datum.isNull());
+            QVERIFY(kurz.isNull());
+        }
     }
 
     // One album with every kind of finding: the lines, their numbers and
