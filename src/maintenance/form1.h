@@ -2,6 +2,7 @@
 
 #include "maintenance/pruefbericht.h"
 #include "maintenance/pruefen1lauf.h"
+#include "maintenance/pruefen3lauf.h"
 
 #include <QString>
 #include <QStringList>
@@ -252,6 +253,9 @@ private:
     // the end.
     bool pruefen1Optionen();
     bool pruefen1Laufen(Pruefen1Lauf::Umgebung umgebung);
+    // Check 3's inputs: the album, the folder shown, and the window's
+    // progress, events and cancel flag.
+    Pruefen3Lauf::Umgebung pruefen3Umgebung();
     // The message of an error no step expects.
     void fehlerMelden(long nummer, const QString& text);
     // Checks 4 and 5 share their frame: the marked record, the reset, the

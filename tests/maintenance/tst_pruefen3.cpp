@@ -11,6 +11,8 @@
 #include "maintenance/dateierfassung.h"
 #include "maintenance/form1.h"
 #include "maintenance/hakentabelle.h"
+#include "maintenance/pruefbericht.h"
+#include "maintenance/pruefen3lauf.h"
 #include "maintenance/prueflog.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -240,6 +242,63 @@ private Q_SLOTS:
         QCOMPARE(tabelle(*f.db, QStringLiteral("SELECT Merker FROM Temp_Haken WHERE Dateiname = "
                                                "'+:\\G.ICO'")),
                  QStringList{"0"});
+    }
+
+    // The walk and the join without the window: the surplus files become
+    // findings in the walk's order; a cancelled walk writes its rows, leaves
+    // no transaction open and reports nothing.
+    void theRunOnItsOwn_data() {
+        QTest::addColumn<bool>("abbrechen");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void theRunOnItsOwn() {
+        QFETCH(bool, abbrechen);
+        QTemporaryDir dir;
+        QTemporaryDir logOrdner;
+        const QString ordner = dir.path();
+        startupfixture::makeGoodAlbum(ordner, 0);
+        datei(ordner + QStringLiteral("/2004/b.jpg"));
+        datei(ordner + QStringLiteral("/2005/c.gif"));
+        resetRun(ordner);
+        const auto db = jet::Database::open(ordner + QStringLiteral("/vadud.mdb"), {});
+
+        maintenance::Pruefen3Lauf::Umgebung umgebung;
+        umgebung.db = db.get();
+        umgebung.namen = album::AlbumNames(0);
+        umgebung.appPath = ordner;
+        int gefragt = 0;
+        umgebung.abbrechen = [&gefragt, abbrechen] {
+            ++gefragt;
+            return abbrechen;
+        };
+        maintenance::Pruefen3Lauf lauf(umgebung);
+        QCOMPARE(lauf.erfassen(), !abbrechen);
+        QVERIFY(gefragt > 0);
+        QVERIFY(!db->inTransaction());
+        QVERIFY(lauf.hakenTabelle());
+        if (!abbrechen) {
+            QCOMPARE(tabelle(*db, QStringLiteral("SELECT Dateiname FROM Temp_Haken")),
+                     (QStringList{"+:\\2004\\a.jpg", "+:\\2004\\b.jpg", "+:\\2005\\c.gif"}));
+            maintenance::PruefBericht bericht;
+            QVERIFY(bericht.Log.oeffnen(logOrdner.filePath(QStringLiteral("lauf.log"))));
+            const auto join = lauf.befundeSchreiben(bericht, QStringLiteral("album.mdb"));
+            QVERIFY(bericht.Log.schliessen());
+            const QStringList erwartet{"+:\\2004\\b.jpg", "+:\\2005\\c.gif"};
+            QCOMPARE(bericht.lstNachPrüfen3Löschen, erwartet);
+            QCOMPARE(bericht.lstNachPrüfen3Aufnehmen, erwartet);
+            QVERIFY(bericht.FehlerGefunden);
+            QCOMPARE(*maintenance::PruefLog::lesen(logOrdner.filePath(QStringLiteral("lauf.log"))),
+                     t(2035) + erwartet[0] + t(1400) + "album.mdb" + t(1401) + crlf + t(2035) +
+                         erwartet[1] + t(1400) + "album.mdb" + t(1401) + crlf);
+            join->close();
+        } else {
+            QCOMPARE(tabelle(*db, QStringLiteral("SELECT Count(*) FROM Temp_Haken WHERE Dateiname "
+                                                 "Like '*b.jpg'")),
+                     QStringList{"0"});
+        }
+        lauf.hakenTabelle()->close();
+        db->close();
     }
 
     // A second run over the table the first one left: rows of files that
