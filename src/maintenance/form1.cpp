@@ -53,11 +53,6 @@ Form1::~Form1() {
     DatenbankSchliessen();
 }
 
-QString Form1::standardDatensatzquelle() {
-    return QStringLiteral("Select * from ") + settings::text(2529) + QStringLiteral(" ORDER BY ") +
-           settings::text(1028);
-}
-
 QString Form1::datenbankName() const {
     return Data1->DatabaseName;
 }

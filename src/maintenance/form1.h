@@ -78,9 +78,6 @@ public:
     QStringList lstSpaltenbreite;     // the column widths noted last
     const QString Zeilenumbruch = QStringLiteral("\r\n");
 
-    // The standard record source of the grid: the album table sorted by
-    // stored file name.
-    static QString standardDatensatzquelle();
     // The album file, as the grid's caption names it.
     QString datenbankName() const;
 
@@ -160,18 +157,12 @@ public:
     // ---- Checks 1, 2, D and H, one source file each ---------------------------
     void btnPrüfen1_Click(); // form1pruefen1.cpp
     void btnPrüfen2_Click(); // form1pruefen2.cpp
-    // Check 2's query: the records whose stored name lacks their year; the
-    // year-folder move after check 2 runs it again.
-    static QString Prüfen2Abfrage();
     // The year-folder move and its dialog DuplikatName: the dialog's cancel
     // sets it, its OK clears it; its close box leaves it as it was.
     bool DuplikatNameAbgebrochen = false;
     void btnprüfenD_Click(); // form1pruefend.cpp
     void DBGrid1_DblClick(); // form1pruefend.cpp
     void btnPrüfenH_Click(); // form1pruefenh.cpp
-    // The statements of checks D and H.
-    static QString PrüfenDAbfrage();
-    static QString PrüfenHAbfrage();
 
     // ---- Checks 3, 4 and 5, one source file each ------------------------------
     void btnPrüfen3_Click(); // form1pruefen3.cpp

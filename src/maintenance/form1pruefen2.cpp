@@ -1,6 +1,7 @@
 // Check 2: the records whose stored file name does not hold their year.
 #include "jet/recordset.h"
 #include "maintenance/form1.h"
+#include "maintenance/pruefabfragen.h"
 #include "settings/module1.h"
 #include "window/mousepointer.h"
 
@@ -9,14 +10,6 @@
 #include <QLineEdit>
 
 namespace maintenance {
-
-QString Form1::Prüfen2Abfrage() {
-    using settings::text;
-    const QString tabelle = text(2529);
-    return QStringLiteral("SELECT ") + tabelle + QStringLiteral(".* From ") + tabelle +
-           QStringLiteral(" WHERE instr(1,") + text(1028) + QStringLiteral(", ") + text(1023) +
-           QStringLiteral(")=0;");
-}
 
 void Form1::btnPrüfen2_Click() {
     using settings::text;
@@ -28,7 +21,8 @@ void Form1::btnPrüfen2_Click() {
     txtVadudRootOrdner->clear();
     if (!LogÖffnen())
         return;
-    DatenAnzeigen(std::make_shared<jet::Recordset>(*db, Prüfen2Abfrage()));
+    DatenAnzeigen(std::make_shared<jet::Recordset>(
+        *db, abfragen::pruefen2(album::AlbumNames(settings::module1().Sprache))));
     SpaltenbreiteWiederherstellen();
 
     // The walk keeps the recordset it started with, whatever a reset the

@@ -8,6 +8,7 @@
 #include "jet/recordset.h"
 #include "maintenance/bildpruefung.h"
 #include "maintenance/datensteuerung.h"
+#include "maintenance/pruefabfragen.h"
 #include "maintenance/pruefen4form.h"
 #include "settings/module1.h"
 #include "window/modal.h"
@@ -25,7 +26,9 @@ namespace {
 // name, without regard to case); a record without a name as an empty one.
 QStringList gespeicherteNamen(jet::Database& db) {
     QStringList namen;
-    jet::Recordset alle(db, Form1::standardDatensatzquelle(), jet::RecordsetType::Snapshot);
+    jet::Recordset alle(
+        db, abfragen::standardDatensatzquelle(album::AlbumNames(settings::module1().Sprache)),
+        jet::RecordsetType::Snapshot);
     const int spalte = alle.fieldIndex(settings::text(1028));
     for (; !alle.isEOF(); alle.MoveNext())
         namen << alle.value(spalte).toString();

@@ -5,6 +5,7 @@
 
 #include "pruvexfixture.h"
 
+#include "albumdb/albumschema.h"
 #include "columnwidths/spaltenbreiten.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
@@ -12,6 +13,7 @@
 #include "jet/recordset.h"
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
+#include "maintenance/pruefabfragen.h"
 #include "nonalbumfiles.h"
 #include "nonroot.h"
 #include "otherprocess.h"
@@ -554,7 +556,9 @@ private Q_SLOTS:
         maintenance::Form1& f = lauf.form();
         const std::shared_ptr<jet::Recordset> gezeigt = f.Data1->Recordset();
         // A check walks the album in a recordset of its own and deletes.
-        f.rst = std::make_shared<jet::Recordset>(*f.db, f.standardDatensatzquelle());
+        f.rst = std::make_shared<jet::Recordset>(
+            *f.db, maintenance::abfragen::standardDatensatzquelle(
+                       album::AlbumNames(settings::module1().Sprache)));
         f.rst->MoveLast();
         f.rst->Delete();
         f.rst.reset();

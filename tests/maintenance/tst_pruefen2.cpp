@@ -7,12 +7,15 @@
 #include "pruefenhilfe.h"
 #include "pruvexfixture.h"
 
+#include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "maintenance/duplikatname.h"
 #include "maintenance/form1.h"
 #include "maintenance/loglesen.h"
+#include "maintenance/pruefabfragen.h"
 #include "maintenance/prueflog.h"
 #include "scripteddialogs.h"
+#include "settings/module1.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -174,7 +177,8 @@ private Q_SLOTS:
         QCOMPARE(werte(folder(), "Dateiname", "Jahr=2006"), QVariantList{"+:\\2003\\c.jpg"});
         QVERIFY(!QFileInfo::exists(folder() + "/2006"));
         // The main window shows the whole album again.
-        QCOMPARE(form().rst->source(), maintenance::Form1::standardDatensatzquelle());
+        QCOMPARE(form().rst->source(), maintenance::abfragen::standardDatensatzquelle(
+                                           album::AlbumNames(settings::module1().Sprache)));
     }
 
     // The first record of the good album is +:\2004\a.jpg: a second a.jpg
