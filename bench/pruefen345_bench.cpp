@@ -123,8 +123,8 @@ void check3(const QString& base, int files, int repetitions) {
         c.push_back(check());
         f.push_back(find());
     }
-    if (window.form->lstNachPrüfen3Löschen.size() != surplus.size())
-        out() << "check 3 found " << window.form->lstNachPrüfen3Löschen.size() << " of "
+    if (window.form->bericht().lstNachPrüfen3Löschen.size() != surplus.size())
+        out() << "check 3 found " << window.form->bericht().lstNachPrüfen3Löschen.size() << " of "
               << surplus.size() << " surplus files" << Qt::endl;
     bench::report(out(), kColumns, QStringLiteral("check 3"), median(c),
                   QStringLiteral("find -type f"), median(f));

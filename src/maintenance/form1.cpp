@@ -53,11 +53,6 @@ Form1::~Form1() {
     DatenbankSchliessen();
 }
 
-QString Form1::standardDatensatzquelle() {
-    return QStringLiteral("Select * from ") + settings::text(2529) + QStringLiteral(" ORDER BY ") +
-           settings::text(1028);
-}
-
 QString Form1::datenbankName() const {
     return Data1->DatabaseName;
 }
@@ -309,8 +304,8 @@ void Form1::ausführen(const std::function<void()>& handler) {
     if (!fehler || m_handlerTiefe > 0)
         return;
     // A check that broke off leaves the window ready for the next one.
-    if (Log.istOffen())
-        Log.schliessen();
+    if (m_bericht.Log.istOffen())
+        m_bericht.Log.schliessen();
     platform::setMousePointer(platform::Pointer::Default);
     ButtonsEnabled();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "maintenance/prueflog.h"
+#include "maintenance/pruefbericht.h"
+#include "maintenance/pruefen1lauf.h"
+#include "maintenance/pruefen3lauf.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,9 +61,7 @@ public:
     bool Form_Load();
 
     // ---- Public variables ---------------------------------------------------------
-    bool FehlerGefunden = false; // the last check 1 to 5 wrote a finding
     bool Prüfen4Alle = false;    // checks 4 and 5 run over all files
-    QString PrüfenNummer;        // the name of the check that ran last
     jet::Database* db = nullptr; // the album, open from start to exit; owned by ws
     jet::Workspace* ws = nullptr;
     std::shared_ptr<jet::Recordset> rst;    // what Data1 shows, or a check's walk
@@ -78,9 +78,6 @@ public:
     QStringList lstSpaltenbreite;     // the column widths noted last
     const QString Zeilenumbruch = QStringLiteral("\r\n");
 
-    // The standard record source of the grid: the album table sorted by
-    // stored file name.
-    static QString standardDatensatzquelle();
     // The album file, as the grid's caption names it.
     QString datenbankName() const;
 
@@ -149,39 +146,9 @@ public:
     // (which says after which record it stopped) instead, found or not.
     void LogBeenden(const QString& endeText, const QString& abbruch = {});
 
-    // The line writers. Each writes one finding and sets FehlerGefunden; the
-    // ones of checks 1 and 3 also offer PrüfDateiname to the follow-up
-    // dialogs' lists.
-    void LogKeinDateiname(long satzNummer);
-    void LogKeinJahr(long satzNummer);
-    void LogDateiFehlt(long satzNummer);
-    void LogNameAusserhalb(long satzNummer);
-    void LogSWFWiderspruch(long satzNummer);
-    void LogJahrWiderspruch(const QString& jahr);
-    void LogNichtInDatenbank();
-    // A finding line of check 4 or 5, which write their own lines.
-    void LogZeile(const QString& zeile);
-
-    PruefLog Log;            // the log while a check runs
-    QString PrüfDateiname;   // the file under test, set before a line writer runs
-    QString PrüfGespeichert; // its name as the album stores it (check 1)
-    long SatzNummer = 0;     // the record under test
-    qint64 PrüfSatz = 0;     // its row in the album table (check 1)
-    // One entry of check 1's deletion list: what the list shows (the file's
-    // full path, or the record's number when it has no file name) and the
-    // record's row, so that the entry deletes that very record.
-    struct NachPrüfen1Eintrag {
-        QString text;
-        qint64 satz = 0;
-        QString gespeichert; // the record's Dateiname as stored; empty when it has none
-        bool operator==(const NachPrüfen1Eintrag&) const = default;
-    };
-    // The lists of the follow-up dialogs, kept here so that they outlive the
-    // dialogs: the records check 1 offers for deletion, the surplus files of
-    // check 3 for deletion and for adoption (stored names).
-    QList<NachPrüfen1Eintrag> lstNachPrüfen1Löschen;
-    QStringList lstNachPrüfen3Löschen;
-    QStringList lstNachPrüfen3Aufnehmen;
+    // The log, the findings and the follow-up lists of the last check run.
+    PruefBericht& bericht() { return m_bericht; }
+    const PruefBericht& bericht() const { return m_bericht; }
 
     // A click on the result note: the log viewer, when the last check 1 to 5
     // found errors and the grid shows neither check D's nor check H's result.
@@ -190,18 +157,12 @@ public:
     // ---- Checks 1, 2, D and H, one source file each ---------------------------
     void btnPrüfen1_Click(); // form1pruefen1.cpp
     void btnPrüfen2_Click(); // form1pruefen2.cpp
-    // Check 2's query: the records whose stored name lacks their year; the
-    // year-folder move after check 2 runs it again.
-    static QString Prüfen2Abfrage();
     // The year-folder move and its dialog DuplikatName: the dialog's cancel
     // sets it, its OK clears it; its close box leaves it as it was.
     bool DuplikatNameAbgebrochen = false;
     void btnprüfenD_Click(); // form1pruefend.cpp
     void DBGrid1_DblClick(); // form1pruefend.cpp
     void btnPrüfenH_Click(); // form1pruefenh.cpp
-    // The statements of checks D and H.
-    static QString PrüfenDAbfrage();
-    static QString PrüfenHAbfrage();
 
     // ---- Checks 3, 4 and 5, one source file each ------------------------------
     void btnPrüfen3_Click(); // form1pruefen3.cpp
@@ -278,6 +239,14 @@ private:
     // Start-up steps 9 to 11, and 12 and 13.
     bool albumÖffnen();
     bool erstenDatensatzPrüfen();
+    // Check 1: the options asked (the picture sizes), false when the album
+    // cannot be written; the walk with its progress, true when it reached
+    // the end.
+    bool pruefen1Optionen();
+    bool pruefen1Laufen(Pruefen1Lauf::Umgebung umgebung);
+    // Check 3's inputs: the album, the folder shown, and the window's
+    // progress, events and cancel flag.
+    Pruefen3Lauf::Umgebung pruefen3Umgebung();
     // The message of an error no step expects.
     void fehlerMelden(long nummer, const QString& text);
     // Checks 4 and 5 share their frame: the marked record, the reset, the
@@ -292,6 +261,7 @@ private:
     // A button not built yet; the check's own file replaces it.
     void nochNichtGebaut(const char* handler);
 
+    PruefBericht m_bericht;
     bool m_beendet = false; // the exit has run
     int m_handlerTiefe = 0; // handlers running, one inside another
 };

@@ -12,6 +12,7 @@
 #include "jet/error.h"
 #include "jet/recordset.h"
 #include "maintenance/datensteuerung.h"
+#include "maintenance/pruefabfragen.h"
 #include "settings/hilfedatei.h"
 #include "settings/module1.h"
 #include "window/keys.h"
@@ -86,7 +87,8 @@ void Form1::DatenAnzeigen(std::shared_ptr<jet::Recordset> recordset) {
 void Form1::btnReset_Click() {
     SpaltenbreiteMerken();
     DuplikateAngezeigt = false;
-    DatenAnzeigen(std::make_shared<jet::Recordset>(*db, standardDatensatzquelle()));
+    DatenAnzeigen(std::make_shared<jet::Recordset>(
+        *db, abfragen::standardDatensatzquelle(album::AlbumNames(settings::module1().Sprache))));
     SpaltenbreiteWiederherstellen();
     lblFehler->clear();
     lblArbeitsfortschritt->clear();

@@ -1,11 +1,10 @@
 // The check log of the main window: the frame every check 1 to 5 runs in,
-// the line writers, and the click on the result note that shows the log.
+// and the click on the result note that shows the log.
 #include "maintenance/form1.h"
 
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
 #include "maintenance/loglesen.h"
-#include "maintenance/prueflogzeilen.h"
 #include "settings/module1.h"
 #include "window/modal.h"
 
@@ -14,18 +13,19 @@
 namespace maintenance {
 
 void Form1::PrüfungBeginnen(const QString& prüfenNummer) {
-    PrüfenNummer = prüfenNummer;
+    m_bericht.PrüfenNummer = prüfenNummer;
     lblFehler->clear();
-    FehlerGefunden = false;
+    m_bericht.FehlerGefunden = false;
 }
 
 bool Form1::LogÖffnen(bool bearbeitungsHinweis) {
     const QString pfad = prueflogPfad(AppPath);
-    if (!Log.oeffnen(pfad)) {
+    if (!m_bericht.Log.oeffnen(pfad)) {
         platform::msgBox(settings::text(2035) + QLatin1Char(' ') + pfad + QLatin1Char(' ') +
                              settings::text(1372) + Zeilenumbruch + QStringLiteral("Errortext=") +
-                             Log.fehlerText() + Zeilenumbruch + QStringLiteral("Errornumber=") +
-                             QString::number(Log.fehlerNummer()),
+                             m_bericht.Log.fehlerText() + Zeilenumbruch +
+                             QStringLiteral("Errornumber=") +
+                             QString::number(m_bericht.Log.fehlerNummer()),
                          platform::Buttons::Ok, platform::Icon::Critical);
         // At once: no compaction, the album is left as it is.
         platform::End();
@@ -33,7 +33,8 @@ bool Form1::LogÖffnen(bool bearbeitungsHinweis) {
     }
     const QString datum =
         allgemeinesDatum(QDateTime::currentDateTime(), datumsLocale(settings::module1().Sprache));
-    Log.schreiben(prueflogKopf(datum, PrüfenNummer, AppPath, bearbeitungsHinweis));
+    m_bericht.Log.schreiben(
+        prueflogKopf(datum, m_bericht.PrüfenNummer, AppPath, bearbeitungsHinweis));
     return true;
 }
 
@@ -42,77 +43,36 @@ void Form1::LogBeenden(const QString& endeText, const QString& abbruch) {
     // A run that stopped early found nothing in the records it left out: it
     // must not read as an album without errors.
     if (!abbruch.isEmpty())
-        Log.schreiben(abbruch);
-    else if (!FehlerGefunden)
-        Log.schreiben(settings::text(1382));
-    if (Log.schliessen()) {
+        m_bericht.Log.schreiben(abbruch);
+    else if (!m_bericht.FehlerGefunden)
+        m_bericht.Log.schreiben(settings::text(1382));
+    if (m_bericht.Log.schliessen()) {
         const QString fehler = settings::text(1383) + pfad;
         if (abbruch.isEmpty())
-            lblFehler->setText(FehlerGefunden ? fehler : settings::text(1382));
+            lblFehler->setText(m_bericht.FehlerGefunden ? fehler : settings::text(1382));
         else
-            lblFehler->setText(FehlerGefunden ? abbruch + QStringLiteral(" - ") + fehler : abbruch);
+            lblFehler->setText(m_bericht.FehlerGefunden ? abbruch + QStringLiteral(" - ") + fehler
+                                                        : abbruch);
     } else {
         // A log that lacks lines must not pass for a clean result.
         const QString hinweis =
             settings::text(2035) + pfad + QLatin1Char(' ') + settings::text(1464);
         lblFehler->setText(hinweis);
-        platform::msgBox(hinweis + Zeilenumbruch + QStringLiteral("Errortext=") + Log.fehlerText() +
-                             Zeilenumbruch + QStringLiteral("Errornumber=") +
-                             QString::number(Log.fehlerNummer()),
+        platform::msgBox(hinweis + Zeilenumbruch + QStringLiteral("Errortext=") +
+                             m_bericht.Log.fehlerText() + Zeilenumbruch +
+                             QStringLiteral("Errornumber=") +
+                             QString::number(m_bericht.Log.fehlerNummer()),
                          platform::Buttons::Ok, platform::Icon::Critical);
     }
     lblArbeitsfortschritt->setText(endeText);
 }
 
-void Form1::LogZeile(const QString& zeile) {
-    FehlerGefunden = true;
-    Log.schreiben(zeile);
-}
-
-void Form1::LogKeinDateiname(long satzNummer) {
-    LogZeile(logzeile::keinDateiname(satzNummer));
-    // Offered for deletion like the other findings, never deleted unasked.
-    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{logzeile::ohneDateiname(satzNummer), PrüfSatz};
-}
-
-void Form1::LogKeinJahr(long satzNummer) {
-    LogZeile(logzeile::keinJahr(satzNummer, PrüfDateiname));
-    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz, PrüfGespeichert};
-}
-
-void Form1::LogDateiFehlt(long satzNummer) {
-    LogZeile(logzeile::dateiFehlt(satzNummer, PrüfDateiname));
-    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz, PrüfGespeichert};
-}
-
-void Form1::LogNameAusserhalb(long satzNummer) {
-    LogZeile(logzeile::nameAusserhalb(satzNummer, PrüfDateiname));
-    // Its file is out of the album's reach, as a missing one is.
-    lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz, PrüfGespeichert};
-}
-
-void Form1::LogSWFWiderspruch(long satzNummer) {
-    LogZeile(logzeile::swfWiderspruch(satzNummer, PrüfDateiname));
-}
-
-void Form1::LogJahrWiderspruch(const QString& jahr) {
-    LogZeile(logzeile::jahrWiderspruch(jahr, PrüfDateiname));
-}
-
-void Form1::LogNichtInDatenbank() {
-    if (logzeile::istProgrammSymbol(PrüfDateiname))
-        return;
-    LogZeile(logzeile::nichtInDatenbank(PrüfDateiname, datenbankName()));
-    lstNachPrüfen3Löschen << PrüfDateiname;
-    lstNachPrüfen3Aufnehmen << PrüfDateiname;
-}
-
 void Form1::lblFehler_Click() {
     // While a check writes its log, its follow-ups would act on a list it
     // is still filling.
-    if (Log.istOffen())
+    if (m_bericht.Log.istOffen())
         return;
-    if (!FehlerGefunden || DuplikateAngezeigt || HochkommasAngezeigt)
+    if (!m_bericht.FehlerGefunden || DuplikateAngezeigt || HochkommasAngezeigt)
         return;
     // Loaded anew for every showing; a log it cannot read keeps it away.
     LogLesen viewer(*this, this);

@@ -1,6 +1,7 @@
 // Check 2: the records whose stored file name does not hold their year.
 #include "jet/recordset.h"
 #include "maintenance/form1.h"
+#include "maintenance/pruefabfragen.h"
 #include "settings/module1.h"
 #include "window/mousepointer.h"
 
@@ -9,14 +10,6 @@
 #include <QLineEdit>
 
 namespace maintenance {
-
-QString Form1::Prüfen2Abfrage() {
-    using settings::text;
-    const QString tabelle = text(2529);
-    return QStringLiteral("SELECT ") + tabelle + QStringLiteral(".* From ") + tabelle +
-           QStringLiteral(" WHERE instr(1,") + text(1028) + QStringLiteral(", ") + text(1023) +
-           QStringLiteral(")=0;");
-}
 
 void Form1::btnPrüfen2_Click() {
     using settings::text;
@@ -28,7 +21,8 @@ void Form1::btnPrüfen2_Click() {
     txtVadudRootOrdner->clear();
     if (!LogÖffnen())
         return;
-    DatenAnzeigen(std::make_shared<jet::Recordset>(*db, Prüfen2Abfrage()));
+    DatenAnzeigen(std::make_shared<jet::Recordset>(
+        *db, abfragen::pruefen2(album::AlbumNames(settings::module1().Sprache))));
     SpaltenbreiteWiederherstellen();
 
     // The walk keeps the recordset it started with, whatever a reset the
@@ -38,16 +32,16 @@ void Form1::btnPrüfen2_Click() {
         const int dateiname = lauf->fieldIndex(text(1028));
         const int jahr = lauf->fieldIndex(text(1023));
         lauf->MoveFirst();
-        SatzNummer = 1;
+        m_bericht.SatzNummer = 1;
         platform::setMousePointer(platform::Pointer::Hourglass);
         while (!lauf->isEOF()) {
-            PrüfDateiname = lauf->value(dateiname).toString();
-            LogJahrWiderspruch(lauf->value(jahr).toString());
+            m_bericht.PrüfDateiname = lauf->value(dateiname).toString();
+            m_bericht.LogJahrWiderspruch(lauf->value(jahr).toString());
             lauf->MoveNext();
-            ++SatzNummer;
+            ++m_bericht.SatzNummer;
             lblArbeitsfortschritt->setText(text(1008) + QLatin1Char(' ') +
-                                           QString::number(SatzNummer));
-            if (SatzNummer % 100 == 0)
+                                           QString::number(m_bericht.SatzNummer));
+            if (m_bericht.SatzNummer % 100 == 0)
                 QCoreApplication::processEvents();
         }
     }

@@ -1,182 +1,69 @@
-// Check 3: the files below the program folder that have no record. The walk
-// writes every album file into the scratch table Temp_Haken; one outer join
-// with the album table finds the files no record names.
+// Check 3 in the main window: the frame of the run, its progress, its cancel
+// and its result; the walk and the join are Pruefen3Lauf.
 #include "maintenance/form1.h"
 
-#include "albumdb/albumschema.h"
 #include "dialogs/dialogs.h"
-#include "jet/database.h"
-#include "jet/error.h"
 #include "jet/recordset.h"
-#include "maintenance/dateierfassung.h"
-#include "maintenance/hakentabelle.h"
-#include "maintenance/nachpruefen3.h"
 #include "settings/module1.h"
 #include "window/mousepointer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace maintenance {
-namespace {
-
-// Longest stored name the scratch table and the album hold.
-constexpr int kNamenLaenge = 255;
-// How long the walk may keep the window's events waiting inside one folder.
-constexpr int kEreignisAbstandMs = 50;
-
-} // namespace
 
 void Form1::btnPrüfen3_Click() {
     using settings::text;
-    const int sprache = settings::module1().Sprache;
     // The scratch table is written: an album open read-only cannot take it.
     if (Lesemodus) {
         platform::msgBox(text(1583));
         return;
     }
-
     SpaltenbreiteMerken();
     DuplikateAngezeigt = false;
     HochkommasAngezeigt = false;
     ButtonsDisabled();
     AbbruchPrüfen3 = false;
-
     PrüfungBeginnen(text(1459));
-
     txtVadudRootOrdner->setText(AppPath);
     platform::setMousePointer(platform::Pointer::Hourglass);
     btnPrüfen3Abbrechen->setEnabled(true);
-    lstNachPrüfen3Löschen.clear();
-
-    // Whatever ends the run early (an error of the album) leaves the window
-    // ready for the next check; the handler's caller shows the error.
+    m_bericht.lstNachPrüfen3Löschen.clear();
+    // Whatever ends the run early (an error of the album) leaves the cancel
+    // button off; the handler's caller shows the error.
     struct Aufraeumen {
-        Form1& f;
-        bool fertig = false;
-        ~Aufraeumen() {
-            if (fertig)
-                return;
-            if (f.db && f.db->isOpen() && f.db->inTransaction())
-                f.db->rollback();
-            f.btnPrüfen3Abbrechen->setEnabled(false);
-        }
-    } aufraeumen{*this};
-
-    const QString wurzel = txtVadudRootOrdner->text();
-    const QString T = text(2523);
-    const QString F = text(2529);
-    const QString D = text(1028);
-
-    // The table comes with every album; one that lost it gets it back.
-    if (!db->hasTable(T))
-        db->execute(album::tempHookDdl(sprache));
-    // One transaction for the whole walk: a hundred thousand rows may be
-    // written at once, not each on its own.
-    db->beginTrans();
-    HakenTabelle haken(*db, T, D, text(2524));
-    rstTempHaken = std::make_shared<jet::Recordset>(
-        *db, QStringLiteral(" SELECT ") + T + QStringLiteral(".*") + QStringLiteral(" FROM ") + T);
-
-    // Files that cannot have a row of their own: a second file whose name
-    // differs from another's only in case (the table, like the album, tells
-    // names apart without case), and a name too long for a record. No record
-    // can name them, so they are reported with the join's findings.
-    QStringList ohneZeile;
-    // Names that differ only in case follow each other in the walk; the row
-    // goes to the file a record shows, if a record shows one of them.
-    QStringList gleicheNamen;
-    auto gleicheNamenSchreiben = [&] {
-        if (gleicheNamen.isEmpty())
-            return;
-        qsizetype mitZeile = 0;
-        if (gleicheNamen.size() > 1) {
-            for (qsizetype i = 0; i < gleicheNamen.size(); ++i) {
-                if (hatDatensatz(*db, sprache, gleicheNamen[i], AppPath)) {
-                    mitZeile = i;
-                    break;
-                }
-            }
-        }
-        haken.aufnehmen(gleicheNamen[mitZeile]);
-        for (qsizetype i = 0; i < gleicheNamen.size(); ++i) {
-            if (i != mitZeile)
-                ohneZeile << gleicheNamen[i];
-        }
-        gleicheNamen.clear();
-    };
-    auto datei = [&](const QString& gespeichert, const QString& /*pfad*/) {
-        if (gespeichert.size() > kNamenLaenge) {
-            ohneZeile << gespeichert;
-            return;
-        }
-        if (!gleicheNamen.isEmpty() && vergleichOhneFall(gespeichert, gleicheNamen.first()) != 0)
-            gleicheNamenSchreiben();
-        gleicheNamen << gespeichert;
-    };
-
-    QElapsedTimer seitEreignissen;
-    seitEreignissen.start();
-    auto ereignisse = [&] {
-        QCoreApplication::processEvents();
-        seitEreignissen.restart();
-    };
-    DateiErfassung erfassung;
-    erfassung.datei = datei;
-    erfassung.ordnerBetreten = [&](const QString& ordner) {
-        lblArbeitsfortschritt->setText(QStringLiteral("Rekursive ") + ordner);
-        ereignisse();
-    };
-    erfassung.abbrechen = [&] {
-        // Inside a large folder the cancel button is heard as well.
-        if (seitEreignissen.elapsed() >= kEreignisAbstandMs)
-            ereignisse();
-        return AbbruchPrüfen3;
-    };
-    dateienRekursivErfassen(wurzel, erfassung);
-    gleicheNamenSchreiben();
-    // A cancelled walk leaves the rows of the part it went through.
-    ohneZeile << haken.schreiben();
-    db->commitTrans();
-
-    if (AbbruchPrüfen3) {
-        aufraeumen.fertig = true;
-        btnPrüfen3Abbrechen->setEnabled(false);
+        QPushButton* abbrechen;
+        ~Aufraeumen() { abbrechen->setEnabled(false); }
+    } aufraeumen{btnPrüfen3Abbrechen};
+    Pruefen3Lauf lauf(pruefen3Umgebung());
+    const bool fertig = lauf.erfassen();
+    rstTempHaken = lauf.hakenTabelle();
+    if (!fertig) {
         ButtonsEnabled();
         return;
     }
-
     if (!LogÖffnen())
         return;
-
-    rst = std::make_shared<jet::Recordset>(
-        *db, QStringLiteral("SELECT * FROM ") + T + QStringLiteral(" LEFT JOIN ") + F +
-                 QStringLiteral(" ON ") + T + QLatin1Char('.') + D + QStringLiteral(" = ") + F +
-                 QLatin1Char('.') + D + QStringLiteral(" WHERE (((") + F + QLatin1Char('.') + D +
-                 QStringLiteral(") Is Null));"));
-
-    lstNachPrüfen3Aufnehmen.clear();
-    lstNachPrüfen3Löschen.clear();
-    const QString spalte = T + QLatin1Char('.') + D;
-    if (!(rst->isBOF() && rst->isEOF())) {
-        for (rst->MoveFirst(); !rst->isEOF(); rst->MoveNext()) {
-            PrüfDateiname = rst->value(spalte).toString();
-            LogNichtInDatenbank();
-        }
-    }
-    for (const QString& name : std::as_const(ohneZeile)) {
-        PrüfDateiname = name;
-        LogNichtInDatenbank();
-    }
-
+    rst = lauf.befundeSchreiben(m_bericht, datenbankName());
     platform::setMousePointer(platform::Pointer::Default);
-    aufraeumen.fertig = true;
     LogBeenden(text(1402));
-    btnPrüfen3Abbrechen->setEnabled(false);
     ButtonsEnabled();
+}
+
+Pruefen3Lauf::Umgebung Form1::pruefen3Umgebung() {
+    Pruefen3Lauf::Umgebung umgebung;
+    umgebung.db = db;
+    umgebung.namen = album::AlbumNames(settings::module1().Sprache);
+    umgebung.appPath = txtVadudRootOrdner->text();
+    umgebung.ordnerBetreten = [this](const QString& ordner) {
+        lblArbeitsfortschritt->setText(QStringLiteral("Rekursive ") + ordner);
+        QCoreApplication::processEvents();
+    };
+    umgebung.ereignisse = [] { QCoreApplication::processEvents(); };
+    umgebung.abbrechen = [this] { return AbbruchPrüfen3; };
+    return umgebung;
 }
 
 void Form1::btnPrüfen3Abbrechen_Click() {

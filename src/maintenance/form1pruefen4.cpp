@@ -8,6 +8,7 @@
 #include "jet/recordset.h"
 #include "maintenance/bildpruefung.h"
 #include "maintenance/datensteuerung.h"
+#include "maintenance/pruefabfragen.h"
 #include "maintenance/pruefen4form.h"
 #include "settings/module1.h"
 #include "window/modal.h"
@@ -25,7 +26,9 @@ namespace {
 // name, without regard to case); a record without a name as an empty one.
 QStringList gespeicherteNamen(jet::Database& db) {
     QStringList namen;
-    jet::Recordset alle(db, Form1::standardDatensatzquelle(), jet::RecordsetType::Snapshot);
+    jet::Recordset alle(
+        db, abfragen::standardDatensatzquelle(album::AlbumNames(settings::module1().Sprache)),
+        jet::RecordsetType::Snapshot);
     const int spalte = alle.fieldIndex(settings::text(1028));
     for (; !alle.isEOF(); alle.MoveNext())
         namen << alle.value(spalte).toString();
@@ -67,7 +70,7 @@ void Form1::BildprüfungLaufen(Bildprüfung art) {
     ButtonsDisabled();
     AbbruchPrüfen4 = false;
     AbbruchPrüfen5 = false;
-    PrüfenNummer = text(größe ? 1360 : 1436);
+    m_bericht.PrüfenNummer = text(größe ? 1360 : 1436);
 
     {
         Prüfen4Form optionen(*this, this);
@@ -78,7 +81,7 @@ void Form1::BildprüfungLaufen(Bildprüfung art) {
     if (Prüfen4FormAbgebrochen)
         return;
 
-    PrüfungBeginnen(PrüfenNummer);
+    PrüfungBeginnen(m_bericht.PrüfenNummer);
     platform::setMousePointer(platform::Pointer::Hourglass);
     abbrechen->setEnabled(true);
     // An error of the album ends the run early; the handler's caller shows
@@ -116,7 +119,7 @@ void Form1::BildprüfungLaufen(Bildprüfung art) {
 
     platform::setMousePointer(platform::Pointer::Default);
     const QString abbruch =
-        abgebrochen ? PrüfenNummer + text(1584) + QString::number(letzter) : QString();
+        abgebrochen ? m_bericht.PrüfenNummer + text(1584) + QString::number(letzter) : QString();
     LogBeenden(text(größe ? 1386 : 1387), abbruch);
     abbrechen->setEnabled(false);
     ButtonsEnabled();
@@ -134,7 +137,7 @@ qsizetype Form1::Prüfen4Durchlauf(const QStringList& namen, qsizetype start, bo
         }
         if (const std::optional<QString> befund =
                 bildpruefung::prüfen4Befund(namen[i], AppPath, grenzen, twipsX, twipsY))
-            LogZeile(*befund);
+            m_bericht.LogZeile(*befund);
         letzter = i + 1;
         lblArbeitsfortschritt->setText(platform::files::displayName(namen[i]));
         // After every record: the cancel button is heard before the next.

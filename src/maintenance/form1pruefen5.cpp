@@ -102,7 +102,7 @@ qsizetype Form1::Prüfen5Durchlauf(const QStringList& namen, qsizetype start, bo
         abwarten(zukunft);
         // The record in hand is finished, even when a cancel came meanwhile.
         for (const QString& zeile : bildpruefung::prüfen5Zeilen(namen[i], zukunft.result()))
-            LogZeile(zeile);
+            m_bericht.LogZeile(zeile);
         letzter = i + 1;
         lblArbeitsfortschritt->setText(platform::files::displayName(namen[i]));
         QCoreApplication::processEvents();

@@ -5,28 +5,19 @@
 #include "jet/recordset.h"
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
+#include "maintenance/pruefabfragen.h"
 #include "settings/module1.h"
 
 #include <QLabel>
 
 namespace maintenance {
 
-QString Form1::PrüfenDAbfrage() {
-    using settings::text;
-    const QString f = text(2529);
-    const QString d = text(1028);
-    return QStringLiteral("SELECT DISTINCTROW  ") + f + QStringLiteral(".*") +
-           QStringLiteral(" From ") + f + QStringLiteral(" WHERE (((") + f + QLatin1Char('.') + d +
-           QStringLiteral(") In (SELECT [") + d + QStringLiteral("] FROM [") + f +
-           QStringLiteral("] As Tmp GROUP BY [") + d + QStringLiteral("] HAVING Count(*)>1 )))") +
-           QStringLiteral(" ORDER BY ") + f + QLatin1Char('.') + d + QLatin1Char(';');
-}
-
 void Form1::btnprüfenD_Click() {
     using settings::text;
     SpaltenbreiteMerken();
     btnReset_Click();
-    DatenAnzeigen(std::make_shared<jet::Recordset>(*db, PrüfenDAbfrage()));
+    DatenAnzeigen(std::make_shared<jet::Recordset>(
+        *db, abfragen::pruefenD(album::AlbumNames(settings::module1().Sprache))));
     SpaltenbreiteWiederherstellen();
     const bool gefunden = !rst->isBOF() && !rst->isEOF();
     lblFehler->setText(gefunden ? text(1449) + QLatin1Char(' ') + text(1450) : text(1382));

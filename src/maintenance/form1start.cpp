@@ -13,6 +13,7 @@
 #include "jet/error.h"
 #include "jet/recordset.h"
 #include "maintenance/datensteuerung.h"
+#include "maintenance/pruefabfragen.h"
 #include "settings/module1.h"
 
 #include <QFileInfo>
@@ -77,7 +78,9 @@ bool Form1::albumÖffnen() {
                 // tries again.
             }
         }
-        DatenAnzeigen(std::make_shared<jet::Recordset>(*db, standardDatensatzquelle()));
+        DatenAnzeigen(std::make_shared<jet::Recordset>(
+            *db,
+            abfragen::standardDatensatzquelle(album::AlbumNames(settings::module1().Sprache))));
     } catch (const jet::JetError& e) {
         // The table of the other language (an English album under a German
         // vadud.ini), a damaged file, ...: the program cannot work.

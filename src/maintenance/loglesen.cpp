@@ -86,7 +86,7 @@ bool LogLesen::Form_Load() {
 
     // The follow-ups of the check that wrote the log; its name compared
     // exactly.
-    const QString& nummer = form1.PrüfenNummer;
+    const QString& nummer = form1.bericht().PrüfenNummer;
     if (nummer != text(1459)) {
         btnÜberflüssigeLöschen->hide();
         btnGefundeneAufnehmen->hide();

@@ -7,6 +7,7 @@
 #include "maintenance/duplikatname.h"
 #include "maintenance/form1.h"
 #include "maintenance/loglesen.h"
+#include "maintenance/pruefabfragen.h"
 #include "settings/module1.h"
 #include "window/modal.h"
 #include "window/mousepointer.h"
@@ -34,7 +35,8 @@ void LogLesen::btnPrüfen2Dateienverschieben_Click() {
     if (form1.SchreibschutzAbweisen())
         return;
     hide();
-    form1.DatenAnzeigen(std::make_shared<jet::Recordset>(*form1.db, Form1::Prüfen2Abfrage()));
+    form1.DatenAnzeigen(std::make_shared<jet::Recordset>(
+        *form1.db, abfragen::pruefen2(album::AlbumNames(settings::module1().Sprache))));
     form1.SpaltenbreiteWiederherstellen();
 
     const std::shared_ptr<jet::Recordset> lauf = form1.rst;

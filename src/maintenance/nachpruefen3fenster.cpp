@@ -98,7 +98,8 @@ void NachPrüfen3Fenster::closeEvent(QCloseEvent* event) {
 // ---- NachPrüfen3Löschen ------------------------------------------------------
 
 NachPrüfen3Löschen::NachPrüfen3Löschen(Form1& form1)
-    : NachPrüfen3Fenster(form1, form1.lstNachPrüfen3Löschen, "NachPrüfen3Löschen", "btnLöschen") {
+    : NachPrüfen3Fenster(form1, form1.bericht().lstNachPrüfen3Löschen, "NachPrüfen3Löschen",
+                         "btnLöschen") {
     btnLöschen = m_aktion;
     connect(btnLöschen, &QPushButton::clicked, this,
             [this] { this->form1.ausführen([this] { btnLöschen_Click(); }); });
@@ -194,7 +195,7 @@ void NachPrüfen3Löschen::btnLöschen_Click() {
     if (!behalten.isEmpty())
         platform::msgBox(text(2473) + platform::CrLf + behalten.join(platform::CrLf));
 
-    form1.FehlerGefunden = false;
+    form1.bericht().FehlerGefunden = false;
     form1.lblFehler->clear();
 }
 
@@ -210,7 +211,7 @@ void NachPrüfen3Löschen::schliessen() {
 // ---- NachPrüfen3Aufnehmen ----------------------------------------------------
 
 NachPrüfen3Aufnehmen::NachPrüfen3Aufnehmen(Form1& form1)
-    : NachPrüfen3Fenster(form1, form1.lstNachPrüfen3Aufnehmen, "NachPrüfen3Aufnehmen",
+    : NachPrüfen3Fenster(form1, form1.bericht().lstNachPrüfen3Aufnehmen, "NachPrüfen3Aufnehmen",
                          "btnAufnehmen") {
     btnAufnehmen = m_aktion;
     connect(btnAufnehmen, &QPushButton::clicked, this,
@@ -244,7 +245,7 @@ void NachPrüfen3Aufnehmen::btnAufnehmen_Click() {
         DateienÜbergeben = true;
         entfernen(name);
     }
-    form1.FehlerGefunden = false;
+    form1.bericht().FehlerGefunden = false;
     form1.lblFehler->clear();
     hide();
     // The log viewer goes too: the generation's window takes its place.

@@ -21,7 +21,7 @@ namespace {
 
 // The design in twips.
 constexpr int kBreite = 3555, kHöhe = 4245;
-constexpr int kLinks = 3945, kOben = 2460;
+constexpr int kFormLinks = 3945, kFormOben = 2460;
 
 // A locked text box in the colour of the buttons, as the design has it.
 void gesperrt(QPlainTextEdit* box) {
@@ -52,7 +52,7 @@ Prüfen4Form::Prüfen4Form(Form1& form1, QWidget* parent) : QDialog(parent), m_f
     // A tool window: a thin title bar with only a close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    move(platform::twipsToPixelsX(kLinks), platform::twipsToPixelsY(kOben));
+    move(platform::twipsToPixelsX(kFormLinks), platform::twipsToPixelsY(kFormOben));
 
     // In the order of the Tab key.
     Frame1 = named(new QGroupBox(this), "Frame1");
@@ -87,9 +87,9 @@ void Prüfen4Form::Form_Load() {
     btnAbbrechen->setText(text(3013));
     txtMarkierteDatei->setToolTip(text(1435));
     // Exactly, as the check's name was set from the same catalogue.
-    if (m_form1.PrüfenNummer == text(1360))
+    if (m_form1.bericht().PrüfenNummer == text(1360))
         txtHinweis->setPlainText(text(1364));
-    if (m_form1.PrüfenNummer == text(1436))
+    if (m_form1.bericht().PrüfenNummer == text(1436))
         txtHinweis->setPlainText(text(1365));
     txtMarkierteDatei->setPlainText(m_form1.MarkierterDateiname);
     optAbMarkierte->setChecked(true);

@@ -5,6 +5,7 @@
 
 #include "pruvexfixture.h"
 
+#include "albumdb/albumschema.h"
 #include "columnwidths/spaltenbreiten.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
@@ -12,6 +13,7 @@
 #include "jet/recordset.h"
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
+#include "maintenance/pruefabfragen.h"
 #include "nonalbumfiles.h"
 #include "nonroot.h"
 #include "otherprocess.h"
@@ -389,7 +391,7 @@ private Q_SLOTS:
 
         f.DuplikateAngezeigt = true;
         f.HochkommasAngezeigt = true;
-        f.FehlerGefunden = true;
+        f.bericht().FehlerGefunden = true;
         f.lblFehler->setText(QStringLiteral("x"));
         f.lblArbeitsfortschritt->setText(QStringLiteral("y"));
         f.DBGrid1->setAllowUpdate(true);
@@ -404,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(f.DBGrid1->columnWidth(5), 0.0);
         QVERIFY(!f.DuplikateAngezeigt);
         QVERIFY(f.HochkommasAngezeigt);
-        QVERIFY(f.FehlerGefunden);
+        QVERIFY(f.bericht().FehlerGefunden);
         QCOMPARE(f.lblFehler->text(), QString());
         QCOMPARE(f.lblArbeitsfortschritt->text(), QString());
         QCOMPARE(f.DBGrid1->Caption(), lauf.album());
@@ -492,7 +494,7 @@ private Q_SLOTS:
         QVERIFY2(
             script.texts().first().startsWith(QStringLiteral("Errornumber=3061\r\nErrortext=")),
             qPrintable(script.texts().first()));
-        QVERIFY(!f.Log.istOffen());
+        QVERIFY(!f.bericht().Log.istOffen());
         QVERIFY(f.btnPrüfen1->isEnabled() && f.btnPrüfen5->isEnabled());
         QVERIFY(platform::mousePointerIsDefault());
         QVERIFY(!script.ended());
@@ -506,7 +508,7 @@ private Q_SLOTS:
             QVERIFY(f.LogÖffnen());
             f.ausführen([&] { throw jet::JetError(jet::Err::Locked, QStringLiteral("locked")); });
             QCOMPARE(script.texts().last(), QStringLiteral("Errornumber=3260\r\nErrortext=locked"));
-            QVERIFY(f.Log.istOffen());
+            QVERIFY(f.bericht().Log.istOffen());
             QVERIFY(!f.btnPrüfen1->isEnabled());
             f.LogBeenden(QString());
             f.ButtonsEnabled();
@@ -554,7 +556,9 @@ private Q_SLOTS:
         maintenance::Form1& f = lauf.form();
         const std::shared_ptr<jet::Recordset> gezeigt = f.Data1->Recordset();
         // A check walks the album in a recordset of its own and deletes.
-        f.rst = std::make_shared<jet::Recordset>(*f.db, f.standardDatensatzquelle());
+        f.rst = std::make_shared<jet::Recordset>(
+            *f.db, maintenance::abfragen::standardDatensatzquelle(
+                       album::AlbumNames(settings::module1().Sprache)));
         f.rst->MoveLast();
         f.rst->Delete();
         f.rst.reset();

@@ -66,8 +66,8 @@ class LoglesenTest : public QObject {
         QVERIFY(f.LogÖffnen());
         long nummer = 0;
         for (const QString& datei : dateien) {
-            f.PrüfDateiname = datei;
-            f.LogDateiFehlt(++nummer);
+            f.bericht().PrüfDateiname = datei;
+            f.bericht().LogDateiFehlt(++nummer);
         }
         f.LogBeenden(QString());
     }
@@ -181,7 +181,7 @@ private Q_SLOTS:
         starte();
         pruefe(t(1443), {QStringLiteral("+:\\a.jpg")});
         maintenance::Form1& f = form();
-        f.FehlerGefunden = fehler;
+        f.bericht().FehlerGefunden = fehler;
         f.DuplikateAngezeigt = duplikate;
         f.HochkommasAngezeigt = hochkommas;
         // The click works whatever the note shows.

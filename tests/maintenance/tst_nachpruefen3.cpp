@@ -71,7 +71,7 @@ class NachPruefen3Test : public QObject {
         for (const QString& name : ueberfluessig)
             datei(pfad(name));
         form().btnPrüfen3->click();
-        QCOMPARE(form().lstNachPrüfen3Löschen.size(), ueberfluessig.size());
+        QCOMPARE(form().bericht().lstNachPrüfen3Löschen.size(), ueberfluessig.size());
     }
 
 private Q_SLOTS:
@@ -108,9 +108,9 @@ private Q_SLOTS:
         fenster.btnLöschen->click();
         QVERIFY(script().shown().isEmpty());
         QVERIFY(QFileInfo::exists(pfad(QStringLiteral("b.jpg"))));
-        QCOMPARE(form().lstNachPrüfen3Löschen, QStringList{"+:\\b.jpg"});
+        QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\b.jpg"});
         QCOMPARE(fenster.lstZusätzlicheDateien->count(), 1);
-        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(!form().bericht().FehlerGefunden);
         QVERIFY(form().lblFehler->text().isEmpty());
     }
 
@@ -142,8 +142,8 @@ private Q_SLOTS:
             for (const char* name : {"b.jpg", "2005/c.gif", "d.bmp"})
                 QVERIFY(QFileInfo::exists(pfad(QLatin1String(name))));
             QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), alle);
-            QCOMPARE(form().lstNachPrüfen3Löschen, alle);
-            QVERIFY(form().FehlerGefunden);
+            QCOMPARE(form().bericht().lstNachPrüfen3Löschen, alle);
+            QVERIFY(form().bericht().FehlerGefunden);
             QCOMPARE(form().lblFehler->text(), lblVorher);
             return;
         }
@@ -153,10 +153,10 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(imPapierkorb(QStringLiteral("b.jpg"))));
         QVERIFY(QFileInfo::exists(imPapierkorb(QStringLiteral("d.bmp"))));
         QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), QStringList{"+:\\2005\\c.gif"});
-        QCOMPARE(form().lstNachPrüfen3Löschen, QStringList{"+:\\2005\\c.gif"});
+        QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\2005\\c.gif"});
         // The adopt list keeps them until check 3 runs again.
-        QCOMPARE(form().lstNachPrüfen3Aufnehmen, alle);
-        QVERIFY(!form().FehlerGefunden);
+        QCOMPARE(form().bericht().lstNachPrüfen3Aufnehmen, alle);
+        QVERIFY(!form().bericht().FehlerGefunden);
         QVERIFY(form().lblFehler->text().isEmpty());
     }
 
@@ -182,11 +182,11 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(pfad(QStringLiteral("a3.jpg"))));
         QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("a4.jpg"))));
         QVERIFY(fenster.lstZusätzlicheDateien->count() == 0);
-        QVERIFY(form().lstNachPrüfen3Löschen.isEmpty());
+        QVERIFY(form().bericht().lstNachPrüfen3Löschen.isEmpty());
 
         // Within the same showing the notice is not repeated; cancelling
         // ends the showing.
-        form().lstNachPrüfen3Löschen = QStringList{"+:\\a1.jpg"};
+        form().bericht().lstNachPrüfen3Löschen = QStringList{"+:\\a1.jpg"};
         fenster.ListeZeigen();
         markiere(*fenster.lstZusätzlicheDateien, {0});
         script().answer(Answer::Yes);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(behalten.open(QIODevice::ReadOnly));
         QCOMPARE(behalten.readAll(), QByteArray("x"));
         QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), QStringList{"+:\\c.jpg"});
-        QCOMPARE(form().lstNachPrüfen3Löschen, QStringList{"+:\\c.jpg"});
+        QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\c.jpg"});
     }
 
     // As a user, not root, meets them: a file without write permission in a
@@ -253,7 +253,7 @@ private Q_SLOTS:
                     return 3;
             }
             lauf.form().btnPrüfen3->click();
-            if (lauf.form().lstNachPrüfen3Löschen.size() != 3)
+            if (lauf.form().bericht().lstNachPrüfen3Löschen.size() != 3)
                 return 4;
             for (const char* name : {"a1.jpg", "a3.jpg"})
                 if (!QFile::setPermissions(f + QLatin1String(name),
@@ -374,12 +374,12 @@ private Q_SLOTS:
         QVERIFY(script().shown().isEmpty());
         QVERIFY(fenster.DateienÜbergeben);
         QCOMPARE(fenster.lstZusätzlicheDateien->count(), 0);
-        QVERIFY(form().lstNachPrüfen3Aufnehmen.isEmpty());
-        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(form().bericht().lstNachPrüfen3Aufnehmen.isEmpty());
+        QVERIFY(!form().bericht().FehlerGefunden);
         QVERIFY(form().lblFehler->text().isEmpty());
 
         // Nothing selected after a hand-over: the generation opens again.
-        form().lstNachPrüfen3Aufnehmen = QStringList{"+:\\b.gif"};
+        form().bericht().lstNachPrüfen3Aufnehmen = QStringList{"+:\\b.gif"};
         fenster.ListeZeigen();
         {
             ModalWatcher watcher;
@@ -392,7 +392,7 @@ private Q_SLOTS:
         // starts nothing.
         fenster.close();
         QVERIFY(!fenster.DateienÜbergeben);
-        form().lstNachPrüfen3Aufnehmen = QStringList{"+:\\b.gif"};
+        form().bericht().lstNachPrüfen3Aufnehmen = QStringList{"+:\\b.gif"};
         fenster.ListeZeigen();
         {
             ModalWatcher watcher;
@@ -400,7 +400,7 @@ private Q_SLOTS:
             QVERIFY(watcher.shown.isEmpty());
         }
         QVERIFY(script().shown().isEmpty());
-        QVERIFY(form().lstNachPrüfen3Aufnehmen.isEmpty());
+        QVERIFY(form().bericht().lstNachPrüfen3Aufnehmen.isEmpty());
     }
 
     // An album that cannot be written, held read-only or write-protected
@@ -440,7 +440,8 @@ private:
         }
         f.btnPrüfen3->click();
         const QStringList beide{"+:\\b.jpg", "+:\\c.jpg"};
-        if (f.lstNachPrüfen3Löschen != beide || f.lstNachPrüfen3Aufnehmen != beide)
+        if (f.bericht().lstNachPrüfen3Löschen != beide ||
+            f.bericht().lstNachPrüfen3Aufnehmen != beide)
             return 4;
         if (lesemodus)
             f.Lesemodus = true;
@@ -458,7 +459,8 @@ private:
             return 6;
         if (!QFileInfo::exists(b) || !QFileInfo::exists(c))
             return 7;
-        if (eintraege(*löschen.lstZusätzlicheDateien) != beide || f.lstNachPrüfen3Löschen != beide)
+        if (eintraege(*löschen.lstZusätzlicheDateien) != beide ||
+            f.bericht().lstNachPrüfen3Löschen != beide)
             return 8;
 
         maintenance::NachPrüfen3Aufnehmen aufnehmen(f);
@@ -471,7 +473,7 @@ private:
         if (!f.lstZuGenerieren.isEmpty() || aufnehmen.DateienÜbergeben)
             return 10;
         if (eintraege(*aufnehmen.lstZusätzlicheDateien) != beide ||
-            f.lstNachPrüfen3Aufnehmen != beide)
+            f.bericht().lstNachPrüfen3Aufnehmen != beide)
             return 11;
         return 0;
     }

@@ -7,6 +7,7 @@
 #include "pruefenhilfe.h"
 #include "pruvexfixture.h"
 
+#include "albumdb/albumschema.h"
 #include "albumfiles.h"
 #include "columnwidths/spaltenbreiten.h"
 #include "files/storedname.h"
@@ -17,6 +18,8 @@
 #include "maintenance/form1.h"
 #include "maintenance/nachpruefen1loeschen.h"
 #include "maintenance/pixelausrechnen.h"
+#include "maintenance/pruefbericht.h"
+#include "maintenance/pruefen1lauf.h"
 #include "maintenance/pruefen1regeln.h"
 #include "maintenance/prueflog.h"
 #include "region/region.h"
@@ -139,6 +142,75 @@ private Q_SLOTS:
         QVERIFY(groesseBerechnen(true, tag.addDays(-1), QDate()));
     }
 
+    // The walk without the window: its findings go to the report and its
+    // log, the derived columns of the records whose file exists are written
+    // only when the album may be written, and it walks to the end.
+    void theWalkOnItsOwn_data() {
+        QTest::addColumn<bool>("schreiben");
+        QTest::newRow("writable") << true;
+        QTest::newRow("read-only") << false;
+    }
+    void theWalkOnItsOwn() {
+        QFETCH(bool, schreiben);
+        QTemporaryDir dir;
+        const QString ordner = dir.path();
+        makeGoodAlbum(ordner, 0);
+        Record keinJahr = record(2004, QStringLiteral("d_keinjahr.jpg"));
+        keinJahr.Jahr = QVariant();
+        Record da = record(2004, QStringLiteral("b_da.jpg"));
+        da.DateinameKurz = QVariant();
+        addRecords(ordner, 0,
+                   {ohneName(), keinJahr, record(2004, QStringLiteral("c_fehlt.jpg")), da});
+        datei(ordner, QStringLiteral("2004/b_da.jpg"), "x",
+              QDateTime(QDate(2020, 5, 6), QTime(12, 0)));
+        resetRun(ordner);
+
+        const auto db = jet::Database::open(albumfiles::albumFile(ordner), {});
+        maintenance::PruefBericht bericht;
+        const QString logPfad = dir.filePath(QStringLiteral("lauf.log"));
+        QVERIFY(bericht.Log.oeffnen(logPfad));
+        maintenance::Pruefen1Lauf::Umgebung umgebung;
+        umgebung.db = db.get();
+        umgebung.namen = album::AlbumNames(0);
+        umgebung.appPath = ordner;
+        umgebung.schreiben = schreiben;
+        QStringList fehler;
+        umgebung.fehler = [&fehler](const QString& zeile) { fehler << zeile; };
+        bericht.SatzNummer = 1;
+        bool fertig = false;
+        {
+            maintenance::Pruefen1Lauf lauf(umgebung, bericht);
+            fertig = lauf.laufen();
+            lauf.recordset()->close();
+        }
+        QVERIFY(bericht.Log.schliessen());
+        db->close();
+
+        QVERIFY(fertig);
+        QVERIFY(fehler.isEmpty());
+        QCOMPARE(bericht.SatzNummer, 6);
+        QVERIFY(bericht.FehlerGefunden);
+        const QString p = ordner + QStringLiteral("/2004/");
+        const QString log = QString::fromLatin1(fileBytes(logPfad));
+        QCOMPARE(log, "DatensatzNr. 1 " + t(1480) + crlf + "DatensatzNr. 4 Die Datei  " + p +
+                          "c_fehlt.jpg " + t(2036) + crlf + "DatensatzNr. 5 Die Datei  " + p +
+                          "d_keinjahr.jpg " + t(2214) + crlf);
+        QCOMPARE(bericht.lstNachPrüfen1Löschen.size(), 3);
+        QCOMPARE(bericht.lstNachPrüfen1Löschen[1].text, p + "c_fehlt.jpg");
+        QCOMPARE(bericht.lstNachPrüfen1Löschen[1].gespeichert,
+                 QStringLiteral("+:\\2004\\c_fehlt.jpg"));
+        const QVariant datum = werte(ordner, "DDatum", "Dateiname='+:\\2004\\b_da.jpg'").value(0);
+        const QVariant kurz =
+            werte(ordner, "DateinameKurz", "Dateiname='+:\\2004\\b_da.jpg'").value(0);
+        if (schreiben) {
+            QCOMPARE(datum.toDate(), QDate(2020, 5, 6));
+            QCOMPARE(kurz, QVariant(QStringLiteral("b_da.jpg")));
+        } else {
+            QVERIFY(datum.isNull());
+            QVERIFY(kurz.isNull());
+        }
+    }
+
     // One album with every kind of finding: the lines, their numbers and
     // their order, and that check 1 deletes nothing by itself.
     void theFindingsInTheOrderOfTheWalk() {
@@ -175,15 +247,16 @@ private Q_SLOTS:
             "DatensatzNr. 9 Die Datei  " + p + "i_fehlt.jpg " + t(2036),
         };
         QCOMPARE(befunde(folder()), erwartet);
-        QVERIFY(form().FehlerGefunden);
+        QVERIFY(form().bericht().FehlerGefunden);
         QCOMPARE(form().lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
         QCOMPARE(form().lblArbeitsfortschritt->text(), t(1396));
         // Nothing is deleted unasked; what is offered keeps its record's row.
         QCOMPARE(anzahl(folder()), 11);
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 4);
-        QCOMPARE(form().lstNachPrüfen1Löschen[0].text, QStringLiteral("DatensatzNr. 1 ") + t(1481));
-        QCOMPARE(form().lstNachPrüfen1Löschen[2].text, p + "d_keinjahr.jpg");
-        QCOMPARE(form().lstNachPrüfen1Löschen[3].text, p + "i_fehlt.jpg");
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 4);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen[0].text,
+                 QStringLiteral("DatensatzNr. 1 ") + t(1481));
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen[2].text, p + "d_keinjahr.jpg");
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen[3].text, p + "i_fehlt.jpg");
         // The files that exist got their date and short name, the one found
         // in another letter case too, dated on the day of its midnight.
         QCOMPARE(werte(folder(), "DDatum", "Dateiname='+:\\2004\\k_img_1.jpg'").value(0).toDate(),
@@ -223,9 +296,9 @@ private Q_SLOTS:
         starte({});
         pruefen1();
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
-        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(!form().bericht().FehlerGefunden);
         QCOMPARE(form().lblFehler->text(), t(1382));
-        QVERIFY(form().lstNachPrüfen1Löschen.isEmpty());
+        QVERIFY(form().bericht().lstNachPrüfen1Löschen.isEmpty());
     }
 
     // A record's name is outside input: a symbolic link in the album that
@@ -276,7 +349,7 @@ private Q_SLOTS:
                      befunde(folder()).filter("innen.jpg").isEmpty(),
                  qPrintable(befunde(folder()).join('|')));
         QStringList angeboten;
-        for (const auto& eintrag : std::as_const(form().lstNachPrüfen1Löschen))
+        for (const auto& eintrag : std::as_const(form().bericht().lstNachPrüfen1Löschen))
             angeboten << eintrag.text;
         QCOMPARE(angeboten, (QStringList{link, jahr}));
     }
@@ -413,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(anzahl(folder(), "DDatum IS NOT NULL"), 2); // a.jpg and b.jpg
         QVERIFY(form().btnPrüfen1->isEnabled());
         QVERIFY(form().btnGenerieren->isEnabled());
-        QVERIFY(!form().Log.istOffen());
+        QVERIFY(!form().bericht().Log.istOffen());
     }
 
     // An album that cannot be written: opened read-only, or write-protected
@@ -460,7 +533,7 @@ private Q_SLOTS:
         QCOMPARE(zeilen.size(), 2);
         QVERIFY2(zeilen.at(0).contains("ohne.jpg") && zeilen.at(1).contains("weg.jpg"),
                  qPrintable(zeilen.join('|')));
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 2);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 2);
         QVERIFY(form().btnPrüfen1->isEnabled() && form().btnGenerieren->isEnabled());
         QVERIFY(fileBytes(album) == vorher);
 
@@ -471,7 +544,7 @@ private Q_SLOTS:
         dialog.btnLöschen_Click();
         QCOMPARE(m_lauf->boxen(), (QStringList{hinweis, hinweis}));
         QCOMPARE(dialog.lstZusätzlicheDateien->count(), 2);
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 2);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 2);
         QVERIFY(fileBytes(album) == vorher);
     }
 
@@ -489,7 +562,7 @@ private Q_SLOTS:
             const QString hinweis = lauf.form().datenbankName() + "\r\n" + t(1465);
             lauf.script.answer(Answer::Ok);
             lauf.form().ausführen([&] { lauf.form().btnPrüfen1_Click(); });
-            if (lauf.form().lstNachPrüfen1Löschen.size() != 1)
+            if (lauf.form().bericht().lstNachPrüfen1Löschen.size() != 1)
                 return 3;
             const QByteArray vorher = fileBytes(album);
             maintenance::NachPrüfen1Löschen dialog(lauf.form(), &lauf.form());
@@ -503,7 +576,7 @@ private Q_SLOTS:
                 if (box.buttons != platform::Buttons::Ok)
                     return 5;
             if (dialog.lstZusätzlicheDateien->count() != 1 ||
-                lauf.form().lstNachPrüfen1Löschen.size() != 1)
+                lauf.form().bericht().lstNachPrüfen1Löschen.size() != 1)
                 return 6;
             if (fileBytes(album) != vorher ||
                 anzahl(lauf.folder(), "Dateiname='+:\\2004\\weg.jpg'") != 1)
@@ -559,9 +632,9 @@ private Q_SLOTS:
             {}, 2);
         datei(folder(), "2004/zwei.jpg", "x");
         pruefen1();
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 4);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 4);
         const QString ergebnis = form().lblFehler->text();
-        QVERIFY(form().FehlerGefunden && !ergebnis.isEmpty());
+        QVERIFY(form().bericht().FehlerGefunden && !ergebnis.isEmpty());
         // A width the user set; Kommentar and DateinameKurz hidden.
         form().DBGrid1->setColumnWidth(2, 1725);
         QStringList layout;
@@ -593,10 +666,10 @@ private Q_SLOTS:
             gespeichert << n.toString();
         QCOMPARE(gespeichert, bleiben);
         QCOMPARE(dialog.lstZusätzlicheDateien->count(), eintraegeDanach);
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), eintraegeDanach);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), eintraegeDanach);
         // Once the user has acted on the findings, the main window's result
         // no longer points to the log; after No it still does.
-        QCOMPARE(form().FehlerGefunden, zeigtAufLog);
+        QCOMPARE(form().bericht().FehlerGefunden, zeigtAufLog);
         QCOMPARE(form().lblFehler->text(), zeigtAufLog ? ergebnis : QString());
         // The grid shows what is left in the layout it had.
         QCOMPARE(form().DBGrid1->columnCount(), 13);
@@ -609,7 +682,7 @@ private Q_SLOTS:
     void anEntryWhoseRecordWentIsReported() {
         starte({record(2004, "weg.jpg")});
         pruefen1();
-        QCOMPARE(form().lstNachPrüfen1Löschen.size(), 1);
+        QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 1);
         albumfiles::execute(folder(), "DELETE FROM Vadud WHERE Dateiname='+:\\2004\\weg.jpg'");
         albumfiles::execute(
             folder(), "INSERT INTO Vadud (Jahr, Dateiname) VALUES (2004, '+:\\2004\\neu.jpg')");

@@ -7,12 +7,15 @@
 #include "pruefenhilfe.h"
 #include "pruvexfixture.h"
 
+#include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "maintenance/duplikatname.h"
 #include "maintenance/form1.h"
 #include "maintenance/loglesen.h"
+#include "maintenance/pruefabfragen.h"
 #include "maintenance/prueflog.h"
 #include "scripteddialogs.h"
+#include "settings/module1.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,8 +100,8 @@ private Q_SLOTS:
                {}, 2);
         form().ausführen([this] { form().btnPrüfen2_Click(); });
         QCOMPARE(befunde(folder()), QStringList{"Jahr: 2004 Die Datei  +:\\2003\\b.jpg" + t(1399)});
-        QVERIFY(form().FehlerGefunden);
-        QCOMPARE(form().PrüfenNummer, t(1444));
+        QVERIFY(form().bericht().FehlerGefunden);
+        QCOMPARE(form().bericht().PrüfenNummer, t(1444));
         QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
         QCOMPARE(form().rst->RecordCount(), 1L);
         QVERIFY(form().btnPrüfen2->isEnabled());
@@ -112,7 +115,7 @@ private Q_SLOTS:
             [](const QString& folder) { datei(folder, "2003/m.jpg", "m"); }, 0, true);
         QVERIFY(m_lauf->geladen);
         form().ausführen([this] { form().btnPrüfen2_Click(); });
-        QCOMPARE(form().PrüfenNummer, QStringLiteral("Check2"));
+        QCOMPARE(form().bericht().PrüfenNummer, QStringLiteral("Check2"));
         QCOMPARE(befunde(folder()), QStringList{"year: 2004 The file +:\\2003\\m.jpg" + t(1399)});
         QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
         verschieben();
@@ -133,7 +136,7 @@ private Q_SLOTS:
         starte({});
         form().ausführen([this] { form().btnPrüfen2_Click(); });
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
-        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(!form().bericht().FehlerGefunden);
         QCOMPARE(form().lblFehler->text(), t(1382));
     }
 
@@ -146,7 +149,7 @@ private Q_SLOTS:
         form().ausführen([this] { form().btnPrüfen2_Click(); });
         QCOMPARE(befunde(folder()).size(), 250);
         QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
-        QCOMPARE(form().SatzNummer, 251L);
+        QCOMPARE(form().bericht().SatzNummer, 251L);
     }
 
     void theMoveIntoTheYearFolder() {
@@ -174,7 +177,8 @@ private Q_SLOTS:
         QCOMPARE(werte(folder(), "Dateiname", "Jahr=2006"), QVariantList{"+:\\2003\\c.jpg"});
         QVERIFY(!QFileInfo::exists(folder() + "/2006"));
         // The main window shows the whole album again.
-        QCOMPARE(form().rst->source(), maintenance::Form1::standardDatensatzquelle());
+        QCOMPARE(form().rst->source(), maintenance::abfragen::standardDatensatzquelle(
+                                           album::AlbumNames(settings::module1().Sprache)));
     }
 
     // The first record of the good album is +:\2004\a.jpg: a second a.jpg

@@ -11,6 +11,8 @@
 #include "maintenance/dateierfassung.h"
 #include "maintenance/form1.h"
 #include "maintenance/hakentabelle.h"
+#include "maintenance/pruefbericht.h"
+#include "maintenance/pruefen3lauf.h"
 #include "maintenance/prueflog.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -209,7 +211,7 @@ private Q_SLOTS:
                                  "Weg.ico", "2005/notiz.txt", "2005/lied.mp3", "x.mpeg4", "x.mpeg"})
             datei(pfad(QLatin1String(name)));
         maintenance::Form1& f = form();
-        f.lstNachPrüfen3Aufnehmen = QStringList{"aus einem früheren Lauf"};
+        f.bericht().lstNachPrüfen3Aufnehmen = QStringList{"aus einem früheren Lauf"};
         f.DuplikateAngezeigt = true;
         f.HochkommasAngezeigt = true;
 
@@ -221,10 +223,10 @@ private Q_SLOTS:
         for (const QString& name : erwartet)
             zeilen << zeile(name);
         QCOMPARE(befunde(folder()), zeilen);
-        QCOMPARE(f.lstNachPrüfen3Löschen, erwartet);
-        QCOMPARE(f.lstNachPrüfen3Aufnehmen, erwartet);
-        QVERIFY(f.FehlerGefunden);
-        QCOMPARE(f.PrüfenNummer, t(1459));
+        QCOMPARE(f.bericht().lstNachPrüfen3Löschen, erwartet);
+        QCOMPARE(f.bericht().lstNachPrüfen3Aufnehmen, erwartet);
+        QVERIFY(f.bericht().FehlerGefunden);
+        QCOMPARE(f.bericht().PrüfenNummer, t(1459));
         QCOMPARE(f.lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
         QCOMPARE(f.lblArbeitsfortschritt->text(), t(1402));
         QCOMPARE(f.txtVadudRootOrdner->text(), folder());
@@ -240,6 +242,63 @@ private Q_SLOTS:
         QCOMPARE(tabelle(*f.db, QStringLiteral("SELECT Merker FROM Temp_Haken WHERE Dateiname = "
                                                "'+:\\G.ICO'")),
                  QStringList{"0"});
+    }
+
+    // The walk and the join without the window: the surplus files become
+    // findings in the walk's order; a cancelled walk writes its rows, leaves
+    // no transaction open and reports nothing.
+    void theRunOnItsOwn_data() {
+        QTest::addColumn<bool>("abbrechen");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void theRunOnItsOwn() {
+        QFETCH(bool, abbrechen);
+        QTemporaryDir dir;
+        QTemporaryDir logOrdner;
+        const QString ordner = dir.path();
+        startupfixture::makeGoodAlbum(ordner, 0);
+        datei(ordner + QStringLiteral("/2004/b.jpg"));
+        datei(ordner + QStringLiteral("/2005/c.gif"));
+        resetRun(ordner);
+        const auto db = jet::Database::open(ordner + QStringLiteral("/vadud.mdb"), {});
+
+        maintenance::Pruefen3Lauf::Umgebung umgebung;
+        umgebung.db = db.get();
+        umgebung.namen = album::AlbumNames(0);
+        umgebung.appPath = ordner;
+        int gefragt = 0;
+        umgebung.abbrechen = [&gefragt, abbrechen] {
+            ++gefragt;
+            return abbrechen;
+        };
+        maintenance::Pruefen3Lauf lauf(umgebung);
+        QCOMPARE(lauf.erfassen(), !abbrechen);
+        QVERIFY(gefragt > 0);
+        QVERIFY(!db->inTransaction());
+        QVERIFY(lauf.hakenTabelle());
+        if (!abbrechen) {
+            QCOMPARE(tabelle(*db, QStringLiteral("SELECT Dateiname FROM Temp_Haken")),
+                     (QStringList{"+:\\2004\\a.jpg", "+:\\2004\\b.jpg", "+:\\2005\\c.gif"}));
+            maintenance::PruefBericht bericht;
+            QVERIFY(bericht.Log.oeffnen(logOrdner.filePath(QStringLiteral("lauf.log"))));
+            const auto join = lauf.befundeSchreiben(bericht, QStringLiteral("album.mdb"));
+            QVERIFY(bericht.Log.schliessen());
+            const QStringList erwartet{"+:\\2004\\b.jpg", "+:\\2005\\c.gif"};
+            QCOMPARE(bericht.lstNachPrüfen3Löschen, erwartet);
+            QCOMPARE(bericht.lstNachPrüfen3Aufnehmen, erwartet);
+            QVERIFY(bericht.FehlerGefunden);
+            QCOMPARE(*maintenance::PruefLog::lesen(logOrdner.filePath(QStringLiteral("lauf.log"))),
+                     t(2035) + erwartet[0] + t(1400) + "album.mdb" + t(1401) + crlf + t(2035) +
+                         erwartet[1] + t(1400) + "album.mdb" + t(1401) + crlf);
+            join->close();
+        } else {
+            QCOMPARE(tabelle(*db, QStringLiteral("SELECT Count(*) FROM Temp_Haken WHERE Dateiname "
+                                                 "Like '*b.jpg'")),
+                     QStringList{"0"});
+        }
+        lauf.hakenTabelle()->close();
+        db->close();
     }
 
     // A second run over the table the first one left: rows of files that
@@ -292,7 +351,7 @@ private Q_SLOTS:
         QStringList ohneDatensatz = zeilen;
         ohneDatensatz.removeAll(QStringLiteral("+:\\2004\\a.jpg"));
         ohneDatensatz.removeAll(QStringLiteral("+:\\2005\\b.jpg"));
-        QStringList gemeldet = f.lstNachPrüfen3Löschen;
+        QStringList gemeldet = f.bericht().lstNachPrüfen3Löschen;
         gemeldet.sort(Qt::CaseInsensitive);
         QCOMPARE(gemeldet, ohneDatensatz);
         QCOMPARE(befunde(folder()).size(), ohneDatensatz.size());
@@ -316,9 +375,9 @@ private Q_SLOTS:
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
         QCOMPARE(form().lblFehler->text(), t(1382));
         QCOMPARE(form().lblArbeitsfortschritt->text(), t(1402));
-        QVERIFY(!form().FehlerGefunden);
-        QVERIFY(form().lstNachPrüfen3Löschen.isEmpty());
-        QVERIFY(form().lstNachPrüfen3Aufnehmen.isEmpty());
+        QVERIFY(!form().bericht().FehlerGefunden);
+        QVERIFY(form().bericht().lstNachPrüfen3Löschen.isEmpty());
+        QVERIFY(form().bericht().lstNachPrüfen3Aufnehmen.isEmpty());
     }
 
     // Two files whose names differ only in case cannot both have a row of a
@@ -344,7 +403,7 @@ private Q_SLOTS:
         datei(pfad(QStringLiteral("2005/A.JPG")));
         form().btnPrüfen3->click();
         QVERIFY2(script().shown().isEmpty(), qPrintable(script().texts().join(u'|')));
-        QStringList gemeldetSortiert = form().lstNachPrüfen3Löschen;
+        QStringList gemeldetSortiert = form().bericht().lstNachPrüfen3Löschen;
         gemeldetSortiert.sort();
         QCOMPARE(gemeldetSortiert, gemeldet);
         QCOMPARE(befunde(folder()).size(), gemeldet.size());
@@ -362,7 +421,7 @@ private Q_SLOTS:
         form().btnPrüfen3->click();
         QString gespeichert = QStringLiteral("+:\\") + lang;
         gespeichert.replace(u'/', u'\\');
-        QCOMPARE(form().lstNachPrüfen3Löschen,
+        QCOMPARE(form().bericht().lstNachPrüfen3Löschen,
                  (QStringList{QStringLiteral("+:\\z.jpg"), gespeichert}));
     }
 
@@ -385,8 +444,8 @@ private Q_SLOTS:
             vorher.write("vorher\r\n");
         }
         maintenance::Form1& f = form();
-        f.lstNachPrüfen3Löschen = QStringList{"alt"};
-        f.lstNachPrüfen3Aufnehmen = QStringList{"alt"};
+        f.bericht().lstNachPrüfen3Löschen = QStringList{"alt"};
+        f.bericht().lstNachPrüfen3Aufnehmen = QStringList{"alt"};
         f.lblFehler->setText(QStringLiteral("alt"));
         script().answer(abbrechen ? Answer::Yes : Answer::No);
         // The click comes while the walk lets the window's events through.
@@ -411,13 +470,13 @@ private Q_SLOTS:
         if (abbrechen) {
             QCOMPARE(maintenance::PruefLog::lesen(log).value_or(QString()),
                      QStringLiteral("vorher\r\n"));
-            QVERIFY(f.lstNachPrüfen3Löschen.isEmpty());
-            QCOMPARE(f.lstNachPrüfen3Aufnehmen, QStringList{"alt"});
+            QVERIFY(f.bericht().lstNachPrüfen3Löschen.isEmpty());
+            QCOMPARE(f.bericht().lstNachPrüfen3Aufnehmen, QStringList{"alt"});
             QVERIFY(f.lblFehler->text().isEmpty());
             QVERIFY(f.lblArbeitsfortschritt->text().startsWith(QStringLiteral("Rekursive ")));
         } else {
-            QCOMPARE(f.lstNachPrüfen3Löschen.size(), 3);
-            QCOMPARE(f.lstNachPrüfen3Aufnehmen, f.lstNachPrüfen3Löschen);
+            QCOMPARE(f.bericht().lstNachPrüfen3Löschen.size(), 3);
+            QCOMPARE(f.bericht().lstNachPrüfen3Aufnehmen, f.bericht().lstNachPrüfen3Löschen);
             QCOMPARE(f.lblArbeitsfortschritt->text(), t(1402));
             QCOMPARE(befunde(folder()).size(), 3);
         }
@@ -429,7 +488,7 @@ private Q_SLOTS:
         form().db->execute(QStringLiteral("DROP TABLE Temp_Haken"));
         datei(pfad(QStringLiteral("neu.jpg")));
         form().btnPrüfen3->click();
-        QCOMPARE(form().lstNachPrüfen3Löschen, QStringList{"+:\\neu.jpg"});
+        QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\neu.jpg"});
     }
 
     // The scratch table takes each name once, without case, and hands back

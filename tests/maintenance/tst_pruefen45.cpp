@@ -224,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(knöpfeAus);
         QVERIFY(allesDrin);
         QVERIFY(untereinander);
-        QCOMPARE(form().PrüfenNummer, t(pruefung == 4 ? 1360 : 1436));
+        QCOMPARE(form().bericht().PrüfenNummer, t(pruefung == 4 ? 1360 : 1436));
         QVERIFY(form().Prüfen4FormAbgebrochen);
         alleKnöpfeBereit();
         QVERIFY(!QFileInfo::exists(maintenance::prueflogPfad(folder())));
@@ -406,7 +406,7 @@ private Q_SLOTS:
         const QString log = maintenance::PruefLog::lesen(maintenance::prueflogPfad(f)).value();
         QVERIFY(log.contains(t(1360)));
         QVERIFY(log.contains(t(1385)));
-        QVERIFY(form().FehlerGefunden);
+        QVERIFY(form().bericht().FehlerGefunden);
         QCOMPARE(form().lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
         QCOMPARE(form().lblArbeitsfortschritt->text(), t(1386));
         alleKnöpfeBereit();
@@ -481,7 +481,7 @@ private Q_SLOTS:
         const QString abbruch = nummer + t(1584) + QStringLiteral("1");
         QCOMPARE(befunde(folder()), QStringList{abbruch});
         QCOMPARE(form().lblFehler->text(), abbruch);
-        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(!form().bericht().FehlerGefunden);
     }
 
     // ---- Check 5 --------------------------------------------------------------------
@@ -609,7 +609,7 @@ private Q_SLOTS:
         }
         prüfe(5, true);
         QCOMPARE(befunde(f), erwartet);
-        QVERIFY(form().FehlerGefunden);
+        QVERIFY(form().bericht().FehlerGefunden);
         QCOMPARE(form().lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
         QCOMPARE(form().lblArbeitsfortschritt->text(), t(1387));
         QVERIFY(maintenance::PruefLog::lesen(maintenance::prueflogPfad(f))->contains(t(1385)));
@@ -623,7 +623,7 @@ private Q_SLOTS:
         prüfe(5, true);
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
         QCOMPARE(form().lblFehler->text(), t(1382));
-        QVERIFY(!form().FehlerGefunden);
+        QVERIFY(!form().bericht().FehlerGefunden);
     }
 };
 

@@ -6,11 +6,13 @@
 #include "pruefenhilfe.h"
 #include "pruvexfixture.h"
 
+#include "albumdb/albumschema.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
+#include "maintenance/pruefabfragen.h"
 #include "scripteddialogs.h"
 
 #include <QLabel>
@@ -54,6 +56,43 @@ class PruefenDHTest : public QObject {
 
 private Q_SLOTS:
     void cleanup() { m_lauf.reset(); }
+
+    // The statements of the grid and of checks 2, D and H, word for word in
+    // both languages: the album's names fill them, nothing else changes.
+    void theStatementsInBothLanguages_data() {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("German")
+            << 0
+            << QStringList{"Select * from Vadud ORDER BY Dateiname",
+                           "SELECT Vadud.* From Vadud WHERE instr(1,Dateiname, Jahr)=0;",
+                           "SELECT DISTINCTROW  Vadud.* From Vadud WHERE "
+                           "(((Vadud.Dateiname) In (SELECT [Dateiname] FROM [Vadud] As "
+                           "Tmp GROUP BY [Dateiname] HAVING Count(*)>1 ))) ORDER BY "
+                           "Vadud.Dateiname;",
+                           "SELECT Vadud.* From Vadud WHERE Situation Like '*\"*' OR Ort "
+                           "Like '*\"*' OR Land Like '*\"*' OR Personen Like '*\"*' OR "
+                           "Kommentar Like '*\"*' ORDER BY Dateiname;"};
+        QTest::newRow("English")
+            << 3000
+            << QStringList{"Select * from EVadud ORDER BY filename",
+                           "SELECT EVadud.* From EVadud WHERE instr(1,filename, year)=0;",
+                           "SELECT DISTINCTROW  EVadud.* From EVadud WHERE (((EVadud.filename) In "
+                           "(SELECT [filename] FROM [EVadud] As Tmp GROUP BY [filename] HAVING "
+                           "Count(*)>1 ))) ORDER BY EVadud.filename;",
+                           "SELECT EVadud.* From EVadud WHERE situation Like '*\"*' OR location "
+                           "Like '*\"*' OR country Like '*\"*' OR people Like '*\"*' OR comment "
+                           "Like '*\"*' ORDER BY filename;"};
+    }
+    void theStatementsInBothLanguages() {
+        QFETCH(int, sprache);
+        QFETCH(QStringList, erwartet);
+        const album::AlbumNames namen(sprache);
+        namespace abfragen = maintenance::abfragen;
+        QCOMPARE((QStringList{abfragen::standardDatensatzquelle(namen), abfragen::pruefen2(namen),
+                              abfragen::pruefenD(namen), abfragen::pruefenH(namen)}),
+                 erwartet);
+    }
 
     void duplicatesStandTogether() {
         starte({satz("+:\\2004\\A.JPG"), satz("+:\\2004\\b.jpg"), satz(QVariant()),

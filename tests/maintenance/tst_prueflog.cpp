@@ -116,11 +116,11 @@ private Q_SLOTS:
         QVERIFY2(moeglich.contains(datum), qPrintable(datum + " / " + moeglich.join(", ")));
 
         const maintenance::Form1& f = form();
-        QVERIFY(!f.FehlerGefunden);
-        QCOMPARE(f.PrüfenNummer, t(name));
+        QVERIFY(!f.bericht().FehlerGefunden);
+        QCOMPARE(f.bericht().PrüfenNummer, t(name));
         QCOMPARE(f.lblFehler->text(), t(1382));
         QCOMPARE(f.lblArbeitsfortschritt->text(), QStringLiteral("beendet"));
-        QVERIFY(!f.Log.istOffen());
+        QVERIFY(!f.bericht().Log.istOffen());
         QVERIFY(script().shown().isEmpty());
     }
 
@@ -130,10 +130,10 @@ private Q_SLOTS:
         f.lblFehler->setText(QStringLiteral("vorher"));
         pruefe(t(1443), [&] {
             QCOMPARE(f.lblFehler->text(), QString());
-            f.PrüfDateiname = QStringLiteral("+:\\2004\\a.jpg");
-            f.LogDateiFehlt(7);
-            f.PrüfDateiname = QStringLiteral("+:\\2005\\Bild mit \u00e4.jpg");
-            f.LogDateiFehlt(8);
+            f.bericht().PrüfDateiname = QStringLiteral("+:\\2004\\a.jpg");
+            f.bericht().LogDateiFehlt(7);
+            f.bericht().PrüfDateiname = QStringLiteral("+:\\2005\\Bild mit \u00e4.jpg");
+            f.bericht().LogDateiFehlt(8);
         });
         const QString log = folder() + QStringLiteral("/pruef.log");
         QList<QByteArray> zeilen = logZeilen(fileBytes(log));
@@ -143,7 +143,7 @@ private Q_SLOTS:
                      {"", "DatensatzNr. 7 Die Datei  +:\\2004\\a.jpg   ist nicht vorhanden",
                       "DatensatzNr. 8 Die Datei  +:\\2005\\Bild mit \xe4"
                       ".jpg   ist nicht vorhanden"}));
-        QVERIFY(f.FehlerGefunden);
+        QVERIFY(f.bericht().FehlerGefunden);
         QCOMPARE(f.lblFehler->text(), QStringLiteral("Fehler siehe ") + log);
 
         // The next run replaces the report.
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(zeilen[1], QByteArray("Pr\xfc"
                                        "fen2"));
         QCOMPARE(zeilen.mid(3), QList<QByteArray>({"", "kein Fehler gefunden"}));
-        QVERIFY(!f.FehlerGefunden);
+        QVERIFY(!f.bericht().FehlerGefunden);
     }
 
     void theLineWriters_data() {
@@ -220,31 +220,31 @@ private Q_SLOTS:
         starte(ini);
         maintenance::Form1& f = form();
         const QStringList vorher = {QStringLiteral("vom letzten Lauf")};
-        using Eintrag = maintenance::Form1::NachPrüfen1Eintrag;
+        using Eintrag = maintenance::PruefBericht::NachPrüfen1Eintrag;
         const QList<Eintrag> vorher1 = {{QStringLiteral("vom letzten Lauf"), 3}};
-        f.lstNachPrüfen1Löschen = vorher1;
-        f.PrüfSatz = 42;
-        f.lstNachPrüfen3Löschen = vorher;
-        f.lstNachPrüfen3Aufnehmen = vorher;
+        f.bericht().lstNachPrüfen1Löschen = vorher1;
+        f.bericht().PrüfSatz = 42;
+        f.bericht().lstNachPrüfen3Löschen = vorher;
+        f.bericht().lstNachPrüfen3Aufnehmen = vorher;
         pruefe(t(1443), [&] {
-            f.PrüfDateiname = datei;
+            f.bericht().PrüfDateiname = datei;
             if (writer == QLatin1String("LogKeinDateiname"))
-                f.LogKeinDateiname(7);
+                f.bericht().LogKeinDateiname(7);
             else if (writer == QLatin1String("LogKeinJahr"))
-                f.LogKeinJahr(7);
+                f.bericht().LogKeinJahr(7);
             else if (writer == QLatin1String("LogDateiFehlt"))
-                f.LogDateiFehlt(7);
+                f.bericht().LogDateiFehlt(7);
             else if (writer == QLatin1String("LogSWFWiderspruch"))
-                f.LogSWFWiderspruch(7);
+                f.bericht().LogSWFWiderspruch(7);
             else if (writer == QLatin1String("LogJahrWiderspruch"))
-                f.LogJahrWiderspruch(QStringLiteral("2004"));
+                f.bericht().LogJahrWiderspruch(QStringLiteral("2004"));
             else
-                f.LogNichtInDatenbank();
+                f.bericht().LogNichtInDatenbank(f.datenbankName());
         });
         zeile.replace("@", album().toLocal8Bit());
         const QList<QByteArray> zeilen = logZeilen(fileBytes(maintenance::prueflogPfad(folder())));
         QCOMPARE(zeilen.mid(3), QList<QByteArray>({"", zeile}));
-        QVERIFY(f.FehlerGefunden);
+        QVERIFY(f.bericht().FehlerGefunden);
         // The writers add to the lists; the checks clear them at their start.
         // A record without a name shows in the list by its number; every
         // entry keeps the row of its record.
@@ -252,9 +252,10 @@ private Q_SLOTS:
                                     ? QStringLiteral("DatensatzNr. 7 (ohne Dateiname)")
                                     : datei;
         const QList<Eintrag> erwartet1 = liste1 ? vorher1 + QList<Eintrag>{{eintrag, 42}} : vorher1;
-        QVERIFY(f.lstNachPrüfen1Löschen == erwartet1);
-        QCOMPARE(f.lstNachPrüfen3Löschen, liste3 ? vorher + QStringList{datei} : vorher);
-        QCOMPARE(f.lstNachPrüfen3Aufnehmen, liste3 ? vorher + QStringList{datei} : vorher);
+        QVERIFY(f.bericht().lstNachPrüfen1Löschen == erwartet1);
+        QCOMPARE(f.bericht().lstNachPrüfen3Löschen, liste3 ? vorher + QStringList{datei} : vorher);
+        QCOMPARE(f.bericht().lstNachPrüfen3Aufnehmen,
+                 liste3 ? vorher + QStringList{datei} : vorher);
     }
 
     // The programs' own icons lie in the album folder: check 3 never reports
@@ -281,12 +282,12 @@ private Q_SLOTS:
         starte();
         maintenance::Form1& f = form();
         pruefe(t(1459), [&] {
-            f.PrüfDateiname = datei;
-            f.LogNichtInDatenbank();
+            f.bericht().PrüfDateiname = datei;
+            f.bericht().LogNichtInDatenbank(f.datenbankName());
         });
-        QCOMPARE(f.FehlerGefunden, gemeldet);
-        QCOMPARE(f.lstNachPrüfen3Löschen.size(), gemeldet ? 1 : 0);
-        QCOMPARE(f.lstNachPrüfen3Aufnehmen.size(), gemeldet ? 1 : 0);
+        QCOMPARE(f.bericht().FehlerGefunden, gemeldet);
+        QCOMPARE(f.bericht().lstNachPrüfen3Löschen.size(), gemeldet ? 1 : 0);
+        QCOMPARE(f.bericht().lstNachPrüfen3Aufnehmen.size(), gemeldet ? 1 : 0);
         QCOMPARE(logZeilen(fileBytes(maintenance::prueflogPfad(folder()))).size(), 5);
     }
 
@@ -395,8 +396,8 @@ private Q_SLOTS:
             QVERIFY(limit.set);
             pruefe(t(1443), [&] {
                 if (findings) {
-                    f.PrüfDateiname = QStringLiteral("+:\\2004\\a.jpg");
-                    f.LogDateiFehlt(1);
+                    f.bericht().PrüfDateiname = QStringLiteral("+:\\2004\\a.jpg");
+                    f.bericht().LogDateiFehlt(1);
                 }
             });
         }
@@ -409,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(zeilen[0], hinweis);
         QCOMPARE(zeilen[2], QStringLiteral("Errornumber=61"));
         QCOMPARE(f.lblFehler->text(), hinweis);
-        QCOMPARE(f.FehlerGefunden, findings);
+        QCOMPARE(f.bericht().FehlerGefunden, findings);
         QVERIFY(!script().ended());
     }
 

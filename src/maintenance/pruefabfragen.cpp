@@ -1,0 +1,42 @@
+#include "maintenance/pruefabfragen.h"
+
+#include "maintenance/albumspalten.h"
+
+#include <QStringList>
+
+namespace maintenance::abfragen {
+
+QString standardDatensatzquelle(const album::AlbumNames& namen) {
+    return QStringLiteral("Select * from ") + namen.table() + QStringLiteral(" ORDER BY ") +
+           namen.fileName();
+}
+
+QString pruefen2(const album::AlbumNames& namen) {
+    const QString tabelle = namen.table();
+    return QStringLiteral("SELECT ") + tabelle + QStringLiteral(".* From ") + tabelle +
+           QStringLiteral(" WHERE instr(1,") + namen.fileName() + QStringLiteral(", ") +
+           spalte(namen, Spalte::Jahr) + QStringLiteral(")=0;");
+}
+
+QString pruefenD(const album::AlbumNames& namen) {
+    const QString f = namen.table();
+    const QString d = namen.fileName();
+    return QStringLiteral("SELECT DISTINCTROW  ") + f + QStringLiteral(".*") +
+           QStringLiteral(" From ") + f + QStringLiteral(" WHERE (((") + f + QLatin1Char('.') + d +
+           QStringLiteral(") In (SELECT [") + d + QStringLiteral("] FROM [") + f +
+           QStringLiteral("] As Tmp GROUP BY [") + d + QStringLiteral("] HAVING Count(*)>1 )))") +
+           QStringLiteral(" ORDER BY ") + f + QLatin1Char('.') + d + QLatin1Char(';');
+}
+
+QString pruefenH(const album::AlbumNames& namen) {
+    const QString f = namen.table();
+    QStringList bedingungen;
+    for (const Spalte welche :
+         {Spalte::Situation, Spalte::Ort, Spalte::Land, Spalte::Personen, Spalte::Kommentar})
+        bedingungen << spalte(namen, welche) + QStringLiteral(" Like '*\"*'");
+    return QStringLiteral("SELECT ") + f + QStringLiteral(".* From ") + f +
+           QStringLiteral(" WHERE ") + bedingungen.join(QStringLiteral(" OR ")) +
+           QStringLiteral(" ORDER BY ") + namen.fileName() + QLatin1Char(';');
+}
+
+} // namespace maintenance::abfragen

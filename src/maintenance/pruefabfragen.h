@@ -1,0 +1,22 @@
+#pragma once
+
+#include "albumdb/albumschema.h"
+
+#include <QString>
+
+// The statements of the maintenance program's grid and of the checks that
+// show their result in it, with the album's names in its language.
+namespace maintenance::abfragen {
+
+// The standard record source of the grid: the album table sorted by stored
+// file name.
+QString standardDatensatzquelle(const album::AlbumNames& namen);
+// Check 2: the records whose stored name lacks their year; the year-folder
+// move after check 2 runs it again.
+QString pruefen2(const album::AlbumNames& namen);
+// Check D: records that share a stored file name, one below the other.
+QString pruefenD(const album::AlbumNames& namen);
+// Check H: records that hold a double quote in one of their text columns.
+QString pruefenH(const album::AlbumNames& namen);
+
+} // namespace maintenance::abfragen

@@ -1,0 +1,297 @@
+#include "maintenance/pruefen1lauf.h"
+
+#include "files/displayname.h"
+#include "files/namesahead.h"
+#include "files/storedname.h"
+#include "jet/database.h"
+#include "jet/error.h"
+#include "jet/recordset.h"
+#include "maintenance/albumspalten.h"
+#include "maintenance/pruefbericht.h"
+#include "maintenance/pruefen1regeln.h"
+#include "picture/kopfgroesse.h"
+#include "settings/module1.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+namespace maintenance {
+namespace {
+
+// The changed records go to the album in transactions of at most this many
+// records, and at most this long: a commit per record would cost more than
+// the whole check. Each commit syncs the file, and the records of a run lie
+// all over the album's table, so that a transaction rewrites nearly a page
+// per record: transactions of a few hundred records spent most of a first
+// run over a new album (every record written) on commits under disk load.
+// The time keeps other programs' waits for the album short when the run is
+// slow (a header read per file from a slow disk).
+constexpr long satzeJeTransaktion = 5000;
+constexpr qint64 kTransaktionMs = 1000;
+// How long the walk may keep the window's events waiting: every tenth record
+// lets them through, but not more often than this (a hundred thousand
+// records would spend longer on the window than on their files).
+constexpr qint64 kEreignisAbstandMs = 40;
+
+// The columns of the album table that check 1 reads and writes.
+constexpr Spalte kGeprüft[] = {Spalte::Dateiname,     Spalte::Jahr,  Spalte::SWF,
+                               Spalte::DateinameKurz, Spalte::Datum, Spalte::BreitePixel,
+                               Spalte::HoehePixel};
+
+// The columns of the album table that check 1 reads and writes, by their
+// place in its recordset.
+struct Spalten {
+    int dateiname, jahr, swf, kurz, datum, breite, hoehe;
+    Spalten(const jet::Recordset& rs, const album::AlbumNames& n)
+        : dateiname(rs.fieldIndex(spalte(n, Spalte::Dateiname))),
+          jahr(rs.fieldIndex(spalte(n, Spalte::Jahr))), swf(rs.fieldIndex(spalte(n, Spalte::SWF))),
+          kurz(rs.fieldIndex(spalte(n, Spalte::DateinameKurz))),
+          datum(rs.fieldIndex(spalte(n, Spalte::Datum))),
+          breite(rs.fieldIndex(spalte(n, Spalte::BreitePixel))),
+          hoehe(rs.fieldIndex(spalte(n, Spalte::HoehePixel))) {}
+};
+
+// The columns of Spalten that the album table has, as a select list.
+QString geprüfteSpalten(const jet::Database& db, const album::AlbumNames& namen) {
+    QStringList vorhanden;
+    for (const jet::FieldDef& feld : db.tableDef(namen.table()).fields)
+        vorhanden.append(feld.name);
+    QStringList liste;
+    for (const Spalte welche : kGeprüft) {
+        const QString name = spalte(namen, welche);
+        if (vorhanden.contains(name, Qt::CaseInsensitive))
+            liste.append(QLatin1Char('[') + name + QLatin1Char(']'));
+    }
+    return liste.join(QStringLiteral(", "));
+}
+
+// A stored value as a date: the day alone.
+QDate alsDatum(const QVariant& wert) {
+    if (wert.typeId() == QMetaType::QDateTime)
+        return wert.toDateTime().date();
+    return wert.toDate();
+}
+
+} // namespace
+
+bool Pruefen1Lauf::spaltenVorhanden(jet::Database& db, const album::AlbumNames& namen) {
+    for (const Spalte welche : {Spalte::DateinameKurz, Spalte::Datum}) {
+        try {
+            jet::Recordset probe(db, QStringLiteral("SELECT ") + spalte(namen, welche) +
+                                         QStringLiteral(" From ") + namen.table() +
+                                         QStringLiteral(";"));
+        } catch (const jet::JetError&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString Pruefen1Lauf::datumBreiteHoeheAbfrage(const album::AlbumNames& namen) {
+    return QStringLiteral("SELECT ") + namen.dateWidthHeight() + QStringLiteral(" From ") +
+           namen.firstStart() + QStringLiteral(";");
+}
+
+QDate Pruefen1Lauf::letzteBerechnung(jet::Recordset& datumBreiteHoehe) {
+    if (datumBreiteHoehe.isBOF() || datumBreiteHoehe.isEOF())
+        return {};
+    return alsDatum(datumBreiteHoehe.value(0));
+}
+
+void Pruefen1Lauf::berechnungVermerken(jet::Database& db, const album::AlbumNames& namen) {
+    jet::Recordset zeile(db, datumBreiteHoeheAbfrage(namen));
+    if (zeile.isBOF() && zeile.isEOF())
+        zeile.AddNew();
+    else
+        zeile.Edit();
+    zeile.setValue(0, QDate::currentDate());
+    zeile.Update();
+}
+
+// It reads only the columns the check looks at (those of them the album
+// has): every column read is converted for every record, and the comments
+// can be long.
+Pruefen1Lauf::Pruefen1Lauf(Umgebung umgebung, PruefBericht& bericht)
+    : m_umgebung(std::move(umgebung)), m_bericht(bericht),
+      m_lauf(std::make_shared<jet::Recordset>(
+          *m_umgebung.db, QStringLiteral("Select ") +
+                              geprüfteSpalten(*m_umgebung.db, m_umgebung.namen) +
+                              QStringLiteral(" From ") + m_umgebung.namen.table() +
+                              QStringLiteral(" ORDER BY ") + m_umgebung.namen.fileName())) {}
+
+Pruefen1Lauf::~Pruefen1Lauf() = default;
+
+bool Pruefen1Lauf::laufen() {
+    using settings::text;
+    jet::Database* const db = m_umgebung.db;
+    const QString& AppPath = m_umgebung.appPath;
+    const std::shared_ptr<jet::Recordset>& lauf = m_lauf;
+    const Spalten spalte(*lauf, m_umgebung.namen);
+    const bool schreiben = m_umgebung.schreiben;
+    const bool mitBH = m_umgebung.mitBH;
+    const bool nurNeue = m_umgebung.nurNeue;
+    const QDate letzteBerechnung = m_umgebung.letzteBerechnung;
+    bool abgebrochen = false;
+    long inTransaktion = 0;
+    QElapsedTimer transaktionSeit;
+
+    auto stapelBeenden = [&] {
+        if (inTransaktion > 0 && db->inTransaction())
+            db->commitTrans();
+        inTransaktion = 0;
+    };
+    // However the walk ends, the batch is written.
+    struct Aufräumen {
+        std::function<void()> schritt;
+        ~Aufräumen() { schritt(); }
+    } aufräumen{[&] {
+        try {
+            stapelBeenden();
+        } catch (...) {
+            // The error that ended the walk is the one to report.
+        }
+    }};
+    QElapsedTimer seitEreignissen;
+    seitEreignissen.start();
+    // One checker for the run: the folder is made canonical once. The check
+    // only reads the files: a folder swapped for a link may be seen a few
+    // milliseconds late, as if it had been swapped after its name's check.
+    // The names of the records ahead are looked at on a thread of its own
+    // while the walk reads and compares the columns.
+    platform::files::NamesAhead namen(AppPath);
+    const long zeilen = lauf->rowCount();
+    const auto nameIn = [&lauf, &spalte](long zeile) {
+        // A row ahead that cannot be read is left to the walk, which reports
+        // it with its record's number when it gets there.
+        try {
+            return lauf->valueAt(zeile, spalte.dateiname).toString();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+
+    // The record's name as the log writes it, made only for a line: most
+    // records write none.
+    QString gespeichert;
+    const auto dateinameMerken = [&] {
+        m_bericht.PrüfGespeichert = gespeichert;
+        m_bericht.PrüfDateiname =
+            gespeichert.isNull() ? QString() : platform::files::nativePath(gespeichert, AppPath);
+    };
+
+    while (!lauf->isEOF()) {
+        const long nummer = m_bericht.SatzNummer;
+        try {
+            gespeichert = QString();
+            const long zeile = lauf->AbsolutePosition();
+            namen.fill(zeile, zeilen, nameIn);
+            m_bericht.PrüfSatz = lauf->bookmark();
+            const QVariant name = lauf->value(spalte.dateiname);
+            if (name.isNull()) {
+                dateinameMerken();
+                m_bericht.LogKeinDateiname(nummer);
+            } else {
+                gespeichert = name.toString();
+                if (lauf->value(spalte.jahr).isNull()) {
+                    dateinameMerken();
+                    m_bericht.LogKeinJahr(nummer);
+                } else {
+                    if (!pruefen1::swfPasst(gespeichert, lauf->value(spalte.swf).toString())) {
+                        dateinameMerken();
+                        m_bericht.LogSWFWiderspruch(nummer);
+                    }
+                    // A name from a record is outside input: only one of
+                    // the album's own form whose file lies inside the folder
+                    // names an album file (the case of its letters looked
+                    // up only when the name as written is not there). A
+                    // symbolic link that leads out is not followed: its
+                    // file is neither dated nor its header read.
+                    const platform::files::CheckedName geprüft = namen.check(zeile, gespeichert);
+                    const std::optional<QDate> datei = geprüft.changeDay();
+                    const QString& pfad = geprüft.path;
+                    if (geprüft.problem == platform::files::NameProblem::Outside) {
+                        dateinameMerken();
+                        m_bericht.LogNameAusserhalb(nummer);
+                    } else if (!datei) {
+                        dateinameMerken();
+                        m_bericht.LogDateiFehlt(nummer);
+                    } else if (schreiben) {
+                        const QDate datum = *datei;
+                        const QStringView kurz = pruefen1::dateinameKurz(gespeichert);
+                        const QVariant altesDatum = lauf->value(spalte.datum);
+                        const QVariant alterKurz = lauf->value(spalte.kurz);
+                        const bool datumNeu = alsDatum(altesDatum) != datum || altesDatum.isNull();
+                        const bool kurzNeu = alterKurz.isNull() || alterKurz.toString() != kurz;
+                        std::optional<pruefen1::Pixel> pixel;
+                        if (mitBH && pruefen1::groesseBerechnen(nurNeue, datum, letzteBerechnung))
+                            pixel = pruefen1::pixelAus(picture::groesseAusKopf(pfad));
+                        const bool pixelNeu =
+                            pixel && (lauf->value(spalte.breite) != pixel->breite ||
+                                      lauf->value(spalte.hoehe) != pixel->hoehe);
+                        // A record that holds what its file says already is
+                        // left alone: a run over a kept album writes nothing.
+                        if (datumNeu || kurzNeu || pixelNeu) {
+                            // The transaction begins with the first record
+                            // that changes: an empty one would still rewrite
+                            // the album file's header.
+                            if (inTransaktion == 0) {
+                                db->beginTrans();
+                                transaktionSeit.start();
+                            }
+                            ++inTransaktion;
+                            lauf->Edit();
+                            lauf->setValue(spalte.datum, datum);
+                            lauf->setValue(spalte.kurz, kurz.toString());
+                            if (pixel) {
+                                lauf->setValue(spalte.breite, pixel->breite);
+                                lauf->setValue(spalte.hoehe, pixel->hoehe);
+                            }
+                            lauf->Update();
+                        }
+                    }
+                }
+            }
+        } catch (const std::exception& e) {
+            dateinameMerken();
+            // The one write of a record is one statement: it is written
+            // whole or not at all, and the batch keeps the records before it.
+            if (lauf->editing())
+                lauf->CancelUpdate();
+            const jet::JetError* jetFehler = dynamic_cast<const jet::JetError*>(&e);
+            const long fehlerNummer = jetFehler ? jetFehler->number() : jet::Err::ReservedError;
+            const QString fehlerText =
+                jetFehler ? jetFehler->description() : QString::fromLocal8Bit(e.what());
+            // The record's number in the log and in the message; the records
+            // before it keep what the walk wrote.
+            const QString zeile = text(1008) + QLatin1Char(' ') + QString::number(nummer) +
+                                  QLatin1Char(' ') + text(1484) + QLatin1Char(' ') +
+                                  platform::files::loggedName(m_bericht.PrüfDateiname) +
+                                  QStringLiteral(" Errornumber=") + QString::number(fehlerNummer) +
+                                  QStringLiteral(" Errortext=") + fehlerText;
+            m_bericht.LogZeile(zeile);
+            stapelBeenden();
+            if (m_umgebung.fehler)
+                m_umgebung.fehler(zeile);
+            abgebrochen = true;
+            break;
+        }
+        if (inTransaktion >= satzeJeTransaktion ||
+            (inTransaktion > 0 && transaktionSeit.hasExpired(kTransaktionMs)))
+            stapelBeenden();
+        lauf->MoveNext();
+        ++m_bericht.SatzNummer;
+        if (m_bericht.SatzNummer % 10 == 0 && seitEreignissen.elapsed() >= kEreignisAbstandMs) {
+            if (m_umgebung.fortschritt)
+                m_umgebung.fortschritt(m_bericht.SatzNummer);
+            seitEreignissen.restart();
+        }
+    }
+    stapelBeenden();
+    return !abgebrochen;
+}
+
+} // namespace maintenance
