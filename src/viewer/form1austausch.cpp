@@ -49,9 +49,15 @@ void Form1::exportZeigen() {
     // it) would start another walk over the same result.
     if (form->laeuft())
         return;
+    // Its loading shows it: modal from that first showing, so that the wait
+    // below need not hide it and show it again (a window manager that takes
+    // the second map request before the unmap leaves it withdrawn, and the
+    // viewer would wait behind a window nobody can see).
+    form->setWindowModality(Qt::ApplicationModal);
     form->Form_Load();
     if (blnUnloadExportForm) {
         form->close();
+        form->setWindowModality(Qt::NonModal);
         return;
     }
     platform::showModally(form);

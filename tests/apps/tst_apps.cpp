@@ -23,6 +23,19 @@ Run runFromAlbum(const QString& program, const QString& album) {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VADUD_SMOKE_TEST", "1");
+    // What the program keeps per user (settings, trash, run-time files)
+    // stays in folders of this run: a second copy of the test running at
+    // once shares none of them, and the user's own are left alone.
+    QTemporaryDir user;
+    if (!user.isValid())
+        return {};
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = user.filePath(QString::fromLatin1(name));
+        if (!QDir().mkdir(folder) ||
+            !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return {};
+        env.insert(QString::fromLatin1(name), folder);
+    }
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QDir::tempPath());
     process.start(link, {});

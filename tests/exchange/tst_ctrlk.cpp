@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -41,6 +42,19 @@ exchange::ImportForm* importFenster(viewer::Form1& f) {
     return f.findChild<exchange::ImportForm*>();
 }
 
+// Counts the hides of the window it watches.
+class HideCounter final : public QObject {
+public:
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
 } // namespace
 
 class CtrlKTest : public QObject {
@@ -56,7 +70,11 @@ private Q_SLOTS:
     }
 
     // The window opens modally over the viewer, stops the video, and its
-    // command walks the viewer's own result.
+    // command walks the viewer's own result. It is shown once, modal from
+    // the start: a window shown and at once hidden and shown again can be
+    // left withdrawn by a window manager that takes the second map request
+    // before the unmap, and the viewer then waits behind a window nobody
+    // can see.
     void ctrlKOpensTheExportOverTheResult() {
         video(dir.path(), "2004/a.avi", "clip.avi");
         bild(dir.path(), "2004/b.jpg", QSize(40, 30));
@@ -67,10 +85,14 @@ private Q_SLOTS:
         f.BildAnzeigen();
         QVERIFY(f.videoGeladen());
 
+        HideCounter counter;
+        f.exportForm()->installEventFilter(&counter);
         bool modal = false;
+        int hidesBeforeTheWait = -1;
         QTimer::singleShot(0, [&] {
             exchange::ExportForm* form = f.exportForm();
             modal = QApplication::activeModalWidget() == form && form->isVisible();
+            hidesBeforeTheWait = counter.hides;
             dialogs.answer(Answer::Yes).answer(Answer::Ok);
             form->CheckDatenbank->setChecked(true);
             form->btnKopierealleVadud->click();
@@ -79,6 +101,7 @@ private Q_SLOTS:
         f.Form_KeyDown(code, shift);
         QCOMPARE(code, 0);
         QVERIFY(modal);
+        QCOMPARE(hidesBeforeTheWait, 0);
         QVERIFY(!f.videoGeladen());
         QVERIFY(!f.exportForm()->isVisible());
         QCOMPARE(dialogs.texts().last(), settings::text(2022));

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -277,6 +278,14 @@ private Q_SLOTS:
         QCOMPARE(s->windowTitle(), QString("a.wav"));
         QCOMPARE(s->MediaPlayer1->playState(), AudioPlayer::Playing);
         QCOMPARE(enden.count(), 0);
+        // On near the long title's end, as a user drags the strip's
+        // position, so that what comes next comes soon.
+        auto* position = s->MediaPlayer1->findChild<QSlider*>("position");
+        QVERIFY(position);
+        QTRY_VERIFY_WITH_TIMEOUT(position->maximum() > 0, audiofixtures::endTimeoutMs);
+        position->setSliderDown(true);
+        position->setValue(position->maximum() - 300);
+        position->setSliderDown(false);
         spielt(*s, "c.wma");
         QCOMPARE(enden.count(), 1);
     }
@@ -334,11 +343,15 @@ private Q_SLOTS:
         QVERIFY(wma.open(QIODevice::ReadOnly));
         datei("b.wma", wma.read(300));
         auto s = oeffnen();
+        // The stall is the player's to find (its limit is tested with it):
+        // a shorter limit than the program's spares the test its wait.
+        constexpr int stallLimitMs = 3000;
+        s->MediaPlayer1->setStallLimit(stallLimitMs);
         m_dialogs->answer(platform::Answer::Ok);
         s->OptSortiert->click();
         spielt(*s, "a.wav");
         QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->shown().size(), 1,
-                                  AudioPlayer::stallLimitMs + audiofixtures::endTimeoutMs);
+                                  stallLimitMs + audiofixtures::endTimeoutMs);
         QVERIFY(m_dialogs->shown().first().text.contains("\n\rb.wma\n\r"));
         QCOMPARE(s->windowTitle(), QString("b.wma"));
         QCOMPARE(s->MediaPlayer1->playState(), AudioPlayer::Stopped);

@@ -22,12 +22,15 @@ namespace {
 constexpr int testStallLimitMs = 3000;
 
 // Waits for the end of what plays; false when no end came in time, or more
-// than one, or a failure.
-bool playsToItsEnd(AudioPlayer& player, QSignalSpy& ended, const QSignalSpy& failed) {
+// than one, or a failure. With `andAfter`, also when anything more came in
+// the time another title takes to play; without, the caller opens the next
+// title at once, after which nothing of this one is heard of anyway.
+bool playsToItsEnd(AudioPlayer& player, QSignalSpy& ended, const QSignalSpy& failed,
+                   bool andAfter = true) {
     if (ended.isEmpty() && !ended.wait(audiofixtures::endTimeoutMs))
         return false;
     // Exactly one end, and nothing more after it.
-    if (!audiofixtures::anotherTitlePlayedThrough())
+    if (andAfter && !audiofixtures::anotherTitlePlayedThrough())
         return false;
     return ended.count() == 1 && failed.isEmpty() && player.playState() != AudioPlayer::Playing;
 }
@@ -60,7 +63,9 @@ private Q_SLOTS:
             player.open(audiofixtures::clip(kind));
             QCOMPARE(player.fileName(), audiofixtures::clip(kind));
             QTRY_COMPARE(player.playState(), AudioPlayer::Playing);
-            QVERIFY(playsToItsEnd(player, ended, failed));
+            // What the first run might still say after its end is dropped
+            // by the second run's opening: only the last run waits for it.
+            QVERIFY(playsToItsEnd(player, ended, failed, run == 2));
             QVERIFY2(positions.wentThrough(), qPrintable(QStringLiteral("run %1").arg(run)));
             QCOMPARE(ended.first().first().toBool(), true);
             // The strip shows the clip's length.

@@ -92,7 +92,11 @@ private:
 
 // Plays the loaded clip to its end, with exactly one end; what it showed goes
 // into `log`. With `picture` it also needs a picture to show while it plays.
-void playToEnd(platform::MediaPlayer& player, PictureLog& log, bool picture = false) {
+// Without `andAfter` it does not wait whether a second end follows: the
+// caller plays again at once, and a late end of this play shows in the
+// count of the next.
+void playToEnd(platform::MediaPlayer& player, PictureLog& log, bool picture = false,
+               bool andAfter = true) {
     QSignalSpy ended(&player, &platform::MediaPlayer::endOfStream);
     log.clear();
     QVERIFY(player.play());
@@ -105,7 +109,8 @@ void playToEnd(platform::MediaPlayer& player, PictureLog& log, bool picture = fa
     if (ended.isEmpty())
         QVERIFY(ended.wait(endTimeoutMs));
     // Exactly one end per play.
-    QVERIFY(audiofixtures::anotherTitlePlayedThrough());
+    if (andAfter)
+        QVERIFY(audiofixtures::anotherTitlePlayedThrough());
     QCOMPARE(ended.count(), 1);
 }
 
@@ -135,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(!showsPicture(player));
 
         PictureLog log(player);
-        playToEnd(player, log, true);
+        playToEnd(player, log, true, false);
         if (QTest::currentTestFailed())
             return;
         const qint64 start = log.firstStart();

@@ -51,11 +51,19 @@ fail() {
   echo "FAIL: $*"
   echo "active window: $(xdotool getactivewindow 2>&1), input focus: $(xdotool getwindowfocus 2>&1)," \
     "colour at the screen's centre: $(farbe 800 600 2>&1)"
-  echo "windows seen (visible, with a title):"
-  local id name
-  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+  # Hidden windows too: a window the program shows but the window manager
+  # left unmapped (withdrawn) is told apart from one never made.
+  echo "windows seen (with a title; 'hidden' when not viewable):"
+  local id name sichtbar
+  sichtbar=" $(xdotool search --onlyvisible --name '' 2>/dev/null | tr '\n' ' ') "
+  for id in $(xdotool search --name '' 2>/dev/null); do
     name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
-    [[ -n $name ]] && echo "  $id $name"
+    [[ -n $name ]] || continue
+    if [[ $sichtbar == *" $id "* ]]; then
+      echo "  $id $name"
+    else
+      echo "  $id $name (hidden)"
+    fi
   done
   shot fehler
   local log
