@@ -5,6 +5,8 @@
 #include "album/vadudstate.h"
 #include "display/bildvorrat.h"
 #include "form1fixture.h"
+#include "grid/datagrid.h"
+#include "grid/datagridmodel.h"
 #include "media/mediaplayer.h"
 #include "openwith/dateinameoeffnen.h"
 #include "picture/imagecontrol.h"
