@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <algorithm>
+
 using album::CriterionBox;
 using album::Refusal;
 using album::SearchCriteria;
