@@ -14,6 +14,7 @@
 // before measuring: a way to try an index or statistics.
 
 #include "album/criterialists.h"
+#include "album/databasestartup.h"
 #include "albumdb/albumcompaction.h"
 #include "albumdb/albumschema.h"
 #include "bench/benchoptions.h"
@@ -576,10 +577,11 @@ int main(int argc, char** argv) {
             c.close();
         }
 
-        // The search form's start as far as the album goes: open it through
-        // both connections, move the set-up recordset to its last record, the
-        // two counts of the file-name check, the six criteria lists and the
-        // user-defined columns.
+        // The search form's start as far as the album goes, as the start-up
+        // does it: open it through both connections, the set-up recordset on
+        // its first record, the file-name check's one pass, the six criteria
+        // lists (read and sorted for their boxes) and the user-defined
+        // columns.
         std::vector<double> listsTimes, startupTimes;
         for (int r = 0; r <= repetitions; ++r) {
             const double lt = timed([&] {
@@ -595,15 +597,14 @@ int main(int argc, char** argv) {
                 std::unique_ptr<jet::Recordset> rs = std::make_unique<jet::Recordset>(
                     c.database(), QStringLiteral("Select * FROM Vadud"),
                     jet::RecordsetType::Dynaset);
-                rs->MoveLast();
-                for (const char* check :
-                     {"SELECT Vadud.* From Vadud",
-                      "SELECT Vadud.* From Vadud WHERE InStr(1,Dateiname,DateinameKurz)<>0;"}) {
-                    jet::Recordset count(*dao, QString::fromLatin1(check),
-                                         jet::RecordsetType::Dynaset);
-                    count.MoveLast();
-                }
-                album::readCriteriaLists(c, rs, names);
+                rs->MoveFirst();
+                jet::Recordset(*dao, album::DatabaseStartup::disagreeingNamesStatement(0),
+                               jet::RecordsetType::Snapshot)
+                    .isEOF();
+                const album::CriteriaLists lists = album::readCriteriaLists(c, rs, names);
+                for (const QStringList* list : {&lists.TJahr, &lists.TSituation, &lists.TOrt,
+                                                &lists.TLand, &lists.TSWF, &lists.TPersonen})
+                    album::sortedCriteriaEntries(*list);
                 album::readUserDefinedColumns(*dao, names);
             });
             if (r > 0) {

@@ -9,6 +9,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace album {
 namespace {
@@ -101,11 +103,21 @@ QStringList sortedCriteriaEntries(const QStringList& values) {
     }
     QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(sorted.begin(), sorted.end(), [&collator](const QString& a, const QString& b) {
-        return collator.compare(a, b) < 0;
-    });
-    sorted.prepend(star);
-    return sorted;
+    // Sorted by the collator's keys, made once per entry: they order as the
+    // collator compares, and a long list (the persons of a large album) is
+    // not compared text by text some twenty times per entry.
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(size_t(sorted.size()));
+    for (qsizetype i = 0; i < sorted.size(); ++i)
+        keys.emplace_back(collator.sortKey(sorted.at(i)), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    QStringList result;
+    result.reserve(sorted.size() + 1);
+    result << star;
+    for (const auto& key : keys)
+        result << sorted.at(key.second);
+    return result;
 }
 
 NDLists readUserDefinedColumns(jet::Database& daoDb, const AlbumNames& names) {

@@ -172,7 +172,9 @@ DatabaseStartup::Step DatabaseStartup::openReadOnly() {
 
 DatabaseStartup::Step DatabaseStartup::emptyAlbumCheck() {
     try {
-        m_cn.adoRs->MoveLast();
+        // One record is enough to tell: the first, not the last, so that the
+        // check does not read the keys of the whole album.
+        m_cn.adoRs->MoveFirst();
         return Step::GoOn;
     } catch (const jet::JetError&) {
     }
@@ -225,22 +227,31 @@ void DatabaseStartup::indexStep() {
     }
 }
 
-long DatabaseStartup::rowCount(const QString& statement) {
-    jet::Recordset rs(*m_cn.daoDb, statement, jet::RecordsetType::Dynaset);
-    // No row at all is a count of 0, not a failed move.
-    if (rs.isEOF())
-        return 0;
-    rs.MoveLast();
-    return rs.RecordCount();
+QString DatabaseStartup::disagreeingNamesStatement(int sprache) {
+    // Every record's file name holds its short name: no record where InStr
+    // finds nothing or, with a Null on either side, gives Null. One pass
+    // that stops at the first such record, instead of counting the album
+    // twice (all records, and those whose names agree) and comparing.
+    const AlbumNames names(sprache);
+    const QString table = names.table();
+    const QString name = names.fileName();
+    const QString shortName = names.shortFileName();
+    return QLatin1String("SELECT ") + table + QLatin1String(".* From ") + table +
+           QLatin1String(" WHERE ") + name + QLatin1String(" Is Null OR ") + shortName +
+           QLatin1String(" Is Null OR InStr(1,") + name + QLatin1Char(',') + shortName +
+           QLatin1String(")=0;");
 }
 
 DatabaseStartup::Step DatabaseStartup::fileNameChecks() {
     const AlbumNames names(m_sprache);
     const QString table = names.table();
-    const QString all = QLatin1String("SELECT ") + table + QLatin1String(".* From ") + table;
-    const QString agreeing = all + QLatin1String(" WHERE InStr(1,") + names.fileName() +
-                             QLatin1Char(',') + names.shortFileName() + QLatin1String(")<>0;");
-    if (rowCount(all) != rowCount(agreeing)) {
+    bool disagree = false;
+    {
+        jet::Recordset rs(*m_cn.daoDb, disagreeingNamesStatement(m_sprache),
+                          jet::RecordsetType::Snapshot);
+        disagree = !rs.isEOF();
+    }
+    if (disagree) {
         endWith(startupmsg::shortNamesDisagree());
         return Step::Stop;
     }

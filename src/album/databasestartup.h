@@ -79,6 +79,9 @@ public:
     StartupResult run();
 
     static QString connectionString(const QString& appPath);
+    // The records whose stored file name does not hold their short name (or
+    // either is Null): the start-up refuses an album that has one.
+    static QString disagreeingNamesStatement(int sprache);
 
 private:
     enum class Step { GoOn, Stop };
@@ -99,7 +102,6 @@ private:
     Step fileNameChecks();
 
     bool canOpen(const QString& statement);
-    long rowCount(const QString& statement);
     platform::Answer ask(const platform::MessageBox& box);
     void endWith(const platform::MessageBox& box);
 

@@ -1,6 +1,7 @@
 #include "query.h"
 
 #include "album/vadudstate.h"
+#include "dialogs/program.h"
 #include "settings/module1.h"
 #include "window/modal.h"
 #include "window/mousepointer.h"
@@ -100,6 +101,7 @@ void Query::endOfSetUp() {
     btnNutzerdefinierteFelder->setEnabled(true);
     CheckDifferenzen->setVisible(true);
     btnOK->setEnabled(true);
+    platform::zeitmarke("suchformular-bereit");
 }
 
 void Query::TimerSetFocus_Timer() {

@@ -41,6 +41,8 @@ public:
 
     // Public state of the form, read and written by the other windows.
     QString SQL;
+    // The number of records found; -1 while a large result is still being
+    // counted (the list window counts it after the first record shows).
     qint32 RecordCount = 0;
     bool SucheInJedemFeld = false;
     bool AbbrechenGewählt = false;
@@ -104,7 +106,8 @@ public:
     // Commands.
     void btnOK_Click();
     // The result check after the search bound its result: 1 when it was empty
-    // and the user was told, else 0 (RecordCount holds the number found).
+    // and the user was told, else 0 (RecordCount holds the number found, or
+    // -1 while it is counted).
     int CheckResultEmpty();
     void ResetCriteria();
     // The default SQL text of the SQL box.

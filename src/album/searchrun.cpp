@@ -82,9 +82,10 @@ int CheckResultEmpty(jet::Recordset* resultSet, bool differenzen, bool datenbank
         return 1;
     }
     try {
-        resultSet->MoveLast();
-        resultSet->MoveFirst();
-        recordCount = qint32(resultSet->RecordCount());
+        // The first record shows without waiting for the whole result: a
+        // result read to its end with its first rows (a small one, or one
+        // that had to be sorted) is counted now, a larger one later.
+        recordCount = resultSet->allRowsRead() ? qint32(resultSet->rowCount()) : -1;
     } catch (const jet::JetError&) {
         // The record count stays as it was; the result holds records.
     }

@@ -55,7 +55,8 @@ QString testOpenMessage(const QString& sql, const jet::JetError& error);
 QString connectionErrorMessage(long number, const QString& description);
 
 // The result check: 0 when the search goes on to the viewer (the result holds
-// records and recordCount their number, or the album is empty), 1 when the
+// records and recordCount their number, -1 while they are not all read, or
+// the album is empty), 1 when the
 // result is empty and the user was told (text 2182 in the differences mode,
 // else texts 2179 to 2181). resultSet may be nullptr (nothing opened).
 int CheckResultEmpty(jet::Recordset* resultSet, bool differenzen, bool datenbankLeer,

@@ -105,7 +105,16 @@ void DbGridForm::createControls() {
     Timer1->setInterval(1);
     Timer1->setSingleShot(true);
 
+    ZaehlTimer = new QTimer(this);
+    ZaehlTimer->setObjectName(QStringLiteral("ZaehlTimer"));
+    ZaehlTimer->setInterval(0);
+    ZaehlTimer->setSingleShot(true);
+    // The result is bound while the window is hidden behind the viewer: its
+    // rows are counted when it shows or when the count is done.
+    DBGridNeu->setRowsWhenShown(true);
+
     connect(Timer1, &QTimer::timeout, this, &DbGridForm::Timer1_Timer);
+    connect(ZaehlTimer, &QTimer::timeout, this, &DbGridForm::zaehlSchritt);
     connect(btnMerkerspalteEinschalten, &QPushButton::clicked, this,
             &DbGridForm::btnMerkerspalteEinschalten_Click);
     connect(btnSpaltenbreitenSpeichern, &QPushButton::clicked, this,
@@ -150,8 +159,7 @@ void DbGridForm::Form_Load() {
     btnMerkerspalteEinschalten->setText(settings::text(3004));
     setzeAnwendungsKnopf(QStringLiteral("JPG"));
     placeButtons();
-    setWindowTitle(settings::text(1011) + QString::number(m_query.RecordCount) +
-                   settings::text(1010));
+    setWindowTitle(settings::text(1011) + QString::number(bildanzahl()) + settings::text(1010));
 }
 
 void DbGridForm::placeButtons() {
@@ -219,8 +227,7 @@ void DbGridForm::showEvent(QShowEvent* event) {
 void DbGridForm::Form_Paint() {
     setWindowTitle(settings::text(1010));
     if (!(m_query.CheckDifferenzen && m_query.CheckDifferenzen->isChecked())) {
-        setWindowTitle(settings::text(1011) + QString::number(m_query.RecordCount) +
-                       settings::text(1010));
+        setWindowTitle(settings::text(1011) + QString::number(bildanzahl()) + settings::text(1010));
     }
     Timer1->start();
 }
@@ -295,6 +302,40 @@ void DbGridForm::bindeErgebnismenge(const QString& anweisung) {
         } catch (const jet::JetError&) {
         }
     }
+}
+
+void DbGridForm::anzahlZaehlen() {
+    if (m_query.RecordCount < 0)
+        ZaehlTimer->start();
+}
+
+void DbGridForm::zaehlSchritt() {
+    if (m_query.RecordCount >= 0 || !rsDataGrid)
+        return;
+    try {
+        if (!rsDataGrid->readOn()) {
+            ZaehlTimer->start();
+            return;
+        }
+    } catch (const jet::JetError&) {
+        // Counted when the count is needed, which reports nothing either.
+        return;
+    }
+    bildanzahl();
+}
+
+qint32 DbGridForm::bildanzahl() {
+    if (m_query.RecordCount >= 0 || !rsDataGrid)
+        return m_query.RecordCount;
+    ZaehlTimer->stop();
+    try {
+        m_query.RecordCount = qint32(rsDataGrid->rowCount());
+    } catch (const jet::JetError&) {
+        return m_query.RecordCount;
+    }
+    DBGridNeu->takeReadRows();
+    DBGridNeu->followRecordset();
+    return m_query.RecordCount;
 }
 
 void DbGridForm::ErgebnismengeSchliessen() {

@@ -98,6 +98,16 @@ public:
     // Caption of btnÖffneAnwendung for a file extension.
     void setzeAnwendungsKnopf(const QString& endung);
 
+    // A large result is counted after its first record shows: in steps
+    // between events, each reading about as many keys again as are read.
+    // Once every key is read, query.RecordCount takes the count (it is -1
+    // until then) and the hidden grid its rows. Whatever needs the count
+    // before (the caption) reads to the end at once.
+    void anzahlZaehlen();
+    // The number of records found, counted to the end first when the count
+    // is not yet there.
+    qint32 bildanzahl();
+
     // The value the next press of the marker button writes.
     bool NaechsterMerkerWert() const { return m_naechsterMerkerWert; }
 
@@ -114,6 +124,7 @@ public:
     platform::AdoDataControl* Adodc1 = nullptr;
     platform::DataGrid* DBGridNeu = nullptr;
     QTimer* Timer1 = nullptr;
+    QTimer* ZaehlTimer = nullptr; // the steps of anzahlZaehlen
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,6 +137,7 @@ private:
     void Form_Load();
     void Form_Resize();
     void Timer1_Timer();
+    void zaehlSchritt();
     void platzieren();
     void placeButtons();
     void placeGrid(int widthMarginTwips);

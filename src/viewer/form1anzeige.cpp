@@ -4,6 +4,7 @@
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/program.h"
 #include "display/anzeigebild.h"
 #include "display/bildgeometrie.h"
 #include "display/xypos.h"
@@ -201,10 +202,13 @@ void Form1::naechstesBildVorbereiten() {
     if (!rs)
         return;
     try {
-        const long count = rs->rowCount();
-        if (count < 2)
+        // Two records at least; the row after this one, or the first after
+        // the last. Only as many rows are read as that needs, not the whole
+        // result.
+        if (!rs->hasRow(1))
             return;
-        const long naechste = (rs->AbsolutePosition() + 1) % count;
+        const long hier = rs->AbsolutePosition();
+        const long naechste = rs->hasRow(hier + 1) ? hier + 1 : 0;
         const int spalte = rs->fieldIndex(settings::text(1028));
         if (spalte < 0)
             return;
@@ -276,16 +280,18 @@ void Form1::TimerNachFormLoad_Timer() {
             platform::msgBox(settings::text(2007) + platform::CrLf + settings::text(2008));
         return;
     }
+    // The first record shows at once; a large result is counted after it.
     try {
-        rs->MoveLast();
-        rs->MoveFirst();
-        m_query.RecordCount = static_cast<qint32>(rs->RecordCount());
+        m_query.RecordCount = rs->allRowsRead() ? static_cast<qint32>(rs->rowCount()) : -1;
     } catch (const jet::JetError&) {
     }
     if (m_listenfenster)
         m_listenfenster->DBGridNeu->followRecordset();
     BildAnzeigen();
     setWindowTitle(LumivoTitle);
+    platform::zeitmarke("erster-datensatz");
+    if (m_listenfenster)
+        m_listenfenster->anzahlZaehlen();
 }
 
 } // namespace viewer

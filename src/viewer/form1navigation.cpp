@@ -106,8 +106,13 @@ void Form1::NaechstesBild() {
     // The automatic advance passes over other files. A result without any
     // picture or video would keep it moving round for ever: after one whole
     // round it stops at the record it started from, and the advance ends.
-    long runde = 0;
-    versuche([&] { runde = offeneErgebnismenge(rs).rowCount(); });
+    // The round is counted only when a record is passed over: a step to a
+    // picture needs no count of the whole result.
+    long runde = -1;
+    const auto rundeZaehlen = [&] {
+        runde = 0;
+        versuche([&] { runde = offeneErgebnismenge(rs).rowCount(); });
+    };
     long schritte = 0;
     for (;;) {
         // Events run between two records: a new search may have replaced
@@ -137,6 +142,8 @@ void Form1::NaechstesBild() {
         });
         if (zeigbar)
             return;
+        if (runde < 0)
+            rundeZaehlen();
         if (++schritte >= runde) {
             m_automatikLaeuft = false;
             Timer1->stop();

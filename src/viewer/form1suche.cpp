@@ -55,6 +55,8 @@ void Form1::NeueSuche(int& keyCode) {
         ErsterDatensatz();
     BildAnzeigen();
     Hilfebox();
+    if (m_listenfenster)
+        m_listenfenster->anzahlZaehlen();
 }
 
 void Form1::ProgrammEnde() {

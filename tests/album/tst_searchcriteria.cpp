@@ -1,13 +1,17 @@
 // The checks of the search criteria, each with its message and its box, and
 // the short date form of the further filters.
 
+#include "album/criterialists.h"
 #include "album/searchcriteria.h"
 #include "album/searchdates.h"
 #include "catalogue/textkatalog.h"
 #include "settings/module1.h"
 
+#include <QCollator>
 #include <QLocale>
 #include <QTest>
+
+#include <algorithm>
 
 using album::CriterionBox;
 using album::Refusal;
@@ -80,6 +84,39 @@ private Q_SLOTS:
                  QStringList({"Apfel", "ärger", "Birne"}));
         QCOMPARE(album::withTerm(entries, QStringLiteral("Zebra")).last(), QString("Zebra"));
         QCOMPARE(album::withTerm(entries, QString()).first(), QString());
+    }
+
+    // A criteria box lists "*" first, then its entries as the German
+    // collator orders them without case: umlauts beside their base letter,
+    // entries equal but for case in the order they came. A long list takes
+    // the same order as the collator's comparison of text with text.
+    void criteriaEntriesInTheCollatorsOrder() {
+        const QStringList values{"Zürich",  "*",   "Öl",     "bar", "Apfel", "Oma",
+                                 "äpfel",   "Bär", "apfel",  "Bar", "Ähre",  "Straße",
+                                 "Strasse", "öl",  "Zurich", "ß",   "Söhne", "Sohn"};
+        const QStringList sorted = album::sortedCriteriaEntries(values);
+        QCOMPARE(sorted.size(), values.size());
+        QCOMPARE(sorted.first(), QStringLiteral("*"));
+        const auto before = [&sorted](const char* a, const char* b) {
+            return sorted.indexOf(QString::fromUtf8(a)) < sorted.indexOf(QString::fromUtf8(b));
+        };
+        QVERIFY(before("Ähre", "Apfel") && before("Apfel", "apfel") && before("apfel", "äpfel"));
+        QVERIFY(before("bar", "Bar") && before("Bar", "Bär") && before("Bär", "Oma"));
+        QVERIFY(before("Öl", "öl") && before("öl", "Oma") && before("Sohn", "Söhne"));
+        QVERIFY(before("Zurich", "Zürich"));
+
+        QStringList many;
+        for (int i = 0; i < 3000; ++i)
+            many << values.at((i * 7) % values.size()) + QString::number(i % 13);
+        QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        QStringList expected = many;
+        expected.removeAll(QStringLiteral("*"));
+        std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+            return collator.compare(a, b) < 0;
+        });
+        expected.prepend(QStringLiteral("*"));
+        QCOMPARE(album::sortedCriteriaEntries(many), expected);
     }
 
     void emptyCheck_data() {

@@ -154,6 +154,34 @@ private Q_SLOTS:
             QCOMPARE(rs->AbsolutePosition(), 0L);
     }
 
+    // A result larger than its first read is left uncounted (-1) for the
+    // viewer to count after its first record shows; that record is current.
+    void aLargeResultIsCountedLater() {
+        QTemporaryDir gross;
+        auto db =
+            jet::Database::create(gross.filePath(QStringLiteral("gross.mdb")), jet::Dialect::Ado);
+        db->execute(QStringLiteral("CREATE TABLE Gross (Nr LONG, Name TEXT(50))"));
+        // In the order of an index: no sort reads the whole result first.
+        db->execute(QStringLiteral("CREATE INDEX NachName ON Gross (Name)"));
+        db->beginTrans();
+        for (int i = 0; i < 1000; ++i)
+            db->execute(
+                QStringLiteral("INSERT INTO Gross VALUES (%1, 'Bild %2')").arg(i).arg(999 - i));
+        db->commitTrans();
+        jet::Recordset rs(*db, QStringLiteral("SELECT * FROM Gross ORDER BY Name"));
+        ScriptedDialogs dialogs;
+        qint32 count = 42;
+        QCOMPARE(album::CheckResultEmpty(&rs, false, false, count), 0);
+        QCOMPARE(count, -1);
+        QVERIFY(!rs.allRowsRead());
+        QCOMPARE(rs.AbsolutePosition(), 0L);
+        QCOMPARE(rs.value(QStringLiteral("Nr")), QVariant(qint64(999)));
+        QCOMPARE(rs.rowCount(), 1000L);
+        QVERIFY(dialogs.shown().isEmpty());
+        rs.close();
+        db->close();
+    }
+
     void runFindsAndBinds() {
         ScriptedDialogs dialogs;
         bool lesemodus = false;

@@ -205,6 +205,11 @@ class StartupTest : public QObject {
             Record noShort = record(2005, QStringLiteral("b.jpg"));
             noShort.DateinameKurz = QVariant();
             addRecords(folder, sprache, {noShort});
+        } else if (fixture == QLatin1String("fileNameNull")) {
+            makeGoodAlbum(folder, sprache);
+            Record noName = record(2005, QStringLiteral("b.jpg"));
+            noName.Dateiname = QVariant();
+            addRecords(folder, sprache, {noName});
         } else if (fixture == QLatin1String("noneAgree")) {
             makeAlbum(folder, sprache);
             Record wrong = record(2005, QStringLiteral("b.jpg"));
@@ -255,6 +260,9 @@ private Q_SLOTS:
         QTest::newRow("M6 Null DateinameKurz")
             << "shortNameNull" << 0 << QList<int>{ok} << O::Ended;
         QTest::newRow("M6 no row agrees") << "noneAgree" << 0 << QList<int>{ok} << O::Ended;
+        QTest::newRow("M6 Null Dateiname") << "fileNameNull" << 0 << QList<int>{ok} << O::Ended;
+        QTest::newRow("M6 one row disagrees, English")
+            << "shortNameDisagrees" << 3000 << QList<int>{ok} << O::Ended;
         QTest::newRow("M7 No") << "plainDrivePath" << 0 << QList<int>{no} << O::Ended;
         QTest::newRow("M7 Yes, M8 No") << "plainDrivePath" << 0 << QList<int>{yes, no} << O::Ended;
         QTest::newRow("M7 Yes, M8 Yes")
@@ -285,7 +293,7 @@ private Q_SLOTS:
         else if (fixture == QLatin1String("noShortName") || fixture == QLatin1String("noFileDate"))
             expected << m5();
         else if (fixture.startsWith(QLatin1String("shortName")) ||
-                 fixture == QLatin1String("noneAgree"))
+                 fixture == QLatin1String("fileNameNull") || fixture == QLatin1String("noneAgree"))
             expected << m6();
         else if (fixture == QLatin1String("plainDrivePath"))
             expected << m7() << m8(QStringLiteral("C:/Bilder/a.jpg"));

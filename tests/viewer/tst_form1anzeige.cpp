@@ -1,9 +1,12 @@
 // The viewer's display of the current record, its moves through the result
 // and its zoom steps, on albums of generated pictures.
 #include "album/query.h"
+#include "album/searchrun.h"
 #include "album/vadudstate.h"
 #include "display/bildvorrat.h"
 #include "form1fixture.h"
+#include "grid/datagrid.h"
+#include "grid/datagridmodel.h"
 #include "media/mediaplayer.h"
 #include "openwith/dateinameoeffnen.h"
 #include "picture/imagecontrol.h"
@@ -204,6 +207,66 @@ private Q_SLOTS:
             QVERIFY(!run.form1().Image1->isVisible());
             QCOMPARE(run.form1().windowTitle(), QString());
         }
+    }
+
+    // A result larger than its first read: the first record shows before
+    // the result is counted, the count follows between events, and the list
+    // window's title is then what it was when the search counted at once. The
+    // last record is reached before the count came; a list window painted
+    // before it counts first.
+    void aLargeResultShowsItsFirstRecordBeforeItsCount() {
+        const QString folder = dir.filePath(QStringLiteral("gross"));
+        bild(folder, "2004/a.jpg", QSize(40, 30));
+        bild(folder, "2004/b.jpg", QSize(40, 30));
+        QStringList namen{QStringLiteral("2004/a.jpg"), QStringLiteral("2004/b.jpg")};
+        for (int i = 0; i < 2000; ++i)
+            namen << QStringLiteral("2004/x%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        const long anzahl = namen.size();
+        const QString titel = settings::text(1011) + QString::number(anzahl) + settings::text(1010);
+        ViewerRun run(folder, zeilen(namen));
+        ScriptedDialogs dialogs;
+        viewer::DbGridForm& liste = run.program->dbGridForm;
+        qint32& recordCount = run.program->query.RecordCount;
+        const auto zeilenImGitter = [&] { return liste.DBGridNeu->model()->rowCount(); };
+        // As the search form builds it: in the order of the album's search
+        // index, so that no sort reads the whole result first.
+        const QString suche =
+            QStringLiteral("Select * from Vadud where Jahr >= 0 ORDER BY Jahr,Dateiname ASC");
+
+        liste.bindeErgebnismenge(suche);
+        QCOMPARE(album::CheckResultEmpty(liste.rsDataGrid.get(), false, false, recordCount), 0);
+        QCOMPARE(recordCount, -1);
+        run.form1().TimerNachFormLoad_Timer();
+        QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
+        QVERIFY(run.form1().Image1->isVisible());
+        QVERIFY(!liste.rsDataGrid->allRowsRead());
+        QCOMPARE(recordCount, -1);
+        QVERIFY(zeilenImGitter() < anzahl);
+        QTRY_COMPARE(recordCount, qint32(anzahl));
+        QCOMPARE(zeilenImGitter(), anzahl);
+        QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
+        liste.Form_Paint();
+        QCOMPARE(liste.windowTitle(), titel);
+
+        // A new search of the same records, not yet counted.
+        liste.bindeErgebnismenge(suche);
+        QCOMPARE(album::CheckResultEmpty(liste.rsDataGrid.get(), false, false, recordCount), 0);
+        run.form1().TimerNachFormLoad_Timer();
+        QCOMPARE(recordCount, -1);
+        run.form1().LetzterDatensatz();
+        QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\x1999.jpg"));
+        run.form1().ErsterDatensatz();
+        QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
+
+        liste.bindeErgebnismenge(suche);
+        QCOMPARE(album::CheckResultEmpty(liste.rsDataGrid.get(), false, false, recordCount), 0);
+        run.form1().TimerNachFormLoad_Timer();
+        QCOMPARE(recordCount, -1);
+        liste.Form_Paint();
+        QCOMPARE(liste.windowTitle(), titel);
+        QCOMPARE(recordCount, qint32(anzahl));
+        QCOMPARE(zeilenImGitter(), anzahl);
+        QVERIFY(dialogs.shown().isEmpty());
     }
 
     // F1 halves until the proportions would suffer, F4 doubles until the

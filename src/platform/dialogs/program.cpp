@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,6 +43,21 @@ void End(int exitCode) {
 
 void setEndHandler(std::function<void(int)> handler) {
     endHandler = std::move(handler);
+}
+
+void zeitmarke(const char* name) {
+    if (!qEnvironmentVariableIsSet("VADUD_ZEITMARKEN"))
+        return;
+    // A zero timer runs once the events pending now (the paint of what was
+    // just shown among them) have run.
+    const QByteArray mark(name);
+    QTimer::singleShot(0, [mark] {
+        const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        std::fprintf(stderr, "zeitmarke %s %lld\n", mark.constData(),
+                     static_cast<long long>(now.count()));
+        std::fflush(stderr);
+    });
 }
 
 } // namespace platform

@@ -24,4 +24,11 @@ void End(int exitCode = 0);
 // Installs what End does; an empty function restores ending the process.
 void setEndHandler(std::function<void(int)> handler);
 
+// A point of the run that a measurement from outside waits for (the search
+// form usable, the first record shown): with VADUD_ZEITMARKEN set in the
+// environment, one line "zeitmarke <name> <microseconds of the wall clock>"
+// on the error output once the events pending now have run; without it,
+// nothing. The wall clock, so that a script can set its own start beside it.
+void zeitmarke(const char* name);
+
 } // namespace platform

@@ -69,7 +69,7 @@ void DataGrid::setDataSource(jet::Recordset* recordset) {
 
 void DataGrid::ReBind() {
     m_view->closeOpenEditor();
-    m_model->setRecordset(m_source);
+    m_model->setRecordset(m_source, !(m_rowsWhenShown && !isVisible()));
     // Until widths are applied, each column as wide as its caption and the
     // first rows need, within bounds; only the rows in view are read. With a
     // default width, every column gets that.
@@ -92,6 +92,17 @@ void DataGrid::ReBind() {
         m_view->selectionModel()->setCurrentIndex(m_model->index(0, 0),
                                                   QItemSelectionModel::ClearAndSelect);
     }
+}
+
+void DataGrid::takeReadRows() {
+    m_model->takeRows(false);
+}
+
+void DataGrid::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A grid bound while hidden counts its rows now that they are seen.
+    if (m_rowsWhenShown)
+        m_model->takeRows(true);
 }
 
 void DataGrid::followRecordset() {

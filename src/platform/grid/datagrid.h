@@ -39,6 +39,13 @@ public:
     void setDataSource(jet::Recordset* recordset);
     jet::Recordset* DataSource() const { return m_source; }
     void ReBind();
+    // With rows when shown, a hidden grid binds only the rows its recordset
+    // has read so far, so that a large result binds at once; the rest comes
+    // in when the grid is shown, or at takeReadRows. Off by default: every
+    // row is counted at ReBind.
+    void setRowsWhenShown(bool later) { m_rowsWhenShown = later; }
+    // Shows the rows the recordset has read since it was bound.
+    void takeReadRows();
     // Makes the row of the recordset's current record the current row.
     void followRecordset();
 
@@ -114,6 +121,9 @@ Q_SIGNALS:
     // The current cell moved.
     void RowColChange(int lastRow, int lastCol);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class DataGridView;
     friend class DataGridDelegate;
@@ -139,6 +149,7 @@ private:
     double m_defColWidth = 0;
     int m_checkColumn = -1; // the column BeforeUpdate reports
     bool m_moving = false;  // the grid itself moves the current cell
+    bool m_rowsWhenShown = false;
 };
 
 } // namespace platform

@@ -10,7 +10,14 @@ namespace platform {
 
 DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void DataGridModel::setRecordset(jet::Recordset* recordset) {
+namespace {
+// A grid can show no more rows than an int counts.
+int gridRows(long rows) {
+    return int(qMin<long>(rows, std::numeric_limits<int>::max()));
+}
+} // namespace
+
+void DataGridModel::setRecordset(jet::Recordset* recordset, bool allRows) {
     beginResetModel();
     m_rs = recordset;
     m_editRow = -1;
@@ -22,9 +29,8 @@ void DataGridModel::setRecordset(jet::Recordset* recordset) {
     m_locked.clear();
     if (m_rs && m_rs->isOpen()) {
         try {
-            // Only the keys are read here; a grid can show no more rows than
-            // an int counts.
-            m_rows = int(qMin<long>(m_rs->rowCount(), std::numeric_limits<int>::max()));
+            // Only the keys are read here.
+            m_rows = gridRows(allRows ? m_rs->rowCount() : m_rs->rowsRead());
             m_columns = m_rs->fieldCount();
             for (int c = 0; c < m_columns; ++c)
                 m_captions << m_rs->fieldName(c);
@@ -36,6 +42,24 @@ void DataGridModel::setRecordset(jet::Recordset* recordset) {
     }
     m_locked = QList<bool>(m_columns, false);
     endResetModel();
+}
+
+void DataGridModel::takeRows(bool allRows) {
+    if (!m_rs)
+        return;
+    int rows = m_rows;
+    try {
+        if (!m_rs->isOpen())
+            return;
+        rows = gridRows(allRows ? m_rs->rowCount() : m_rs->rowsRead());
+    } catch (const jet::JetError&) {
+        return;
+    }
+    if (rows <= m_rows)
+        return;
+    beginInsertRows({}, m_rows, rows - 1);
+    m_rows = rows;
+    endInsertRows();
 }
 
 void DataGridModel::reload() {

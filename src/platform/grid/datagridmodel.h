@@ -28,7 +28,13 @@ public:
 
     // The recordset to show, or nullptr; the columns are rebuilt and any
     // pending row is dropped. The model does not own the recordset.
-    void setRecordset(jet::Recordset* recordset);
+    // allRows false: only the rows the recordset has read so far, so that
+    // binding a large result to a grid nobody sees costs no reading to its
+    // end; takeRows brings in the rest.
+    void setRecordset(jet::Recordset* recordset, bool allRows = true);
+    // Adds the rows the recordset has read since (every row first when
+    // allRows).
+    void takeRows(bool allRows);
     jet::Recordset* recordset() const { return m_rs; }
     // Reads the number of rows and the fields again (after a requery).
     void reload();

@@ -570,6 +570,26 @@ long Recordset::rowCount() {
     return d->countAll();
 }
 
+bool Recordset::allRowsRead() const {
+    d->checkOpen();
+    return d->rows.finished();
+}
+
+long Recordset::rowsRead() const {
+    d->checkOpen();
+    return d->rows.loaded();
+}
+
+bool Recordset::readOn() {
+    d->checkOpen();
+    return d->rows.readOn();
+}
+
+bool Recordset::hasRow(long row) {
+    d->checkOpen();
+    return d->hasRow(row);
+}
+
 QVariant Recordset::valueAt(long row, int index) {
     d->checkOpen();
     d->checkField(index);

@@ -106,6 +106,15 @@ public:
     // For a grid that binds to the recordset: rows by position, without
     // moving the current record. rowCount() reads every key.
     long rowCount();
+    // A large result is counted in steps, so that its first record shows at
+    // once: whether every row is read (rowCount and RecordCount then answer
+    // without reading), the rows read so far, and one further step (about as
+    // many rows again as are read; true once every row is read). hasRow reads
+    // only as far as the row.
+    bool allRowsRead() const;
+    long rowsRead() const;
+    bool readOn();
+    bool hasRow(long row);
     QVariant valueAt(long row, int index);
     // Writes one field of a row through the recordset's update rules.
     void setValueAt(long row, int index, const QVariant& value);

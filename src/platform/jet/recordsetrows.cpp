@@ -73,6 +73,12 @@ long RowStore::count() {
     return loaded();
 }
 
+bool RowStore::readOn() {
+    if (!m_finished)
+        readUntil(loaded() + std::max(FirstRead, loaded()));
+    return m_finished;
+}
+
 long RowStore::findSorted(qint64 key) const {
     if (m_ascending) {
         const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key);

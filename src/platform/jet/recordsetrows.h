@@ -44,6 +44,10 @@ public:
     bool has(long index);
     // Every row is read.
     long count();
+    // Reads on toward the end, about as many rows again as are read, so that
+    // a count taken in steps between events costs about what one read to the
+    // end costs. True once every row is read.
+    bool readOn();
     long loaded() const { return long(m_kind == Kind::Keys ? m_keys.size() : m_rows.size()); }
     bool finished() const { return m_finished; }
     Kind kind() const { return m_kind; }

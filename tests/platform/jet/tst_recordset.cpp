@@ -173,6 +173,8 @@ private Q_SLOTS:
     void largeTableGivesFirstRowFast();
     void fewMatchesAreReadInOnePass();
     void aSelectiveSearchGivesItsFirstRowsFirst();
+    void aLargeResultIsCountedInSteps_data();
+    void aLargeResultIsCountedInSteps();
     void keysOutOfOrderKeepTheirPlaces();
     void rowInserterKeepsTheRules();
     void rowInserterConvertsOnceForManyRows();
@@ -1285,6 +1287,69 @@ void TestRecordset::aSelectiveSearchGivesItsFirstRowsFirst() {
     QVERIFY2(first + rest < 2 * once,
              qPrintable(QStringLiteral("%1 + %2 against %3").arg(first).arg(rest).arg(once)));
     QCOMPARE(rs->RecordCount(), walked);
+}
+
+void TestRecordset::aLargeResultIsCountedInSteps_data() {
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("type");
+    // Keys in the order of an index (a further read runs the statement again
+    // and passes over the keys read), in key order (a further read goes on
+    // after the last key), and values (no key at all).
+    QTest::newRow("keys by name") << QStringLiteral("SELECT * FROM Gross ORDER BY Name DESC")
+                                  << int(RecordsetType::Dynaset);
+    QTest::newRow("keys in key order")
+        << QStringLiteral("SELECT * FROM Gross WHERE Ort = 'Mitte'") << int(RecordsetType::Dynaset);
+    QTest::newRow("values") << QStringLiteral(
+                                   "SELECT Nr, Nr + 1 AS Weiter FROM Gross ORDER BY Name")
+                            << int(RecordsetType::Snapshot);
+}
+
+// The first record shows before a large result is counted; the count comes
+// in steps that each read about as much again, together costing about what
+// reading it at once costs, and ends with the same rows in the same order.
+// Counted in SQLite's steps.
+void TestRecordset::aLargeResultIsCountedInSteps() {
+    QFETCH(QString, search);
+    QFETCH(int, type);
+    Album album;
+    constexpr int Rows = 50000;
+    fillGross(*album.db, Rows, 10);
+
+    Recordset whole(*album.db, search, RecordsetType(type));
+    const long once = sqliteWork(*album.db, [&] { whole.MoveLast(); });
+    const long count = whole.RecordCount();
+    QVERIFY(count > Rows / 2);
+    QVERIFY(whole.allRowsRead());
+
+    Recordset stepped(*album.db, search, RecordsetType(type));
+    QVERIFY(!stepped.allRowsRead());
+    QVERIFY(stepped.rowsRead() < 100);
+    QCOMPARE(stepped.value(QStringLiteral("Nr")), whole.valueAt(0, 0));
+    // The row after the current one is there without counting the rest.
+    QVERIFY(stepped.hasRow(1));
+    QVERIFY(!stepped.hasRow(-1));
+    QVERIFY(!stepped.allRowsRead());
+
+    int steps = 0;
+    long read = stepped.rowsRead();
+    const long work = sqliteWork(*album.db, [&] {
+        while (!stepped.readOn()) {
+            ++steps;
+            QVERIFY(stepped.rowsRead() >= 2 * read);
+            read = stepped.rowsRead();
+        }
+    });
+    QVERIFY2(steps < 16, qPrintable(QString::number(steps)));
+    QVERIFY2(work < 3 * once, qPrintable(QStringLiteral("%1 against %2").arg(work).arg(once)));
+    QVERIFY(stepped.allRowsRead());
+    QVERIFY(stepped.readOn());
+    QCOMPARE(stepped.rowsRead(), count);
+    QCOMPARE(stepped.rowCount(), count);
+    QVERIFY(!stepped.hasRow(count));
+    for (long row : {0L, 1L, 31L, 32L, 33L, 1000L, count / 2, count - 1})
+        QCOMPARE(stepped.valueAt(row, 0), whole.valueAt(row, 0));
+    // The current record stayed the first.
+    QCOMPARE(stepped.AbsolutePosition(), 0L);
 }
 
 // Keys that come out of key order are found by their bookmarks wherever
