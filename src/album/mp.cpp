@@ -4,10 +4,8 @@
 #include "album/query.h"
 #include "album/searchrun.h"
 #include "albumdb/albumschema.h"
-#include "catalogue/textkatalog.h"
 #include "dialogs/dialogs.h"
 #include "jet/recordset.h"
-#include "settings/module1.h"
 #include "window/modal.h"
 #include "window/mousepointer.h"
 
@@ -66,9 +64,9 @@ MP::~MP() = default;
 
 void MP::fillPersons() {
     platform::setMousePointer(platform::Pointer::Hourglass);
-    const AlbumNames names(settings::module1().Sprache);
+    const AlbumNames names = m_query.album().names();
     const QString t = names.table();
-    const QString p = Textkatalog::row(settings::module1().Sprache + 1027);
+    const QString p = names.persons();
     const QString statement = QStringLiteral("SELECT DISTINCT ") + t + QLatin1Char('.') + p +
                               QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE ((Not (") + t +
                               QLatin1Char('.') + p + QStringLiteral(")='')) ORDER BY ") + p +

@@ -4,6 +4,7 @@
 #include "album/datacontrol.h"
 #include "album/searchcriteria.h"
 #include "album/searchrun.h"
+#include "albumdb/albumcontext.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 
@@ -59,6 +60,11 @@ public:
     void Form_Load();
     bool isLoaded() const { return m_loaded; }
     StartupOutcome startupOutcome() const { return m_outcome; }
+    // The album the start-up opened, for the windows that work on it (its
+    // database stays null before the start-up and after closeConnections).
+    const AlbumContext& album() const { return m_album; }
+    // The album of a form whose connection was opened without the start-up.
+    void setAlbum(AlbumContext album) { m_album = std::move(album); }
 
     // Closes the set-up recordset, `adoCn` and `daoDb`: before the album is
     // compacted or rebuilt, which need it alone.
@@ -222,6 +228,7 @@ private:
     void processPendingEvents() override;
 
     bool m_loaded = false;
+    AlbumContext m_album;
     StartupOutcome m_outcome = StartupOutcome::Ended;
     jet::Workspace* m_daoWs = nullptr; // the default workspace, as the start-up took it
     QWidget* m_viewer = nullptr;

@@ -79,7 +79,7 @@ void Query::rememberTerm() {
 }
 
 void Query::btnOK_Click() {
-    const int sprache = settings::module1().Sprache;
+    const int sprache = m_album.sprache;
     VadudState& state = vadud();
     if (CheckSucheJedesFeld->isChecked()) {
         if (const auto refused = checkTerm(TBegriff->currentText(), sprache)) {
@@ -193,7 +193,7 @@ void Query::setViewerFrame(bool windowMode) {
                                  m_viewer->windowFlags().testFlag(Qt::FramelessWindowHint);
         m_viewer->setWindowFlags(Qt::Window);
         m_viewer->setWindowState(Qt::WindowNoState);
-        m_viewer->setWindowTitle(settings::text(1001) + settings::module1().AppPath);
+        m_viewer->setWindowTitle(settings::text(1001) + m_album.programFolder);
         // A window that comes from full screen or was never given a size
         // opens at three quarters of the screen; one the user sized keeps it.
         // (Never given a size, Qt would shrink it to its children when shown,

@@ -129,7 +129,7 @@ bool DbGridForm::windowMode() const {
 }
 
 QString DbGridForm::albumPfad() const {
-    return QDir(settings::module1().AppPath).filePath(QStringLiteral("vadud.mdb"));
+    return m_query.album().albumFile();
 }
 
 void DbGridForm::Form_Load() {
@@ -368,7 +368,7 @@ void DbGridForm::DBGridNeu_RowColChange(int, int) {
     try {
         if (rsDataGrid->isBOF() || rsDataGrid->isEOF())
             return;
-        const QString name = rsDataGrid->value(settings::text(1028)).toString();
+        const QString name = rsDataGrid->value(m_query.album().names().fileName()).toString();
         listenfensterModul().ZeilenDateiname = name;
         setzeAnwendungsKnopf(name.right(3));
     } catch (const jet::JetError&) {
@@ -398,7 +398,7 @@ void DbGridForm::DBGridNeu_HeadClick(int colIndex) {
 
 void DbGridForm::SetSpaltenBreite() {
     QList<QVariant> breiten;
-    SpaltenBreite speicher(albumPfad(), settings::module1().Sprache);
+    SpaltenBreite speicher(albumPfad(), m_query.album().sprache);
     if (speicher.lesen(breiten) != SpaltenBreite::Ergebnis::Gut) {
         // Every paint applies the widths: the message once per run.
         if (!m_breitenFehlenGemeldet) {
@@ -419,7 +419,7 @@ void DbGridForm::SpeichernSpaltenBreite() {
         breiten << (DBGridNeu->columnVisible(i) ? qint32(std::lround(DBGridNeu->columnWidth(i)))
                                                 : 0);
     }
-    SpaltenBreite speicher(albumPfad(), settings::module1().Sprache);
+    SpaltenBreite speicher(albumPfad(), m_query.album().sprache);
     switch (speicher.speichern(breiten, album::vadud().Lesemodus)) {
     case SpaltenBreite::Ergebnis::Gut:
         break;
@@ -436,7 +436,7 @@ void DbGridForm::SpeichernSpaltenBreite() {
 void DbGridForm::WeiterAnShellExecute() {
     album::VadudState& state = album::vadud();
     state.AufgeloesterDateiname = platform::files::resolveStoredName(
-        listenfensterModul().ZeilenDateiname, settings::module1().AppPath);
+        listenfensterModul().ZeilenDateiname, m_query.album().programFolder);
     const QString pfad = state.AufgeloesterDateiname;
     if (pruefeOeffnen(pfad) != Oeffenbarkeit::Oeffnen || !m_oeffner->oeffnen(pfad))
         platform::msgBox(oeffnenFehlerMeldung(pfad));

@@ -46,7 +46,7 @@ void Form1::NeueSuche(int& keyCode) {
         return; // the search form ended the program
 
     show();
-    const QString album = settings::module1().AppPath + QStringLiteral("/vadud.mdb");
+    const QString album = m_query.album().albumFile();
     if (m_listenfenster) {
         m_listenfenster->DBGridNeu->setCaption(settings::text(1002) + album);
         m_listenfenster->setWindowTitle(settings::text(1003));
