@@ -125,7 +125,7 @@ void DbGridForm::createControls() {
 }
 
 bool DbGridForm::windowMode() const {
-    return m_query.CheckBorderstyle && m_query.CheckBorderstyle->isChecked() && m_form1;
+    return m_query.windowMode() && m_form1;
 }
 
 QString DbGridForm::albumPfad() const {
@@ -218,7 +218,7 @@ void DbGridForm::showEvent(QShowEvent* event) {
 
 void DbGridForm::Form_Paint() {
     setWindowTitle(settings::text(1010));
-    if (!(m_query.CheckDifferenzen && m_query.CheckDifferenzen->isChecked())) {
+    if (!m_query.differencesMode()) {
         setWindowTitle(settings::text(1011) + QString::number(m_query.RecordCount) +
                        settings::text(1010));
     }

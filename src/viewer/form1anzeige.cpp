@@ -41,7 +41,7 @@ QString programmOrdner() {
 } // namespace
 
 bool Form1::fenstermodus() const {
-    return m_query.CheckBorderstyle && m_query.CheckBorderstyle->isChecked();
+    return m_query.windowMode();
 }
 
 jet::Recordset* Form1::ergebnismenge() const {

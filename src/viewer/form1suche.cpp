@@ -13,7 +13,6 @@
 #include "viewer/hilfebx.h"
 #include "window/mousepointer.h"
 
-#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace viewer {
@@ -30,9 +29,7 @@ void Form1::NeueSuche(int& keyCode) {
     Timer1->stop();
     Image1->hide();
     Image1->clearPicture();
-    m_query.SQLText->hide();
-    m_query.SucheInJedemFeld = false;
-    m_query.AbbrechenGewählt = false;
+    m_query.prepareNewSearch();
 
     hide();
     if (m_listenfenster)
