@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         // Report once the search form is set up and waits for the user.
         auto* poll = new QTimer(&app);
         QObject::connect(poll, &QTimer::timeout, &app, [&] {
-            if (program.query.isVisible() && program.query.btnOK->isEnabled())
+            const auto* search = program.query.findChild<QPushButton*>(QStringLiteral("btnOK"));
+            if (program.query.isVisible() && search && search->isEnabled())
                 apps::reportAndEnd(program.query.windowTitle(), settings::module1().Sprache);
         });
         poll->start(20);

@@ -1,5 +1,6 @@
 #include "criterialists.h"
 
+#include "album/datacontrol.h"
 #include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
@@ -91,6 +92,38 @@ CriteriaLists readCriteriaLists(jet::Connection& adoCn, std::unique_ptr<jet::Rec
     lists.TSWF = QStringList{QStringLiteral("*")} + read(CriteriaList::SWF);
     lists.TPersonen = read(CriteriaList::Personen);
     return lists;
+}
+
+QString personsStatement(const AlbumNames& names) {
+    const QString t = names.table();
+    const QString p = names.persons();
+    return QStringLiteral("SELECT DISTINCT ") + t + QLatin1Char('.') + p +
+           QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE ((Not (") + t + QLatin1Char('.') +
+           p + QStringLiteral(")='')) ORDER BY ") + p + QLatin1Char(';');
+}
+
+QStringList readPersons(jet::Connection& adoCn, DataControl& adodc1, const AlbumNames& names) {
+    QStringList persons;
+    jet::Recordset* before = adodc1.Recordset;
+    try {
+        jet::Recordset rs(adoCn.database(), personsStatement(names), jet::RecordsetType::Dynaset);
+        adodc1.Recordset = &rs;
+        // No events run while the data control holds this recordset: a
+        // handler reaching it would find a recordset about to go.
+        while (!rs.isEOF()) {
+            const QVariant value = rs.value(0);
+            if (!value.isNull())
+                persons << value.toString();
+            rs.MoveNext();
+        }
+        // The list is read: the recordset does not outlive the load, so it
+        // never holds the album when the connections close.
+        adodc1.Recordset = before;
+    } catch (const jet::JetError&) {
+        adodc1.Recordset = before;
+        throw;
+    }
+    return persons;
 }
 
 QStringList sortedCriteriaEntries(const QStringList& values) {

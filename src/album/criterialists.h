@@ -17,6 +17,7 @@ class Recordset;
 namespace album {
 
 struct AlbumNames;
+struct DataControl;
 
 // The search form's choice lists, one per criterion, in the order they are
 // read.
@@ -38,6 +39,13 @@ QString criteriaStatement(CriteriaList list, const AlbumNames& names);
 CriteriaLists readCriteriaLists(jet::Connection& adoCn, std::unique_ptr<jet::Recordset>& adoRs,
                                 const AlbumNames& names,
                                 const std::function<void()>& pendingEvents = {});
+
+// The further-filter dialog's persons: the album's distinct persons values
+// that are not empty, Null left out, in the statement's order. The data
+// control carries the recordset while its rows are read and what it carried
+// before afterwards, also when the read throws jet::JetError.
+QString personsStatement(const AlbumNames& names);
+QStringList readPersons(jet::Connection& adoCn, DataControl& adodc1, const AlbumNames& names);
 
 // A criterion box's entries: "*" first, then the values sorted alphabetically
 // without regard to case (umlauts beside their base letters), as the sorted

@@ -1,13 +1,12 @@
 #include "mp.h"
 
+#include "album/criterialists.h"
 #include "album/frmdatechoose.h"
 #include "album/query.h"
 #include "album/searchrun.h"
 #include "albumdb/albumschema.h"
-#include "catalogue/textkatalog.h"
 #include "dialogs/dialogs.h"
-#include "jet/recordset.h"
-#include "settings/module1.h"
+#include "jet/error.h"
 #include "window/modal.h"
 #include "window/mousepointer.h"
 
@@ -66,31 +65,10 @@ MP::~MP() = default;
 
 void MP::fillPersons() {
     platform::setMousePointer(platform::Pointer::Hourglass);
-    const AlbumNames names(settings::module1().Sprache);
-    const QString t = names.table();
-    const QString p = Textkatalog::row(settings::module1().Sprache + 1027);
-    const QString statement = QStringLiteral("SELECT DISTINCT ") + t + QLatin1Char('.') + p +
-                              QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE ((Not (") + t +
-                              QLatin1Char('.') + p + QStringLiteral(")='')) ORDER BY ") + p +
-                              QLatin1Char(';');
     QStringList persons;
-    jet::Recordset* before = m_query.Adodc1.Recordset;
     try {
-        jet::Recordset rs(m_query.adoCn.database(), statement, jet::RecordsetType::Dynaset);
-        m_query.Adodc1.Recordset = &rs;
-        // No events run while the data control holds this recordset: a
-        // handler reaching it would find a recordset about to go.
-        while (!rs.isEOF()) {
-            const QVariant value = rs.value(0);
-            if (!value.isNull())
-                persons << value.toString();
-            rs.MoveNext();
-        }
-        // The list is read: the recordset does not outlive the load, so it
-        // never holds the album when the connections close.
-        m_query.Adodc1.Recordset = before;
+        persons = readPersons(m_query.adoCn, m_query.Adodc1, m_query.album().names());
     } catch (const jet::JetError& e) {
-        m_query.Adodc1.Recordset = before;
         platform::msgBox(connectionErrorMessage(e.number(), e.description()));
     }
     const QStringList entries = sortedPersonEntries(persons);

@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <array>
+
 namespace album {
 
 void MP::setIndicator(bool active) {
@@ -20,8 +23,10 @@ void MP::setIndicator(bool active) {
 
 void MP::btnOK_Click() {
     const QList<QComboBox*> boxes = personBoxes();
-    auto filled = [&boxes](int person) { return !boxes[person - 1]->currentText().isEmpty(); };
-    const bool anyPerson = filled(1) || filled(2) || filled(3) || filled(4) || filled(5);
+    std::array<bool, 5> filled{};
+    for (int i = 0; i < 5; ++i)
+        filled[i] = !boxes[i]->currentText().isEmpty();
+    const bool anyPerson = std::find(filled.begin(), filled.end(), true) != filled.end();
 
     setIndicator(anyPerson || OptNurNachDateiname->isChecked() || optDatumEinbeziehen->isChecked());
     m_query.TPersonen->setEditText(QStringLiteral("*"));
@@ -33,33 +38,17 @@ void MP::btnOK_Click() {
         return;
     }
 
-    // The number of persons is the last filled box; the boxes above it must
-    // all be filled, the first two in any case.
-    AnzahlPersonen = 2;
-    if (!filled(1) || !filled(2)) {
+    const PersonCount count = countPersons(filled);
+    AnzahlPersonen = count.AnzahlPersonen;
+    switch (count.refusal) {
+    case PersonCount::Refusal::FirstTwo:
         platform::msgBox(settings::text(2102));
         return;
-    }
-    if (filled(3) || filled(4) || filled(5)) {
-        AnzahlPersonen = 3;
-        if (!(filled(3) && !filled(4) && !filled(5))) {
-            AnzahlPersonen = 4;
-            bool done = false;
-            if (filled(4)) {
-                if (!filled(1) || !filled(2) || !filled(3)) {
-                    platform::msgBox(settings::text(2103));
-                    return;
-                }
-                done = !filled(5);
-            }
-            if (!done) {
-                AnzahlPersonen = 5;
-                if (!filled(1) || !filled(2) || !filled(3) || !filled(4)) {
-                    platform::msgBox(settings::text(2103));
-                    return;
-                }
-            }
-        }
+    case PersonCount::Refusal::Gap:
+        platform::msgBox(settings::text(2103));
+        return;
+    case PersonCount::Refusal::None:
+        break;
     }
 
     const QString und = QStringLiteral(" And ");

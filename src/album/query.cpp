@@ -40,6 +40,7 @@ void Query::closeConnections() {
         m_ownResultList->close();
     StartupConnections connections{adoCn, adoRs, Adodc1, daoDb, m_daoWs};
     album::closeConnections(connections);
+    m_album.database = nullptr;
 }
 
 bool Query::showModalSearch() {
@@ -61,13 +62,17 @@ void Query::Form_Load() {
     vadud().SQLTextGeaendert = false;
     SQLTextAngezeigt = 0;
 
+    // The album is the program folder's, in the language the settings
+    // settled; from here on the windows take both from the album context.
     const settings::Module1& m = settings::module1();
-    DatabaseStartup startup(m.AppPath, m.Sprache, {adoCn, adoRs, Adodc1, daoDb, m_daoWs}, *this,
-                            vadud());
+    m_album = {m.AppPath, m.Sprache, nullptr};
+    DatabaseStartup startup(m_album.programFolder, m_album.sprache,
+                            {adoCn, adoRs, Adodc1, daoDb, m_daoWs}, *this, vadud());
     if (m_migration)
         startup.setMarkerMigration(m_migration);
     const StartupResult result = startup.run();
     m_outcome = result.outcome;
+    m_album.database = daoDb;
     if (m_outcome == StartupOutcome::Ready) {
         fillCriteriaLists(result.lists);
         endOfSetUp();

@@ -4,6 +4,8 @@
 #include "album/datacontrol.h"
 #include "album/searchcriteria.h"
 #include "album/searchrun.h"
+#include "album/searchstatement.h"
+#include "albumdb/albumcontext.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 
@@ -11,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -28,10 +31,26 @@ namespace album {
 
 class MP;
 
+// The viewer's side of the search: its frame for the window mode (true: a
+// normal window with title, false: full screen without border) and its
+// showing after a search that found records. By default both act on the
+// viewer window given by Query::setViewer.
+struct ViewerHandover {
+    std::function<void(bool windowMode)> setFrame;
+    std::function<void()> show;
+};
+
+// Starts a program without arguments in the given working folder; false when
+// it could not be started. By default a detached process.
+using ProgramStarter = std::function<bool(const QString& program, const QString& folder)>;
+
 // The search form: the user states the criteria of a search here. Its first
 // showing runs the main program's database start-up (Form_Load). Controls
-// carry the form's names as member and object names; the commands behind
-// them are wired by their own handlers.
+// carry the form's names as member and object names and are its own: other
+// windows ask the form (windowMode, differencesMode), tests find them by
+// their object names. The commands behind them are wired by their own
+// handlers; the checks, the statement and the run are plain classes
+// (searchcriteria.h, searchstatement.h, searchrun.h).
 class Query final : public QWidget, private StartupSurface {
     Q_OBJECT
 
@@ -51,6 +70,7 @@ public:
     std::unique_ptr<jet::Recordset> adoRs;
     jet::Database* daoDb = nullptr; // owned by the default workspace
     qint16 SQLTextAngezeigt = 0;    // statements shown for post-editing since the last run
+    DataControl Adodc1; // carries the set-up's recordset, later the further filters' persons
 
     // Shows the form modally, loading it first at its first showing (the
     // database start-up). Returns when the form hides itself (a search ran),
@@ -61,6 +81,11 @@ public:
     void Form_Load();
     bool isLoaded() const { return m_loaded; }
     StartupOutcome startupOutcome() const { return m_outcome; }
+    // The album the start-up opened, for the windows that work on it (its
+    // database stays null before the start-up and after closeConnections).
+    const AlbumContext& album() const { return m_album; }
+    // The album of a form whose connection was opened without the start-up.
+    void setAlbum(AlbumContext album) { m_album = std::move(album); }
 
     // Closes the set-up recordset, `adoCn` and `daoDb`: before the album is
     // compacted or rebuilt, which need it alone.
@@ -75,20 +100,11 @@ public:
     void setViewer(QWidget* form1) { m_viewer = form1; }
     // The program's exit procedure, run when the form is closed by its close box.
     void setUnloadHandler(std::function<void()> handler) { m_unload = std::move(handler); }
-    QWidget* viewer() const { return m_viewer; }
 
     // What the program wires around the search (querycommands*.cpp).
     // Where the result goes: the list window's result set. Without one the
     // form keeps the result set itself.
     void setResultList(ResultList list) { m_resultList = std::move(list); }
-    // The viewer's side of the search: its frame for the window mode (true:
-    // a normal window with title, false: full screen without border) and
-    // its showing after a search that found records. By default both act on
-    // the viewer window given by setViewer.
-    struct ViewerHandover {
-        std::function<void(bool windowMode)> setFrame;
-        std::function<void()> show;
-    };
     void setViewerHandover(ViewerHandover handover) { m_viewerHandover = std::move(handover); }
     // The language dialog frmSprache, shown modally by the language menu once
     // its checks passed.
@@ -98,10 +114,30 @@ public:
     void setSecondaryWindowsUnload(std::function<void()> unload) {
         m_secondaryUnload = std::move(unload);
     }
-    // Starts a program without arguments in the given working folder; false
-    // when it could not be started. By default a detached process.
-    using ProgramStarter = std::function<bool(const QString& program, const QString& folder)>;
     void setProgramStarter(ProgramStarter starter) { m_starter = std::move(starter); }
+
+    // A new search from the viewer: the SQL box hidden, the search-in-every-
+    // field and cancel flags cleared.
+    void prepareNewSearch();
+
+    // The further-filter dialog, loaded at its first use.
+    MP* mp();
+    bool mpLoaded() const { return m_mp != nullptr; }
+
+    // "Fenstergröße änderbar": the viewer and the list window are normal
+    // windows, not full screen.
+    bool windowMode() const;
+    // The search lists the records whose stored name does not hold their year.
+    bool differencesMode() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The further filters' dialog works on the form's person box and its
+    // indicator, and places itself over the viewer.
+    friend class MP;
 
     // Commands.
     void btnOK_Click();
@@ -114,9 +150,7 @@ public:
     QString defaultSqlText() const;
     // The help file of the program's language.
     QString helpFile() const;
-    // The further-filter dialog, loaded at its first use.
-    MP* mp();
-    bool mpLoaded() const { return m_mp != nullptr; }
+    QWidget* viewer() const { return m_viewer; }
 
     // Controls.
     QMenuBar* menuBar = nullptr;
@@ -177,14 +211,8 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
 
-    DataControl Adodc1;
     QTimer* TimerSetFocus = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     // Built in querycontrols.cpp.
     void createControls();
     void layOutControls();
@@ -209,6 +237,15 @@ private:
     void CheckWeitereFilterAktiv_Click();
     void SQLText_Change();
     SearchCriteria criteria() const;
+    // The search button's steps: the criteria as typed once they passed
+    // their checks (nothing after a refusal was shown); the statement of the
+    // SQL box run as it stands when the user edited it or it was shown for
+    // post-editing (true when it ran); the statement built from the criteria
+    // into SQL, the boxes showing the criteria as it read them (false after a
+    // refusal).
+    std::optional<SearchCriteria> checkedCriteria();
+    bool runStatementAsTyped();
+    bool buildStatement(const SearchStatement& statement, const SearchCriteria& typed);
     void refuse(const Refusal& refusal);
     void rememberTerm();
     void runSearch();
@@ -225,6 +262,7 @@ private:
     void processPendingEvents() override;
 
     bool m_loaded = false;
+    AlbumContext m_album;
     StartupOutcome m_outcome = StartupOutcome::Ended;
     jet::Workspace* m_daoWs = nullptr; // the default workspace, as the start-up took it
     QWidget* m_viewer = nullptr;

@@ -45,7 +45,7 @@ void Query::wireCommands() {
 }
 
 QString Query::defaultSqlText() const {
-    return SearchStatement(settings::module1().Sprache).defaultSqlText();
+    return SearchStatement(m_album.sprache).defaultSqlText();
 }
 
 MP* Query::mp() {

@@ -3,7 +3,7 @@
 #include "query.h"
 
 #include "album/vadudstate.h"
-#include "albumdb/albumschema.h"
+#include "albumdb/albumcontext.h"
 #include "dialogs/dialogs.h"
 #include "jet/database.h"
 #include "settings/hilfedatei.h"
@@ -25,7 +25,7 @@ bool startDetached(const QString& program, const QString& folder) {
 } // namespace
 
 void Query::mnuTool_Click(const QString& programName, int messageLine1, int messageLine2) {
-    const QString path = settings::module1().AppPath + QLatin1Char('/') + programName;
+    const QString path = m_album.programFolder + QLatin1Char('/') + programName;
     const QFileInfo file(path);
     // Only an ordinary file counts; a hidden one does not.
     const bool found = file.exists() && file.isFile() && !file.isHidden();
@@ -38,8 +38,7 @@ void Query::mnuTool_Click(const QString& programName, int messageLine1, int mess
 }
 
 void Query::mnuSprache_Click() {
-    const QString appPath = settings::module1().AppPath;
-    const QString secondFile = exportDatenbankPfad(appPath);
+    const QString secondFile = m_album.exportFile();
     // The writability test of the second album file, closed again at once so
     // that the conversion can delete and re-make it.
     long error = 0;
@@ -55,7 +54,7 @@ void Query::mnuSprache_Click() {
         return;
     }
     if (vadud().Lesemodus) {
-        platform::msgBox(appPath + QStringLiteral("/vadud.mdb") + kMenuCrLf + settings::text(2210));
+        platform::msgBox(m_album.albumFile() + kMenuCrLf + settings::text(2210));
         return;
     }
     if (m_languageDialog)
@@ -63,8 +62,8 @@ void Query::mnuSprache_Click() {
 }
 
 QString Query::helpFile() const {
-    const settings::Module1& m = settings::module1();
-    return settings::hilfeDatei(m.AppPath, m.Sprache, QStringLiteral("vadud.HLP"));
+    return settings::hilfeDatei(m_album.programFolder, m_album.sprache,
+                                QStringLiteral("vadud.HLP"));
 }
 
 void Query::mnuHilfe_Click() {

@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QStringListModel>
 
+#include <optional>
+
 namespace album {
 
 SearchCriteria Query::criteria() const {
@@ -79,51 +81,68 @@ void Query::rememberTerm() {
 }
 
 void Query::btnOK_Click() {
-    const int sprache = settings::module1().Sprache;
-    VadudState& state = vadud();
+    const std::optional<SearchCriteria> typed = checkedCriteria();
+    if (!typed)
+        return;
+    setViewerFrame(CheckBorderstyle->isChecked());
+    const SearchStatement statement(m_album.sprache);
+    if (CheckDifferenzen->isChecked()) {
+        SQLText->setPlainText(statement.differences());
+        vadud().SQLTextGeaendert = true;
+    }
+    OKGewählt = true;
+    if (runStatementAsTyped() || !buildStatement(statement, *typed))
+        return;
+    if (CheckSQL->isChecked()) {
+        ++SQLTextAngezeigt;
+        SQLText->setVisible(true);
+        SQLText->setPlainText(SQL);
+        return;
+    }
+    runSearch();
+}
+
+std::optional<SearchCriteria> Query::checkedCriteria() {
     if (CheckSucheJedesFeld->isChecked()) {
-        if (const auto refused = checkTerm(TBegriff->currentText(), sprache)) {
+        if (const auto refused = checkTerm(TBegriff->currentText(), m_album.sprache)) {
             refuse(*refused);
-            return;
+            return std::nullopt;
         }
         rememberTerm();
     }
     const SearchCriteria typed = criteria();
     if (const auto refused = checkEmpty(typed)) {
         refuse(*refused);
-        return;
+        return std::nullopt;
     }
     if (const auto refused = checkSeparators(typed)) {
         refuse(*refused);
-        return;
+        return std::nullopt;
     }
+    return typed;
+}
 
-    setViewerFrame(CheckBorderstyle->isChecked());
-    const SearchStatement statement(sprache);
-    if (CheckDifferenzen->isChecked()) {
-        SQLText->setPlainText(statement.differences());
-        state.SQLTextGeaendert = true;
-    }
-    OKGewählt = true;
+bool Query::runStatementAsTyped() {
+    if (!vadud().SQLTextGeaendert && SQLTextAngezeigt <= 0)
+        return false;
+    SQL = SQLText->toPlainText();
+    if (SQL.isEmpty())
+        return false;
+    runSearch();
+    return true;
+}
 
-    if (state.SQLTextGeaendert || SQLTextAngezeigt > 0) {
-        SQL = SQLText->toPlainText();
-        if (!SQL.isEmpty()) {
-            runSearch();
-            return;
-        }
-    }
-
-    const auto year = checkYear(TJahr->currentText(), sprache);
+bool Query::buildStatement(const SearchStatement& statement, const SearchCriteria& typed) {
+    const auto year = checkYear(TJahr->currentText(), m_album.sprache);
     if (const auto* refused = std::get_if<Refusal>(&year)) {
         refuse(*refused);
-        return;
+        return false;
     }
     const FurtherFilters filters = m_mp ? m_mp->furtherFilters() : FurtherFilters{};
     const auto built = statement.build(typed, std::get<YearCriterion>(year), filters);
     if (const auto* refused = std::get_if<Refusal>(&built)) {
         refuse(*refused);
-        return;
+        return false;
     }
     const BuiltStatement& b = std::get<BuiltStatement>(built);
     TSituation->setEditText(b.Situation);
@@ -132,14 +151,7 @@ void Query::btnOK_Click() {
     TPersonen->setEditText(b.Personen);
     TBegriff->setEditText(b.Begriff);
     SQL = b.SQL;
-
-    if (CheckSQL->isChecked()) {
-        ++SQLTextAngezeigt;
-        SQLText->setVisible(true);
-        SQLText->setPlainText(SQL);
-        return;
-    }
-    runSearch();
+    return true;
 }
 
 void Query::runSearch() {
@@ -176,6 +188,20 @@ int Query::CheckResultEmpty() {
                                    RecordCount);
 }
 
+void Query::prepareNewSearch() {
+    SQLText->hide();
+    SucheInJedemFeld = false;
+    AbbrechenGewählt = false;
+}
+
+bool Query::windowMode() const {
+    return CheckBorderstyle->isChecked();
+}
+
+bool Query::differencesMode() const {
+    return CheckDifferenzen->isChecked();
+}
+
 void Query::setViewerFrame(bool windowMode) {
     if (m_viewerHandover.setFrame) {
         m_viewerHandover.setFrame(windowMode);
@@ -193,7 +219,7 @@ void Query::setViewerFrame(bool windowMode) {
                                  m_viewer->windowFlags().testFlag(Qt::FramelessWindowHint);
         m_viewer->setWindowFlags(Qt::Window);
         m_viewer->setWindowState(Qt::WindowNoState);
-        m_viewer->setWindowTitle(settings::text(1001) + settings::module1().AppPath);
+        m_viewer->setWindowTitle(settings::text(1001) + m_album.programFolder);
         // A window that comes from full screen or was never given a size
         // opens at three quarters of the screen; one the user sized keeps it.
         // (Never given a size, Qt would shrink it to its children when shown,

@@ -128,6 +128,33 @@ std::variant<YearCriterion, Refusal> checkYear(const QString& jahr, int sprache)
     return year;
 }
 
+PersonCount countPersons(const std::array<bool, 5>& filled) {
+    auto f = [&filled](int person) { return filled[person - 1]; };
+    PersonCount count;
+    if (!f(1) || !f(2)) {
+        count.refusal = PersonCount::Refusal::FirstTwo;
+        return count;
+    }
+    if (!f(3) && !f(4) && !f(5))
+        return count;
+    count.AnzahlPersonen = 3;
+    if (f(3) && !f(4) && !f(5))
+        return count;
+    count.AnzahlPersonen = 4;
+    if (f(4)) {
+        if (!f(3)) {
+            count.refusal = PersonCount::Refusal::Gap;
+            return count;
+        }
+        if (!f(5))
+            return count;
+    }
+    count.AnzahlPersonen = 5;
+    if (!f(3) || !f(4))
+        count.refusal = PersonCount::Refusal::Gap;
+    return count;
+}
+
 QString upperCased(const QString& text) {
     QList<uint> characters = text.toUcs4();
     for (uint& c : characters)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <variant>
 
@@ -66,6 +67,17 @@ std::optional<Refusal> checkSeparators(const SearchCriteria& criteria);
 // A single year ("2004"), a bound (">2000", "<1999"), a range ("1990-1998")
 // or any ("*", text 1110 in any case).
 std::variant<YearCriterion, Refusal> checkYear(const QString& jahr, int sprache);
+
+// The further filters' persons, by which of the five person boxes are
+// filled (at least one): their number is the last filled box, and the boxes
+// above it must all be filled, the first two in any case. A refusal keeps the
+// number the check had come to.
+struct PersonCount {
+    enum class Refusal { None, FirstTwo, Gap };
+    qint32 AnzahlPersonen = 2;
+    Refusal refusal = Refusal::None;
+};
+PersonCount countPersons(const std::array<bool, 5>& filled);
 
 // Upper case character by character, as the search writes its values: every
 // letter keeps its place ("ß" stays "ß", where a full upper-casing would make

@@ -1,6 +1,7 @@
 #include "searchstatement.h"
 
 #include "album/searchdates.h"
+#include "albumdb/albumschema.h"
 #include "catalogue/textkatalog.h"
 #include "region/region.h"
 #include "settings/module1.h"
@@ -23,19 +24,19 @@ bool holdsSeveralValues(const QString& text) {
 }
 
 SearchStatement::SearchStatement(int sprache) {
-    auto name = [sprache](int id) { return Textkatalog::row(sprache + id); };
-    m_table = name(2529);
-    m_jahr = name(1023);
-    m_situation = name(1024);
-    m_ort = name(1025);
-    m_land = name(1026);
-    m_personen = name(1027);
-    m_dateiname = name(1028);
-    m_swf = name(1029);
-    m_kommentar = name(1030);
-    m_dateinameKurz = name(1031);
-    m_dDatum = name(1032);
-    m_furtherFilters = upperCased(name(1114));
+    const AlbumNames names(sprache);
+    m_table = names.table();
+    m_jahr = names.year();
+    m_situation = names.situation();
+    m_ort = names.place();
+    m_land = names.country();
+    m_personen = names.persons();
+    m_dateiname = names.fileName();
+    m_swf = names.colourCode();
+    m_kommentar = names.comment();
+    m_dateinameKurz = names.shortFileName();
+    m_dDatum = names.fileDate();
+    m_furtherFilters = upperCased(Textkatalog::row(sprache + 1114));
     m_sprache = sprache;
 }
 

@@ -60,22 +60,47 @@ QString AlbumNames::firstMatch() const {
 QString AlbumNames::tempHook() const {
     return name(sprache, 2523);
 }
+QString AlbumNames::year() const {
+    return name(sprache, 1023);
+}
+QString AlbumNames::situation() const {
+    return name(sprache, 1024);
+}
+QString AlbumNames::place() const {
+    return name(sprache, 1025);
+}
+QString AlbumNames::country() const {
+    return name(sprache, 1026);
+}
+QString AlbumNames::persons() const {
+    return name(sprache, 1027);
+}
 QString AlbumNames::fileName() const {
     return name(sprache, 1028);
 }
-QString AlbumNames::shortFileName() const {
-    return name(sprache, 1031);
+QString AlbumNames::colourCode() const {
+    return name(sprache, 1029);
 }
 QString AlbumNames::comment() const {
     return name(sprache, 1030);
 }
+QString AlbumNames::shortFileName() const {
+    return name(sprache, 1031);
+}
+QString AlbumNames::fileDate() const {
+    return name(sprache, 1032);
+}
+QString AlbumNames::widthPixels() const {
+    return name(sprache, 1106);
+}
+QString AlbumNames::heightPixels() const {
+    return name(sprache, 1107);
+}
 
 QStringList AlbumNames::standardColumns() const {
-    QStringList columns{marker()};
-    for (int id = 1023; id <= 1032; ++id)
-        columns << name(sprache, id);
-    columns << name(sprache, 1106) << name(sprache, 1107);
-    return columns;
+    return {marker(),   year(),        situation(),   place(),   country(),
+            persons(),  fileName(),    colourCode(),  comment(), shortFileName(),
+            fileDate(), widthPixels(), heightPixels()};
 }
 
 bool AlbumNames::isStandardColumn(const QString& column) const {

@@ -30,9 +30,18 @@ struct AlbumNames {
     QString dateWidthHeight() const; // DatumBreiteHoehe / DateWidthHeight
     QString firstMatch() const;      // Vadud_ErsterTreffer / Vadud_FirstMatch
     QString tempHook() const;        // Temp_Haken / Temp_Hook
+    QString year() const;            // Jahr / year
+    QString situation() const;       // Situation / situation
+    QString place() const;           // Ort / location
+    QString country() const;         // Land / country
+    QString persons() const;         // Personen / people
     QString fileName() const;        // Dateiname / filename
-    QString shortFileName() const;   // DateinameKurz / FilenameShort
+    QString colourCode() const;      // SWF / BWC
     QString comment() const;         // Kommentar / comment
+    QString shortFileName() const;   // DateinameKurz / FilenameShort
+    QString fileDate() const;        // DDatum / FileDate
+    QString widthPixels() const;     // BreitePixel / WidthPixel
+    QString heightPixels() const;    // HoehePixel / HightPixel
     // The 13 standard columns of the album table in their order.
     QStringList standardColumns() const;
     // A column is user-defined when its name, without case, is none of them.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "albumdb/albumcontext.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -15,6 +17,7 @@ namespace exchange {
 // What the export and import windows need of the viewer and the program
 // around them, wired by the viewer.
 struct Anbindung {
+    album::AlbumContext album;                      // the album of this program
     QWidget* viewer = nullptr;                      // Form1: its place
     std::function<bool()> fenstermodus;             // the search form's "Fenstergröße änderbar"
     std::function<jet::Recordset*()> ergebnismenge; // the list window's result set

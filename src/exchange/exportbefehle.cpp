@@ -58,10 +58,9 @@ Ergebnis ueber(const ExportAuftrag& auftrag, jet::Recordset* ergebnismenge,
 } // namespace
 
 ExportAuftrag ExportForm::auftrag(bool markiert) const {
-    const settings::Module1& m = settings::module1();
     ExportAuftrag a;
-    a.appPath = m.AppPath;
-    a.sprache = m.Sprache;
+    a.appPath = m_anbindung.album.programFolder;
+    a.sprache = m_anbindung.album.sprache;
     a.nutzerdefinierteFelder = album::vadud().ND.ListNutzerdefinierteFelder;
     a.markiert = markiert;
     a.filter = {optDatumEinbeziehen->isChecked(), DatumVon, DatumBis};
@@ -222,9 +221,9 @@ void ExportForm::btnAbbrechen_Click() {
 }
 
 void ExportForm::btnHilfe_Click() {
-    const settings::Module1& m = settings::module1();
+    const album::AlbumContext& album = m_anbindung.album;
     settings::hilfeDateiZeigen(
-        settings::hilfeDatei(m.AppPath, m.Sprache, QStringLiteral("vadud.HLP")));
+        settings::hilfeDatei(album.programFolder, album.sprache, QStringLiteral("vadud.HLP")));
 }
 
 } // namespace exchange

@@ -206,8 +206,7 @@ void ExportForm::Form_Load() {
     zielModusWaehlen();
     txtZielVerzeichnis->hide();
     txtDatenbank->hide();
-    txtDragDropDatenbank->setText(
-        QDir::toNativeSeparators(album::exportDatenbankPfad(settings::module1().AppPath)));
+    txtDragDropDatenbank->setText(QDir::toNativeSeparators(m_anbindung.album.exportFile()));
     txtDragDropDatenbank->hide();
     Label8->hide();
     btnMerkerSpalte->setEnabled(!album::vadud().Lesemodus);
@@ -236,7 +235,7 @@ void ExportForm::CheckVadud_Click(bool checked) {
 }
 
 bool ExportForm::exportDatenbankSchreibbar(int zeile) {
-    const QString pfad = album::exportDatenbankPfad(settings::module1().AppPath);
+    const QString pfad = m_anbindung.album.exportFile();
     jet::Workspace& ws =
         album::vadud().daoWs ? *album::vadud().daoWs : jet::Workspace::defaultWorkspace();
     try {
@@ -258,8 +257,7 @@ void ExportForm::CheckDatenbank_Click(bool checked) {
             CheckDatenbank->setChecked(false);
             return;
         }
-        txtDatenbank->setText(
-            QDir::toNativeSeparators(album::exportDatenbankPfad(settings::module1().AppPath)));
+        txtDatenbank->setText(QDir::toNativeSeparators(m_anbindung.album.exportFile()));
         txtDatenbank->show();
     } else {
         txtDatenbank->hide();

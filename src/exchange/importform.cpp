@@ -98,10 +98,9 @@ void ImportForm::zeigen() {
 }
 
 void ImportForm::btnStart_Click() {
-    const settings::Module1& m = settings::module1();
     if (album::vadud().Lesemodus) {
-        platform::msgBox(QDir::toNativeSeparators(ExportQuelle::albumPfad(m.AppPath)) +
-                         platform::CrLf + settings::text(2223));
+        platform::msgBox(QDir::toNativeSeparators(m_anbindung.album.albumFile()) + platform::CrLf +
+                         settings::text(2223));
         return;
     }
     if (!m_anbindung.fenstermodus || !m_anbindung.fenstermodus()) {
@@ -118,9 +117,9 @@ void ImportForm::btnStart_Click() {
 }
 
 void ImportForm::btnHilfe_Click() {
-    const settings::Module1& m = settings::module1();
+    const album::AlbumContext& album = m_anbindung.album;
     settings::hilfeDateiZeigen(
-        settings::hilfeDatei(m.AppPath, m.Sprache, QStringLiteral("vadud.HLP")));
+        settings::hilfeDatei(album.programFolder, album.sprache, QStringLiteral("vadud.HLP")));
 }
 
 void ImportForm::btnAbbrechen_Click() {
@@ -144,9 +143,9 @@ void ImportForm::importieren(const Abgelegt& drop) {
     // would import into the same album at once.
     if (m_laeuft)
         return;
-    const settings::Module1& m = settings::module1();
+    const album::AlbumContext& album = m_anbindung.album;
     ImportAbgebrochen = false;
-    const QString problem = abgelegteDatenbankPruefen(drop, m.AppPath);
+    const QString problem = abgelegteDatenbankPruefen(drop, album.programFolder);
     if (!problem.isEmpty()) {
         platform::msgBox(problem, platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
@@ -156,8 +155,8 @@ void ImportForm::importieren(const Abgelegt& drop) {
 
     ImportAuftrag auftrag;
     auftrag.datenbank = drop.text;
-    auftrag.appPath = m.AppPath;
-    auftrag.sprache = m.Sprache;
+    auftrag.appPath = album.programFolder;
+    auftrag.sprache = album.sprache;
     ImportFortschritt fortschritt;
     fortschritt.abgebrochen = [this] { return ImportAbgebrochen; };
     fortschritt.ereignisse = [] { QCoreApplication::processEvents(); };

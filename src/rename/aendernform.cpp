@@ -137,7 +137,7 @@ bool AendernForm::Form_Load() {
     jet::Recordset* rs = m_umtax.Data1->Recordset();
     bool gefunden = false;
     try {
-        gefunden = rs && findeGenau(*rs, settings::text(1028), name);
+        gefunden = rs && findeGenau(*rs, Umtax::namen().fileName(), name);
     } catch (const jet::JetError& e) {
         platform::msgBox(meldung::datenbankFehler(e.number(), e.description()));
         return false;
@@ -240,15 +240,15 @@ void AendernForm::btnÄndernDateiname_Click() {
     }
     btnÄndernDateiname->setEnabled(false);
     btnLöschen->setEnabled(false);
-    const files::FileRecordResult ergebnis =
-        files::moveFileWithRecord(*db, altPfad, neu.path,
-                                  [&] {
-                                      rs->Edit();
-                                      rs->setValue(settings::text(1028), neuerName);
-                                      rs->setValue(settings::text(1031), kurzName(neuerName));
-                                      rs->Update();
-                                  },
-                                  m_umtax.umbenennungsNotiz(), {alterName, neuerName});
+    const files::FileRecordResult ergebnis = files::moveFileWithRecord(
+        *db, altPfad, neu.path,
+        [&] {
+            rs->Edit();
+            rs->setValue(Umtax::namen().fileName(), neuerName);
+            rs->setValue(Umtax::namen().shortFileName(), kurzName(neuerName));
+            rs->Update();
+        },
+        m_umtax.umbenennungsNotiz(), {alterName, neuerName});
     btnÄndernDateiname->setEnabled(true);
     btnLöschen->setEnabled(true);
 
@@ -307,7 +307,8 @@ void AendernForm::satzNeuLesen(const QString& name) {
     }
     jet::Recordset* rs = m_umtax.Data1->Recordset();
     try {
-        if (rs && !findeGenau(*rs, settings::text(1028), name) && !(rs->isBOF() && rs->isEOF()))
+        if (rs && !findeGenau(*rs, Umtax::namen().fileName(), name) &&
+            !(rs->isBOF() && rs->isEOF()))
             rs->MoveFirst();
     } catch (const jet::JetError&) {
     }
@@ -330,7 +331,7 @@ void AendernForm::zeigeUmbenanntenSatz(const QString& neuerName) {
     jet::Recordset* rs = m_umtax.Data1->Recordset();
     bool gefunden = false;
     try {
-        gefunden = findeGenau(*rs, settings::text(1028), neuerName);
+        gefunden = findeGenau(*rs, Umtax::namen().fileName(), neuerName);
         if (!gefunden && !(rs->isBOF() && rs->isEOF()))
             rs->MoveFirst();
     } catch (const jet::JetError&) {
@@ -391,7 +392,7 @@ void AendernForm::btnLöschen_Click() {
         try {
             m_umtax.Data1->Refresh();
             rs = m_umtax.Data1->Recordset();
-            gefunden = rs && findeGenau(*rs, settings::text(1028), alterName);
+            gefunden = rs && findeGenau(*rs, Umtax::namen().fileName(), alterName);
         } catch (const jet::JetError&) {
             gefunden = false;
         }

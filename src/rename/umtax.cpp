@@ -105,8 +105,13 @@ void Umtax::createControls() {
 }
 
 QString Umtax::startAnweisung() {
-    return QStringLiteral("Select * From ") + settings::text(2529) + QStringLiteral(" ORDER BY ") +
-           settings::text(1023) + QLatin1Char(',') + settings::text(1028) + QStringLiteral(" ASC");
+    const album::AlbumNames n = namen();
+    return QStringLiteral("Select * From ") + n.table() + QStringLiteral(" ORDER BY ") + n.year() +
+           QLatin1Char(',') + n.fileName() + QStringLiteral(" ASC");
+}
+
+album::AlbumNames Umtax::namen() {
+    return album::AlbumNames(settings::module1().Sprache);
 }
 
 QString Umtax::datenbankPfad() const {
@@ -181,7 +186,7 @@ bool Umtax::pruefeErstenDatensatz() {
     try {
         jet::Recordset* rs = Data1->Recordset();
         if (rs && !rs->isEOF())
-            name = rs->value(settings::text(1028)).toString();
+            name = rs->value(namen().fileName()).toString();
     } catch (const jet::JetError&) {
         // No name to read counts as an empty one.
     }
@@ -227,8 +232,8 @@ void Umtax::unterbrocheneUmbenennung() {
     bool halb = false;
     try {
         halb = altName.ok() && neuName.ok() && QFileInfo::exists(neuName.path) &&
-               !QFileInfo::exists(altName.path) && !findeGenau(*rs, settings::text(1028), neu) &&
-               findeGenau(*rs, settings::text(1028), alt);
+               !QFileInfo::exists(altName.path) && !findeGenau(*rs, namen().fileName(), neu) &&
+               findeGenau(*rs, namen().fileName(), alt);
     } catch (const jet::JetError&) {
         halb = false;
     }
@@ -243,8 +248,8 @@ void Umtax::unterbrocheneUmbenennung() {
         try {
             db->beginTrans();
             rs->Edit();
-            rs->setValue(settings::text(1028), neu);
-            rs->setValue(settings::text(1031), kurzName(neu));
+            rs->setValue(namen().fileName(), neu);
+            rs->setValue(namen().shortFileName(), kurzName(neu));
             rs->Update();
             db->commitTrans();
             gerichtet = true;

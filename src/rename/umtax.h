@@ -1,5 +1,6 @@
 #pragma once
 
+#include "albumdb/albumschema.h"
 #include "window/keypreview.h"
 
 #include <QStringList>
@@ -57,6 +58,8 @@ public:
 
     // The start order of the album: by year, then by stored file name.
     static QString startAnweisung();
+    // The album's table and column names in the language of the run.
+    static album::AlbumNames namen();
     QString datenbankPfad() const;
     // The note a rename leaves in the program folder while its file may have
     // moved without its record; one found at start means the program stopped

@@ -2,19 +2,23 @@
 
 #include <QString>
 
+namespace album {
+struct AlbumContext;
+}
 namespace jet {
 class Recordset;
 }
 
 namespace viewer {
 
-// Resolves the stored name of the current record of rs into
+// Resolves the stored name of the current record of rs, a result set of the
+// album, into
 // album::vadud().AufgeloesterDateiname (platform::files::resolveStoredName:
 // letter case is looked up one folder level at a time for albums made on
 // Windows). Throws jet::JetError: ObjectNotSet
 // (91) without an open recordset, NoCurrentRecord at BOF/EOF, InvalidUseOfNull
 // (94) for an empty stored name; the resolved name then keeps its value.
-void DateinameAufloesen(jet::Recordset* rs);
+void DateinameAufloesen(jet::Recordset* rs, const album::AlbumContext& album);
 
 inline constexpr long InvalidUseOfNull = 94;
 

@@ -134,11 +134,11 @@ void DbGridForm::createControls() {
 }
 
 bool DbGridForm::windowMode() const {
-    return m_query.CheckBorderstyle && m_query.CheckBorderstyle->isChecked() && m_form1;
+    return m_query.windowMode() && m_form1;
 }
 
 QString DbGridForm::albumPfad() const {
-    return QDir(settings::module1().AppPath).filePath(QStringLiteral("vadud.mdb"));
+    return m_query.album().albumFile();
 }
 
 void DbGridForm::Form_Load() {
@@ -226,7 +226,7 @@ void DbGridForm::showEvent(QShowEvent* event) {
 
 void DbGridForm::Form_Paint() {
     setWindowTitle(settings::text(1010));
-    if (!(m_query.CheckDifferenzen && m_query.CheckDifferenzen->isChecked())) {
+    if (!m_query.differencesMode()) {
         setWindowTitle(settings::text(1011) + QString::number(bildanzahl()) + settings::text(1010));
     }
     Timer1->start();
@@ -409,7 +409,7 @@ void DbGridForm::DBGridNeu_RowColChange(int, int) {
     try {
         if (rsDataGrid->isBOF() || rsDataGrid->isEOF())
             return;
-        const QString name = rsDataGrid->value(settings::text(1028)).toString();
+        const QString name = rsDataGrid->value(m_query.album().names().fileName()).toString();
         listenfensterModul().ZeilenDateiname = name;
         setzeAnwendungsKnopf(name.right(3));
     } catch (const jet::JetError&) {
@@ -439,7 +439,7 @@ void DbGridForm::DBGridNeu_HeadClick(int colIndex) {
 
 void DbGridForm::SetSpaltenBreite() {
     QList<QVariant> breiten;
-    SpaltenBreite speicher(albumPfad(), settings::module1().Sprache);
+    SpaltenBreite speicher(albumPfad(), m_query.album().sprache);
     if (speicher.lesen(breiten) != SpaltenBreite::Ergebnis::Gut) {
         // Every paint applies the widths: the message once per run.
         if (!m_breitenFehlenGemeldet) {
@@ -460,7 +460,7 @@ void DbGridForm::SpeichernSpaltenBreite() {
         breiten << (DBGridNeu->columnVisible(i) ? qint32(std::lround(DBGridNeu->columnWidth(i)))
                                                 : 0);
     }
-    SpaltenBreite speicher(albumPfad(), settings::module1().Sprache);
+    SpaltenBreite speicher(albumPfad(), m_query.album().sprache);
     switch (speicher.speichern(breiten, album::vadud().Lesemodus)) {
     case SpaltenBreite::Ergebnis::Gut:
         break;
@@ -477,7 +477,7 @@ void DbGridForm::SpeichernSpaltenBreite() {
 void DbGridForm::WeiterAnShellExecute() {
     album::VadudState& state = album::vadud();
     state.AufgeloesterDateiname = platform::files::resolveStoredName(
-        listenfensterModul().ZeilenDateiname, settings::module1().AppPath);
+        listenfensterModul().ZeilenDateiname, m_query.album().programFolder);
     const QString pfad = state.AufgeloesterDateiname;
     if (pruefeOeffnen(pfad) != Oeffenbarkeit::Oeffnen || !m_oeffner->oeffnen(pfad))
         platform::msgBox(oeffnenFehlerMeldung(pfad));

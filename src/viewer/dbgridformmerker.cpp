@@ -21,10 +21,11 @@ void DbGridForm::btnMerkerspalteEinschalten_Click() {
         return;
     platform::setMousePointer(platform::Pointer::Hourglass);
     const QString anweisung = Adodc1->RecordSource();
-    const QString tabelle = settings::text(2529);
+    const album::AlbumNames namen = m_query.album().names();
+    const QString tabelle = namen.table();
     const QString update =
         QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET ") + tabelle + QLatin1Char('.') +
-        settings::text(2524) +
+        namen.marker() +
         (m_naechsterMerkerWert ? QStringLiteral(" = True;") : QStringLiteral(" = False;"));
     try {
         m_query.adoCn.execute(update);

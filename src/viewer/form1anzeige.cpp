@@ -34,14 +34,15 @@ namespace viewer {
 
 namespace {
 
-QString appPath() {
+// The program's own pointer files lie in its folder.
+QString programmOrdner() {
     return settings::module1().AppPath;
 }
 
 } // namespace
 
 bool Form1::fenstermodus() const {
-    return m_query.CheckBorderstyle && m_query.CheckBorderstyle->isChecked();
+    return m_query.windowMode();
 }
 
 jet::Recordset* Form1::ergebnismenge() const {
@@ -84,7 +85,8 @@ void Form1::mauszeigerWiederherstellen() {
     if (m_standardMauszeiger)
         platform::setMousePointer(platform::Pointer::Default);
     else
-        platform::setMousePointerFromFile(QDir(appPath()).filePath(QStringLiteral("MOUSE01.ICO")));
+        platform::setMousePointerFromFile(
+            QDir(programmOrdner()).filePath(QStringLiteral("MOUSE01.ICO")));
 }
 
 void Form1::zeigeHinweis(QLabel* label) {
@@ -165,7 +167,8 @@ bool Form1::zeigeBild() {
 
     if (Helligkeit != 80) {
         // Busy pointer while the table runs over the picture.
-        platform::setMousePointerFromFile(QDir(appPath()).filePath(QStringLiteral("miscA55.ico")));
+        platform::setMousePointerFromFile(
+            QDir(programmOrdner()).filePath(QStringLiteral("miscA55.ico")));
     }
     // No events run inside a display: a key handled here would start the
     // next display in the middle of this one.
@@ -209,22 +212,22 @@ void Form1::naechstesBildVorbereiten() {
             return;
         const long hier = rs->AbsolutePosition();
         const long naechste = rs->hasRow(hier + 1) ? hier + 1 : 0;
-        const int spalte = rs->fieldIndex(settings::text(1028));
+        const int spalte = rs->fieldIndex(m_query.album().names().fileName());
         if (spalte < 0)
             return;
         const QVariant gespeichert = rs->valueAt(naechste, spalte);
         if (gespeichert.isNull())
             return;
-        m_anzeige->vorbereiten(
-            platform::files::resolveStoredName(gespeichert.toString(), appPath()),
-            m_bildschirmBreite, m_bildschirmHoehe);
+        m_anzeige->vorbereiten(platform::files::resolveStoredName(gespeichert.toString(),
+                                                                  m_query.album().programFolder),
+                               m_bildschirmBreite, m_bildschirmHoehe);
     } catch (const jet::JetError&) {
     }
 }
 
 bool Form1::aktuellenDateinamenAufloesen() {
     try {
-        DateinameAufloesen(ergebnismenge());
+        DateinameAufloesen(ergebnismenge(), m_query.album());
     } catch (const jet::JetError& error) {
         if (error.number() == jet::Err::ObjectNotSet) {
             keinDatensatzMeldung();
@@ -238,7 +241,7 @@ bool Form1::aktuellenDateinamenAufloesen() {
 QString Form1::gespeicherterDateiname() const {
     try {
         if (jet::Recordset* rs = ergebnismenge()) {
-            const QVariant wert = rs->value(settings::text(1028));
+            const QVariant wert = rs->value(m_query.album().names().fileName());
             if (!wert.isNull())
                 return wert.toString();
         }

@@ -1,6 +1,7 @@
 // The viewer's doors to the exchange between albums: the export window
 // (Ctrl+K) and the import window (Ctrl+I).
 #include "album/frmdatechoose.h"
+#include "album/query.h"
 #include "exchange/exportform.h"
 #include "exchange/importform.h"
 #include "grid/datagriddatacontrol.h"
@@ -13,6 +14,7 @@ namespace viewer {
 
 exchange::Anbindung Form1::austauschAnbindung() {
     exchange::Anbindung a;
+    a.album = m_query.album();
     a.viewer = this;
     a.fenstermodus = [this] { return fenstermodus(); };
     a.ergebnismenge = [this] { return ergebnismenge(); };

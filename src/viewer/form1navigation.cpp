@@ -137,7 +137,7 @@ void Form1::NaechstesBild() {
 
         bool zeigbar = false;
         versuche([&] {
-            DateinameAufloesen(rs);
+            DateinameAufloesen(rs, m_query.album());
             zeigbar = istBildOderVideo(album::vadud().AufgeloesterDateiname);
         });
         if (zeigbar)

@@ -13,7 +13,6 @@
 #include "viewer/hilfebx.h"
 #include "window/mousepointer.h"
 
-#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace viewer {
@@ -30,9 +29,7 @@ void Form1::NeueSuche(int& keyCode) {
     Timer1->stop();
     Image1->hide();
     Image1->clearPicture();
-    m_query.SQLText->hide();
-    m_query.SucheInJedemFeld = false;
-    m_query.AbbrechenGewählt = false;
+    m_query.prepareNewSearch();
 
     hide();
     if (m_listenfenster)
@@ -46,7 +43,7 @@ void Form1::NeueSuche(int& keyCode) {
         return; // the search form ended the program
 
     show();
-    const QString album = settings::module1().AppPath + QStringLiteral("/vadud.mdb");
+    const QString album = m_query.album().albumFile();
     if (m_listenfenster) {
         m_listenfenster->DBGridNeu->setCaption(settings::text(1002) + album);
         m_listenfenster->setWindowTitle(settings::text(1003));

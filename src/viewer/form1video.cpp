@@ -45,7 +45,7 @@ void Form1::VideoAbspielen() {
     MediaPlayer1->raise();
     MediaPlayer1->setAutoSize(true);
     try {
-        DateinameAufloesen(ergebnismenge());
+        DateinameAufloesen(ergebnismenge(), m_query.album());
     } catch (const jet::JetError&) {
         return;
     }

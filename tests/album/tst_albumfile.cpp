@@ -4,6 +4,7 @@
 // Vadud's search finds; an album of an earlier build is converted by the
 // start-up and keeps every record.
 
+#include "queryui.h"
 #include "tabledump.h"
 #include "tst_searchsupport.h"
 
@@ -64,7 +65,7 @@ class AlbumFileTest : public QObject {
         QWidget viewer;
         form->setViewer(&viewer);
         criteria(*form);
-        form->btnOK->click();
+        ui(*form).btnOK->click();
         if (dialogs.shown().size() != (readOnly ? 1 : 0))
             return -1;
         return form->RecordCount;
@@ -124,19 +125,20 @@ private Q_SLOTS:
                          "'+:\\2005\\Ötztal.jpg', 'F', NULL, 'Ötztal.jpg', '2005-03-02', 800, "
                          "600)")),
                  QStringList());
+        QCOMPARE(search(folder,
+                        [](album::Query& form) {
+                            ui(form).TLand->setEditText(QStringLiteral("ägypten"));
+                        }),
+                 1);
         QCOMPARE(
             search(folder,
-                   [](album::Query& form) { form.TLand->setEditText(QStringLiteral("ägypten")); }),
-            1);
-        QCOMPARE(
-            search(folder,
-                   [](album::Query& form) { form.TJahr->setEditText(QStringLiteral("2005")); }),
+                   [](album::Query& form) { ui(form).TJahr->setEditText(QStringLiteral("2005")); }),
             10);
         // The criteria lists read the country index: one entry for Österreich
         // in any case, and the new country.
         ScriptedDialogs dialogs;
         const auto form = searchsupport::loadedForm(folder, 0);
-        const QStringList countries = entries(form->TLand);
+        const QStringList countries = entries(ui(*form).TLand);
         QVERIFY2(countries.contains(QStringLiteral("Ägypten")), qPrintable(countries.join(u',')));
         QCOMPARE(countries.filter(QStringLiteral("sterreich"), Qt::CaseInsensitive).size(), 1);
         QVERIFY(dialogs.shown().isEmpty());
@@ -172,7 +174,7 @@ private Q_SLOTS:
             ScriptedDialogs dialogs;
             const auto form = searchsupport::loadedForm(folder, 0);
             QVERIFY(dialogs.shown().isEmpty());
-            QCOMPARE(entries(form->TLand),
+            QCOMPARE(entries(ui(*form).TLand),
                      QStringList({"*", "Deutschland", "Italien", "Österreich", "Schweiz"}));
         }
         QCOMPARE(sqliteshell::run(album, QStringLiteral("PRAGMA integrity_check")),
@@ -197,15 +199,16 @@ private Q_SLOTS:
             const auto form = searchsupport::loadedForm(folder, 0);
             QCOMPARE(dialogs.shown().size(), 1);
             QVERIFY(album::vadud().Lesemodus);
-            QCOMPARE(entries(form->TLand),
+            QCOMPARE(entries(ui(*form).TLand),
                      QStringList({"*", "Deutschland", "Italien", "Österreich", "Schweiz"}));
         }
-        QCOMPARE(
-            search(
-                folder,
-                [](album::Query& form) { form.TLand->setEditText(QStringLiteral("österreich")); },
-                true),
-            5);
+        QCOMPARE(search(
+                     folder,
+                     [](album::Query& form) {
+                         ui(form).TLand->setEditText(QStringLiteral("österreich"));
+                     },
+                     true),
+                 5);
         QVERIFY(fileBytes(album) == before);
     }
 
@@ -221,8 +224,8 @@ private Q_SLOTS:
         form->setResultList(own.list());
         QWidget viewer;
         form->setViewer(&viewer);
-        form->TJahr->setEditText(QStringLiteral("2005"));
-        form->btnOK->click();
+        ui(*form).TJahr->setEditText(QStringLiteral("2005"));
+        ui(*form).btnOK->click();
         QCOMPARE(form->RecordCount, 8);
         jet::Recordset& result = *own.list().resultSet();
         result.MoveLast();

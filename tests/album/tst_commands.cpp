@@ -2,6 +2,7 @@
 // differences mode and hand-over to the viewer; the check boxes; the reset;
 // the tools, language and help menus; the ways out.
 
+#include "queryui.h"
 #include "tst_searchsupport.h"
 
 #include "album/mp.h"
@@ -123,11 +124,11 @@ private Q_SLOTS:
         const auto form = loadedForm(folder, 0);
         CountingList list(*form);
         form->show();
-        form->CheckSucheJedesFeld->setChecked(term);
-        form->TSituation->setEditText(QStringLiteral("urlaub "));
+        ui(*form).CheckSucheJedesFeld->setChecked(term);
+        ui(*form).TSituation->setEditText(QStringLiteral("urlaub "));
         form->findChild<QComboBox*>(box)->setEditText(typed);
         dialogs.answer(Answer::Ok);
-        form->btnOK->click();
+        ui(*form).btnOK->click();
         QStringList lines;
         for (const QString& id : message)
             lines << t(0, id.toInt());
@@ -138,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(form->isVisible());
         // The criteria are as typed: their normalisation comes after the checks.
         if (box != QLatin1String("TSituation"))
-            QCOMPARE(form->TSituation->currentText(), QStringLiteral("urlaub "));
+            QCOMPARE(ui(*form).TSituation->currentText(), QStringLiteral("urlaub "));
         QApplication::processEvents();
         if (box != QLatin1String("TBegriff") || term)
             QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(box));
@@ -162,11 +163,11 @@ private Q_SLOTS:
         form->setViewer(&viewer);
         CountingList list(*form);
         form->show();
-        form->CheckBorderstyle->setChecked(windowMode);
-        form->TOrt->setEditText(QStringLiteral("rom  "));
-        form->TPersonen->setEditText(QStringLiteral("ina"));
-        form->CheckVollesWort->setChecked(true);
-        form->btnOK->click();
+        ui(*form).CheckBorderstyle->setChecked(windowMode);
+        ui(*form).TOrt->setEditText(QStringLiteral("rom  "));
+        ui(*form).TPersonen->setEditText(QStringLiteral("ina"));
+        ui(*form).CheckVollesWort->setChecked(true);
+        ui(*form).btnOK->click();
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(form->SQL, QStringLiteral("Select * from Vadud  where Jahr >= 0 And  Ort Like "
                                            "\"%ROM%\" And  (Personen Like \"% INA %\" Or  "
@@ -176,8 +177,8 @@ private Q_SLOTS:
         QCOMPARE(form->RecordCount, 2);
         QVERIFY(form->OKGewählt);
         QVERIFY(!form->isVisible());
-        QCOMPARE(form->TOrt->currentText(), QStringLiteral("ROM"));
-        QCOMPARE(form->TPersonen->currentText(), QStringLiteral("INA"));
+        QCOMPARE(ui(*form).TOrt->currentText(), QStringLiteral("ROM"));
+        QCOMPARE(ui(*form).TPersonen->currentText(), QStringLiteral("INA"));
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.palette().color(QPalette::Window), QColor(Qt::black));
         QCOMPARE(bool(viewer.windowFlags() & Qt::FramelessWindowHint), !windowMode);
@@ -200,12 +201,12 @@ private Q_SLOTS:
         form->setViewer(&viewer);
         CountingList list(*form);
         form->show();
-        form->btnOK->click();
+        ui(*form).btnOK->click();
         QVERIFY(viewer.windowState() & Qt::WindowFullScreen);
         viewer.hide();
         form->show();
-        form->CheckBorderstyle->setChecked(true);
-        form->btnOK->click();
+        ui(*form).CheckBorderstyle->setChecked(true);
+        ui(*form).btnOK->click();
         QVERIFY(viewer.isVisible());
         QVERIFY(!(viewer.windowState() & Qt::WindowFullScreen));
         QCOMPARE(viewer.size(), viewer.screen()->availableGeometry().size() * 3 / 4);
@@ -217,17 +218,17 @@ private Q_SLOTS:
         const auto form = loadedForm(folder, 0);
         CountingList list(*form);
         form->show();
-        form->TOrt->setEditText(QStringLiteral("rom"));
-        form->btnOK->click();
+        ui(*form).TOrt->setEditText(QStringLiteral("rom"));
+        ui(*form).btnOK->click();
         QCOMPARE(form->RecordCount, 3);
         form->show();
-        form->TOrt->setEditText(QStringLiteral("nirgends"));
+        ui(*form).TOrt->setEditText(QStringLiteral("nirgends"));
         dialogs.answer(Answer::Ok);
-        form->btnOK->click();
+        ui(*form).btnOK->click();
         QCOMPARE(dialogs.texts(), QStringList{emptyMessage(0)});
         QVERIFY(form->isVisible());
         QCOMPARE(form->RecordCount, 3);
-        QCOMPARE(form->TOrt->currentText(), QStringLiteral("NIRGENDS"));
+        QCOMPARE(ui(*form).TOrt->currentText(), QStringLiteral("NIRGENDS"));
     }
 
     void typedSignsChangeNothing() {
@@ -235,16 +236,16 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         auto form = loadedForm(folder, 0);
         form->show();
-        form->TOrt->setEditText(QStringLiteral("\"; DELETE FROM Vadud; ' [x] \""));
-        form->TLand->setEditText(QStringLiteral("') Or ('a'='a"));
+        ui(*form).TOrt->setEditText(QStringLiteral("\"; DELETE FROM Vadud; ' [x] \""));
+        ui(*form).TLand->setEditText(QStringLiteral("') Or ('a'='a"));
         dialogs.answer(Answer::Ok);
-        form->btnOK->click();
+        ui(*form).btnOK->click();
         QCOMPARE(dialogs.texts(), QStringList{emptyMessage(0)});
         // An edited statement that would change the album is refused unrun.
-        form->CheckSQL->setChecked(true);
-        form->SQLText->setPlainText(QStringLiteral("DELETE FROM Vadud"));
+        ui(*form).CheckSQL->setChecked(true);
+        ui(*form).SQLText->setPlainText(QStringLiteral("DELETE FROM Vadud"));
         dialogs.answer(Answer::Ok);
-        form->btnOK->click();
+        ui(*form).btnOK->click();
         QCOMPARE(dialogs.texts().size(), 2);
         QVERIFY(dialogs.texts().last().contains(QStringLiteral("Errorcode=3729")));
         form.reset();
@@ -257,12 +258,12 @@ private Q_SLOTS:
         const auto form = loadedForm(folder, 0);
         CountingList list(*form);
         form->show();
-        form->CheckSQL->setChecked(true);
-        QVERIFY(form->SQLText->isVisibleTo(form.get()));
-        form->TOrt->setEditText(QStringLiteral("rom"));
-        form->btnOK->click();
+        ui(*form).CheckSQL->setChecked(true);
+        QVERIFY(ui(*form).SQLText->isVisibleTo(form.get()));
+        ui(*form).TOrt->setEditText(QStringLiteral("rom"));
+        ui(*form).btnOK->click();
         // Shown, not run.
-        QCOMPARE(form->SQLText->toPlainText(), form->SQL);
+        QCOMPARE(ui(*form).SQLText->toPlainText(), form->SQL);
         QVERIFY(form->SQL.contains(QStringLiteral("Ort Like \"%ROM%\"")));
         QCOMPARE(form->SQLTextAngezeigt, qint16(1));
         QVERIFY(album::vadud().SQLTextGeaendert);
@@ -270,10 +271,10 @@ private Q_SLOTS:
         QVERIFY(form->isVisible());
 
         // The second press runs the text as it stands, edited.
-        form->SQLText->setPlainText(
+        ui(*form).SQLText->setPlainText(
             form->SQL.replace(QStringLiteral("ROM"), QStringLiteral("PARIS")));
-        form->TJahr->setEditText(QStringLiteral("kein Jahr")); // not checked again
-        form->btnOK->click();
+        ui(*form).TJahr->setEditText(QStringLiteral("kein Jahr")); // not checked again
+        ui(*form).btnOK->click();
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(list.binds, 1);
         QCOMPARE(form->RecordCount, 1);
@@ -284,17 +285,17 @@ private Q_SLOTS:
         // An edit that breaks the statement: the test-open's message, the SQL
         // box cleared and hidden, the former result kept.
         form->show();
-        form->SQLText->setPlainText(QStringLiteral("Select * from Vadud where Nix = 1"));
+        ui(*form).SQLText->setPlainText(QStringLiteral("Select * from Vadud where Nix = 1"));
         dialogs.answer(Answer::Ok);
-        form->btnOK->click();
+        ui(*form).btnOK->click();
         QCOMPARE(dialogs.texts().size(), 1);
         QVERIFY(dialogs.texts().first().startsWith(t(0, 2140) +
                                                    "\r\nSelect * from Vadud where "
                                                    "Nix = 1\r\n" +
                                                    t(0, 2141)));
-        QVERIFY(!form->CheckSQL->isChecked());
-        QVERIFY(!form->SQLText->isVisibleTo(form.get()));
-        QCOMPARE(form->SQLText->toPlainText(), QString());
+        QVERIFY(!ui(*form).CheckSQL->isChecked());
+        QVERIFY(!ui(*form).SQLText->isVisibleTo(form.get()));
+        QCOMPARE(ui(*form).SQLText->toPlainText(), QString());
         QVERIFY(!album::vadud().SQLTextGeaendert);
         QCOMPARE(list.binds, 1);
         QCOMPARE(form->RecordCount, 1);
@@ -307,12 +308,12 @@ private Q_SLOTS:
         const auto form = loadedForm(folder, 0);
         CountingList list(*form);
         form->show();
-        form->CheckSQL->setChecked(true);
-        form->btnOK->click();
-        const QString shown = form->SQLText->toPlainText();
-        form->SQLText->setPlainText(QString());
-        form->btnOK->click();
-        QCOMPARE(form->SQLText->toPlainText(), shown);
+        ui(*form).CheckSQL->setChecked(true);
+        ui(*form).btnOK->click();
+        const QString shown = ui(*form).SQLText->toPlainText();
+        ui(*form).SQLText->setPlainText(QString());
+        ui(*form).btnOK->click();
+        QCOMPARE(ui(*form).SQLText->toPlainText(), shown);
         QCOMPARE(form->SQLTextAngezeigt, qint16(2));
         QCOMPARE(list.binds, 0);
     }
@@ -323,26 +324,27 @@ private Q_SLOTS:
         const auto form = loadedForm(folder, 0);
         CountingList list(*form);
         form->show();
-        form->CheckSQL->setChecked(true);
-        form->CheckSucheJedesFeld->setChecked(true);
-        form->CheckWeitereFilterAktiv->setVisible(true);
-        form->CheckDifferenzen->setChecked(true);
+        ui(*form).CheckSQL->setChecked(true);
+        ui(*form).CheckSucheJedesFeld->setChecked(true);
+        ui(*form).CheckWeitereFilterAktiv->setVisible(true);
+        ui(*form).CheckDifferenzen->setChecked(true);
         for (QWidget* hidden :
-             {static_cast<QWidget*>(form->Frame2), static_cast<QWidget*>(form->btnMehrerePersonen),
-              static_cast<QWidget*>(form->CheckSQL),
-              static_cast<QWidget*>(form->CheckSucheJedesFeld),
-              static_cast<QWidget*>(form->CheckBorderstyle), static_cast<QWidget*>(form->TBegriff),
-              static_cast<QWidget*>(form->SQLText),
-              static_cast<QWidget*>(form->CheckWeitereFilterAktiv)})
+             {static_cast<QWidget*>(ui(*form).Frame2),
+              static_cast<QWidget*>(ui(*form).btnMehrerePersonen),
+              static_cast<QWidget*>(ui(*form).CheckSQL),
+              static_cast<QWidget*>(ui(*form).CheckSucheJedesFeld),
+              static_cast<QWidget*>(ui(*form).CheckBorderstyle),
+              static_cast<QWidget*>(ui(*form).TBegriff), static_cast<QWidget*>(ui(*form).SQLText),
+              static_cast<QWidget*>(ui(*form).CheckWeitereFilterAktiv)})
             QVERIFY2(!hidden->isVisibleTo(form.get()), qPrintable(hidden->objectName()));
-        QVERIFY(!form->CheckSQL->isChecked());
-        QVERIFY(!form->CheckSucheJedesFeld->isChecked());
-        QCOMPARE(form->btnOK->text(), t(0, 1005));
-        QVERIFY(form->btnOK->isEnabled());
+        QVERIFY(!ui(*form).CheckSQL->isChecked());
+        QVERIFY(!ui(*form).CheckSucheJedesFeld->isChecked());
+        QCOMPARE(ui(*form).btnOK->text(), t(0, 1005));
+        QVERIFY(ui(*form).btnOK->isEnabled());
 
         // The year is not checked; the differences statement runs directly.
-        form->TJahr->setEditText(QStringLiteral("kein Jahr"));
-        form->btnOK->click();
+        ui(*form).TJahr->setEditText(QStringLiteral("kein Jahr"));
+        ui(*form).btnOK->click();
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(form->SQL, album::SearchStatement(0).differences());
         QCOMPARE(form->RecordCount, 1);
@@ -350,21 +352,21 @@ private Q_SLOTS:
 
         // Back to the criteria.
         form->show();
-        form->CheckDifferenzen->setChecked(false);
-        QCOMPARE(form->SQLText->toPlainText(),
+        ui(*form).CheckDifferenzen->setChecked(false);
+        QCOMPARE(ui(*form).SQLText->toPlainText(),
                  QStringLiteral("Select * From Vadud ORDER BY Dateiname"));
         QVERIFY(!album::vadud().SQLTextGeaendert);
-        QVERIFY(!form->CheckSQL->isChecked());
-        QVERIFY(!form->CheckSucheJedesFeld->isChecked());
-        QCOMPARE(form->btnOK->text(), t(0, 1004));
-        for (QWidget* shown :
-             {static_cast<QWidget*>(form->Frame2), static_cast<QWidget*>(form->btnMehrerePersonen),
-              static_cast<QWidget*>(form->CheckSQL),
-              static_cast<QWidget*>(form->CheckSucheJedesFeld),
-              static_cast<QWidget*>(form->CheckBorderstyle)})
+        QVERIFY(!ui(*form).CheckSQL->isChecked());
+        QVERIFY(!ui(*form).CheckSucheJedesFeld->isChecked());
+        QCOMPARE(ui(*form).btnOK->text(), t(0, 1004));
+        for (QWidget* shown : {static_cast<QWidget*>(ui(*form).Frame2),
+                               static_cast<QWidget*>(ui(*form).btnMehrerePersonen),
+                               static_cast<QWidget*>(ui(*form).CheckSQL),
+                               static_cast<QWidget*>(ui(*form).CheckSucheJedesFeld),
+                               static_cast<QWidget*>(ui(*form).CheckBorderstyle)})
             QVERIFY2(shown->isVisibleTo(form.get()), qPrintable(shown->objectName()));
-        QVERIFY(!form->TBegriff->isVisibleTo(form.get()));
-        QVERIFY(!form->CheckWeitereFilterAktiv->isVisibleTo(form.get()));
+        QVERIFY(!ui(*form).TBegriff->isVisibleTo(form.get()));
+        QVERIFY(!ui(*form).CheckWeitereFilterAktiv->isVisibleTo(form.get()));
     }
 
     void noDifferencesFound() {
@@ -373,9 +375,9 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, 3000);
         form->show();
-        form->CheckDifferenzen->setChecked(true);
+        ui(*form).CheckDifferenzen->setChecked(true);
         dialogs.answer(Answer::Ok);
-        form->btnOK->click();
+        ui(*form).btnOK->click();
         QCOMPARE(dialogs.texts(), QStringList{t(3000, 2182)});
         QVERIFY(form->isVisible());
     }
@@ -387,12 +389,12 @@ private Q_SLOTS:
         CountingList list(*form);
         for (const char* term : {"strand", "STRAND", "rimini"}) {
             form->show();
-            form->CheckSucheJedesFeld->setChecked(true);
-            form->TBegriff->setEditText(QString::fromUtf8(term));
-            form->btnOK->click();
+            ui(*form).CheckSucheJedesFeld->setChecked(true);
+            ui(*form).TBegriff->setEditText(QString::fromUtf8(term));
+            ui(*form).btnOK->click();
         }
-        QCOMPARE(entries(form->TBegriff), QStringList({"rimini", "strand"}));
-        QCOMPARE(form->TBegriff->currentText(), QStringLiteral("rimini"));
+        QCOMPARE(entries(ui(*form).TBegriff), QStringList({"rimini", "strand"}));
+        QCOMPARE(ui(*form).TBegriff->currentText(), QStringLiteral("rimini"));
         QCOMPARE(form->RecordCount, 1);
     }
 
@@ -409,21 +411,21 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, 0);
         form->show();
-        for (QComboBox* box :
-             {form->TJahr, form->TSituation, form->TOrt, form->TLand, form->TPersonen})
+        for (QComboBox* box : {ui(*form).TJahr, ui(*form).TSituation, ui(*form).TOrt,
+                               ui(*form).TLand, ui(*form).TPersonen})
             box->setEditText(QStringLiteral("x"));
-        form->TSWF->setCurrentIndex(form->TSWF->count() - 1);
-        for (QRadioButton* oder :
-             {form->JOder, form->SOder, form->OOder, form->LOder, form->SWFOder})
+        ui(*form).TSWF->setCurrentIndex(ui(*form).TSWF->count() - 1);
+        for (QRadioButton* oder : {ui(*form).JOder, ui(*form).SOder, ui(*form).OOder,
+                                   ui(*form).LOder, ui(*form).SWFOder})
             oder->setChecked(true);
-        form->CheckSucheJedesFeld->setChecked(true);
-        form->TBegriff->setEditText(QStringLiteral("Strand"));
-        form->CheckVollesWort->setChecked(true);
-        form->CheckBorderstyle->setChecked(true);
-        form->CheckSQL->setChecked(true);
+        ui(*form).CheckSucheJedesFeld->setChecked(true);
+        ui(*form).TBegriff->setEditText(QStringLiteral("Strand"));
+        ui(*form).CheckVollesWort->setChecked(true);
+        ui(*form).CheckBorderstyle->setChecked(true);
+        ui(*form).CheckSQL->setChecked(true);
         form->SQLTextAngezeigt = 3;
-        form->CheckWeitereFilterAktiv->setChecked(true);
-        form->CheckWeitereFilterAktiv->setVisible(true);
+        ui(*form).CheckWeitereFilterAktiv->setChecked(true);
+        ui(*form).CheckWeitereFilterAktiv->setVisible(true);
         if (mpLoaded) {
             album::MP* mp = form->mp();
             mp->TPerson1->setEditText("Ina");
@@ -434,29 +436,30 @@ private Q_SLOTS:
             mp->btnOK_Click();
             QCOMPARE(mp->AnzahlPersonen, 2);
         }
-        form->CheckSQL->setChecked(sqlChecked);
+        ui(*form).CheckSQL->setChecked(sqlChecked);
 
-        form->btnRefresh->click();
+        ui(*form).btnRefresh->click();
 
-        for (QComboBox* box :
-             {form->TJahr, form->TSituation, form->TOrt, form->TLand, form->TPersonen})
+        for (QComboBox* box : {ui(*form).TJahr, ui(*form).TSituation, ui(*form).TOrt,
+                               ui(*form).TLand, ui(*form).TPersonen})
             QCOMPARE(box->currentText(), QStringLiteral("*"));
-        QCOMPARE(form->TSWF->currentIndex(), 0);
-        for (QRadioButton* und : {form->JUnd, form->SUnd, form->OUnd, form->LUnd, form->SWFUnd})
+        QCOMPARE(ui(*form).TSWF->currentIndex(), 0);
+        for (QRadioButton* und :
+             {ui(*form).JUnd, ui(*form).SUnd, ui(*form).OUnd, ui(*form).LUnd, ui(*form).SWFUnd})
             QVERIFY(und->isChecked());
-        QCOMPARE(form->SQLText->toPlainText(),
+        QCOMPARE(ui(*form).SQLText->toPlainText(),
                  sqlChecked ? QString() : QStringLiteral("Select * From Vadud ORDER BY Dateiname"));
-        QVERIFY(!form->SQLText->isVisibleTo(form.get()));
+        QVERIFY(!ui(*form).SQLText->isVisibleTo(form.get()));
         QVERIFY(!album::vadud().SQLTextGeaendert);
         QCOMPARE(form->SQLTextAngezeigt, qint16(0));
-        QVERIFY(!form->CheckSucheJedesFeld->isChecked());
-        QVERIFY(!form->TBegriff->isVisibleTo(form.get()));
-        QCOMPARE(form->TBegriff->currentText(), QStringLiteral("Strand"));
-        QVERIFY(!form->CheckVollesWort->isChecked());
-        QVERIFY(!form->CheckSQL->isChecked());
-        QVERIFY(!form->CheckWeitereFilterAktiv->isChecked());
-        QVERIFY(!form->CheckWeitereFilterAktiv->isVisibleTo(form.get()));
-        QVERIFY(form->CheckBorderstyle->isChecked());
+        QVERIFY(!ui(*form).CheckSucheJedesFeld->isChecked());
+        QVERIFY(!ui(*form).TBegriff->isVisibleTo(form.get()));
+        QCOMPARE(ui(*form).TBegriff->currentText(), QStringLiteral("Strand"));
+        QVERIFY(!ui(*form).CheckVollesWort->isChecked());
+        QVERIFY(!ui(*form).CheckSQL->isChecked());
+        QVERIFY(!ui(*form).CheckWeitereFilterAktiv->isChecked());
+        QVERIFY(!ui(*form).CheckWeitereFilterAktiv->isVisibleTo(form.get()));
+        QVERIFY(ui(*form).CheckBorderstyle->isChecked());
         QCOMPARE(form->mpLoaded(), mpLoaded);
         if (mpLoaded) {
             album::MP* mp = form->mp();
@@ -472,9 +475,9 @@ private Q_SLOTS:
             QCOMPARE(mp->Plus1, QStringLiteral(" Or "));
         }
         // The menu entry does the same.
-        form->TOrt->setEditText(QStringLiteral("x"));
-        form->mnuReset->trigger();
-        QCOMPARE(form->TOrt->currentText(), QStringLiteral("*"));
+        ui(*form).TOrt->setEditText(QStringLiteral("x"));
+        ui(*form).mnuReset->trigger();
+        QCOMPARE(ui(*form).TOrt->currentText(), QStringLiteral("*"));
         QVERIFY(dialogs.shown().isEmpty());
     }
 
@@ -483,39 +486,39 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, 0);
         form->show();
-        form->CheckSucheJedesFeld->setChecked(true);
-        QVERIFY(form->TBegriff->isVisibleTo(form.get()));
+        ui(*form).CheckSucheJedesFeld->setChecked(true);
+        QVERIFY(ui(*form).TBegriff->isVisibleTo(form.get()));
         QApplication::processEvents();
-        QCOMPARE(QApplication::focusWidget(), form->TBegriff);
-        form->TBegriff->setEditText(QStringLiteral("bleibt"));
-        form->CheckSucheJedesFeld->setChecked(false);
-        QVERIFY(!form->TBegriff->isVisibleTo(form.get()));
-        QCOMPARE(form->TBegriff->currentText(), QStringLiteral("bleibt"));
+        QCOMPARE(QApplication::focusWidget(), ui(*form).TBegriff);
+        ui(*form).TBegriff->setEditText(QStringLiteral("bleibt"));
+        ui(*form).CheckSucheJedesFeld->setChecked(false);
+        QVERIFY(!ui(*form).TBegriff->isVisibleTo(form.get()));
+        QCOMPARE(ui(*form).TBegriff->currentText(), QStringLiteral("bleibt"));
 
         album::vadud().SQLTextGeaendert = false;
-        form->CheckSQL->setChecked(true);
-        form->SQLText->setPlainText(QStringLiteral("x"));
+        ui(*form).CheckSQL->setChecked(true);
+        ui(*form).SQLText->setPlainText(QStringLiteral("x"));
         QVERIFY(album::vadud().SQLTextGeaendert);
 
         // The indicator cannot be cleared by the user.
-        form->CheckWeitereFilterAktiv->setVisible(true);
-        form->CheckWeitereFilterAktiv->setChecked(true);
-        form->CheckWeitereFilterAktiv->click();
-        QVERIFY(form->CheckWeitereFilterAktiv->isChecked());
+        ui(*form).CheckWeitereFilterAktiv->setVisible(true);
+        ui(*form).CheckWeitereFilterAktiv->setChecked(true);
+        ui(*form).CheckWeitereFilterAktiv->click();
+        QVERIFY(ui(*form).CheckWeitereFilterAktiv->isChecked());
 
         // The whole-word option while the further filters hold persons.
-        form->CheckVollesWort->setChecked(true);
-        QVERIFY(form->CheckVollesWort->isChecked());
-        form->CheckVollesWort->setChecked(false);
+        ui(*form).CheckVollesWort->setChecked(true);
+        QVERIFY(ui(*form).CheckVollesWort->isChecked());
+        ui(*form).CheckVollesWort->setChecked(false);
         album::MP* mp = form->mp();
-        form->CheckVollesWort->setChecked(true);
-        QVERIFY(form->CheckVollesWort->isChecked());
-        form->CheckVollesWort->setChecked(false);
+        ui(*form).CheckVollesWort->setChecked(true);
+        QVERIFY(ui(*form).CheckVollesWort->isChecked());
+        ui(*form).CheckVollesWort->setChecked(false);
         mp->AnzahlPersonen = 2;
         dialogs.answer(Answer::Ok);
-        form->CheckVollesWort->click();
+        ui(*form).CheckVollesWort->click();
         QCOMPARE(dialogs.texts(), QStringList{t(0, 2116)});
-        QVERIFY(!form->CheckVollesWort->isChecked());
+        QVERIFY(!ui(*form).CheckVollesWort->isChecked());
     }
 
     void furtherFiltersButton() {
@@ -524,7 +527,7 @@ private Q_SLOTS:
         const auto form = loadedForm(folder, 0);
         CountingList list(*form);
         form->show();
-        form->CheckVollesWort->setChecked(true);
+        ui(*form).CheckVollesWort->setChecked(true);
         bool wasModal = false;
         QTimer::singleShot(0, form.get(), [&] {
             album::MP* mp = form->mp();
@@ -533,12 +536,12 @@ private Q_SLOTS:
             mp->TPerson2->setEditText(QStringLiteral("Tom"));
             mp->btnOK->click();
         });
-        form->btnMehrerePersonen->click();
+        ui(*form).btnMehrerePersonen->click();
         QVERIFY(wasModal);
-        QVERIFY(!form->CheckVollesWort->isChecked());
-        QCOMPARE(form->TPersonen->currentText(), t(0, 1114));
-        QVERIFY(form->CheckWeitereFilterAktiv->isVisibleTo(form.get()));
-        form->btnOK->click();
+        QVERIFY(!ui(*form).CheckVollesWort->isChecked());
+        QCOMPARE(ui(*form).TPersonen->currentText(), t(0, 1114));
+        QVERIFY(ui(*form).CheckWeitereFilterAktiv->isVisibleTo(form.get()));
+        ui(*form).btnOK->click();
         QVERIFY(form->SQL.contains(
             QStringLiteral(" And  (Personen Like \"%Ina%\" And  Personen Like \"%Tom%\")")));
         QCOMPARE(form->RecordCount, 3);
@@ -615,7 +618,7 @@ private Q_SLOTS:
         script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser);
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, 0);
-        form->mnuPruvex->trigger();
+        ui(*form).mnuPruvex->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
         QVERIFY(dialogs.shown().isEmpty());
     }
@@ -652,7 +655,7 @@ private Q_SLOTS:
         form->setLanguageDialog([&] { ++shown; });
         if (!messagePath.isEmpty())
             dialogs.answer(Answer::Ok);
-        form->mnuSprache->trigger();
+        ui(*form).mnuSprache->trigger();
         if (messagePath.isEmpty()) {
             QCOMPARE(shown, 1);
             QVERIFY(dialogs.shown().isEmpty());
@@ -678,11 +681,10 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, sprache);
         dialogs.answer(Answer::Ok);
-        form->mnuHilfe->trigger();
+        ui(*form).mnuHilfe->trigger();
         QCOMPARE(dialogs.texts(), QStringList{t(sprache, 2227) + "\r\n" + folder + file});
         QCOMPARE(dialogs.shown().first().buttons, platform::Buttons::Ok);
         QCOMPARE(dialogs.shown().first().icon, platform::Icon::Information);
-        QCOMPARE(form->helpFile(), folder + file);
     }
 
     void waysOut() {
@@ -693,10 +695,10 @@ private Q_SLOTS:
         form->setSecondaryWindowsUnload([&] { steps << "secondary"; });
         form->setUnloadHandler([&] { steps << "exit"; });
         form->show();
-        form->btnTürZu->click();
+        ui(*form).btnTürZu->click();
         QCOMPARE(steps, QStringList({"secondary", "exit"}));
         steps.clear();
-        form->mnuBeenden->trigger();
+        ui(*form).mnuBeenden->trigger();
         QCOMPARE(steps, QStringList{"exit"});
     }
 };

@@ -2,6 +2,7 @@
 // Filter aus", the date options and the date buttons, and what the search
 // form shows afterwards.
 
+#include "queryui.h"
 #include "tst_searchsupport.h"
 
 #include "album/mp.h"
@@ -168,7 +169,7 @@ private Q_SLOTS:
         QWidget viewer;
         viewer.move(123, 77);
         query->setViewer(&viewer);
-        query->CheckBorderstyle->setChecked(true);
+        ui(*query).CheckBorderstyle->setChecked(true);
         album::MP* mp = query->mp();
         // In window mode the dialog opens over the viewer's top left corner.
         QCOMPARE(mp->pos(), QPoint(123, 77));
@@ -224,7 +225,7 @@ private Q_SLOTS:
         const auto query = form();
         album::MP* mp = query->mp();
         // Any OK replaces a person typed into the search form.
-        query->TPersonen->setEditText(QStringLiteral("ina"));
+        ui(*query).TPersonen->setEditText(QStringLiteral("ina"));
         const QList<QComboBox*> boxes{mp->TPerson1, mp->TPerson2, mp->TPerson3, mp->TPerson4,
                                       mp->TPerson5};
         for (int i = 0; i < 5; ++i)
@@ -239,10 +240,10 @@ private Q_SLOTS:
         mp->btnOK->click();
         QCOMPARE(dialogs.texts(), message ? QStringList{t(0, message)} : QStringList{});
         QCOMPARE(mp->AnzahlPersonen, anzahl);
-        QCOMPARE(query->TPersonen->currentText(),
+        QCOMPARE(ui(*query).TPersonen->currentText(),
                  personen == QLatin1String("*") ? personen : t(0, personen.toInt()));
-        QCOMPARE(query->CheckWeitereFilterAktiv->isChecked(), indicator);
-        QCOMPARE(query->CheckWeitereFilterAktiv->isVisibleTo(query.get()), indicator);
+        QCOMPARE(ui(*query).CheckWeitereFilterAktiv->isChecked(), indicator);
+        QCOMPARE(ui(*query).CheckWeitereFilterAktiv->isVisibleTo(query.get()), indicator);
         // A refused OK keeps the window open for the correction.
         QCOMPARE(mp->isVisible(), message != 0);
     }
@@ -290,9 +291,9 @@ private Q_SLOTS:
         QCOMPARE(mp->txtDatumVon->text(), t(0, 1110));
         QCOMPARE(mp->txtDatumBis->text(), t(0, 1110));
         QVERIFY(!mp->btnDatumBis->isEnabled());
-        QCOMPARE(query->TPersonen->currentText(), QStringLiteral("*"));
-        QVERIFY(!query->CheckWeitereFilterAktiv->isChecked());
-        QVERIFY(!query->CheckWeitereFilterAktiv->isVisibleTo(query.get()));
+        QCOMPARE(ui(*query).TPersonen->currentText(), QStringLiteral("*"));
+        QVERIFY(!ui(*query).CheckWeitereFilterAktiv->isChecked());
+        QVERIFY(!ui(*query).CheckWeitereFilterAktiv->isVisibleTo(query.get()));
         // The connectors stay.
         QVERIFY(mp->SOder->isChecked());
         QCOMPARE(mp->Plus1, QStringLiteral(" Or "));
@@ -376,7 +377,7 @@ private Q_SLOTS:
         // The search refuses it too, rather than reading another date.
         mp->btnOK_Click();
         dialogs.answer(Answer::Ok);
-        query->btnOK->click();
+        ui(*query).btnOK->click();
         QCOMPARE(dialogs.texts().last(), t(0, 2228) + "\r\n3/31/04");
         QVERIFY(query->isVisible());
     }
@@ -395,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(query->mp(), mp);
         QCOMPARE(mp->TPerson1->currentText(), QStringLiteral("Ina"));
         // The search finds what the dialog shows.
-        query->btnOK->click();
+        ui(*query).btnOK->click();
         QCOMPARE(query->RecordCount, 1);
         QVERIFY(query->SQL.contains("(Personen Like \"%Ina%\" And  Personen Like \"%Eva%\")"));
     }
@@ -409,7 +410,7 @@ private Q_SLOTS:
         mp->txtDatumBis->setText(platform::shortDateText(QDate(2004, 3, 31)));
         mp->OptNurNachDateiname->setChecked(true);
         mp->btnOK_Click();
-        query->btnOK->click();
+        ui(*query).btnOK->click();
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(query->SQL, QStringLiteral("Select * from Vadud  where Jahr >= 0 AND "
                                             "(DDatum>=#3/1/2004# And DDatum<=#3/31/2004#) "

@@ -1,6 +1,7 @@
 // The search form: its controls with captions in both languages, the criteria
 // lists it shows, the end of its set-up and its modal showing.
 
+#include "queryui.h"
 #include "startupfixture.h"
 
 #include "album/criterialists.h"
@@ -195,9 +196,9 @@ private Q_SLOTS:
             makeGoodAlbum(folder, sprache);
             ScriptedDialogs dialogs;
             const auto form = loadedForm(folder, sprache);
-            QCOMPARE(form->LJahr->text(),
+            QCOMPARE(ui(*form).LJahr->text(),
                      sprache ? QStringLiteral("year") : QStringLiteral("Jahr"));
-            QCOMPARE(form->btnOK->text(),
+            QCOMPARE(ui(*form).btnOK->text(),
                      sprache ? QStringLiteral("&Find files") : QStringLiteral("&Vadud finden"));
         }
     }
@@ -211,7 +212,7 @@ private Q_SLOTS:
         viewer.show();
         album::Query form;
         form.setViewer(&viewer);
-        form.CheckBorderstyle->setChecked(true); // as if left set: a run starts clear
+        ui(form).CheckBorderstyle->setChecked(true); // as if left set: a run starts clear
         form.Form_Load();
 
         QCOMPARE(form.startupOutcome(), album::StartupOutcome::Ready);
@@ -221,30 +222,35 @@ private Q_SLOTS:
         QVERIFY(!viewer.isVisible());
         QVERIFY(platform::mousePointerIsDefault());
         for (QPushButton* enabled :
-             {form.btnOK, form.btnRefresh, form.btnMehrerePersonen, form.btnNutzerdefinierteFelder})
+             {ui(form).btnOK, ui(form).btnRefresh, ui(form).btnMehrerePersonen,
+              ui(form).btnNutzerdefinierteFelder})
             QVERIFY2(enabled->isEnabled(), qPrintable(enabled->objectName()));
         for (QWidget* shown :
-             {static_cast<QWidget*>(form.Frame2), static_cast<QWidget*>(form.btnMehrerePersonen),
-              static_cast<QWidget*>(form.CheckSQL), static_cast<QWidget*>(form.CheckSucheJedesFeld),
-              static_cast<QWidget*>(form.CheckBorderstyle),
-              static_cast<QWidget*>(form.CheckDifferenzen), static_cast<QWidget*>(form.btnOK),
-              static_cast<QWidget*>(form.btnTürZu), static_cast<QWidget*>(form.btnRefresh)})
+             {static_cast<QWidget*>(ui(form).Frame2),
+              static_cast<QWidget*>(ui(form).btnMehrerePersonen),
+              static_cast<QWidget*>(ui(form).CheckSQL),
+              static_cast<QWidget*>(ui(form).CheckSucheJedesFeld),
+              static_cast<QWidget*>(ui(form).CheckBorderstyle),
+              static_cast<QWidget*>(ui(form).CheckDifferenzen),
+              static_cast<QWidget*>(ui(form).btnOK), static_cast<QWidget*>(ui(form).btnTürZu),
+              static_cast<QWidget*>(ui(form).btnRefresh)})
             QVERIFY2(shown->isVisibleTo(&form), qPrintable(shown->objectName()));
         for (QWidget* hidden :
-             {static_cast<QWidget*>(form.btnNutzerdefinierteFelder),
-              static_cast<QWidget*>(form.CheckNutzerdefinierteFelder),
-              static_cast<QWidget*>(form.FrameJahrErweiterung),
-              static_cast<QWidget*>(form.CheckGespeicherteAbfragen),
-              static_cast<QWidget*>(form.FrameGespeicherteAbfragen),
-              static_cast<QWidget*>(form.TBegriff), static_cast<QWidget*>(form.SQLText),
-              static_cast<QWidget*>(form.CheckWeitereFilterAktiv)})
+             {static_cast<QWidget*>(ui(form).btnNutzerdefinierteFelder),
+              static_cast<QWidget*>(ui(form).CheckNutzerdefinierteFelder),
+              static_cast<QWidget*>(ui(form).FrameJahrErweiterung),
+              static_cast<QWidget*>(ui(form).CheckGespeicherteAbfragen),
+              static_cast<QWidget*>(ui(form).FrameGespeicherteAbfragen),
+              static_cast<QWidget*>(ui(form).TBegriff), static_cast<QWidget*>(ui(form).SQLText),
+              static_cast<QWidget*>(ui(form).CheckWeitereFilterAktiv)})
             QVERIFY2(!hidden->isVisibleTo(&form), qPrintable(hidden->objectName()));
-        QVERIFY(!form.CheckBorderstyle->isChecked());
-        for (QRadioButton* und : {form.JUnd, form.SUnd, form.OUnd, form.LUnd, form.SWFUnd})
+        QVERIFY(!ui(form).CheckBorderstyle->isChecked());
+        for (QRadioButton* und :
+             {ui(form).JUnd, ui(form).SUnd, ui(form).OUnd, ui(form).LUnd, ui(form).SWFUnd})
             QVERIFY(und->isChecked());
-        QVERIFY(form.TSWF->isEditable() == false);
-        for (QComboBox* box :
-             {form.TJahr, form.TSituation, form.TOrt, form.TLand, form.TPersonen}) {
+        QVERIFY(ui(form).TSWF->isEditable() == false);
+        for (QComboBox* box : {ui(form).TJahr, ui(form).TSituation, ui(form).TOrt, ui(form).TLand,
+                               ui(form).TPersonen}) {
             QVERIFY(box->isEditable());
             QCOMPARE(box->currentText(), QStringLiteral("*"));
         }
@@ -256,12 +262,12 @@ private Q_SLOTS:
         QVERIFY(!album::vadud().DatenbankLeer);
 
         // The focus timer puts the focus into the year box.
-        QVERIFY(form.TimerSetFocus->isActive());
-        QCOMPARE(form.TimerSetFocus->interval(), 100);
-        form.TOrt->setFocus();
-        QCOMPARE(form.focusWidget(), static_cast<QWidget*>(form.TOrt));
-        QTRY_COMPARE(form.focusWidget(), static_cast<QWidget*>(form.TJahr));
-        QVERIFY(!form.TimerSetFocus->isActive());
+        QVERIFY(ui(form).TimerSetFocus->isActive());
+        QCOMPARE(ui(form).TimerSetFocus->interval(), 100);
+        ui(form).TOrt->setFocus();
+        QCOMPARE(form.focusWidget(), static_cast<QWidget*>(ui(form).TOrt));
+        QTRY_COMPARE(form.focusWidget(), static_cast<QWidget*>(ui(form).TJahr));
+        QVERIFY(!ui(form).TimerSetFocus->isActive());
     }
 
     void emptyAlbumLeavesOnlyTheSearchButton() {
@@ -278,15 +284,15 @@ private Q_SLOTS:
         QCOMPARE(form.startupOutcome(), album::StartupOutcome::EmptyAlbum);
         QCOMPARE(dialogs.shown().size(), 1);
         QVERIFY(album::vadud().DatenbankLeer);
-        QVERIFY(form.btnOK->isEnabled());
+        QVERIFY(ui(form).btnOK->isEnabled());
         for (QPushButton* disabled :
-             {form.btnRefresh, form.btnMehrerePersonen, form.btnNutzerdefinierteFelder})
+             {ui(form).btnRefresh, ui(form).btnMehrerePersonen, ui(form).btnNutzerdefinierteFelder})
             QVERIFY(!disabled->isEnabled());
-        for (QComboBox* box :
-             {form.TJahr, form.TSituation, form.TOrt, form.TLand, form.TSWF, form.TPersonen})
+        for (QComboBox* box : {ui(form).TJahr, ui(form).TSituation, ui(form).TOrt, ui(form).TLand,
+                               ui(form).TSWF, ui(form).TPersonen})
             QCOMPARE(box->count(), 0);
         QVERIFY(album::vadud().ND.ListNutzerdefinierteFelder.isEmpty());
-        QVERIFY(!form.TimerSetFocus->isActive());
+        QVERIFY(!ui(form).TimerSetFocus->isActive());
         QVERIFY(viewer.isVisible());
         QVERIFY(platform::mousePointerIsDefault());
     }
@@ -350,19 +356,19 @@ private Q_SLOTS:
         const auto form = loadedForm(folder, 0);
         QCOMPARE(form->startupOutcome(), album::StartupOutcome::Ready);
         // No empty entry for the Null year.
-        QCOMPARE(entries(form->TJahr), (QStringList{"*", "1990", "1999", "2004"}));
+        QCOMPARE(entries(ui(*form).TJahr), (QStringList{"*", "1990", "1999", "2004"}));
         // Case-insensitive distinct values: one "Urlaub"; the empty text left out.
-        QCOMPARE(entries(form->TSituation).size(), 3);
-        QVERIFY(!entries(form->TSituation).contains(QString()));
-        QCOMPARE(entries(form->TOrt), (QStringList{"*", "Bonn", "Köln", "Rom"}));
+        QCOMPARE(entries(ui(*form).TSituation).size(), 3);
+        QVERIFY(!entries(ui(*form).TSituation).contains(QString()));
+        QCOMPARE(entries(ui(*form).TOrt), (QStringList{"*", "Bonn", "Köln", "Rom"}));
         // Sorted without regard to case, umlauts beside their base letters.
-        QCOMPARE(entries(form->TLand), (QStringList{"*", "Ägypten", "Deutschland", "italien"}));
+        QCOMPARE(entries(ui(*form).TLand), (QStringList{"*", "Ägypten", "Deutschland", "italien"}));
         // The same two persons in another order are another entry.
-        QCOMPARE(entries(form->TPersonen), (QStringList{"*", "Eva", "Ina Tom", "Tom Ina"}));
+        QCOMPARE(entries(ui(*form).TPersonen), (QStringList{"*", "Eva", "Ina Tom", "Tom Ina"}));
         // No colour code anywhere: only "*", and it is selected.
-        QCOMPARE(entries(form->TSWF), QStringList{"*"});
-        QCOMPARE(form->TSWF->currentIndex(), 0);
-        QCOMPARE(form->TSWF->currentText(), QStringLiteral("*"));
+        QCOMPARE(entries(ui(*form).TSWF), QStringList{"*"});
+        QCOMPARE(ui(*form).TSWF->currentIndex(), 0);
+        QCOMPARE(ui(*form).TSWF->currentText(), QStringLiteral("*"));
     }
 
     void colourCodesOfBothLanguages() {
@@ -375,8 +381,8 @@ private Q_SLOTS:
                            QStringLiteral("z"), QStringLiteral("Eva"), QStringLiteral("SW"))});
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, 0);
-        QCOMPARE(entries(form->TSWF), (QStringList{"*", "C", "F", "SW"}));
-        QCOMPARE(form->TSWF->currentText(), QStringLiteral("*"));
+        QCOMPARE(entries(ui(*form).TSWF), (QStringList{"*", "C", "F", "SW"}));
+        QCOMPARE(ui(*form).TSWF->currentText(), QStringLiteral("*"));
     }
 
     void userDefinedColumns_data() {
@@ -505,20 +511,21 @@ private Q_SLOTS:
         makeGoodAlbum(folder, 0);
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, 0);
-        QSignalSpy clicked(form->btnOK, &QPushButton::clicked);
-        form->TOrt->setFocus();
-        QTest::keyClick(form->TOrt, Qt::Key_Return);
+        QSignalSpy clicked(ui(*form).btnOK, &QPushButton::clicked);
+        ui(*form).TOrt->setFocus();
+        QTest::keyClick(ui(*form).TOrt, Qt::Key_Return);
         QCOMPARE(clicked.count(), 1);
         // Enter does not add the typed text to the list.
-        QCOMPARE(form->TOrt->count(), 2);
+        QCOMPARE(ui(*form).TOrt->count(), 2);
     }
 
     void tabOrderFollowsTheRows() {
         album::Query form;
-        const QList<QWidget*> rows{form.TJahr, form.TSituation, form.TOrt, form.TLand,
-                                   form.TSWF,  form.TPersonen,  form.btnOK};
+        const QList<QWidget*> rows{ui(form).TJahr, ui(form).TSituation, ui(form).TOrt,
+                                   ui(form).TLand, ui(form).TSWF,       ui(form).TPersonen,
+                                   ui(form).btnOK};
         int last = -1;
-        QWidget* w = form.TJahr;
+        QWidget* w = ui(form).TJahr;
         QList<QWidget*> chain;
         for (int i = 0; i < 200 && !chain.contains(w); ++i) {
             chain << w;

@@ -320,6 +320,41 @@ private Q_SLOTS:
         QCOMPARE(album::statementDate(QDate(2004, 3, 1)), QStringLiteral("3/1/2004"));
         QCOMPARE(album::statementDate(QDate(2004, 12, 31)), QStringLiteral("12/31/2004"));
     }
+
+    // The person boxes as "x" (filled) and "." (empty), first box first.
+    void personCount_data() {
+        QTest::addColumn<QString>("boxes");
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<int>("refusal");
+        using R = album::PersonCount::Refusal;
+        const auto row = [](const char* boxes, int anzahl, R refusal) {
+            QTest::newRow(boxes) << QString::fromLatin1(boxes) << anzahl << int(refusal);
+        };
+        row("xx...", 2, R::None);
+        row("xxx..", 3, R::None);
+        row("xxxx.", 4, R::None);
+        row("xxxxx", 5, R::None);
+        // The first two boxes must both be filled.
+        row("x....", 2, R::FirstTwo);
+        row(".x...", 2, R::FirstTwo);
+        row("..xxx", 2, R::FirstTwo);
+        // A gap above the last filled box; the number is where the check stopped.
+        row("xx.x.", 4, R::Gap);
+        row("xx.xx", 4, R::Gap);
+        row("xx..x", 5, R::Gap);
+        row("xxx.x", 5, R::Gap);
+    }
+    void personCount() {
+        QFETCH(QString, boxes);
+        QFETCH(int, anzahl);
+        QFETCH(int, refusal);
+        std::array<bool, 5> filled{};
+        for (int i = 0; i < 5; ++i)
+            filled[i] = boxes[i] == QLatin1Char('x');
+        const album::PersonCount count = album::countPersons(filled);
+        QCOMPARE(count.AnzahlPersonen, anzahl);
+        QCOMPARE(int(count.refusal), refusal);
+    }
 };
 
 QTEST_GUILESS_MAIN(SearchCriteriaTest)

@@ -2,6 +2,7 @@
 // result, and the import window.
 #include "exchangefixture.h"
 #include "form1fixture.h"
+#include "queryui.h"
 #include "scripteddialogs.h"
 #include "sobald.h"
 
@@ -177,10 +178,12 @@ private Q_SLOTS:
         QVERIFY(importFenster(f)->isVisible());
         bool versteckt = false;
         sobald(
-            [&] { return run.program->query.isVisible() && run.program->query.btnOK->isEnabled(); },
+            [&] {
+                return run.program->query.isVisible() && ui(run.program->query).btnOK->isEnabled();
+            },
             [&] {
                 versteckt = !importFenster(f)->isVisible();
-                run.program->query.btnOK->click();
+                ui(run.program->query).btnOK->click();
             });
         taste(f, Key::F8);
         QVERIFY(versteckt);
@@ -231,8 +234,8 @@ private Q_SLOTS:
         dialogs.answer(Answer::Yes); // go on with the empty album
         viewer::VadudProgram program;
         viewer::Form1& f = program.form1;
-        sobald([&] { return program.query.isVisible() && program.query.btnOK->isEnabled(); },
-               [&] { program.query.btnOK->click(); });
+        sobald([&] { return program.query.isVisible() && ui(program.query).btnOK->isEnabled(); },
+               [&] { ui(program.query).btnOK->click(); });
         dialogs.answer(Answer::Ok); // nothing to show: Ctrl+I imports
         program.start(QDir(app).filePath("vadud"), {});
         QTRY_VERIFY(dialogs.texts().contains(settings::text(2225)));

@@ -48,6 +48,7 @@ class ExportFormTest : public QObject {
 
     std::unique_ptr<ExportForm> fenster() {
         exchange::Anbindung a;
+        a.album = {app, 0, nullptr};
         a.fenstermodus = [this] { return fenstermodus; };
         a.ergebnismenge = [this] { return ergebnis ? ergebnis->rs.get() : nullptr; };
         a.blnUnloadExportForm = &unload;

@@ -95,6 +95,7 @@ class ImportTest : public QObject {
 
     std::unique_ptr<ImportForm> fenster() {
         Anbindung a;
+        a.album = {app, 0, nullptr};
         a.fenstermodus = [this] { return fenstermodus; };
         a.fensterTitel = [this] { return titel; };
         a.viewerTitel = [this](const QString& t) { viewerTitel << t; };

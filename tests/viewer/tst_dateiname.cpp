@@ -105,9 +105,9 @@ private Q_SLOTS:
         album::Query query;
         openConnection(query, folder);
         album::vadud().AufgeloesterDateiname = QStringLiteral("vorher");
-        const auto failsWith = [](jet::Recordset* rs, long number) {
+        const auto failsWith = [&query](jet::Recordset* rs, long number) {
             try {
-                viewer::DateinameAufloesen(rs);
+                viewer::DateinameAufloesen(rs, query.album());
             } catch (const jet::JetError& e) {
                 return e.number() == number;
             }
@@ -115,7 +115,7 @@ private Q_SLOTS:
         };
         QVERIFY(failsWith(nullptr, jet::Err::ObjectNotSet));
         jet::Recordset rs(query.adoCn.database(), kSuche);
-        viewer::DateinameAufloesen(&rs);
+        viewer::DateinameAufloesen(&rs, query.album());
         QCOMPARE(album::vadud().AufgeloesterDateiname, folder + "/2003/a.avi");
         rs.MoveLast();
         rs.MoveNext();

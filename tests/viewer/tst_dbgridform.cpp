@@ -2,6 +2,7 @@
 // marker button, the checks of edited rows, the keys and mouse events it
 // hands to the viewer, its caption and its close box.
 
+#include "queryui.h"
 #include "viewerfixture.h"
 
 #include "album/query.h"
@@ -538,7 +539,7 @@ private Q_SLOTS:
         QTRY_COMPARE(grid()->columnWidth(0), expected);
         QCOMPARE(grid()->columnWidth(14), expected);
         QVERIFY(!form->Timer1->isActive());
-        query->CheckDifferenzen->setChecked(true);
+        ui(*query).CheckDifferenzen->setChecked(true);
         form->Form_Paint();
         QCOMPARE(form->windowTitle(), settings::text(1010));
     }
@@ -591,7 +592,7 @@ private Q_SLOTS:
         // Window mode: over the viewer with its width.
         QWidget viewer;
         viewer.setGeometry(40, 30, 500, 400);
-        query->CheckBorderstyle->setChecked(true);
+        ui(*query).CheckBorderstyle->setChecked(true);
         viewer::DbGridForm overViewer(*query, &viewer);
         QCOMPARE(overViewer.frameGeometry().topLeft(), viewer.frameGeometry().topLeft());
         QCOMPARE(overViewer.frameGeometry().width(), viewer.frameGeometry().width());

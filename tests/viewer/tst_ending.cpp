@@ -2,6 +2,7 @@
 #include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "queryui.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "viewer/vadudprogram.h"
@@ -66,13 +67,13 @@ private Q_SLOTS:
         QTest::newRow("close box of the search form")
             << Way([](viewer::VadudProgram& p) { p.query.close(); });
         QTest::newRow("door button")
-            << Way([](viewer::VadudProgram& p) { p.query.btnTürZu->click(); });
+            << Way([](viewer::VadudProgram& p) { ui(p.query).btnTürZu->click(); });
         QTest::newRow("menu Beenden")
-            << Way([](viewer::VadudProgram& p) { p.query.mnuBeenden->trigger(); });
+            << Way([](viewer::VadudProgram& p) { ui(p.query).mnuBeenden->trigger(); });
         QTest::newRow("viewer window closed")
             << Way([](viewer::VadudProgram& p) { p.form1.close(); });
         QTest::newRow("door, then the viewer closed as well") << Way([](viewer::VadudProgram& p) {
-            p.query.btnTürZu->click();
+            ui(p.query).btnTürZu->click();
             p.form1.close();
         });
     }
@@ -94,7 +95,7 @@ private Q_SLOTS:
             // Once the set-up is over and the form waits for the user.
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, [&] {
-                if (program.query.isVisible() && program.query.btnOK->isEnabled()) {
+                if (program.query.isVisible() && ui(program.query).btnOK->isEnabled()) {
                     poll.stop();
                     way(program);
                     // The program would be gone now; in a test the end only

@@ -10,6 +10,7 @@
 #include "media/mediaplayer.h"
 #include "openwith/dateinameoeffnen.h"
 #include "picture/imagecontrol.h"
+#include "queryui.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
@@ -81,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QRect, erwartet);
         form1fixture::bild(dir.path(), "2004/a.jpg", bild);
         ViewerRun run(dir.path(), zeilen({"2004/a.jpg"}));
-        run.program->query.CheckBorderstyle->setChecked(fenster);
+        ui(run.program->query).CheckBorderstyle->setChecked(fenster);
         ScriptedDialogs dialogs;
         run.form1().BildAnzeigen();
 

@@ -9,6 +9,7 @@
 #include "form1fixture.h"
 #include "jet/database.h"
 #include "picture/imagecontrol.h"
+#include "queryui.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "sobald.h"
@@ -74,9 +75,9 @@ private Q_SLOTS:
         viewer::VadudProgram program;
         viewer::Form1& f = program.form1;
         auto suchformWartet = [&] {
-            return program.query.isVisible() && program.query.btnOK->isEnabled();
+            return program.query.isVisible() && ui(program.query).btnOK->isEnabled();
         };
-        sobald(suchformWartet, [&] { program.query.btnOK->click(); });
+        sobald(suchformWartet, [&] { ui(program.query).btnOK->click(); });
         program.start(dir.filePath("vadud"), {});
         QTRY_VERIFY(f.Image1->isVisible());
         QCOMPARE(program.dbGridForm.rsDataGrid->value("Dateiname").toString(),
@@ -84,8 +85,8 @@ private Q_SLOTS:
 
         sobald(suchformWartet, [&] {
             QVERIFY(!f.isVisible());
-            program.query.TJahr->setCurrentText("2005");
-            program.query.btnOK->click();
+            ui(program.query).TJahr->setCurrentText("2005");
+            ui(program.query).btnOK->click();
         });
         taste(f, Key::F8);
         QVERIFY(f.isVisible());

@@ -115,6 +115,7 @@ void openConnection(album::Query& query, const QString& folder, bool readOnly) {
     if (readOnly)
         connection += QStringLiteral("Mode=Read;");
     query.adoCn.open(connection);
+    query.setAlbum({folder, settings::module1().Sprache, nullptr});
 }
 
 ListRun::ListRun(const QString& folder, const QString& statement, int sprache,
