@@ -64,5 +64,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(WeitergabeTest)
+QTEST_MAIN(WeitergabeTest)
 #include "tst_weitergabe.moc"
