@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/weitergabe.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -17,7 +19,7 @@ struct ViewerPlatz {
 // The same for the windows that hand the keys they do not handle on to the
 // viewer's command dispatcher (Form1::Form_KeyDown).
 struct ViewerAnbindung : ViewerPlatz {
-    std::function<void(int& keyCode, int& shift)> Form_KeyDown;
+    commands::Tastenziel Form_KeyDown;
 };
 
 } // namespace viewer

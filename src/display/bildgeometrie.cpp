@@ -145,10 +145,11 @@ LupenSchritt lupeBewegen(long startX, long startY, long endeX, long endeY, long 
     return s;
 }
 
-LupenErgebnis lupeLoslassen(long startX, long startY, long endX, long endY) {
+LupenErgebnis lupeLoslassen(long startX, long startY, long endX, long endY, long mindestBreite,
+                            long mindestHoehe) {
     if (endX == startX || endY == startY)
         return LupenErgebnis::NurKlick;
-    if (endX - startX > 149 && endY - startY > 111)
+    if (endX - startX >= mindestBreite && endY - startY >= mindestHoehe)
         return LupenErgebnis::ZoomFenster;
     return LupenErgebnis::ZuKlein;
 }

@@ -77,9 +77,12 @@ struct LupenSchritt {
 };
 LupenSchritt lupeBewegen(long startX, long startY, long endeX, long endeY, long x, long y);
 
-// What the release of the left button over an armed magnifier does.
+// What the release of the left button over an armed magnifier does. A
+// rectangle narrower than mindestBreite or lower than mindestHoehe (twips) is
+// too small: the viewer's smallest is 150 x 112, the slide show's 100 x 75.
 enum class LupenErgebnis { NurKlick, ZoomFenster, ZuKlein };
-LupenErgebnis lupeLoslassen(long startX, long startY, long endX, long endY);
+LupenErgebnis lupeLoslassen(long startX, long startY, long endX, long endY,
+                            long mindestBreite = 150, long mindestHoehe = 112);
 
 // The zoom window's enlargement: the rectangle's width fills the screen's
 // width (or zielBreite, when one is given). bild: the image control's size;

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <functional>
+
+namespace platform {
+class ImageControl;
+}
+
 namespace viewer {
 
 class LupenRechteck;
@@ -30,5 +36,40 @@ struct LupenPunkte {
 // (bildFaktor: the file's width over the shown width).
 void Image1_MouseMove(int button, double x, double y, const LupenPunkte& punkte,
                       LupenRechteck& Shape1, XYPos* xyPos, double bildFaktor);
+
+// Where the programs' magnifiers differ.
+struct LupenRegeln {
+    // Less than this (twips) is no rectangle to zoom.
+    long mindestBreite = 150;
+    long mindestHoehe = 112;
+    // A left drag right after a pick in the file list draws the rectangle
+    // even while the magnifier is not armed (the slide show).
+    bool rechteckNachListenwahl = false;
+    // After a rectangle too small, its end is taken from the rectangle as it
+    // shows, not from the pointer (the slide show).
+    bool zuKleinMisstRechteck = false;
+};
+
+// The picture control's press and release handling of the viewer and of the
+// slide show: without the magnifier a left drag moves the picture (at the
+// release); with it a left drag draws the rectangle whose content the zoom
+// window shows; a right click without a rectangle opens the key help.
+struct LupenMaus {
+    platform::ImageControl& Image1;
+    LupenRechteck& Shape1;
+    LupenPunkte punkte;
+    bool lupeAktiv;
+    // A pick in the file list just happened (its double click's release
+    // reaches the picture); the release clears it.
+    bool& nachListenwahl;
+    LupenRegeln regeln;
+    std::function<void()> hilfeZeigen;
+    std::function<void()> hilfeSchliessen;
+    std::function<void()> zoomFensterZeigen;
+};
+
+// x, y in pixels over the control; button 1 left, 2 right, 4 middle.
+void Image1_MouseDown(const LupenMaus& maus, int button, double x, double y);
+void Image1_MouseUp(const LupenMaus& maus, int button, double x, double y);
 
 } // namespace viewer

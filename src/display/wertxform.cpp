@@ -1,5 +1,6 @@
 #include "wertxform.h"
 
+#include "commands/weitergabe.h"
 #include "dialogs/dialogs.h"
 #include "settings/module1.h"
 #include "window/keys.h"
@@ -174,8 +175,7 @@ void WertxForm::intervallUebernehmen(int keyCode, int shift) {
         m_anbindung.Timer1->setInterval(int(std::lround(sekunden * 1000)));
     if (m_anbindung.setAutomatik)
         m_anbindung.setAutomatik(keyCode == platform::Key::F6);
-    if (m_anbindung.Form_KeyDown)
-        m_anbindung.Form_KeyDown(keyCode, shift);
+    commands::weitergeben(m_anbindung.Form_KeyDown, keyCode, shift);
     hide();
 }
 

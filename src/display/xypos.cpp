@@ -1,5 +1,6 @@
 #include "xypos.h"
 
+#include "commands/weitergabe.h"
 #include "settings/module1.h"
 #include "window/keys.h"
 #include "window/twips.h"
@@ -69,12 +70,8 @@ void XYPos::zeigeBildgroesse(const QSize& pixel) {
 
 bool XYPos::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        int keyCode = platform::keyCode(key);
-        int shift = platform::shiftState(key->modifiers());
         hide();
-        if (m_anbindung.Form_KeyDown)
-            m_anbindung.Form_KeyDown(keyCode, shift);
+        commands::weitergeben(*static_cast<QKeyEvent*>(event), m_anbindung.Form_KeyDown);
         return true;
     }
     return QWidget::event(event);

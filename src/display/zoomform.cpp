@@ -1,5 +1,6 @@
 #include "zoomform.h"
 
+#include "commands/weitergabe.h"
 #include "dialogs/dialogs.h"
 #include "display/bildgeometrie.h"
 #include "picture/imagecontrol.h"
@@ -85,12 +86,8 @@ void ZoomForm::schliessenAlle() {
 
 bool ZoomForm::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        int keyCode = platform::keyCode(key);
-        int shift = platform::shiftState(key->modifiers());
         close();
-        if (m_anbindung.Form_KeyDown)
-            m_anbindung.Form_KeyDown(keyCode, shift);
+        commands::weitergeben(*static_cast<QKeyEvent*>(event), m_anbindung.Form_KeyDown);
         return true;
     }
     return QWidget::event(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/weitergabe.h"
+
 #include <QImage>
 #include <QSize>
 #include <QWidget>
@@ -22,7 +24,7 @@ public:
     // What the window needs of the viewer, taken when it opens.
     struct Anbindung {
         // The viewer's command dispatcher (Form1::Form_KeyDown).
-        std::function<void(int& keyCode, int& shift)> Form_KeyDown;
+        commands::Tastenziel Form_KeyDown;
         // The picture as the viewer shows it (brightness changed, if set).
         QImage bild;
         // Image1's width and height, in twips.

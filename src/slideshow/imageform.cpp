@@ -1,13 +1,11 @@
 #include "slideshow/imageform.h"
 
-#include "dialogs/dialogs.h"
-#include "display/bildgeometrie.h"
+#include "commands/weitergabe.h"
 #include "display/lupenmaus.h"
 #include "display/lupenrechteck.h"
 #include "display/zoomform.h"
 #include "display/zoomschritte.h"
 #include "picture/imagecontrol.h"
-#include "settings/module1.h"
 #include "slideshow/vadidizform.h"
 #include "window/keys.h"
 #include "window/twips.h"
@@ -18,7 +16,8 @@ namespace slideshow {
 
 namespace {
 
-// Less than this is no rectangle to zoom: 100 twips across, 75 down.
+// Less than this is no rectangle to zoom: 100 twips across, 75 down (the
+// viewer's is larger).
 constexpr long kMindestBreite = 100, kMindestHoehe = 75;
 
 } // namespace
@@ -69,25 +68,25 @@ void ImageForm::setImage1Twips(double left, double top, double width, double hei
     viewer::setTwipsGeometrie(*Image1, {left, top, width, height});
 }
 
+viewer::LupenMaus ImageForm::lupenMaus() {
+    viewer::LupenRegeln regeln;
+    regeln.mindestBreite = kMindestBreite;
+    regeln.mindestHoehe = kMindestHoehe;
+    regeln.rechteckNachListenwahl = true;
+    regeln.zuKleinMisstRechteck = true;
+    return {*Image1,
+            *Shape1,
+            {StartX, StartY, EndX, EndY, m_rechteckRechts},
+            m_vadidiz.RechteckLupeScharf,
+            m_vadidiz.blnListBoxNeuDblClick,
+            regeln,
+            [this] { HilfeBoxZeigen(); },
+            [this] { m_vadidiz.hilfeBoxSchliessen(); },
+            [this] { zoomFensterZeigen(); }};
+}
+
 void ImageForm::Image1_MouseDown(int button, int, double xPixel, double yPixel) {
-    const long x = viewer::ganzeTwips(xPixel * platform::twipsPerPixelX());
-    const long y = viewer::ganzeTwips(yPixel * platform::twipsPerPixelY());
-    if (m_vadidiz.blnListBoxNeuDblClick || m_vadidiz.RechteckLupeScharf ||
-        button != platform::MouseButton::Left) {
-        if (button == platform::MouseButton::Left) {
-            Shape1->resize(0, 0);
-            StartX = EndX = x;
-            StartY = EndY = y;
-            Shape1->move(Image1->x() + qRound(xPixel), Image1->y() + qRound(yPixel));
-            Shape1->show();
-            Shape1->raise();
-        }
-        Image1->update();
-        return;
-    }
-    // The start of a drag that moves the picture.
-    StartX = x;
-    StartY = y;
+    viewer::Image1_MouseDown(lupenMaus(), button, xPixel, yPixel);
 }
 
 void ImageForm::Image1_MouseMove(int button, int, double xPixel, double yPixel) {
@@ -96,52 +95,13 @@ void ImageForm::Image1_MouseMove(int button, int, double xPixel, double yPixel) 
 }
 
 void ImageForm::Image1_MouseUp(int button, int, double xPixel, double yPixel) {
-    const double x = xPixel * platform::twipsPerPixelX();
-    const double y = yPixel * platform::twipsPerPixelY();
-    if (!m_vadidiz.RechteckLupeScharf && !m_vadidiz.blnListBoxNeuDblClick &&
-        button == platform::MouseButton::Left) {
-        // The picture jumps at the release; it does not follow the drag.
-        setImage1Twips(image1Left() + x - StartX, image1Top() + y - StartY, image1Width(),
-                       image1Height());
-        return;
-    }
-    m_vadidiz.blnListBoxNeuDblClick = false;
-    if (button == platform::MouseButton::Right && !Shape1->isVisible()) {
-        HilfeBoxZeigen();
-        return;
-    }
-    // A release that only ends a double click in the file list.
-    if (!Shape1->isVisible())
-        return;
-    const auto shapeEnde = [this] {
-        EndX = StartX + viewer::ganzeTwips(Shape1->width() * platform::twipsPerPixelX());
-        EndY = StartY + viewer::ganzeTwips(Shape1->height() * platform::twipsPerPixelY());
-    };
-    if (m_vadidiz.RechteckLupeScharf) {
-        if (EndX == StartX || EndY == StartY) {
-            Shape1->hide();
-            m_vadidiz.hilfeBoxSchliessen();
-            platform::msgBox(settings::text(2049) + platform::CrLf + settings::text(2050) +
-                             platform::CrLf + platform::CrLf + settings::text(2051));
-            Image1->update();
-            return;
-        }
-        if (EndX - StartX < kMindestBreite || EndY - StartY < kMindestHoehe) {
-            platform::msgBox(settings::text(2052) + platform::CrLf + settings::text(2053) +
-                             platform::CrLf + settings::text(2054) + platform::CrLf +
-                             settings::text(2055));
-            shapeEnde();
-            return;
-        }
-    }
-    shapeEnde();
-    zoomFensterZeigen();
+    viewer::Image1_MouseUp(lupenMaus(), button, xPixel, yPixel);
 }
 
 void ImageForm::zoomFensterZeigen() {
     m_vadidiz.hilfeBoxSchliessen();
     viewer::ZoomForm::Anbindung a = viewer::ZoomForm::ausBild(*Image1, StartX, StartY, EndX, EndY);
-    a.Form_KeyDown = [this](int& keyCode, int& shift) { m_vadidiz.Form_KeyDown(keyCode, shift); };
+    a.Form_KeyDown = commands::verteilerVon(m_vadidiz);
     // A zoom window that cannot open leaves the picture as it was.
     viewer::ZoomForm::zeigen(std::move(a), this);
 }
@@ -151,8 +111,7 @@ void ImageForm::HilfeBoxZeigen() {
 }
 
 void ImageForm::keyPressEvent(QKeyEvent* event) {
-    if (!platform::keyDown(
-            event, [this](int& keyCode, int& shift) { m_vadidiz.Form_KeyDown(keyCode, shift); }))
+    if (!platform::keyDown(event, commands::verteilerVon(m_vadidiz)))
         QWidget::keyPressEvent(event);
 }
 

@@ -7,7 +7,8 @@ class ImageControl;
 }
 namespace viewer {
 class LupenRechteck;
-}
+struct LupenMaus;
+} // namespace viewer
 
 namespace slideshow {
 
@@ -56,6 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    viewer::LupenMaus lupenMaus();
     void HilfeBoxZeigen();
     void zoomFensterZeigen();
 

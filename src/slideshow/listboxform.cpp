@@ -1,5 +1,6 @@
 #include "slideshow/listboxform.h"
 
+#include "commands/weitergabe.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
 #include "files/trash.h"
@@ -184,15 +185,14 @@ bool ListBoxForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ListBoxForm::keyPressEvent(QKeyEvent* event) {
-    int keyCode = platform::keyCode(event);
-    int shift = platform::shiftState(event->modifiers());
+    commands::Taste t = commands::taste(*event);
     event->accept();
     hide();
-    if (keyCode == platform::Key::Return) {
+    if (t.keyCode == platform::Key::Return) {
         Pick();
         return;
     }
-    m_vadidiz.Form_KeyDown(keyCode, shift);
+    m_vadidiz.Form_KeyDown(t.keyCode, t.shift);
 }
 
 void ListBoxForm::mouseReleaseEvent(QMouseEvent* event) {

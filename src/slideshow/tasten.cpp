@@ -92,4 +92,29 @@ bool verbrauchtTaste(Befehl befehl) {
     return kTabelle.verbraucht(befehl);
 }
 
+std::vector<commands::Hilfeeintrag> hilfezeilen() {
+    using commands::Ausloeser;
+    const auto zeile = [](const char* name, Befehl befehl, Ausloeser ausloeser) {
+        return commands::hilfeeintrag(kTabelle, name, befehl, ausloeser);
+    };
+    // The first ten lines answer the release of any button, the others a
+    // left click.
+    return {
+        zeile("Label1", B::ZoomOut, Ausloeser::Loslassen),
+        zeile("Label2", B::Vorheriges, Ausloeser::Loslassen),
+        zeile("Label3", B::Naechstes, Ausloeser::Loslassen),
+        zeile("Label4", B::ZoomIn, Ausloeser::Loslassen),
+        zeile("Label5", B::Liste, Ausloeser::Loslassen),
+        zeile("Label6", B::AutomatikStarten, Ausloeser::Loslassen),
+        zeile("Label7", B::AutomatikStoppen, Ausloeser::Loslassen),
+        zeile("Label8", B::NeueShow, Ausloeser::Loslassen),
+        zeile("Label9", B::Mauszeiger, Ausloeser::Loslassen),
+        zeile("Label10", B::Werte, Ausloeser::Loslassen),
+        zeile("Label11", B::Position, Ausloeser::Klick),
+        zeile("LabelStrgZ", B::LupeScharf, Ausloeser::Klick),
+        zeile("LabelStrgO", B::LupeAus, Ausloeser::Klick),
+        zeile("lblAltF4", B::ProgrammEnde, Ausloeser::Ende),
+    };
+}
+
 } // namespace slideshow

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "commands/hilfeeintrag.h"
 #include "commands/tastentabelle.h"
+
+#include <vector>
 
 // The slide show's key map: which command a key code with a modifier state
 // reaches. Free of windows, so that the whole map can be checked on its own;
@@ -43,5 +46,8 @@ bool verbrauchtTaste(Befehl befehl);
 
 // The map itself, whose rows the key help shows.
 const commands::Tastentabelle<Befehl>& tastentabelle();
+
+// The key help's lines, top to bottom.
+std::vector<commands::Hilfeeintrag> hilfezeilen();
 
 } // namespace slideshow

@@ -2,6 +2,7 @@
 // (command line, list file, files dropped on it) and the way back to them.
 #include "slideshow/vadidizform.h"
 
+#include "commands/weitergabe.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
 #include "display/anzeigebild.h"
@@ -65,7 +66,8 @@ bool enthaeltGenau(const QListWidget* liste, const QString& name) {
 
 } // namespace
 
-VadidizForm::VadidizForm(QWidget* parent) : QWidget(parent) {
+VadidizForm::VadidizForm(QWidget* parent)
+    : QWidget(parent), m_befehle(tastentabelle(), befehlsHandler()) {
     setObjectName(QStringLiteral("VadidizForm"));
     setWindowTitle(QStringLiteral("WENDRIK Vadidiz"));
     // A fixed single border without maximise and minimise buttons.
@@ -148,7 +150,7 @@ ListBoxForm* VadidizForm::listBoxForm() {
 viewer::XYPos* VadidizForm::xyPos() {
     if (!m_xyPos) {
         viewer::XYPos::Anbindung a;
-        a.Form_KeyDown = [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); };
+        a.Form_KeyDown = commands::verteilerVon(*this);
         a.titelText = 1219;
         a.bildgroesseText = 1220;
         m_xyPos = std::make_unique<viewer::XYPos>(std::move(a), imageForm());
@@ -161,7 +163,7 @@ viewer::XYPos* VadidizForm::xyPos() {
 WertxForm* VadidizForm::wertxForm() {
     if (!m_wertxForm) {
         WertxForm::Anbindung a;
-        a.Form_KeyDown = [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); };
+        a.Form_KeyDown = commands::verteilerVon(*this);
         a.Timer1 = Timer1;
         a.setHelligkeit = [this](int h) { Helligkeit = h; };
         a.setHintergrund = [this](const QColor& c) { imageForm()->setHintergrund(c); };
@@ -438,8 +440,7 @@ void VadidizForm::closeEvent(QCloseEvent* event) {
 }
 
 void VadidizForm::keyPressEvent(QKeyEvent* event) {
-    if (!platform::keyDown(event,
-                           [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); }))
+    if (!platform::keyDown(event, commands::verteilerVon(*this)))
         QWidget::keyPressEvent(event);
 }
 

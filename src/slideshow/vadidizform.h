@@ -1,5 +1,8 @@
 #pragma once
 
+#include "commands/befehlsverteiler.h"
+#include "slideshow/tasten.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -8,6 +11,7 @@
 #include <functional>
 
 #include <memory>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -16,6 +20,9 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
+namespace commands {
+class Tastenhilfe;
+}
 namespace viewer {
 class Anzeigebild;
 class XYPos;
@@ -23,7 +30,6 @@ class XYPos;
 
 namespace slideshow {
 
-class HilfeBoxForm;
 class ImageForm;
 class ListBoxForm;
 class WertxForm;
@@ -103,9 +109,9 @@ public:
     void hilfeBoxZeigen();
     void hilfeBoxSchliessen();
     // The key help window closed (by any way): it goes.
-    void hilfeBoxGeschlossen(HilfeBoxForm* fenster);
+    void hilfeBoxGeschlossen(commands::Tastenhilfe* fenster);
     // The open key help, or nullptr.
-    HilfeBoxForm* hilfeBox() const;
+    commands::Tastenhilfe* hilfeBox() const;
 
     // The random order's generator: a number in [0, 1) per draw. Seeded from
     // the clock unless a test puts its own in.
@@ -155,7 +161,11 @@ private:
     void mauszeigerNachAnzeige();
     void naechstesBildVorbereiten();
 
-    // Navigation (vadidiztasten.cpp).
+    // The dispatcher's commands and navigation (vadidiztasten.cpp).
+    using Verteiler = commands::Befehlsverteiler<Befehl>;
+    // What each command of the key map does.
+    std::vector<Verteiler::Eintrag> befehlsHandler();
+    void automatikStoppen();
     void ErstesBild();
     void LetztesBild();
     void NaechstesBild();
@@ -169,6 +179,7 @@ private:
     // An index from 0 to n - 1, each equally likely: Int(draw x n).
     int zufallsIndex(int n);
 
+    Verteiler m_befehle;
     QString Befehlszeile;
     QString Zeilenwechsel;
     int ZeilenNummer = 0;
@@ -188,7 +199,7 @@ private:
     std::unique_ptr<ListBoxForm> m_listBoxForm;
     std::unique_ptr<viewer::XYPos> m_xyPos;
     std::unique_ptr<WertxForm> m_wertxForm;
-    QPointer<HilfeBoxForm> m_hilfeBox;
+    QPointer<commands::Tastenhilfe> m_hilfeBox;
     std::function<double()> m_zufall;
 };
 

@@ -1,5 +1,6 @@
 // The dispatcher: every command key of the slide show, the moves through
 // the show list with wrap-around, the automatic advance and the zoom steps.
+#include "commands/tastenhilfe.h"
 #include "dialogs/program.h"
 #include "display/anzeigebild.h"
 #include "display/lupenrechteck.h"
@@ -8,7 +9,6 @@
 #include "display/zoomschritte.h"
 #include "picture/imagecontrol.h"
 #include "settings/module1.h"
-#include "slideshow/hilfeboxform.h"
 #include "slideshow/imageform.h"
 #include "slideshow/listboxform.h"
 #include "slideshow/tasten.h"
@@ -43,18 +43,15 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
     const Befehl befehl = befehlFuer(keyCode, shift, ohneShow);
     if (m_anzeigeLaeuft) {
         // Inside a display only F7 counts: it ends the automatic advance.
-        if (befehl == Befehl::AutomatikStoppen) {
-            F6TimerGestartet = false;
-            Timer1->stop();
-        }
+        if (befehl == Befehl::AutomatikStoppen)
+            automatikStoppen();
         return;
     }
     switch (befehl) {
     case Befehl::ProgrammEnde:
-        platform::End();
-        return;
     case Befehl::Hilfe:
-        hilfeDatei();
+        // Neither brings the picture window up.
+        m_befehle.ausfuehren(befehl, keyCode);
         return;
     case Befehl::Nichts:
         if (ohneShow)
@@ -65,97 +62,76 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
     }
     fenster->show();
     fenster->Image1->show();
-    if (verbrauchtTaste(befehl))
-        keyCode = 0;
+    m_befehle.ausfuehren(befehl, keyCode);
+}
 
-    switch (befehl) {
-    case Befehl::Erstes:
-        ErstesBild();
-        BildAnzeigen();
-        break;
-    case Befehl::Letztes:
-        LetztesBild();
-        BildAnzeigen();
-        break;
-    case Befehl::ZoomOut:
-        ZoomOut();
-        break;
-    case Befehl::Vorheriges:
-        VorherigesBild();
-        BildAnzeigen();
-        break;
-    case Befehl::Naechstes:
-        NaechstesBild();
-        BildAnzeigen();
-        break;
-    case Befehl::LinksSchieben:
-        fenster->setImage1Twips(fenster->image1Left() - 4000, fenster->image1Top(),
-                                fenster->image1Width(), fenster->image1Height());
-        break;
-    case Befehl::RechtsSchieben:
-        fenster->setImage1Twips(fenster->image1Left() + 4000, fenster->image1Top(),
-                                fenster->image1Width(), fenster->image1Height());
-        break;
-    case Befehl::HochSchieben:
-        fenster->setImage1Twips(fenster->image1Left(), fenster->image1Top() - 2000,
-                                fenster->image1Width(), fenster->image1Height());
-        break;
-    case Befehl::RunterSchieben:
-        fenster->setImage1Twips(fenster->image1Left(), fenster->image1Top() + 2000,
-                                fenster->image1Width(), fenster->image1Height());
-        break;
-    case Befehl::ZoomIn:
-        ZoomIn();
-        break;
-    case Befehl::Liste:
-        // The list needs a pointer even while the show hides it.
-        if (!MauszeigerSichtbar)
-            platform::setMousePointer(platform::Pointer::Default);
-        listBoxForm()->show();
-        listBoxForm()->raise();
-        listBoxForm()->activateWindow();
-        break;
-    case Befehl::AutomatikStarten:
-        F6TimerGestartet = true;
-        // A running show keeps its step: F6 again does not restart it.
-        if (!Timer1->isActive())
-            Timer1->start();
-        break;
-    case Befehl::AutomatikStoppen:
-        F6TimerGestartet = false;
-        Timer1->stop();
-        break;
-    case Befehl::NeueShow:
-        neueShow(keyCode);
-        break;
-    case Befehl::Mauszeiger:
-        mauszeigerUmschalten();
-        break;
-    case Befehl::Werte:
-        platform::setMousePointer(platform::Pointer::Default);
-        wertxForm()->show();
-        wertxForm()->raise();
-        wertxForm()->activateWindow();
-        break;
-    case Befehl::Position:
-        platform::setMousePointer(platform::Pointer::Default);
-        xyPos()->show();
-        xyPos()->raise();
-        break;
-    case Befehl::LupeScharf:
-        RechteckLupeScharf = true;
-        break;
-    case Befehl::LupeAus:
-        RechteckLupeScharf = false;
-        break;
-    case Befehl::ListeVerbergen:
-        listBoxForm()->hide();
-        break;
-    case Befehl::Nichts:
-    case Befehl::Hilfe:
-    case Befehl::ProgrammEnde:
-        break;
-    }
+std::vector<VadidizForm::Verteiler::Eintrag> VadidizForm::befehlsHandler() {
+    using B = Befehl;
+    const auto schritt = [this](void (VadidizForm::*schritt)()) {
+        return [this, schritt](int&) {
+            (this->*schritt)();
+            BildAnzeigen();
+        };
+    };
+    std::vector<Verteiler::Eintrag> handler{
+        {B::ProgrammEnde, [](int&) { platform::End(); }},
+        {B::Hilfe, [this](int&) { hilfeDatei(); }},
+        {B::Erstes, schritt(&VadidizForm::ErstesBild)},
+        {B::Letztes, schritt(&VadidizForm::LetztesBild)},
+        {B::ZoomOut, [this](int&) { ZoomOut(); }},
+        {B::Vorheriges, schritt(&VadidizForm::VorherigesBild)},
+        {B::Naechstes, schritt(&VadidizForm::NaechstesBild)},
+        {B::ZoomIn, [this](int&) { ZoomIn(); }},
+        {B::Liste,
+         [this](int&) {
+             // The list needs a pointer even while the show hides it.
+             if (!MauszeigerSichtbar)
+                 platform::setMousePointer(platform::Pointer::Default);
+             listBoxForm()->show();
+             listBoxForm()->raise();
+             listBoxForm()->activateWindow();
+         }},
+        {B::AutomatikStarten,
+         [this](int&) {
+             F6TimerGestartet = true;
+             // A running show keeps its step: F6 again does not restart it.
+             if (!Timer1->isActive())
+                 Timer1->start();
+         }},
+        {B::AutomatikStoppen, [this](int&) { automatikStoppen(); }},
+        {B::NeueShow, [this](int& keyCode) { neueShow(keyCode); }},
+        {B::Mauszeiger, [this](int&) { mauszeigerUmschalten(); }},
+        {B::Werte,
+         [this](int&) {
+             platform::setMousePointer(platform::Pointer::Default);
+             wertxForm()->show();
+             wertxForm()->raise();
+             wertxForm()->activateWindow();
+         }},
+        {B::Position,
+         [this](int&) {
+             platform::setMousePointer(platform::Pointer::Default);
+             xyPos()->show();
+             xyPos()->raise();
+         }},
+        {B::LupeScharf, [this](int&) { RechteckLupeScharf = true; }},
+        {B::LupeAus, [this](int&) { RechteckLupeScharf = false; }},
+        {B::ListeVerbergen, [this](int&) { listBoxForm()->hide(); }},
+    };
+    commands::schubHandler<Befehl>(
+        handler, {B::LinksSchieben, B::RechtsSchieben, B::HochSchieben, B::RunterSchieben},
+        [this](commands::Schub schub) {
+            ImageForm* fenster = imageForm();
+            fenster->setImage1Twips(fenster->image1Left() + schub.dx,
+                                    fenster->image1Top() + schub.dy, fenster->image1Width(),
+                                    fenster->image1Height());
+        });
+    return handler;
+}
+
+void VadidizForm::automatikStoppen() {
+    F6TimerGestartet = false;
+    Timer1->stop();
 }
 
 void VadidizForm::neueShow(int& keyCode) {
@@ -239,7 +215,7 @@ bool VadidizForm::alphabetisch() {
     return wertxForm()->OptAlphabetisch->isChecked();
 }
 
-HilfeBoxForm* VadidizForm::hilfeBox() const {
+commands::Tastenhilfe* VadidizForm::hilfeBox() const {
     return m_hilfeBox.data();
 }
 
@@ -247,8 +223,27 @@ void VadidizForm::hilfeBoxZeigen() {
     // Opening it while it is open loads nothing again.
     if (m_hilfeBox)
         return;
-    m_hilfeBox = new HilfeBoxForm(*this, imageForm());
-    m_hilfeBox->zeigen();
+    // A key pressed in it only closes it; it closes (and goes) after every use.
+    commands::Tastenhilfe::Gestalt g;
+    g.objektname = "HilfeBoxForm";
+    g.titel = 1203;
+    g.groesse = {450, 400};
+    g.ort = {200, 200};
+    g.links = platform::twipsToPixelsX(120);
+    g.breite = g.groesse.width() - 2 * g.links;
+    g.ersteZeileOben = 120;
+    g.zeilenAbstand = 360;
+    g.zeilenHoehe = 255;
+    g.tastenWeitergeben = false;
+    commands::Tastenhilfe::Anbindung a;
+    a.Form_KeyDown = commands::verteilerVon(*this);
+    a.programmEnde = [] { platform::End(); };
+    a.bildAuffrischen = [this] { imageForm()->Image1->update(); };
+    a.ausblenden = [this] { hilfeBoxSchliessen(); };
+    a.geschlossen = [this](commands::Tastenhilfe* fenster) { hilfeBoxGeschlossen(fenster); };
+    a.tastaturZurueck = [this] { return imageForm(); };
+    m_hilfeBox = new commands::Tastenhilfe(g, hilfezeilen(), std::move(a), imageForm());
+    m_hilfeBox->zeigenOhneFokus();
 }
 
 void VadidizForm::hilfeBoxSchliessen() {
@@ -256,7 +251,7 @@ void VadidizForm::hilfeBoxSchliessen() {
         m_hilfeBox->close();
 }
 
-void VadidizForm::hilfeBoxGeschlossen(HilfeBoxForm* fenster) {
+void VadidizForm::hilfeBoxGeschlossen(commands::Tastenhilfe* fenster) {
     if (m_hilfeBox == fenster)
         m_hilfeBox = nullptr;
     fenster->deleteLater();

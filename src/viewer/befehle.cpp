@@ -126,4 +126,38 @@ int hilfeZeile(Befehl befehl) {
     return kTabelle.hilfe(befehl);
 }
 
+std::vector<commands::Hilfeeintrag> hilfezeilen() {
+    using commands::Ausloeser;
+    const auto zeile = [](const char* name, Befehl befehl) {
+        return commands::hilfeeintrag(kTabelle, name, befehl, Ausloeser::Klick);
+    };
+    return {
+        // The note on sharpening; a click on it sharpens.
+        commands::hinweiseintrag(kTabelle, "Label14", B::Scharf, 1065),
+        // Only the F1 line answers the release of any button.
+        commands::hilfeeintrag(kTabelle, "Label1", B::ZoomOut, Ausloeser::Loslassen),
+        zeile("Label2", B::Vorheriges),
+        zeile("Label3", B::Naechstes),
+        zeile("Label4", B::ZoomIn),
+        zeile("Label5", B::Listenfenster),
+        zeile("Label24", B::Details),
+        zeile("Label7", B::AutomatikStarten),
+        zeile("Label8", B::AutomatikStoppen),
+        zeile("Label6", B::NeueSuche),
+        zeile("Label9", B::Mauszeiger),
+        zeile("Label11", B::KommentarEin),
+        zeile("Label12", B::KommentarAus),
+        zeile("Label13", B::Werte),
+        zeile("Label20", B::Position),
+        zeile("Label15", B::Export),
+        zeile("Label17", B::Import),
+        zeile("Label18", B::LupeScharf),
+        zeile("Label19", B::LupeAus),
+        zeile("Label21", B::Scharf),
+        zeile("Label22", B::Unscharf),
+        zeile("Label23", B::Version),
+        commands::hilfeeintrag(kTabelle, "Label10", B::ProgrammEnde, Ausloeser::Ende),
+    };
+}
+
 } // namespace viewer

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "commands/hilfeeintrag.h"
 #include "commands/tastentabelle.h"
+
+#include <vector>
 
 // The viewer's key map: which command a key code with a modifier state
 // reaches. Free of windows, so that the whole map can be checked on its own;
@@ -53,5 +56,8 @@ int hilfeZeile(Befehl befehl);
 
 // The map itself, whose rows the key help shows.
 const commands::Tastentabelle<Befehl>& tastentabelle();
+
+// The key help's lines, top to bottom: the note first, then the key lines.
+std::vector<commands::Hilfeeintrag> hilfezeilen();
 
 } // namespace viewer

@@ -2,6 +2,7 @@
 
 #include "album/query.h"
 #include "album/vadudstate.h"
+#include "commands/weitergabe.h"
 #include "dialogs/dialogs.h"
 #include "files/storedname.h"
 #include "grid/datagrid.h"
@@ -247,19 +248,16 @@ bool DbGridForm::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (static_cast<QWidget*>(watched)->window() != this)
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    int code = platform::keyCode(key);
-    int shift = platform::shiftState(key->modifiers());
-    if (code == 0)
+    commands::Taste t = commands::taste(*static_cast<QKeyEvent*>(event));
+    if (t.keyCode == 0)
         return false;
-    Form_KeyDown(code, shift);
-    return code == 0; // consumed by the viewer
+    Form_KeyDown(t.keyCode, t.shift);
+    return t.keyCode == 0; // consumed by the viewer
 }
 
 void DbGridForm::Form_KeyDown(int& keyCode, int& shift) {
     const int taste = keyCode;
-    if (m_viewer.Form_KeyDown)
-        m_viewer.Form_KeyDown(keyCode, shift);
+    commands::weitergeben(m_viewer.Form_KeyDown, keyCode, shift);
     // The viewer may have moved the current record (F2, F3, Home, End).
     DBGridNeu->followRecordset();
     // Esc leaves the list window, as its line in the key help promises, and

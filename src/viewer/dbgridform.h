@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/weitergabe.h"
 #include "jet/recordset.h"
 #include "window/keypreview.h"
 
@@ -47,7 +48,7 @@ public:
     // What the window needs of the viewer, wired by the viewer: its command
     // dispatcher, its display of the current record and its key help.
     struct Viewer {
-        std::function<void(int& keyCode, int& shift)> Form_KeyDown;
+        commands::Tastenziel Form_KeyDown;
         std::function<void()> BildAnzeigen;
         std::function<void()> Hilfebox;         // show the key help
         std::function<void()> HilfebxVerbergen; // hide the key help

@@ -1,6 +1,7 @@
 #include "f5mehrerezeilen.h"
 
 #include "album/vadudstate.h"
+#include "commands/weitergabe.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
 #include "region/region.h"
@@ -411,8 +412,7 @@ void F5MehrereZeilen::Form_KeyDown(int& keyCode, int& shift) {
     // Closing ends the modal showing; the opener destroys the window. The
     // viewer may open a fresh one for the same key (Shift+F5).
     close();
-    if (m_viewer.Form_KeyDown)
-        m_viewer.Form_KeyDown(keyCode, shift);
+    commands::weitergeben(m_viewer.Form_KeyDown, keyCode, shift);
     if (m_viewer.Image1Refresh)
         m_viewer.Image1Refresh();
 }
@@ -424,10 +424,8 @@ bool F5MehrereZeilen::eventFilter(QObject* watched, QEvent* event) {
         return false;
     // Every key, a modifier pressed alone included, closes the window and
     // goes to the viewer; none reaches the boxes.
-    auto* key = static_cast<QKeyEvent*>(event);
-    int code = platform::keyCode(key);
-    int shift = platform::shiftState(key->modifiers());
-    Form_KeyDown(code, shift);
+    commands::Taste t = commands::taste(*static_cast<QKeyEvent*>(event));
+    Form_KeyDown(t.keyCode, t.shift);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "catalogue/textkatalog.h"
+#include "commands/weitergabe.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
 #include "display/anzeigebild.h"
@@ -31,7 +32,8 @@
 
 namespace viewer {
 
-Form1::Form1(album::Query& query, QWidget* parent) : QWidget(parent), m_query(query) {
+Form1::Form1(album::Query& query, QWidget* parent)
+    : QWidget(parent), m_query(query), m_befehle(tastentabelle(), befehlsHandler()) {
     setObjectName(QStringLiteral("Form1"));
     setAutoFillBackground(true);
     QPalette grey = palette();
@@ -210,8 +212,7 @@ void Form1::resizeEvent(QResizeEvent* event) {
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {
-    if (!platform::keyDown(event,
-                           [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); }))
+    if (!platform::keyDown(event, commands::verteilerVon(*this)))
         QWidget::keyPressEvent(event);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "commands/befehlsverteiler.h"
 #include "commands/vieweranbindung.h"
+#include "viewer/befehle.h"
 
 #include <QImage>
 #include <QPointer>
@@ -11,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QTimer;
@@ -33,6 +36,9 @@ struct Anbindung;
 namespace workspace {
 class frmScharfUnscharf;
 }
+namespace commands {
+class Tastenhilfe;
+}
 
 namespace viewer {
 
@@ -41,9 +47,10 @@ class Anzeigebild;
 class Bildvorrat;
 class DbGridForm;
 class F5MehrereZeilen;
-class Hilfebx;
+using Hilfebx = commands::Tastenhilfe;
 class KommentarForm;
 class LupenRechteck;
+struct LupenMaus;
 class WertxForm;
 class XYPos;
 
@@ -202,6 +209,8 @@ private:
     bool zeigeBild(); // false: nothing shown
     void KommentarAnzeigen();
     void zoomFensterZeigen();
+    // The magnifier's press and release handling over Image1.
+    LupenMaus lupenMaus();
     void setImage1Twips(double left, double top, double width, double height);
     void image1Aufloesung(const QSize& shownSize);
     void naechstesBildVorbereiten();
@@ -215,7 +224,11 @@ private:
     void playerPlatzieren();
 
     // Dispatcher commands (form1tasten.cpp, form1suche.cpp).
+    using Verteiler = commands::Befehlsverteiler<Befehl>;
+    // What each command of the key map does.
+    std::vector<Verteiler::Eintrag> befehlsHandler();
     void automatikStarten();
+    void automatikStoppen();
     void mauszeigerUmschalten();
     void kommentarEinblenden();
     void listenfensterZeigen(bool details);
@@ -238,6 +251,7 @@ private:
     void kommentarFormVerbergen();
 
     album::Query& m_query;
+    Verteiler m_befehle;
     DbGridForm* m_listenfenster = nullptr;
     std::function<void()> m_programmEnde;
     // The picture shown, decoded at the size shown.

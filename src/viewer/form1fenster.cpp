@@ -3,6 +3,7 @@
 // details, zoom and version windows live only while they are shown.
 #include "album/query.h"
 #include "album/vadudstate.h"
+#include "commands/weitergabe.h"
 #include "display/wertxform.h"
 #include "display/xypos.h"
 #include "display/zoomform.h"
@@ -24,17 +25,11 @@
 
 namespace viewer {
 
-namespace {
-std::function<void(int&, int&)> dispatcher(Form1* form1) {
-    return [form1](int& keyCode, int& shift) { form1->Form_KeyDown(keyCode, shift); };
-}
-} // namespace
-
 ViewerAnbindung Form1::anbindung() {
     ViewerAnbindung a;
     a.viewer = this;
     a.fenstermodus = [this] { return fenstermodus(); };
-    a.Form_KeyDown = dispatcher(this);
+    a.Form_KeyDown = commands::verteilerVon(*this);
     return a;
 }
 
@@ -44,7 +39,7 @@ Hilfebx* Form1::hilfebx() {
         static_cast<ViewerAnbindung&>(a) = anbindung();
         a.programmEnde = [this] { ProgrammEnde(); };
         a.bildAuffrischen = [this] { Image1->update(); };
-        m_hilfebx = new Hilfebx(std::move(a), this);
+        m_hilfebx = neueHilfebx(std::move(a), this);
     }
     return m_hilfebx;
 }
@@ -52,7 +47,7 @@ Hilfebx* Form1::hilfebx() {
 KommentarForm* Form1::kommentarForm() {
     if (!m_kommentarForm) {
         KommentarForm::Viewer v;
-        v.Form_KeyDown = dispatcher(this);
+        v.Form_KeyDown = commands::verteilerVon(*this);
         // Activates the window titled LumivoTitle: in full screen the viewer
         // has no title, and nothing is activated.
         v.aktiviereViewer = [this] {
@@ -120,7 +115,7 @@ void Form1::KommentarAnzeigen() {
 
 void Form1::zoomFensterZeigen() {
     ZoomForm::Anbindung a = ZoomForm::ausBild(*Image1, StartX, StartY, EndX, EndY);
-    a.Form_KeyDown = dispatcher(this);
+    a.Form_KeyDown = commands::verteilerVon(*this);
     ZoomForm::zeigen(std::move(a), this);
 }
 

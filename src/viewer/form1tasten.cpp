@@ -35,134 +35,91 @@ void Form1::Form_KeyDown(int& keyCode, int& shift) {
     if (m_schrittLaeuft) {
         // Inside a move or display only F7 counts: it ends the automatic
         // advance's skipping at the next record.
-        if (befehl == Befehl::AutomatikStoppen) {
-            m_automatikLaeuft = false;
-            Timer1->stop();
-        }
+        if (befehl == Befehl::AutomatikStoppen)
+            automatikStoppen();
         return;
     }
     if (state.DatenbankLeer) {
         // Only the import is meaningful in an empty album.
-        if (befehl == Befehl::Import) {
-            VideoStoppen();
-            keyCode = 0;
-            importZeigen();
-        }
+        if (befehl == Befehl::Import)
+            m_befehle.ausfuehren(befehl, keyCode);
         return;
     }
     Shape1->hide();
     hilfebxVerbergen();
     kommentarFormVerbergen();
-    if (verbrauchtTaste(befehl))
-        keyCode = 0;
+    m_befehle.ausfuehren(befehl, keyCode);
+}
 
-    const double tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
-    switch (befehl) {
-    case Befehl::Nichts:
-        break;
-    case Befehl::Export:
-        VideoStoppen();
-        platform::setMousePointer(platform::Pointer::Default);
-        blnUnloadExportForm = false;
-        exportZeigen();
-        break;
-    case Befehl::Import:
-        VideoStoppen();
-        importZeigen();
-        break;
-    case Befehl::ErsterDatensatz:
-        VideoStoppen();
-        ErsterDatensatz();
-        BildAnzeigen();
-        break;
-    case Befehl::LetzterDatensatz:
-        VideoStoppen();
-        LetzterDatensatz();
-        BildAnzeigen();
-        break;
-    case Befehl::ZoomOut:
-        VideoStoppen();
-        BildVerkleinern();
-        break;
-    case Befehl::ZoomIn:
-        VideoStoppen();
-        BildVergroessern();
-        break;
-    case Befehl::Vorheriges:
-        VideoStoppen();
-        VorherigesBild();
-        BildAnzeigen();
-        break;
-    case Befehl::Naechstes:
-        VideoStoppen();
-        NaechstesBild();
-        BildAnzeigen();
-        break;
-    case Befehl::LinksSchieben:
-        Image1->move(Image1->x() - qRound(4000 / tx), Image1->y());
-        break;
-    case Befehl::RechtsSchieben:
-        Image1->move(Image1->x() + qRound(4000 / tx), Image1->y());
-        break;
-    case Befehl::HochSchieben:
-        Image1->move(Image1->x(), Image1->y() - qRound(2000 / ty));
-        break;
-    case Befehl::RunterSchieben:
-        Image1->move(Image1->x(), Image1->y() + qRound(2000 / ty));
-        break;
-    case Befehl::ProgrammEnde:
-        ProgrammEnde();
-        break;
-    case Befehl::Listenfenster:
-        listenfensterZeigen(false);
-        break;
-    case Befehl::Details:
-        listenfensterZeigen(true);
-        break;
-    case Befehl::AutomatikStarten:
-        automatikStarten();
-        break;
-    case Befehl::AutomatikStoppen:
-        m_automatikLaeuft = false;
-        Timer1->stop();
-        break;
-    case Befehl::NeueSuche:
-        NeueSuche(keyCode);
-        break;
-    case Befehl::Mauszeiger:
-        mauszeigerUmschalten();
-        break;
-    case Befehl::KommentarEin:
-        kommentarEinblenden();
-        break;
-    case Befehl::KommentarAus:
-        KommentarFensterEinblenden = false;
-        kommentarFormVerbergen();
-        break;
-    case Befehl::Werte:
-        platform::setMousePointer(platform::Pointer::Default);
-        wertxForm()->show();
-        wertxForm()->raise();
-        break;
-    case Befehl::Position:
-        positionZeigen();
-        break;
-    case Befehl::LupeScharf:
-        m_rechteckLupeAktiv = true;
-        break;
-    case Befehl::LupeAus:
-        m_rechteckLupeAktiv = false;
-        break;
-    case Befehl::Scharf:
-        ScharfTemporaer();
-        break;
-    case Befehl::Unscharf:
-        UnscharfTemporaer();
-        break;
-    case Befehl::Version:
-        versionZeigen();
-        break;
-    }
+std::vector<Form1::Verteiler::Eintrag> Form1::befehlsHandler() {
+    using B = Befehl;
+    // A command that shows another record or a window first stops a video.
+    const auto nachVideo = [this](void (Form1::*schritt)()) {
+        return [this, schritt](int&) {
+            VideoStoppen();
+            (this->*schritt)();
+        };
+    };
+    const auto datensatz = [this](void (Form1::*schritt)()) {
+        return [this, schritt](int&) {
+            VideoStoppen();
+            (this->*schritt)();
+            BildAnzeigen();
+        };
+    };
+    std::vector<Verteiler::Eintrag> handler{
+        {B::Export,
+         [this](int&) {
+             VideoStoppen();
+             platform::setMousePointer(platform::Pointer::Default);
+             blnUnloadExportForm = false;
+             exportZeigen();
+         }},
+        {B::Import, nachVideo(&Form1::importZeigen)},
+        {B::ErsterDatensatz, datensatz(&Form1::ErsterDatensatz)},
+        {B::LetzterDatensatz, datensatz(&Form1::LetzterDatensatz)},
+        {B::ZoomOut, nachVideo(&Form1::BildVerkleinern)},
+        {B::ZoomIn, nachVideo(&Form1::BildVergroessern)},
+        {B::Vorheriges, datensatz(&Form1::VorherigesBild)},
+        {B::Naechstes, datensatz(&Form1::NaechstesBild)},
+        {B::ProgrammEnde, [this](int&) { ProgrammEnde(); }},
+        {B::Listenfenster, [this](int&) { listenfensterZeigen(false); }},
+        {B::Details, [this](int&) { listenfensterZeigen(true); }},
+        {B::AutomatikStarten, [this](int&) { automatikStarten(); }},
+        {B::AutomatikStoppen, [this](int&) { automatikStoppen(); }},
+        {B::NeueSuche, [this](int& keyCode) { NeueSuche(keyCode); }},
+        {B::Mauszeiger, [this](int&) { mauszeigerUmschalten(); }},
+        {B::KommentarEin, [this](int&) { kommentarEinblenden(); }},
+        {B::KommentarAus,
+         [this](int&) {
+             KommentarFensterEinblenden = false;
+             kommentarFormVerbergen();
+         }},
+        {B::Werte,
+         [this](int&) {
+             platform::setMousePointer(platform::Pointer::Default);
+             wertxForm()->show();
+             wertxForm()->raise();
+         }},
+        {B::Position, [this](int&) { positionZeigen(); }},
+        {B::LupeScharf, [this](int&) { m_rechteckLupeAktiv = true; }},
+        {B::LupeAus, [this](int&) { m_rechteckLupeAktiv = false; }},
+        {B::Scharf, [this](int&) { ScharfTemporaer(); }},
+        {B::Unscharf, [this](int&) { UnscharfTemporaer(); }},
+        {B::Version, [this](int&) { versionZeigen(); }},
+    };
+    commands::schubHandler<Befehl>(
+        handler, {B::LinksSchieben, B::RechtsSchieben, B::HochSchieben, B::RunterSchieben},
+        [this](commands::Schub schub) {
+            Image1->move(Image1->x() + qRound(schub.dx / platform::twipsPerPixelX()),
+                         Image1->y() + qRound(schub.dy / platform::twipsPerPixelY()));
+        });
+    return handler;
+}
+
+void Form1::automatikStoppen() {
+    m_automatikLaeuft = false;
+    Timer1->stop();
 }
 
 void Form1::automatikStarten() {

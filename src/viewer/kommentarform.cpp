@@ -1,6 +1,7 @@
 #include "kommentarform.h"
 
 #include "album/vadudstate.h"
+#include "commands/weitergabe.h"
 #include "jet/error.h"
 #include "richtext/richtext.h"
 #include "settings/module1.h"
@@ -150,8 +151,8 @@ void KommentarForm::Form_KeyDown(int& keyCode, int& shift) {
         hide();
     if (!schreibmodus())
         hide();
-    if (!Check1->isChecked() && m_viewer.Form_KeyDown)
-        m_viewer.Form_KeyDown(keyCode, shift);
+    if (!Check1->isChecked())
+        commands::weitergeben(m_viewer.Form_KeyDown, keyCode, shift);
 }
 
 void KommentarForm::Form_MouseUp() {
@@ -265,11 +266,9 @@ bool KommentarForm::eventFilter(QObject* watched, QEvent* event) {
     if (!ersterEmpfaenger)
         return false;
 
-    auto* key = static_cast<QKeyEvent*>(event);
-    int code = platform::keyCode(key);
-    int shift = platform::shiftState(key->modifiers());
+    commands::Taste t = commands::taste(*static_cast<QKeyEvent*>(event));
     const bool anDenViewer = !Check1->isChecked();
-    Form_KeyDown(code, shift);
+    Form_KeyDown(t.keyCode, t.shift);
     // A key that went to the viewer is a viewer command, not an edit; while
     // editing is on, keys edit the text.
     return anDenViewer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/weitergabe.h"
 #include "jet/recordset.h"
 #include "window/keypreview.h"
 
@@ -33,7 +34,7 @@ class KommentarForm final : public QWidget {
 public:
     // What the window needs of the viewer.
     struct Viewer {
-        std::function<void(int& keyCode, int& shift)> Form_KeyDown;
+        commands::Tastenziel Form_KeyDown;
         // Gives the keyboard back to the viewer window; a failure is ignored.
         std::function<void()> aktiviereViewer;
         // The current result set, null when there is none.

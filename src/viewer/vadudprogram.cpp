@@ -3,6 +3,7 @@
 #include "album/frmsprache.h"
 #include "album/programmende.h"
 #include "album/vadudstate.h"
+#include "commands/weitergabe.h"
 #include "settings/module1.h"
 #include "viewer/hilfebx.h"
 #include "viewer/kommentarform.h"
@@ -12,8 +13,8 @@ namespace viewer {
 VadudProgram::VadudProgram() : form1(query), dbGridForm(query, &form1) {
     query.setViewer(&form1);
     form1.setListenfenster(&dbGridForm);
-    dbGridForm.setViewer({[this](int& keyCode, int& shift) { form1.Form_KeyDown(keyCode, shift); },
-                          [this] { form1.BildAnzeigen(); }, [this] { form1.Hilfebox(); },
+    dbGridForm.setViewer({commands::verteilerVon(form1), [this] { form1.BildAnzeigen(); },
+                          [this] { form1.Hilfebox(); },
                           [this] {
                               if (form1.hilfebxGeladen())
                                   form1.hilfebx()->hide();

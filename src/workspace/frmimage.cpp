@@ -1,5 +1,6 @@
 #include "workspace/frmimage.h"
 
+#include "commands/weitergabe.h"
 #include "dialogs/dialogs.h"
 #include "picture/picture.h"
 #include "window/keys.h"
@@ -255,8 +256,7 @@ bool frmImage::eventFilter(QObject* watched, QEvent* event) {
         auto* taste = static_cast<QKeyEvent*>(event);
         if (!eigeneTaste(platform::keyCode(taste), platform::shiftState(taste->modifiers())))
             return false;
-        return platform::keyDown(
-            taste, [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); });
+        return platform::keyDown(taste, commands::verteilerVon(*this));
     }
     if (watched == picScrollBox && event->type() == QEvent::Resize)
         picScrollBox_Resize();

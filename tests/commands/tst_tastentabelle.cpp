@@ -1,7 +1,9 @@
 // The key table type: its modifier rules, the order in which rows are tried,
-// the state conditions, and the key a help line hands on; then, for the
-// viewer's and the slide show's tables, that every help line's key reaches
-// the command of that line.
+// the state conditions, and the key a help line hands on; the dispatcher that
+// runs a command's handler; then, for the viewer's and the slide show's
+// tables, that every help line's key reaches the command of that line and
+// that the key-help windows show exactly the table's help lines.
+#include "commands/befehlsverteiler.h"
 #include "commands/tastentabelle.h"
 #include "slideshow/tasten.h"
 #include "viewer/befehle.h"
@@ -9,6 +11,7 @@
 #include <QTest>
 
 #include <array>
+#include <set>
 
 using commands::Tastentabelle;
 using commands::Tastenzeile;
@@ -112,6 +115,68 @@ private Q_SLOTS:
         }
         QVERIFY(zeilen > 0);
     }
+    // A consuming command has its key code set to 0 before its handler runs;
+    // a handler may consume the key itself; a command without a handler does
+    // nothing, but still consumes its key when its row says so.
+    void theDispatcherRunsTheCommandsHandler() {
+        QStringList ablauf;
+        const commands::Befehlsverteiler<Cmd> verteiler(
+            kTabelle,
+            {{Cmd::A, [&](int& keyCode) { ablauf << QStringLiteral("A %1").arg(keyCode); }},
+             {Cmd::B,
+              [&](int& keyCode) {
+                  ablauf << QStringLiteral("B %1").arg(keyCode);
+                  keyCode = 0;
+              }},
+             {Cmd::C, [&](int& keyCode) { ablauf << QStringLiteral("C %1").arg(keyCode); }}});
+        int taste = 'X';
+        verteiler.ausfuehren(Cmd::A, taste);
+        QCOMPARE(taste, 0);
+        taste = 'Y';
+        verteiler.ausfuehren(Cmd::B, taste);
+        QCOMPARE(taste, 0);
+        taste = 'Y';
+        verteiler.ausfuehren(Cmd::C, taste);
+        QCOMPARE(taste, int('Y'));
+        taste = 'Z';
+        verteiler.ausfuehren(Cmd::D, taste);
+        QCOMPARE(taste, int('Z'));
+        QCOMPARE(ablauf, (QStringList{"A 0", "B 89", "C 89"}));
+    }
+
+    // The key-help windows' lines: each key line hands on a key that reaches
+    // the command whose help text it shows, and together they show every
+    // help row of the table, each once.
+    void viewerHelpWindowShowsTheTable() {
+        std::set<int> texte;
+        for (const commands::Hilfeeintrag& z : viewer::hilfezeilen()) {
+            if (z.hinweis)
+                continue;
+            QVERIFY2(texte.insert(z.text).second, z.name);
+            QCOMPARE(viewer::hilfeZeile(viewer::befehlFuer(z.taste, z.shift, false, false)),
+                     z.text);
+        }
+        std::set<int> tabelle;
+        for (const auto& zeile : viewer::tastentabelle().zeilen())
+            if (zeile.hilfe)
+                tabelle.insert(zeile.hilfe);
+        QCOMPARE(texte, tabelle);
+    }
+    void slideshowHelpWindowShowsTheTable() {
+        std::set<int> texte;
+        for (const commands::Hilfeeintrag& z : slideshow::hilfezeilen()) {
+            QVERIFY2(!z.hinweis, z.name);
+            QVERIFY2(texte.insert(z.text).second, z.name);
+            const slideshow::Befehl befehl = slideshow::befehlFuer(z.taste, z.shift, false);
+            QCOMPARE(slideshow::tastentabelle().hilfe(befehl), z.text);
+        }
+        std::set<int> tabelle;
+        for (const auto& zeile : slideshow::tastentabelle().zeilen())
+            if (zeile.hilfe)
+                tabelle.insert(zeile.hilfe);
+        QCOMPARE(texte, tabelle);
+    }
+
     void slideshowHelpLinesReachTheirCommand() {
         int zeilen = 0;
         for (const auto& zeile : slideshow::tastentabelle().zeilen()) {

@@ -268,6 +268,25 @@ private Q_SLOTS:
         QCOMPARE(int(viewer::lupeLoslassen(1000, 1000, endX, endY)), ergebnis);
     }
 
+    // The slide show's smallest rectangle is 100 x 75 twips.
+    void magnifierReleaseWithTheSlideShowsMinimum_data() {
+        QTest::addColumn<int>("endX");
+        QTest::addColumn<int>("endY");
+        QTest::addColumn<int>("ergebnis");
+        QTest::newRow("no width") << 1000 << 1500 << int(LupenErgebnis::NurKlick);
+        QTest::newRow("100 x 75") << 1100 << 1075 << int(LupenErgebnis::ZoomFenster);
+        QTest::newRow("149 x 111") << 1149 << 1111 << int(LupenErgebnis::ZoomFenster);
+        QTest::newRow("99 wide") << 1099 << 2000 << int(LupenErgebnis::ZuKlein);
+        QTest::newRow("74 high") << 2000 << 1074 << int(LupenErgebnis::ZuKlein);
+        QTest::newRow("up and left") << 500 << 500 << int(LupenErgebnis::ZuKlein);
+    }
+    void magnifierReleaseWithTheSlideShowsMinimum() {
+        QFETCH(int, endX);
+        QFETCH(int, endY);
+        QFETCH(int, ergebnis);
+        QCOMPARE(int(viewer::lupeLoslassen(1000, 1000, endX, endY, 100, 75)), ergebnis);
+    }
+
     // A drag up and to the left: the rectangle never grows, so the release
     // finds it too small.
     void dragUpLeftEndsTooSmall() {

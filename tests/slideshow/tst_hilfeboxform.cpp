@@ -1,12 +1,12 @@
 // The key help: opened by a right click on the picture or the file list,
 // its lines carry out their keys, a key only closes it, and after a moment
 // the picture window has the keyboard again.
+#include "commands/tastenhilfe.h"
 #include "display/anzeigebild.h"
 #include "display/xypos.h"
 #include "picture/imagecontrol.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
-#include "slideshow/hilfeboxform.h"
 #include "slideshow/imageform.h"
 #include "slideshow/listboxform.h"
 #include "slideshow/vadidizform.h"
@@ -22,7 +22,7 @@
 
 #include <functional>
 
-using slideshow::HilfeBoxForm;
+using HilfeBoxForm = commands::Tastenhilfe;
 using slideshow::VadidizForm;
 namespace fx = slideshowfixture;
 
@@ -38,6 +38,16 @@ class HilfeBoxFormTest : public QObject {
 
     std::unique_ptr<VadidizForm> show() {
         return fx::show(m_dir, {"a.jpg", "b.jpg", "c.jpg"}, {400, 300});
+    }
+
+    static QLabel* zeile(QWidget* h, const char* name) {
+        auto* label = h->findChild<QLabel*>(QLatin1String(name));
+        if (!label)
+            qFatal("no line %s", name);
+        return label;
+    }
+    static QTimer* timer(QWidget* h) {
+        return h->findChild<QTimer*>(QStringLiteral("Timer100msek"));
     }
 
     // Opened as a right click on the picture opens it.
@@ -58,10 +68,11 @@ private Q_SLOTS:
         QVERIFY(h);
         QVERIFY(h->isVisible());
         QCOMPARE(h->windowTitle(), settings::text(1203));
-        const QList<QLabel*> zeilen{h->Label1,     h->Label2,  h->Label3,  h->Label4,
-                                    h->Label5,     h->Label6,  h->Label7,  h->Label8,
-                                    h->Label9,     h->Label10, h->Label11, h->LabelStrgZ,
-                                    h->LabelStrgO, h->lblAltF4};
+        QList<QLabel*> zeilen;
+        for (const char* name :
+             {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
+              "Label9", "Label10", "Label11", "LabelStrgZ", "LabelStrgO", "lblAltF4"})
+            zeilen << zeile(h, name);
         for (int i = 0; i < zeilen.size(); ++i) {
             QCOMPARE(zeilen[i]->text(), settings::text(1204 + i));
             if (i > 0)
@@ -145,7 +156,7 @@ private Q_SLOTS:
     void theAltF4LineEndsTheProgram() {
         ScriptedDialogs dialogs;
         auto v = show();
-        QTest::mouseClick(oeffnen(*v)->lblAltF4, Qt::LeftButton);
+        QTest::mouseClick(zeile(oeffnen(*v), "lblAltF4"), Qt::LeftButton);
         QVERIFY(dialogs.ended());
     }
 
@@ -176,9 +187,11 @@ private Q_SLOTS:
         auto v = show();
         QApplication::setActiveWindow(v->imageForm());
         HilfeBoxForm* h = oeffnen(*v);
-        QVERIFY(h->Timer100msek->isActive());
-        QCOMPARE(h->Timer100msek->interval(), 100);
-        QTRY_VERIFY(!h->Timer100msek->isActive());
+        QTimer* timer100 = timer(h);
+        QVERIFY(timer100);
+        QVERIFY(timer100->isActive());
+        QCOMPARE(timer100->interval(), 100);
+        QTRY_VERIFY(!timer100->isActive());
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(v->imageForm()));
         QVERIFY(h->isVisible());
         // It belongs to the picture window, which a window manager keeps it
@@ -210,12 +223,12 @@ private Q_SLOTS:
         VadidizForm v;
         v.Form_Load({});
         v.hilfeBoxZeigen();
-        QTest::mouseClick(v.hilfeBox()->Label3, Qt::RightButton);
+        QTest::mouseClick(zeile(v.hilfeBox(), "Label3"), Qt::RightButton);
         QTRY_VERIFY(!v.hilfeBox());
         QVERIFY(dialogs.texts().isEmpty());
         v.hilfeBoxZeigen();
         dialogs.answer(platform::Answer::Ok);
-        QTest::mouseClick(v.hilfeBox()->Label1, Qt::LeftButton);
+        QTest::mouseClick(zeile(v.hilfeBox(), "Label1"), Qt::LeftButton);
         QCOMPARE(dialogs.texts().size(), 1);
         QVERIFY(dialogs.texts().first().endsWith("vadidiz.HLP"));
     }

@@ -115,7 +115,7 @@ private Q_SLOTS:
         run.form1().Hilfebox();
         viewer::Hilfebx* hilfe = run.form1().hilfebx();
         QVERIFY(hilfe->isVisible());
-        QTest::mouseClick(hilfe->Label10, Qt::LeftButton);
+        QTest::mouseClick(hilfe->findChild<QLabel*>(QStringLiteral("Label10")), Qt::LeftButton);
         QCOMPARE(compactions, 1);
         QCOMPARE(dialogs.ends(), QList<int>{0});
     }

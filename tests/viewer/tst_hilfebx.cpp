@@ -74,7 +74,7 @@ class HilfebxTest : public QObject {
             ++m_p.auffrischen;
             m_p.ablauf << QStringLiteral("refresh");
         };
-        auto h = std::make_unique<Hilfebx>(a);
+        auto h = std::unique_ptr<Hilfebx>(viewer::neueHilfebx(a));
         h->show();
         return h;
     }
