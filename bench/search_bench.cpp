@@ -15,10 +15,12 @@
 #include "bench/benchoptions.h"
 #include "dialogs/dialogs.h"
 #include "jet/recordset.h"
+#include "queryui.h"
 #include "region/region.h"
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,7 +65,7 @@ struct Example {
 };
 
 void reset(album::Query& q) {
-    q.ResetCriteria();
+    ui(q).mnuReset->trigger();
     if (album::MP* mp = q.mp())
         mp->btnAbbrechen_Click();
 }
@@ -73,19 +75,19 @@ const std::vector<Example>& examples() {
         {"all criteria any", [](album::Query&) {}},
         {"year, situation, country, code, person",
          [](album::Query& q) {
-             q.TJahr->setEditText("2004");
-             q.TSituation->setEditText("geburtstag ");
-             q.SOder->setChecked(true);
-             q.TLand->setEditText("Italien");
-             q.TSWF->setCurrentIndex(q.TSWF->findText("F"));
-             q.TPersonen->setEditText("ina");
-             q.CheckVollesWort->setChecked(true);
+             ui(q).TJahr->setEditText("2004");
+             ui(q).TSituation->setEditText("geburtstag ");
+             ui(q).SOder->setChecked(true);
+             ui(q).TLand->setEditText("Italien");
+             ui(q).TSWF->setCurrentIndex(ui(q).TSWF->findText("F"));
+             ui(q).TPersonen->setEditText("ina");
+             ui(q).CheckVollesWort->setChecked(true);
          }},
         {"range, Null, persons, dates, term",
          [](album::Query& q) {
-             q.TJahr->setEditText("1990-1998");
-             q.JOder->setChecked(true);
-             q.TSituation->setEditText("null");
+             ui(q).TJahr->setEditText("1990-1998");
+             ui(q).JOder->setChecked(true);
+             ui(q).TSituation->setEditText("null");
              album::MP* mp = q.mp();
              mp->TPerson1->setEditText("Ina");
              mp->TPerson2->setEditText("Tom");
@@ -96,18 +98,18 @@ const std::vector<Example>& examples() {
              mp->txtDatumBis->setText(platform::shortDateText(QDate(2004, 3, 31)));
              mp->OptNurNachDateiname->setChecked(true);
              mp->btnOK_Click();
-             q.CheckSucheJedesFeld->setChecked(true);
-             q.TBegriff->setEditText("strand ");
+             ui(q).CheckSucheJedesFeld->setChecked(true);
+             ui(q).TBegriff->setEditText("strand ");
          }},
         {"any year or a place",
          [](album::Query& q) {
-             q.JOder->setChecked(true);
-             q.TOrt->setEditText("rom");
+             ui(q).JOder->setChecked(true);
+             ui(q).TOrt->setEditText("rom");
          }},
         {"year above, colour code",
          [](album::Query& q) {
-             q.TJahr->setEditText(">2000");
-             q.TSWF->setCurrentIndex(q.TSWF->findText("SW"));
+             ui(q).TJahr->setEditText(">2000");
+             ui(q).TSWF->setCurrentIndex(ui(q).TSWF->findText("SW"));
          }},
     };
     return list;
@@ -188,9 +190,10 @@ int main(int argc, char** argv) {
             example.fill(query);
             query.show();
             const int boxesBefore = dialogs.boxes;
+            QPushButton* ok = ui(query).btnOK;
             QElapsedTimer timer;
             timer.start();
-            query.btnOK->click();
+            ok->click();
             // What the viewer does next: the first record, every field of it.
             jet::Recordset* rs = list.rsDataGrid.get();
             if (!query.isVisible() && rs) {
