@@ -1,6 +1,7 @@
 // Moving through the result set: first, last, previous and next record, with
 // wrap-around at both ends. Nothing is shown here; the callers show the new
 // current record.
+#include "album/query.h"
 #include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
 #include "display/bildgeometrie.h"

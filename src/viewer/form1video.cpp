@@ -1,5 +1,6 @@
 // Video playback in the viewer: loading, placing and stopping the player,
 // and the message for a video that cannot be played.
+#include "album/query.h"
 #include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
 #include "jet/error.h"
