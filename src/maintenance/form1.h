@@ -147,8 +147,8 @@ public:
     void LogBeenden(const QString& endeText, const QString& abbruch = {});
 
     // The log, the findings and the follow-up lists of the last check run.
-    PruefBericht& bericht() { return m_bericht; }
-    const PruefBericht& bericht() const { return m_bericht; }
+    PrüfBericht& bericht() { return m_bericht; }
+    const PrüfBericht& bericht() const { return m_bericht; }
 
     // A click on the result note: the log viewer, when the last check 1 to 5
     // found errors and the grid shows neither check D's nor check H's result.
@@ -243,10 +243,10 @@ private:
     // cannot be written; the walk with its progress, true when it reached
     // the end.
     bool pruefen1Optionen();
-    bool pruefen1Laufen(Pruefen1Lauf::Umgebung umgebung);
+    bool pruefen1Laufen(Prüfen1Lauf::Umgebung umgebung);
     // Check 3's inputs: the album, the folder shown, and the window's
     // progress, events and cancel flag.
-    Pruefen3Lauf::Umgebung pruefen3Umgebung();
+    Prüfen3Lauf::Umgebung pruefen3Umgebung();
     // The message of an error no step expects.
     void fehlerMelden(long nummer, const QString& text);
     // Checks 4 and 5 share their frame: the marked record, the reset, the
@@ -261,7 +261,7 @@ private:
     // A button not built yet; the check's own file replaces it.
     void nochNichtGebaut(const char* handler);
 
-    PruefBericht m_bericht;
+    PrüfBericht m_bericht;
     bool m_beendet = false; // the exit has run
     int m_handlerTiefe = 0; // handlers running, one inside another
 };

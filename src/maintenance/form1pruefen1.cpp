@@ -1,5 +1,5 @@
 // Check 1 in the main window: the options, the frame of the run, the
-// progress and the result; the walk itself is Pruefen1Lauf.
+// progress and the result; the walk itself is Prüfen1Lauf.
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
 #include "jet/database.h"
@@ -27,22 +27,22 @@ void Form1::btnPrüfen1_Click() {
     const album::AlbumNames namen(settings::module1().Sprache);
     m_bericht.lstNachPrüfen1Löschen.clear();
     SpaltenbreiteMerken();
-    if (!Pruefen1Lauf::spaltenVorhanden(*db, namen)) {
+    if (!Prüfen1Lauf::spaltenVorhanden(*db, namen)) {
         platform::msgBox(text(2147) + Zeilenumbruch + text(2148) + Zeilenumbruch + text(2149) +
                              Zeilenumbruch + text(2150) + Zeilenumbruch + text(2151),
                          platform::Buttons::Ok, platform::Icon::None, text(2139));
         platform::End();
         return;
     }
-    rstDBH = std::make_shared<jet::Recordset>(*db, Pruefen1Lauf::datumBreiteHoeheAbfrage(namen));
-    Pruefen1Lauf::Umgebung umgebung;
+    rstDBH = std::make_shared<jet::Recordset>(*db, Prüfen1Lauf::datumBreiteHoeheAbfrage(namen));
+    Prüfen1Lauf::Umgebung umgebung;
     umgebung.db = db;
     umgebung.namen = namen;
     umgebung.appPath = AppPath;
     umgebung.schreiben = pruefen1Optionen();
     umgebung.mitBH = blnMitBH;
     umgebung.nurNeue = blnNurNeue;
-    umgebung.letzteBerechnung = Pruefen1Lauf::letzteBerechnung(*rstDBH);
+    umgebung.letzteBerechnung = Prüfen1Lauf::letzteBerechnung(*rstDBH);
     DuplikateAngezeigt = false;
     HochkommasAngezeigt = false;
     ButtonsDisabled();
@@ -56,7 +56,7 @@ void Form1::btnPrüfen1_Click() {
         Data1->Refresh();
     rstDBH->close();
     if (blnMitBH && fertig)
-        Pruefen1Lauf::berechnungVermerken(*db, namen);
+        Prüfen1Lauf::berechnungVermerken(*db, namen);
     SpaltenbreiteWiederherstellen();
     ButtonsEnabled();
 }
@@ -77,7 +77,7 @@ bool Form1::pruefen1Optionen() {
     return false;
 }
 
-bool Form1::pruefen1Laufen(Pruefen1Lauf::Umgebung umgebung) {
+bool Form1::pruefen1Laufen(Prüfen1Lauf::Umgebung umgebung) {
     using settings::text;
     const auto fortschritt = [this](long satzNummer) {
         lblArbeitsfortschritt->setText(text(1008) + QLatin1Char(' ') + QString::number(satzNummer));
@@ -92,7 +92,7 @@ bool Form1::pruefen1Laufen(Pruefen1Lauf::Umgebung umgebung) {
     };
     m_bericht.SatzNummer = 1;
     platform::setMousePointer(platform::Pointer::Hourglass);
-    Pruefen1Lauf lauf(std::move(umgebung), m_bericht);
+    Prüfen1Lauf lauf(std::move(umgebung), m_bericht);
     rst = lauf.recordset();
     // The generation window and the column dialog write through db or open
     // it anew: not while the walk holds a batch open on it. However the walk

@@ -1,5 +1,5 @@
 // Check 3 in the main window: the frame of the run, its progress, its cancel
-// and its result; the walk and the join are Pruefen3Lauf.
+// and its result; the walk and the join are Prüfen3Lauf.
 #include "maintenance/form1.h"
 
 #include "dialogs/dialogs.h"
@@ -37,7 +37,7 @@ void Form1::btnPrüfen3_Click() {
         QPushButton* abbrechen;
         ~Aufraeumen() { abbrechen->setEnabled(false); }
     } aufraeumen{btnPrüfen3Abbrechen};
-    Pruefen3Lauf lauf(pruefen3Umgebung());
+    Prüfen3Lauf lauf(pruefen3Umgebung());
     const bool fertig = lauf.erfassen();
     rstTempHaken = lauf.hakenTabelle();
     if (!fertig) {
@@ -52,8 +52,8 @@ void Form1::btnPrüfen3_Click() {
     ButtonsEnabled();
 }
 
-Pruefen3Lauf::Umgebung Form1::pruefen3Umgebung() {
-    Pruefen3Lauf::Umgebung umgebung;
+Prüfen3Lauf::Umgebung Form1::pruefen3Umgebung() {
+    Prüfen3Lauf::Umgebung umgebung;
     umgebung.db = db;
     umgebung.namen = album::AlbumNames(settings::module1().Sprache);
     umgebung.appPath = txtVadudRootOrdner->text();

@@ -53,7 +53,7 @@ void NachPrüfen1Löschen::Form_Load() {
 
 void NachPrüfen1Löschen::listeFuellen() {
     lstZusätzlicheDateien->clear();
-    for (const PruefBericht::NachPrüfen1Eintrag& eintrag :
+    for (const PrüfBericht::NachPrüfen1Eintrag& eintrag :
          std::as_const(m_form1.bericht().lstNachPrüfen1Löschen))
         lstZusätzlicheDateien->addItem(eintrag.text);
 }
@@ -112,12 +112,12 @@ void NachPrüfen1Löschen::btnLöschen_Click() {
             return;
         platform::setMousePointer(platform::Pointer::Hourglass);
         lstZusätzlicheDateien->hide();
-        QList<PruefBericht::NachPrüfen1Eintrag>& liste = m_form1.bericht().lstNachPrüfen1Löschen;
+        QList<PrüfBericht::NachPrüfen1Eintrag>& liste = m_form1.bericht().lstNachPrüfen1Löschen;
         // From the bottom up, so that the numbers of the entries still to
         // come stay as they were.
         std::sort(markiert.begin(), markiert.end(), std::greater<>());
         for (const int i : std::as_const(markiert)) {
-            const PruefBericht::NachPrüfen1Eintrag eintrag = liste.at(i);
+            const PrüfBericht::NachPrüfen1Eintrag eintrag = liste.at(i);
             if (!satzLöschen(eintrag.satz, eintrag.text))
                 platform::msgBox(
                     QStringLiteral("Programmierfehler bei form1.Data1.Recordset.FindFirst "

@@ -13,7 +13,7 @@ namespace maintenance {
 // their findings through it; the main window opens and ends the log around a
 // run and shows the result. It outlives the run, so that the log viewer and
 // the follow-up dialogs work on what the last run found.
-class PruefBericht {
+class PrüfBericht {
 public:
     QString PrüfenNummer;        // the name of the check that ran last
     bool FehlerGefunden = false; // the last check 1 to 5 wrote a finding

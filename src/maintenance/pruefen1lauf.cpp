@@ -78,7 +78,7 @@ QDate alsDatum(const QVariant& wert) {
 
 } // namespace
 
-bool Pruefen1Lauf::spaltenVorhanden(jet::Database& db, const album::AlbumNames& namen) {
+bool Prüfen1Lauf::spaltenVorhanden(jet::Database& db, const album::AlbumNames& namen) {
     for (const Spalte welche : {Spalte::DateinameKurz, Spalte::Datum}) {
         try {
             jet::Recordset probe(db, QStringLiteral("SELECT ") + spalte(namen, welche) +
@@ -91,18 +91,18 @@ bool Pruefen1Lauf::spaltenVorhanden(jet::Database& db, const album::AlbumNames& 
     return true;
 }
 
-QString Pruefen1Lauf::datumBreiteHoeheAbfrage(const album::AlbumNames& namen) {
+QString Prüfen1Lauf::datumBreiteHoeheAbfrage(const album::AlbumNames& namen) {
     return QStringLiteral("SELECT ") + namen.dateWidthHeight() + QStringLiteral(" From ") +
            namen.firstStart() + QStringLiteral(";");
 }
 
-QDate Pruefen1Lauf::letzteBerechnung(jet::Recordset& datumBreiteHoehe) {
+QDate Prüfen1Lauf::letzteBerechnung(jet::Recordset& datumBreiteHoehe) {
     if (datumBreiteHoehe.isBOF() || datumBreiteHoehe.isEOF())
         return {};
     return alsDatum(datumBreiteHoehe.value(0));
 }
 
-void Pruefen1Lauf::berechnungVermerken(jet::Database& db, const album::AlbumNames& namen) {
+void Prüfen1Lauf::berechnungVermerken(jet::Database& db, const album::AlbumNames& namen) {
     jet::Recordset zeile(db, datumBreiteHoeheAbfrage(namen));
     if (zeile.isBOF() && zeile.isEOF())
         zeile.AddNew();
@@ -115,7 +115,7 @@ void Pruefen1Lauf::berechnungVermerken(jet::Database& db, const album::AlbumName
 // It reads only the columns the check looks at (those of them the album
 // has): every column read is converted for every record, and the comments
 // can be long.
-Pruefen1Lauf::Pruefen1Lauf(Umgebung umgebung, PruefBericht& bericht)
+Prüfen1Lauf::Prüfen1Lauf(Umgebung umgebung, PrüfBericht& bericht)
     : m_umgebung(std::move(umgebung)), m_bericht(bericht),
       m_lauf(std::make_shared<jet::Recordset>(
           *m_umgebung.db, QStringLiteral("Select ") +
@@ -123,9 +123,9 @@ Pruefen1Lauf::Pruefen1Lauf(Umgebung umgebung, PruefBericht& bericht)
                               QStringLiteral(" From ") + m_umgebung.namen.table() +
                               QStringLiteral(" ORDER BY ") + m_umgebung.namen.fileName())) {}
 
-Pruefen1Lauf::~Pruefen1Lauf() = default;
+Prüfen1Lauf::~Prüfen1Lauf() = default;
 
-bool Pruefen1Lauf::laufen() {
+bool Prüfen1Lauf::laufen() {
     using settings::text;
     jet::Database* const db = m_umgebung.db;
     const QString& AppPath = m_umgebung.appPath;

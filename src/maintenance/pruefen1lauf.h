@@ -15,7 +15,7 @@ class Recordset;
 
 namespace maintenance {
 
-class PruefBericht;
+class PrüfBericht;
 
 // Check 1's walk over the album's records in the order of their stored
 // names: every record's file name, year, colour code and file; for the files
@@ -24,7 +24,7 @@ class PruefBericht;
 // report, one log line each; the record under test and its number are kept
 // there too (PrüfDateiname, SatzNummer), so that the log viewer and the
 // deletion list name them.
-class Pruefen1Lauf {
+class Prüfen1Lauf {
 public:
     struct Umgebung {
         jet::Database* db = nullptr; // the album
@@ -55,10 +55,10 @@ public:
     static void berechnungVermerken(jet::Database& db, const album::AlbumNames& namen);
 
     // Opens the walk's recordset over the album table.
-    Pruefen1Lauf(Umgebung umgebung, PruefBericht& bericht);
-    ~Pruefen1Lauf();
-    Pruefen1Lauf(const Pruefen1Lauf&) = delete;
-    Pruefen1Lauf& operator=(const Pruefen1Lauf&) = delete;
+    Prüfen1Lauf(Umgebung umgebung, PrüfBericht& bericht);
+    ~Prüfen1Lauf();
+    Prüfen1Lauf(const Prüfen1Lauf&) = delete;
+    Prüfen1Lauf& operator=(const Prüfen1Lauf&) = delete;
 
     // The walk's own recordset: a reset the window runs while the walk lets
     // events through replaces the grid's, not this one.
@@ -70,7 +70,7 @@ public:
 
 private:
     Umgebung m_umgebung;
-    PruefBericht& m_bericht;
+    PrüfBericht& m_bericht;
     std::shared_ptr<jet::Recordset> m_lauf;
 };
 

@@ -23,11 +23,11 @@ constexpr int kEreignisAbstandMs = 50;
 
 } // namespace
 
-Pruefen3Lauf::Pruefen3Lauf(Umgebung umgebung) : m_umgebung(std::move(umgebung)) {}
+Prüfen3Lauf::Prüfen3Lauf(Umgebung umgebung) : m_umgebung(std::move(umgebung)) {}
 
-Pruefen3Lauf::~Pruefen3Lauf() = default;
+Prüfen3Lauf::~Prüfen3Lauf() = default;
 
-bool Pruefen3Lauf::erfassen() {
+bool Prüfen3Lauf::erfassen() {
     jet::Database* const db = m_umgebung.db;
     const int sprache = m_umgebung.namen.sprache;
     const QString& AppPath = m_umgebung.appPath;
@@ -123,8 +123,8 @@ bool Pruefen3Lauf::erfassen() {
     return !(m_umgebung.abbrechen && m_umgebung.abbrechen());
 }
 
-std::shared_ptr<jet::Recordset> Pruefen3Lauf::befundeSchreiben(PruefBericht& bericht,
-                                                               const QString& datenbankName) {
+std::shared_ptr<jet::Recordset> Prüfen3Lauf::befundeSchreiben(PrüfBericht& bericht,
+                                                              const QString& datenbankName) {
     const QString T = m_umgebung.namen.tempHook();
     const QString F = m_umgebung.namen.table();
     const QString D = m_umgebung.namen.fileName();

@@ -15,12 +15,12 @@ class Recordset;
 
 namespace maintenance {
 
-class PruefBericht;
+class PrüfBericht;
 
 // Check 3: the files below the program folder that have no record. The walk
 // writes every album file into the scratch table Temp_Haken; one outer join
 // with the album table finds the files no record names.
-class Pruefen3Lauf {
+class Prüfen3Lauf {
 public:
     struct Umgebung {
         jet::Database* db = nullptr; // the album, open for writing
@@ -35,10 +35,10 @@ public:
         std::function<bool()> abbrechen;
     };
 
-    explicit Pruefen3Lauf(Umgebung umgebung);
-    ~Pruefen3Lauf();
-    Pruefen3Lauf(const Pruefen3Lauf&) = delete;
-    Pruefen3Lauf& operator=(const Pruefen3Lauf&) = delete;
+    explicit Prüfen3Lauf(Umgebung umgebung);
+    ~Prüfen3Lauf();
+    Prüfen3Lauf(const Prüfen3Lauf&) = delete;
+    Prüfen3Lauf& operator=(const Prüfen3Lauf&) = delete;
 
     // The walk, in one transaction: the scratch table gets a row per album
     // file (made first when the album lost it). False when it was cancelled;
@@ -52,7 +52,7 @@ public:
     // becomes a finding of the report, offered for deletion and adoption
     // (datenbankName: the album file as the log names it). Returns the
     // join's recordset.
-    std::shared_ptr<jet::Recordset> befundeSchreiben(PruefBericht& bericht,
+    std::shared_ptr<jet::Recordset> befundeSchreiben(PrüfBericht& bericht,
                                                      const QString& datenbankName);
 
 private:

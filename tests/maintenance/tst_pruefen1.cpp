@@ -166,10 +166,10 @@ private Q_SLOTS:
         resetRun(ordner);
 
         const auto db = jet::Database::open(albumfiles::albumFile(ordner), {});
-        maintenance::PruefBericht bericht;
+        maintenance::PrüfBericht bericht;
         const QString logPfad = dir.filePath(QStringLiteral("lauf.log"));
         QVERIFY(bericht.Log.oeffnen(logPfad));
-        maintenance::Pruefen1Lauf::Umgebung umgebung;
+        maintenance::Prüfen1Lauf::Umgebung umgebung;
         umgebung.db = db.get();
         umgebung.namen = album::AlbumNames(0);
         umgebung.appPath = ordner;
@@ -179,7 +179,7 @@ private Q_SLOTS:
         bericht.SatzNummer = 1;
         bool fertig = false;
         {
-            maintenance::Pruefen1Lauf lauf(umgebung, bericht);
+            maintenance::Prüfen1Lauf lauf(umgebung, bericht);
             fertig = lauf.laufen();
             lauf.recordset()->close();
         }

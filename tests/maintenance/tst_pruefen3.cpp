@@ -263,7 +263,7 @@ private Q_SLOTS:
         resetRun(ordner);
         const auto db = jet::Database::open(ordner + QStringLiteral("/vadud.mdb"), {});
 
-        maintenance::Pruefen3Lauf::Umgebung umgebung;
+        maintenance::Prüfen3Lauf::Umgebung umgebung;
         umgebung.db = db.get();
         umgebung.namen = album::AlbumNames(0);
         umgebung.appPath = ordner;
@@ -272,7 +272,7 @@ private Q_SLOTS:
             ++gefragt;
             return abbrechen;
         };
-        maintenance::Pruefen3Lauf lauf(umgebung);
+        maintenance::Prüfen3Lauf lauf(umgebung);
         QCOMPARE(lauf.erfassen(), !abbrechen);
         QVERIFY(gefragt > 0);
         QVERIFY(!db->inTransaction());
@@ -280,7 +280,7 @@ private Q_SLOTS:
         if (!abbrechen) {
             QCOMPARE(tabelle(*db, QStringLiteral("SELECT Dateiname FROM Temp_Haken")),
                      (QStringList{"+:\\2004\\a.jpg", "+:\\2004\\b.jpg", "+:\\2005\\c.gif"}));
-            maintenance::PruefBericht bericht;
+            maintenance::PrüfBericht bericht;
             QVERIFY(bericht.Log.oeffnen(logOrdner.filePath(QStringLiteral("lauf.log"))));
             const auto join = lauf.befundeSchreiben(bericht, QStringLiteral("album.mdb"));
             QVERIFY(bericht.Log.schliessen());

@@ -220,7 +220,7 @@ private Q_SLOTS:
         starte(ini);
         maintenance::Form1& f = form();
         const QStringList vorher = {QStringLiteral("vom letzten Lauf")};
-        using Eintrag = maintenance::PruefBericht::NachPrüfen1Eintrag;
+        using Eintrag = maintenance::PrüfBericht::NachPrüfen1Eintrag;
         const QList<Eintrag> vorher1 = {{QStringLiteral("vom letzten Lauf"), 3}};
         f.bericht().lstNachPrüfen1Löschen = vorher1;
         f.bericht().PrüfSatz = 42;
