@@ -141,10 +141,6 @@ private:
 
     // Commands.
     void btnOK_Click();
-    // The result check after the search bound its result: 1 when it was empty
-    // and the user was told, else 0 (RecordCount holds the number found, or
-    // -1 while it is counted).
-    int CheckResultEmpty();
     void ResetCriteria();
     // The default SQL text of the SQL box.
     QString defaultSqlText() const;

@@ -178,16 +178,6 @@ void Query::runSearch() {
     showViewer();
 }
 
-int Query::CheckResultEmpty() {
-    jet::Recordset* result = nullptr;
-    if (m_resultList.isSet())
-        result = m_resultList.resultSet();
-    else if (m_ownResultList)
-        result = m_ownResultList->list().resultSet();
-    return album::CheckResultEmpty(result, CheckDifferenzen->isChecked(), vadud().DatenbankLeer,
-                                   RecordCount);
-}
-
 void Query::prepareNewSearch() {
     SQLText->hide();
     SucheInJedemFeld = false;
