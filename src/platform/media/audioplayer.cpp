@@ -17,6 +17,13 @@ namespace platform {
 
 namespace {
 
+// A file without sound still lets its decoder push a buffer of silence or
+// two: a MIDI file that is nothing but its end event was seen at 2 and 5 ms
+// when a tick came before its end, which happens on a busy machine. Only a
+// position past this counts as heard; a title whose length is known counts
+// anyway.
+constexpr qint64 heardFromMs = 50;
+
 QString minutesAndSeconds(qint64 ms) {
     const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
@@ -134,7 +141,7 @@ struct AudioPlayer::Impl {
         const qint64 ms = pipeline->position();
         if (ms < 0)
             return;
-        played = played || ms > 0;
+        played = played || ms >= heardFromMs;
         showPosition(ms);
         // Only a position that moved is progress.
         if (ms != shownPosition)
