@@ -5,6 +5,9 @@ set -euo pipefail
 
 vadud_packages=(
   build-essential cmake pkg-config
+  # Both builds of CI: ninja schedules the many small targets, lld links the
+  # test executables (see vadud_configure).
+  ninja-build lld
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
   libqt6svg6 libqt6multimedia6 libqt6multimediawidgets6
   qt6-translations-l10n
@@ -44,9 +47,23 @@ vadud_install_deps() {
   "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# The options both builds share. The tests are over a hundred executables,
+# each linked on its own: lld links one of them in less than half the time
+# of the GNU linker, and ninja plans the whole build as one graph. A build
+# folder made before keeps the generator it was made with (cmake refuses to
+# change it).
+vadud_configure() {
+  local build=$1
+  shift
+  local generator=()
+  [[ -f $build/CMakeCache.txt ]] || generator=(-G Ninja)
+  cmake -S . -B "$build" "${generator[@]}" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld "$@"
+}
+
 vadud_build() {
   local build=$1
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON
+  vadud_configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON
   cmake --build "$build" -j "$(nproc)"
 }
 
@@ -54,11 +71,13 @@ vadud_build() {
 # own (no unity build), with AddressSanitizer and UndefinedBehaviorSanitizer.
 # -O1 and line tables only: the sanitizers' reports need no more (file and
 # line in every frame), and full debug information and -O2 would make this
-# build, every file of which parses Qt's headers anew, much slower.
+# build, every file of which parses Qt's headers anew, much slower. The
+# benchmarks are left out: they are no tests, and the first build runs their
+# command-line test.
 vadud_build_sanitized() {
   local build=$1
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF \
+  vadud_configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DCMAKE_CXX_COMPILER=clang++ -DVADUD_SANITIZE=ON
+    -DCMAKE_CXX_COMPILER=clang++ -DVADUD_SANITIZE=ON -DVADUD_BENCHMARKS=OFF
   cmake --build "$build" -j "$(nproc)"
 }
