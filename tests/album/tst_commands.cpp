@@ -78,6 +78,14 @@ class CommandsTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(dir.isValid()); }
+
+    // A tenth of a second after its start the form puts the focus into the
+    // year box, as a user sees it before acting. A test that moves the focus
+    // waits for that first; on a busy machine the start's focus would
+    // otherwise come after the test's own.
+    static void untilFocusInTheYear(album::Query& form) {
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui(form).TJahr));
+    }
     void cleanup() {
         settings::module1().Sprache = 0;
         platform::setMousePointer(platform::Pointer::Default);
@@ -124,6 +132,7 @@ private Q_SLOTS:
         const auto form = loadedForm(folder, 0);
         CountingList list(*form);
         form->show();
+        untilFocusInTheYear(*form);
         ui(*form).CheckSucheJedesFeld->setChecked(term);
         ui(*form).TSituation->setEditText(QStringLiteral("urlaub "));
         form->findChild<QComboBox*>(box)->setEditText(typed);
@@ -486,6 +495,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, 0);
         form->show();
+        untilFocusInTheYear(*form);
         ui(*form).CheckSucheJedesFeld->setChecked(true);
         QVERIFY(ui(*form).TBegriff->isVisibleTo(form.get()));
         QApplication::processEvents();
