@@ -65,7 +65,6 @@ public:
     jet::Database* db = nullptr; // the album, open from start to exit; owned by ws
     jet::Workspace* ws = nullptr;
     std::shared_ptr<jet::Recordset> rst;    // what Data1 shows, or a check's walk
-    QVariant gstrNeuerName;                 // target path between year move and DuplikatName
     bool blnMitBH = false;                  // check 1 computes BreitePixel and HoehePixel
     bool blnNurNeue = false;                // ... for new files only
     std::shared_ptr<jet::Recordset> rstDBH; // the row of ErsterStart during check 1
@@ -158,7 +157,8 @@ public:
     void btnPrüfen1_Click(); // form1pruefen1.cpp
     void btnPrüfen2_Click(); // form1pruefen2.cpp
     // The year-folder move and its dialog DuplikatName: the dialog's cancel
-    // sets it, its OK clears it; its close box leaves it as it was.
+    // sets it, its OK clears it; its close box leaves it as it was and counts
+    // as the answer it holds.
     bool DuplikatNameAbgebrochen = false;
     void btnprüfenD_Click(); // form1pruefend.cpp
     void DBGrid1_DblClick(); // form1pruefend.cpp
