@@ -1,5 +1,6 @@
 #pragma once
 
+#include "maintenance/bildpruefunglauf.h"
 #include "maintenance/pruefbericht.h"
 #include "maintenance/pruefen1lauf.h"
 #include "maintenance/pruefen3lauf.h"
@@ -250,14 +251,13 @@ private:
     // The message of an error no step expects.
     void fehlerMelden(long nummer, const QString& text);
     // Checks 4 and 5 share their frame: the marked record, the reset, the
-    // start options, the log, the walk over the album's records in the
-    // grid's order, the end. The walks return the number of the last record
-    // they handled, counted in that order from 1; abgebrochen tells whether a
-    // cancel stopped them.
-    enum class Bildprüfung { Größe, Kanten };
-    void BildprüfungLaufen(Bildprüfung art);
-    qsizetype Prüfen4Durchlauf(const QStringList& namen, qsizetype start, bool& abgebrochen);
-    qsizetype Prüfen5Durchlauf(const QStringList& namen, qsizetype start, bool& abgebrochen);
+    // start options (false when cancelled), the log, the walk over the
+    // album's records in the grid's order from the marked one (or from the
+    // first), the end.
+    void BildprüfungLaufen(BildprüfungLauf::Art art);
+    bool bildprüfungVorbereiten(bool größe);
+    qsizetype bildprüfungStart(const QStringList& namen);
+    BildprüfungLauf::Umgebung bildprüfungUmgebung(bool größe);
     // A button not built yet; the check's own file replaces it.
     void nochNichtGebaut(const char* handler);
 
