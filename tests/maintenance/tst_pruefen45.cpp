@@ -4,10 +4,14 @@
 #include "modalhilfe.h"
 #include "pruvexfixture.h"
 
+#include "albumdb/albumschema.h"
+#include "jet/database.h"
 #include "jet/recordset.h"
 #include "maintenance/bildpruefung.h"
+#include "maintenance/bildpruefunglauf.h"
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
+#include "maintenance/pruefbericht.h"
 #include "maintenance/pruefen4form.h"
 #include "maintenance/prueflog.h"
 #include "picture/kopfgroesse.h"
@@ -25,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -482,6 +487,100 @@ private Q_SLOTS:
         QCOMPARE(befunde(folder()), QStringList{abbruch});
         QCOMPARE(form().lblFehler->text(), abbruch);
         QVERIFY(!form().bericht().FehlerGefunden);
+    }
+
+    // ---- The walk on its own ---------------------------------------------------------
+
+    // The walk without a window: from the start record on, one finding per
+    // picture, the progress after each record, and a cancel heard before the
+    // next record that says how far the walk came.
+    void theWalkOnItsOwn_data() {
+        QTest::addColumn<int>("pruefung");
+        QTest::addColumn<int>("abbrechenNach"); // records handled before the cancel; -1 none
+        QTest::addColumn<int>("letzter");       // the last record handled, counted from 1
+        for (const int pruefung : {4, 5}) {
+            const QByteArray nummer = QByteArray::number(pruefung);
+            QTest::newRow(QByteArray("check " + nummer + ", to the end").constData())
+                << pruefung << -1 << 5;
+            QTest::newRow(QByteArray("check " + nummer + ", cancelled at once").constData())
+                << pruefung << 0 << 1;
+            QTest::newRow(QByteArray("check " + nummer + ", cancelled after two").constData())
+                << pruefung << 2 << 3;
+        }
+    }
+    void theWalkOnItsOwn() {
+        QFETCH(int, pruefung);
+        QFETCH(int, abbrechenNach);
+        QFETCH(int, letzter);
+        QTemporaryDir dir;
+        QStringList namen;
+        for (int i = 0; i < 5; ++i) {
+            const QString name = QStringLiteral("b%1.bmp").arg(i);
+            // Too large for check 4; a white top edge for check 5.
+            QImage bild = pruefung == 4 ? grauesBild(1100, 12) : grauesBild(30, 20);
+            if (pruefung == 5)
+                weißeZeilen(bild, 0, 1);
+            bilddatei(dir.path(), QStringLiteral("2005/") + name, bild);
+            namen << QStringLiteral("+:\\2005\\") + name;
+        }
+        const qsizetype start = 1;
+        maintenance::BildprüfungLauf::Umgebung umgebung;
+        umgebung.appPath = dir.path();
+        QStringList gezeigt;
+        umgebung.fortschritt = [&gezeigt](const QString& name) { gezeigt << name; };
+        int gefragt = 0;
+        umgebung.abbrechen = [&gefragt, abbrechenNach] {
+            return abbrechenNach >= 0 && gefragt++ >= abbrechenNach;
+        };
+        maintenance::PrüfBericht bericht;
+        const QString log = dir.filePath(QStringLiteral("lauf.log"));
+        QVERIFY(bericht.Log.oeffnen(log));
+        const maintenance::BildprüfungLauf lauf(pruefung == 4
+                                                    ? maintenance::BildprüfungLauf::Art::Größe
+                                                    : maintenance::BildprüfungLauf::Art::Kanten,
+                                                umgebung);
+        const maintenance::BildprüfungLauf::Ergebnis ergebnis = lauf.laufen(namen, start, bericht);
+        QVERIFY(bericht.Log.schliessen());
+        QCOMPARE(ergebnis.abgebrochen, abbrechenNach >= 0);
+        QCOMPARE(ergebnis.letzter, qsizetype(letzter));
+        const QStringList bearbeitet = namen.mid(start, letzter - start);
+        QCOMPARE(gezeigt, bearbeitet);
+        QCOMPARE(bericht.FehlerGefunden, !bearbeitet.isEmpty());
+        QStringList zeilen = maintenance::PruefLog::lesen(log).value_or(QString()).split(crlf);
+        zeilen.removeAll(QString());
+        QCOMPARE(zeilen.size(), bearbeitet.size());
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            bp::Prüfen5Ergebnis weißOben{true, {}};
+            weißOben.kanten.oben = true;
+            QCOMPARE(zeilen[i], pruefung == 4
+                                    ? größenZeile(bearbeitet[i], 1100, 12)
+                                    : bp::prüfen5Zeilen(bearbeitet[i], weißOben).value(0));
+        }
+    }
+
+    // The records of the walk in the grid's order, and where a walk from
+    // the marked record starts: the first of the marked name in any case.
+    void theNamesAndTheStart() {
+        QTemporaryDir dir;
+        startupfixture::makeGoodAlbum(dir.path(), 0);
+        startupfixture::Record ohneName = startupfixture::record(2005, QStringLiteral("x"));
+        ohneName.Dateiname = QVariant();
+        startupfixture::addRecords(dir.path(), 0,
+                                   {startupfixture::record(2005, QStringLiteral("c.jpg")),
+                                    startupfixture::record(2005, QStringLiteral("B.jpg")),
+                                    ohneName});
+        resetRun(dir.path());
+        const auto db = jet::Database::open(dir.filePath(QStringLiteral("vadud.mdb")), {});
+        const QStringList namen =
+            maintenance::BildprüfungLauf::gespeicherteNamen(*db, album::AlbumNames(0));
+        db->close();
+        QCOMPARE(namen,
+                 (QStringList{QString(), "+:\\2004\\a.jpg", "+:\\2005\\B.jpg", "+:\\2005\\c.jpg"}));
+        using maintenance::BildprüfungLauf;
+        QCOMPARE(BildprüfungLauf::startBei(namen, "+:\\2005\\b.JPG"), 2);
+        QCOMPARE(BildprüfungLauf::startBei(namen, "+:\\2005\\c.jpg"), 3);
+        QCOMPARE(BildprüfungLauf::startBei(namen, "+:\\2005\\d.jpg"), -1);
+        QCOMPARE(BildprüfungLauf::startBei({"+:\\a.jpg", "+:\\A.JPG"}, "+:\\A.jpg"), 0);
     }
 
     // ---- Check 5 --------------------------------------------------------------------
