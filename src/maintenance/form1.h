@@ -195,13 +195,28 @@ public:
     void GenerierungStarten(NeueDatensätzeGenerieren& fenster);
     void NDZeigen(); // form1nd.cpp
 
+    // The follow-ups have dealt with the last check's findings: the result
+    // note no longer leads to the log.
+    void befundErledigt();
+    // The grid reads its records anew (some were deleted), in the layout it
+    // had; nothing when it shows none.
+    void gridAuffrischen();
+    // The grid's first record becomes the marked one.
+    void ersterDatensatz();
+
     // Runs a handler as the platform runs event handlers: an error that
     // reaches it is shown with its number and text, and a check it broke
     // off leaves the window ready (log closed, buttons enabled, normal
     // pointer). Every control's handler runs through it.
     void ausführen(const std::function<void()>& handler);
 
-    // ---- Controls ---------------------------------------------------------------------
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- Controls (tests find them by their object names)
+    // ---------------------------------------------------------------------
     QPushButton* btnGenerieren = nullptr;
     QPushButton* btnNutzerdefinierteFelderAnlegen = nullptr;
     platform::DataGrid* DBGrid1 = nullptr;
@@ -228,11 +243,6 @@ public:
     QPushButton* btnHilfe = nullptr;
     QPushButton* btnBeenden = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void createControls();
     void layOutControls();
     void connectControls();

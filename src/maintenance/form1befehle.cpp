@@ -146,4 +146,21 @@ void Form1::Form_Unload() {
     platform::End();
 }
 
+void Form1::befundErledigt() {
+    m_bericht.FehlerGefunden = false;
+    lblFehler->clear();
+}
+
+void Form1::gridAuffrischen() {
+    if (!Data1->Recordset())
+        return;
+    SpaltenbreiteMerken();
+    Data1->Refresh();
+    SpaltenbreiteWiederherstellen();
+}
+
+void Form1::ersterDatensatz() {
+    Data1->MoveFirst();
+}
+
 } // namespace maintenance

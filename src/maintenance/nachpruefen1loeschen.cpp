@@ -2,7 +2,6 @@
 
 #include "dialogs/dialogs.h"
 #include "jet/recordset.h"
-#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "maintenance/nachpruefen1.h"
 #include "settings/module1.h"
@@ -10,7 +9,6 @@
 #include "window/named.h"
 #include "window/twips.h"
 
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -103,14 +101,9 @@ void NachPrüfen1Löschen::btnLöschen_Click() {
         platform::setMousePointer(platform::Pointer::Default);
         // The grid shows the album without the deleted records, in the
         // layout it had.
-        if (m_form1.Data1->Recordset()) {
-            m_form1.SpaltenbreiteMerken();
-            m_form1.Data1->Refresh();
-            m_form1.SpaltenbreiteWiederherstellen();
-        }
+        m_form1.gridAuffrischen();
     }
-    m_form1.bericht().FehlerGefunden = false;
-    m_form1.lblFehler->clear();
+    m_form1.befundErledigt();
 }
 
 void NachPrüfen1Löschen::btnAbbrechen_Click() {

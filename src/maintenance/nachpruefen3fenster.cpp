@@ -195,8 +195,7 @@ void NachPrüfen3Löschen::btnLöschen_Click() {
     if (!behalten.isEmpty())
         platform::msgBox(text(2473) + platform::CrLf + behalten.join(platform::CrLf));
 
-    form1.bericht().FehlerGefunden = false;
-    form1.lblFehler->clear();
+    form1.befundErledigt();
 }
 
 void NachPrüfen3Löschen::btnAbbrechen_Click() {
@@ -245,8 +244,7 @@ void NachPrüfen3Aufnehmen::btnAufnehmen_Click() {
         DateienÜbergeben = true;
         entfernen(name);
     }
-    form1.bericht().FehlerGefunden = false;
-    form1.lblFehler->clear();
+    form1.befundErledigt();
     hide();
     // The log viewer goes too: the generation's window takes its place.
     if (QWidget* logLesen = form1.findChild<QWidget*>(QStringLiteral("LogLesen")))

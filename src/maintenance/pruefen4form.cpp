@@ -2,7 +2,6 @@
 
 #include "dialogs/dialogs.h"
 #include "files/storedname.h"
-#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "settings/module1.h"
 #include "window/named.h"
@@ -150,7 +149,7 @@ void Prüfen4Form::btnStart_Click() {
         }
         m_form1.Prüfen4Alle = false;
     } else {
-        m_form1.Data1->MoveFirst();
+        m_form1.ersterDatensatz();
         m_form1.Prüfen4Alle = true;
     }
     m_entschieden = true;

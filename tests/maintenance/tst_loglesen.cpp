@@ -185,11 +185,11 @@ private Q_SLOTS:
         f.DuplikateAngezeigt = duplikate;
         f.HochkommasAngezeigt = hochkommas;
         // The click works whatever the note shows.
-        f.lblFehler->clear();
+        steuer(f).lblFehler->clear();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         ModalWatcher watcher;
-        QTest::mouseClick(f.lblFehler, Qt::LeftButton);
+        QTest::mouseClick(steuer(f).lblFehler, Qt::LeftButton);
         QCOMPARE(watcher.shown, shown ? QStringList{"LogLesen"} : QStringList());
         QVERIFY(f.isVisible());
     }

@@ -84,7 +84,7 @@ class NDTest : public QObject {
                 nd->btnAbbrechen->click();
             }
         });
-        form().btnNutzerdefinierteFelderAnlegen->click();
+        steuer(form()).btnNutzerdefinierteFelderAnlegen->click();
         return dialog.anzahl;
     }
 
@@ -173,7 +173,7 @@ private Q_SLOTS:
         }
         QVERIFY(script().shown().isEmpty());
         QVERIFY(form().db);
-        const QStringList grid = gridSpalten(*form().DBGrid1);
+        const QStringList grid = gridSpalten(*steuer(form()).DBGrid1);
         for (const auto& [name, länge] : fälle)
             QVERIFY2(grid.contains(name), qPrintable(grid.join(u',')));
 
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(spaltenLänge(m_lauf->album(), QStringLiteral("Vadud"), QStringLiteral("Anlass")),
                  20);
         // The grid is back on a db that works.
-        QVERIFY(gridSpalten(*form().DBGrid1).contains(QStringLiteral("Anlass")));
+        QVERIFY(gridSpalten(*steuer(form()).DBGrid1).contains(QStringLiteral("Anlass")));
     }
 
     // The dialog closes the album and with it the grid's recordset: the grid
@@ -245,7 +245,7 @@ private Q_SLOTS:
     // a width of its own.
     void theGridKeepsItsLayout() {
         starte();
-        platform::DataGrid& grid = *form().DBGrid1;
+        platform::DataGrid& grid = *steuer(form()).DBGrid1;
         grid.setColumnWidth(2, 1725);
         const QStringList vorher = breiten(grid);
         QCOMPARE(vorher.size(), 13);
@@ -268,19 +268,19 @@ private Q_SLOTS:
         QCOMPARE(
             spaltenLänge(m_lauf->album(), QStringLiteral("EVadud"), QStringLiteral("Occasion")),
             40);
-        QVERIFY(gridSpalten(*form().DBGrid1).contains(QStringLiteral("Occasion")));
+        QVERIFY(gridSpalten(*steuer(form()).DBGrid1).contains(QStringLiteral("Occasion")));
     }
 
     // After check 3 its scratch recordset lives on db: the dialog closes db
     // all the same, and the program goes on with it.
     void afterCheck3() {
         starte();
-        form().btnPrüfen3->click();
+        steuer(form()).btnPrüfen3->click();
         QVERIFY(form().rstTempHaken);
         QCOMPARE(anlegen(QStringLiteral("Anlass"), QStringLiteral("20")), 1);
         QVERIFY(!form().rstTempHaken);
-        form().btnPrüfen3->click();
-        QVERIFY(gridSpalten(*form().DBGrid1).contains(QStringLiteral("Anlass")));
+        steuer(form()).btnPrüfen3->click();
+        QVERIFY(gridSpalten(*steuer(form()).DBGrid1).contains(QStringLiteral("Anlass")));
     }
 };
 

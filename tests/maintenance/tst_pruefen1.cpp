@@ -248,8 +248,8 @@ private Q_SLOTS:
         };
         QCOMPARE(befunde(folder()), erwartet);
         QVERIFY(form().bericht().FehlerGefunden);
-        QCOMPARE(form().lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1396));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1396));
         // Nothing is deleted unasked; what is offered keeps its record's row.
         QCOMPARE(anzahl(folder()), 11);
         QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 4);
@@ -268,8 +268,8 @@ private Q_SLOTS:
         QVERIFY(werte(folder(), "DDatum", "Dateiname='+:\\2004\\i_fehlt.jpg'").value(0).isNull());
         QVERIFY(
             werte(folder(), "DDatum", "Dateiname='+:\\2004\\d_keinjahr.jpg'").value(0).isNull());
-        QVERIFY(form().btnPrüfen1->isEnabled());
-        QVERIFY(form().btnGenerieren->isEnabled());
+        QVERIFY(steuer(form()).btnPrüfen1->isEnabled());
+        QVERIFY(steuer(form()).btnGenerieren->isEnabled());
     }
 
     // A record's name longer than any path names no file: the log line
@@ -297,7 +297,7 @@ private Q_SLOTS:
         pruefen1();
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
         QVERIFY(!form().bericht().FehlerGefunden);
-        QCOMPARE(form().lblFehler->text(), t(1382));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
         QVERIFY(form().bericht().lstNachPrüfen1Löschen.isEmpty());
     }
 
@@ -484,8 +484,8 @@ private Q_SLOTS:
         QVERIFY(zeilen.at(0).startsWith("DatensatzNr. 3 " + t(1484)));
         QVERIFY(zeilen.at(0).contains("c.jpg"));
         QCOMPARE(anzahl(folder(), "DDatum IS NOT NULL"), 2); // a.jpg and b.jpg
-        QVERIFY(form().btnPrüfen1->isEnabled());
-        QVERIFY(form().btnGenerieren->isEnabled());
+        QVERIFY(steuer(form()).btnPrüfen1->isEnabled());
+        QVERIFY(steuer(form()).btnGenerieren->isEnabled());
         QVERIFY(!form().bericht().Log.istOffen());
     }
 
@@ -534,7 +534,8 @@ private Q_SLOTS:
         QVERIFY2(zeilen.at(0).contains("ohne.jpg") && zeilen.at(1).contains("weg.jpg"),
                  qPrintable(zeilen.join('|')));
         QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 2);
-        QVERIFY(form().btnPrüfen1->isEnabled() && form().btnGenerieren->isEnabled());
+        QVERIFY(steuer(form()).btnPrüfen1->isEnabled() &&
+                steuer(form()).btnGenerieren->isEnabled());
         QVERIFY(fileBytes(album) == vorher);
 
         maintenance::NachPrüfen1Löschen dialog(form(), &form());
@@ -633,12 +634,12 @@ private Q_SLOTS:
         datei(folder(), "2004/zwei.jpg", "x");
         pruefen1();
         QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 4);
-        const QString ergebnis = form().lblFehler->text();
+        const QString ergebnis = steuer(form()).lblFehler->text();
         QVERIFY(form().bericht().FehlerGefunden && !ergebnis.isEmpty());
         // A width the user set; Kommentar and DateinameKurz hidden.
-        form().DBGrid1->setColumnWidth(2, 1725);
+        steuer(form()).DBGrid1->setColumnWidth(2, 1725);
         QStringList layout;
-        maintenance::SpaltenbreiteMerken(*form().DBGrid1, layout);
+        maintenance::SpaltenbreiteMerken(*steuer(form()).DBGrid1, layout);
         QCOMPARE(layout.mid(8, 2), (QStringList{"0", "0"}));
 
         maintenance::NachPrüfen1Löschen dialog(form(), &form());
@@ -670,11 +671,11 @@ private Q_SLOTS:
         // Once the user has acted on the findings, the main window's result
         // no longer points to the log; after No it still does.
         QCOMPARE(form().bericht().FehlerGefunden, zeigtAufLog);
-        QCOMPARE(form().lblFehler->text(), zeigtAufLog ? ergebnis : QString());
+        QCOMPARE(steuer(form()).lblFehler->text(), zeigtAufLog ? ergebnis : QString());
         // The grid shows what is left in the layout it had.
-        QCOMPARE(form().DBGrid1->columnCount(), 13);
+        QCOMPARE(steuer(form()).DBGrid1->columnCount(), 13);
         QStringList danach;
-        maintenance::SpaltenbreiteMerken(*form().DBGrid1, danach);
+        maintenance::SpaltenbreiteMerken(*steuer(form()).DBGrid1, danach);
         QCOMPARE(danach, layout);
     }
 

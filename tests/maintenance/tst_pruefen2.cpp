@@ -105,9 +105,9 @@ private Q_SLOTS:
         QCOMPARE(befunde(folder()), QStringList{"Jahr: 2004 Die Datei  +:\\2003\\b.jpg" + t(1399)});
         QVERIFY(form().bericht().FehlerGefunden);
         QCOMPARE(form().bericht().PrüfenNummer, t(1444));
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1384));
         QCOMPARE(form().rst->RecordCount(), 1L);
-        QVERIFY(form().btnPrüfen2->isEnabled());
+        QVERIFY(steuer(form()).btnPrüfen2->isEnabled());
     }
 
     // An English album: the query names the English table and columns, the
@@ -120,7 +120,7 @@ private Q_SLOTS:
         form().ausführen([this] { form().btnPrüfen2_Click(); });
         QCOMPARE(form().bericht().PrüfenNummer, QStringLiteral("Check2"));
         QCOMPARE(befunde(folder()), QStringList{"year: 2004 The file +:\\2003\\m.jpg" + t(1399)});
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1384));
         verschieben();
         QVERIFY(QFile::exists(folder() + "/2004/m.jpg"));
         jet::OpenOptions lesen;
@@ -140,7 +140,7 @@ private Q_SLOTS:
         form().ausführen([this] { form().btnPrüfen2_Click(); });
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
         QVERIFY(!form().bericht().FehlerGefunden);
-        QCOMPARE(form().lblFehler->text(), t(1382));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
     }
 
     void progressOfManyFindings() {
@@ -151,7 +151,7 @@ private Q_SLOTS:
         starte(viele, {}, 1);
         form().ausführen([this] { form().btnPrüfen2_Click(); });
         QCOMPARE(befunde(folder()).size(), 250);
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1384));
         QCOMPARE(form().bericht().SatzNummer, 251L);
     }
 

@@ -141,10 +141,11 @@ class Pruefen45Test : public QObject {
     }
 
     QPushButton* knopf(int pruefung) {
-        return pruefung == 4 ? form().btnPrüfen4 : form().btnPrüfen5;
+        return pruefung == 4 ? steuer(form()).btnPrüfen4 : steuer(form()).btnPrüfen5;
     }
     QPushButton* abbrechenKnopf(int pruefung) {
-        return pruefung == 4 ? form().btnPrüfen4Abbrechen : form().btnPrüfen5Abbrechen;
+        return pruefung == 4 ? steuer(form()).btnPrüfen4Abbrechen
+                             : steuer(form()).btnPrüfen5Abbrechen;
     }
 
     // Runs a check, choosing in the start options all files, or from the
@@ -172,11 +173,12 @@ class Pruefen45Test : public QObject {
 
     void alleKnöpfeBereit() {
         for (QPushButton* k :
-             {form().btnPrüfen1, form().btnPrüfen2, form().btnprüfenD, form().btnPrüfenH,
-              form().btnPrüfen3, form().btnPrüfen4, form().btnPrüfen5})
+             {steuer(form()).btnPrüfen1, steuer(form()).btnPrüfen2, steuer(form()).btnprüfenD,
+              steuer(form()).btnPrüfenH, steuer(form()).btnPrüfen3, steuer(form()).btnPrüfen4,
+              steuer(form()).btnPrüfen5})
             QVERIFY2(k->isEnabled(), qPrintable(k->objectName()));
-        QVERIFY(!form().btnPrüfen4Abbrechen->isEnabled());
-        QVERIFY(!form().btnPrüfen5Abbrechen->isEnabled());
+        QVERIFY(!steuer(form()).btnPrüfen4Abbrechen->isEnabled());
+        QVERIFY(!steuer(form()).btnPrüfen5Abbrechen->isEnabled());
     }
 
 private Q_SLOTS:
@@ -208,7 +210,8 @@ private Q_SLOTS:
             ab = d->optAbMarkierte->isChecked() && !d->optAlleDateien->isChecked();
             gesperrt = d->txtHinweis->isReadOnly() && d->txtMarkierteDatei->isReadOnly();
             // While it is open, no check can start.
-            knöpfeAus = !form().btnPrüfen1->isEnabled() && !form().btnPrüfen5->isEnabled();
+            knöpfeAus =
+                !steuer(form()).btnPrüfen1->isEnabled() && !steuer(form()).btnPrüfen5->isEnabled();
             // Every control inside the window, one below the other.
             const QRect innen = d->rect();
             for (QWidget* c :
@@ -255,7 +258,7 @@ private Q_SLOTS:
             else
                 w->close();
         });
-        form().btnPrüfen5->click();
+        steuer(form()).btnPrüfen5->click();
         QCOMPARE(schliessen.anzahl, 1);
         QVERIFY(form().Prüfen4FormAbgebrochen);
         alleKnöpfeBereit();
@@ -279,7 +282,7 @@ private Q_SLOTS:
             d->optAlleDateien->setChecked(true);
             d->btnStart->click();
         });
-        form().btnPrüfen4->click();
+        steuer(form()).btnPrüfen4->click();
         QCOMPARE(gezeigt, 1);
         QVERIFY(bleibt);
         QCOMPARE(script().shown().size(), 1);
@@ -294,10 +297,10 @@ private Q_SLOTS:
     // No marked record: the message, and nothing else.
     void noMarkedRecord() {
         starte();
-        form().Data1->MoveLast();
-        form().Data1->Recordset()->MoveNext(); // past the last record
+        steuer(form()).Data1->MoveLast();
+        steuer(form()).Data1->Recordset()->MoveNext(); // past the last record
         script().answer(Answer::Ok);
-        form().btnPrüfen4->click();
+        steuer(form()).btnPrüfen4->click();
         QCOMPARE(script().texts(), QStringList{t(1373)});
         alleKnöpfeBereit();
     }
@@ -412,8 +415,8 @@ private Q_SLOTS:
         QVERIFY(log.contains(t(1360)));
         QVERIFY(log.contains(t(1385)));
         QVERIFY(form().bericht().FehlerGefunden);
-        QCOMPARE(form().lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1386));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1386));
         alleKnöpfeBereit();
         QVERIFY(script().shown().isEmpty());
     }
@@ -427,10 +430,10 @@ private Q_SLOTS:
         for (const char* name : {"c.jpg", "C.JPG", "d.jpg"})
             bilddatei(folder(), QStringLiteral("2005/") + QLatin1String(name),
                       grauesBild(1100, 10));
-        form().Data1->MoveFirst();
-        form().Data1->MoveNext();
-        form().Data1->MoveNext(); // +:\2005\c.jpg or +:\2005\C.JPG, whichever comes first
-        const QString markiert = form().Data1->Recordset()->value(t(1028)).toString();
+        steuer(form()).Data1->MoveFirst();
+        steuer(form()).Data1->MoveNext();
+        steuer(form()).Data1->MoveNext(); // +:\2005\c.jpg or +:\2005\C.JPG, whichever comes first
+        const QString markiert = steuer(form()).Data1->Recordset()->value(t(1028)).toString();
         QCOMPARE(markiert.toLower(), QStringLiteral("+:\\2005\\c.jpg"));
         prüfe(4, false);
         QStringList gemeldet = befunde(folder());
@@ -476,16 +479,16 @@ private Q_SLOTS:
         QCOMPARE(frage.defaultButton, 2);
         const QString nummer = t(pruefung == 4 ? 1360 : 1436);
         alleKnöpfeBereit();
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(pruefung == 4 ? 1386 : 1387));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(pruefung == 4 ? 1386 : 1387));
         if (!ja) {
             QCOMPARE(befunde(folder()), QStringList{t(1382)});
-            QCOMPARE(form().lblFehler->text(), t(1382));
+            QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
             return;
         }
         // The first record was in hand when the question came.
         const QString abbruch = nummer + t(1584) + QStringLiteral("1");
         QCOMPARE(befunde(folder()), QStringList{abbruch});
-        QCOMPARE(form().lblFehler->text(), abbruch);
+        QCOMPARE(steuer(form()).lblFehler->text(), abbruch);
         QVERIFY(!form().bericht().FehlerGefunden);
     }
 
@@ -709,8 +712,8 @@ private Q_SLOTS:
         prüfe(5, true);
         QCOMPARE(befunde(f), erwartet);
         QVERIFY(form().bericht().FehlerGefunden);
-        QCOMPARE(form().lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1387));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1387));
         QVERIFY(maintenance::PruefLog::lesen(maintenance::prueflogPfad(f))->contains(t(1385)));
         alleKnöpfeBereit();
     }
@@ -721,7 +724,7 @@ private Q_SLOTS:
         starte();
         prüfe(5, true);
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
-        QCOMPARE(form().lblFehler->text(), t(1382));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
         QVERIFY(!form().bericht().FehlerGefunden);
     }
 };
