@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maintenance/bildpruefunglauf.h"
+#include "maintenance/laufzustand.h"
 #include "maintenance/pruefbericht.h"
 #include "maintenance/pruefen1lauf.h"
 #include "maintenance/pruefen3lauf.h"
@@ -40,13 +41,14 @@ class NeueDatensätzeGenerieren;
 //
 // The window owns the album for the whole run (db on the workspace ws) and
 // the state that the checks, the check log viewer, the follow-up dialogs and
-// the record generation share; they read and write it directly. Each check
+// the record generation share (Laufzustand); the dialogs reach it through
+// zustand(). Each check
 // lives in a source file of its own (form1pruefen<N>.cpp); the window wires
 // its buttons to the handlers declared below.
 //
 // Every message goes through the dialog service and every end through
 // platform::End(): a handler that ends the program returns at once.
-class Form1 final : public QWidget {
+class Form1 final : public QWidget, private Laufzustand {
     Q_OBJECT
 
 public:
@@ -61,22 +63,10 @@ public:
     // caller then shows nothing.
     bool Form_Load();
 
-    // ---- Public variables ---------------------------------------------------------
-    bool Prüfen4Alle = false;    // checks 4 and 5 run over all files
-    jet::Database* db = nullptr; // the album, open from start to exit; owned by ws
-    jet::Workspace* ws = nullptr;
-    std::shared_ptr<jet::Recordset> rst;    // what Data1 shows, or a check's walk
-    bool blnMitBH = false;                  // check 1 computes BreitePixel and HoehePixel
-    bool blnNurNeue = false;                // ... for new files only
-    std::shared_ptr<jet::Recordset> rstDBH; // the row of ErsterStart during check 1
-
-    // ---- Run state --------------------------------------------------------------
-    QString AppPath;                  // the program folder, no trailing separator
-    bool Lesemodus = false;           // the album is open read-only, for this program alone
-    bool DuplikateAngezeigt = false;  // the grid shows the result of check D
-    bool HochkommasAngezeigt = false; // the grid shows the result of check H
-    QStringList lstSpaltenbreite;     // the column widths noted last
-    const QString Zeilenumbruch = QStringLiteral("\r\n");
+    // The album, the program folder and the flags the window shares with its
+    // dialogs.
+    Laufzustand& zustand() { return *this; }
+    const Laufzustand& zustand() const { return *this; }
 
     // The album file, as the grid's caption names it.
     QString datenbankName() const;
@@ -157,10 +147,6 @@ public:
     // ---- Checks 1, 2, D and H, one source file each ---------------------------
     void btnPrüfen1_Click(); // form1pruefen1.cpp
     void btnPrüfen2_Click(); // form1pruefen2.cpp
-    // The year-folder move and its dialog DuplikatName: the dialog's cancel
-    // sets it, its OK clears it; its close box leaves it as it was and counts
-    // as the answer it holds.
-    bool DuplikatNameAbgebrochen = false;
     void btnprüfenD_Click(); // form1pruefend.cpp
     void DBGrid1_DblClick(); // form1pruefend.cpp
     void btnPrüfenH_Click(); // form1pruefenh.cpp
@@ -172,21 +158,6 @@ public:
     void btnPrüfen4Abbrechen_Click();
     void btnPrüfen5_Click(); // form1pruefen5.cpp
     void btnPrüfen5Abbrechen_Click();
-
-    // Checks 4 and 5: the marked record's stored name and the start options'
-    // outcome (Prüfen4Form), and the cancel flags the cancel questions set.
-    QString MarkierterDateiname;
-    bool Prüfen4FormAbgebrochen = false;
-    bool AbbruchPrüfen4 = false;
-    bool AbbruchPrüfen5 = false;
-
-    // Check 3's cancel flag and its recordset on the scratch table Temp_Haken,
-    // kept from one run to the next.
-    bool AbbruchPrüfen3 = false;
-    std::shared_ptr<jet::Recordset> rstTempHaken;
-    // Stored names ("+:\2004\a.jpg") handed to the record generation: its
-    // window takes them into its list when it opens next, and empties this.
-    QStringList lstZuGenerieren;
 
     // ---- The windows of the generation and the column dialog ------------------
     void NeueDatensätzeGenerierenZeigen(); // form1generieren.cpp
@@ -271,6 +242,7 @@ private:
     // A button not built yet; the check's own file replaces it.
     void nochNichtGebaut(const char* handler);
 
+    const QString Zeilenumbruch = QStringLiteral("\r\n");
     PrüfBericht m_bericht;
     bool m_beendet = false; // the exit has run
     int m_handlerTiefe = 0; // handlers running, one inside another

@@ -31,14 +31,14 @@ bool Form1::schreibtestBestanden() {
 bool albumSchreibbar(const Form1& form) {
     // A run that holds the album read-only writes nothing, whatever a second
     // open would say.
-    bool schreibbar = !form.Lesemodus;
+    bool schreibbar = !form.zustand().Lesemodus;
     if (schreibbar) {
         // A throw-away workspace of its own, dropped at the end: the
         // window's db stays as it is.
         const std::unique_ptr<jet::Workspace> test =
             jet::Workspace::create(QStringLiteral("Admin"), QString());
         try {
-            test->openDatabase(form.AppPath + QStringLiteral("/vadud.mdb"), false, false);
+            test->openDatabase(form.zustand().AppPath + QStringLiteral("/vadud.mdb"), false, false);
         } catch (const jet::JetError& e) {
             // Held by another program is no more writable than write-protected.
             schreibbar =

@@ -24,15 +24,15 @@ std::optional<QString> andererName(Form1& form1, QWidget* parent, const QString&
     platform::setMousePointer(platform::Pointer::Hourglass);
     switch (dialog.antwort()) {
     case DuplikatName::Antwort::Ok:
-        form1.DuplikatNameAbgebrochen = false;
+        form1.zustand().DuplikatNameAbgebrochen = false;
         return dialog.ziel();
     case DuplikatName::Antwort::Abgebrochen:
-        form1.DuplikatNameAbgebrochen = true;
+        form1.zustand().DuplikatNameAbgebrochen = true;
         return std::nullopt;
     case DuplikatName::Antwort::Geschlossen:
         break;
     }
-    if (form1.DuplikatNameAbgebrochen)
+    if (form1.zustand().DuplikatNameAbgebrochen)
         return std::nullopt;
     return ziel;
 }
@@ -49,12 +49,12 @@ void LogLesen::btnPrüfen2Dateienverschieben_Click() {
         return;
     hide();
     JahresordnerUmzug::Umgebung umgebung;
-    umgebung.db = form1.db;
+    umgebung.db = form1.zustand().db;
     umgebung.namen = album::AlbumNames(settings::module1().Sprache);
-    umgebung.appPath = form1.AppPath;
+    umgebung.appPath = form1.zustand().AppPath;
     umgebung.andererName = [this](const QString& ziel) { return andererName(form1, this, ziel); };
     const std::shared_ptr<jet::Recordset> befunde =
-        Prüfen2Lauf({form1.db, umgebung.namen, {}}).befunde();
+        Prüfen2Lauf({form1.zustand().db, umgebung.namen, {}}).befunde();
     form1.DatenAnzeigen(befunde);
     form1.SpaltenbreiteWiederherstellen();
     platform::setMousePointer(platform::Pointer::Hourglass);

@@ -87,8 +87,8 @@ void NachPrüfen1Löschen::btnLöschen_Click() {
         std::sort(markiert.begin(), markiert.end(), std::greater<>());
         for (const int i : std::as_const(markiert)) {
             const PrüfBericht::NachPrüfen1Eintrag eintrag = liste.at(i);
-            if (!nachPrüfen1SatzLöschen(*m_form1.db, namen, eintrag.satz, eintrag.text,
-                                        m_form1.AppPath))
+            if (!nachPrüfen1SatzLöschen(*m_form1.zustand().db, namen, eintrag.satz, eintrag.text,
+                                        m_form1.zustand().AppPath))
                 platform::msgBox(
                     QStringLiteral("Programmierfehler bei form1.Data1.Recordset.FindFirst "
                                    "Dateiname='") +

@@ -217,23 +217,25 @@ private Q_SLOTS:
             return;
 
         maintenance::Form1& f = *run.form;
-        QVERIFY(!f.Lesemodus);
-        QVERIFY(f.db && !f.db->isReadOnly() && !f.db->isExclusive());
+        QVERIFY(!f.zustand().Lesemodus);
+        QVERIFY(f.zustand().db && !f.zustand().db->isReadOnly() && !f.zustand().db->isExclusive());
         QCOMPARE(steuer(f).DBGrid1->Caption(), album());
         QVERIFY(!steuer(f).DBGrid1->AllowUpdate());
         QVERIFY(!steuer(f).DBGrid1->AllowRowSizing());
         QCOMPARE(steuer(f).DBGrid1->columnCount(), 13);
         QCOMPARE(steuer(f).DBGrid1->columnCaption(6), t(1028));
         QCOMPARE(steuer(f).DBGrid1->view()->model()->rowCount(), first.isEmpty() ? 0 : 1);
-        QVERIFY(steuer(f).Data1->Recordset() == f.rst);
-        QCOMPARE(f.rst->source(), QStringLiteral("Select * from ") + t(2529) +
-                                      QStringLiteral(" ORDER BY ") + t(1028));
+        QVERIFY(steuer(f).Data1->Recordset() == f.zustand().rst);
+        QCOMPARE(f.zustand().rst->source(), QStringLiteral("Select * from ") + t(2529) +
+                                                QStringLiteral(" ORDER BY ") + t(1028));
         // The standard layout, noted.
-        QCOMPARE(f.lstSpaltenbreite.size(), 13);
+        QCOMPARE(f.zustand().lstSpaltenbreite.size(), 13);
         for (int i = 0; i < 13; ++i)
-            QVERIFY2(std::abs(f.lstSpaltenbreite[i].toDouble() - maintenance::StandardBreiten[i]) <=
-                         platform::twipsPerPixelX() / 2,
-                     qPrintable(QStringLiteral("column %1: %2").arg(i).arg(f.lstSpaltenbreite[i])));
+            QVERIFY2(
+                std::abs(f.zustand().lstSpaltenbreite[i].toDouble() -
+                         maintenance::StandardBreiten[i]) <= platform::twipsPerPixelX() / 2,
+                qPrintable(
+                    QStringLiteral("column %1: %2").arg(i).arg(f.zustand().lstSpaltenbreite[i])));
         QCOMPARE(steuer(f).btnPrüfen1->text(), t(1315));
         QCOMPARE(steuer(f).btnReset->toolTip(), t(1427));
         QCOMPARE(f.windowTitle(), QStringLiteral("Pruvex"));
@@ -304,7 +306,8 @@ private Q_SLOTS:
             const maintenance::Form1& f = *run.form;
             if (!loaded || script.ended())
                 return 4;
-            if (!f.Lesemodus || !f.db->isReadOnly() || !f.db->isExclusive())
+            if (!f.zustand().Lesemodus || !f.zustand().db->isReadOnly() ||
+                !f.zustand().db->isExclusive())
                 return 5;
             if (steuer(f).DBGrid1->view()->model()->rowCount() != 1)
                 return 6;
@@ -383,14 +386,14 @@ private Q_SLOTS:
 
         // A check's result in the grid, whose widths the user changed.
         f.DatenAnzeigen(std::make_shared<jet::Recordset>(
-            *f.db, QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 2005")));
+            *f.zustand().db, QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 2005")));
         QCOMPARE(steuer(f).DBGrid1->view()->model()->rowCount(), 1);
         const int breit = int(std::lround(90 * platform::twipsPerPixelX()));
         steuer(f).DBGrid1->setColumnWidth(3, breit);
         steuer(f).DBGrid1->view()->setColumnHidden(5, true);
 
-        f.DuplikateAngezeigt = true;
-        f.HochkommasAngezeigt = true;
+        f.zustand().DuplikateAngezeigt = true;
+        f.zustand().HochkommasAngezeigt = true;
         f.bericht().FehlerGefunden = true;
         steuer(f).lblFehler->setText(QStringLiteral("x"));
         steuer(f).lblArbeitsfortschritt->setText(QStringLiteral("y"));
@@ -399,13 +402,13 @@ private Q_SLOTS:
         QTest::mouseClick(steuer(f).btnReset, Qt::LeftButton);
 
         QCOMPARE(steuer(f).DBGrid1->view()->model()->rowCount(), 3);
-        QVERIFY(steuer(f).Data1->Recordset() == f.rst);
-        QCOMPARE(f.lstSpaltenbreite[3], QString::number(breit));
-        QCOMPARE(f.lstSpaltenbreite[5], QStringLiteral("0"));
+        QVERIFY(steuer(f).Data1->Recordset() == f.zustand().rst);
+        QCOMPARE(f.zustand().lstSpaltenbreite[3], QString::number(breit));
+        QCOMPARE(f.zustand().lstSpaltenbreite[5], QStringLiteral("0"));
         QCOMPARE(steuer(f).DBGrid1->columnWidth(3), double(breit));
         QCOMPARE(steuer(f).DBGrid1->columnWidth(5), 0.0);
-        QVERIFY(!f.DuplikateAngezeigt);
-        QVERIFY(f.HochkommasAngezeigt);
+        QVERIFY(!f.zustand().DuplikateAngezeigt);
+        QVERIFY(f.zustand().HochkommasAngezeigt);
         QVERIFY(f.bericht().FehlerGefunden);
         QCOMPARE(steuer(f).lblFehler->text(), QString());
         QCOMPARE(steuer(f).lblArbeitsfortschritt->text(), QString());
@@ -489,7 +492,7 @@ private Q_SLOTS:
             f.PrüfungBeginnen(t(1443));
             QVERIFY(f.LogÖffnen());
             platform::setMousePointer(platform::Pointer::Hourglass);
-            jet::Recordset kaputt(*f.db, QStringLiteral("SELECT Nichts FROM Vadud"));
+            jet::Recordset kaputt(*f.zustand().db, QStringLiteral("SELECT Nichts FROM Vadud"));
         });
         QCOMPARE(script.texts().size(), 1);
         QVERIFY2(
@@ -523,7 +526,7 @@ private Q_SLOTS:
         maintenance::Form1& f = lauf.form();
         QVERIFY(!f.LesemodusAbweisen());
         QVERIFY(lauf.script.shown().isEmpty());
-        f.Lesemodus = true;
+        f.zustand().Lesemodus = true;
         lauf.script.answer(Answer::Ok);
         QVERIFY(f.LesemodusAbweisen());
         QCOMPARE(lauf.script.texts(), QStringList{lauf.album() + crlf + t(1465)});
@@ -543,7 +546,7 @@ private Q_SLOTS:
             {data.btnErster, 0},  {data.btnVorheriger, 0}, {data.btnNächster, 1}};
         for (const auto& [button, row] : moves) {
             QTest::mouseClick(button, Qt::LeftButton);
-            QCOMPARE(f.rst->AbsolutePosition(), long(row));
+            QCOMPARE(f.zustand().rst->AbsolutePosition(), long(row));
             QCOMPARE(steuer(f).DBGrid1->currentRow(), row);
         }
     }
@@ -557,12 +560,12 @@ private Q_SLOTS:
         maintenance::Form1& f = lauf.form();
         const std::shared_ptr<jet::Recordset> gezeigt = steuer(f).Data1->Recordset();
         // A check walks the album in a recordset of its own and deletes.
-        f.rst = std::make_shared<jet::Recordset>(
-            *f.db, maintenance::abfragen::standardDatensatzquelle(
-                       album::AlbumNames(settings::module1().Sprache)));
-        f.rst->MoveLast();
-        f.rst->Delete();
-        f.rst.reset();
+        f.zustand().rst = std::make_shared<jet::Recordset>(
+            *f.zustand().db, maintenance::abfragen::standardDatensatzquelle(
+                                 album::AlbumNames(settings::module1().Sprache)));
+        f.zustand().rst->MoveLast();
+        f.zustand().rst->Delete();
+        f.zustand().rst.reset();
         QCOMPARE(steuer(f).DBGrid1->view()->model()->rowCount(), 3);
         steuer(f).Data1->Refresh();
         QVERIFY(steuer(f).Data1->Recordset() == gezeigt);
@@ -623,7 +626,7 @@ private Q_SLOTS:
             QCOMPARE(vadud.hold(album(), QStringLiteral("shared")), 0L);
         PruvexRun run(folder());
         QVERIFY(run.load());
-        QCOMPARE(run.form->Lesemodus, condition == QLatin1String("Lesemodus"));
+        QCOMPARE(run.form->zustand().Lesemodus, condition == QLatin1String("Lesemodus"));
         if (condition == QLatin1String("folder"))
             QVERIFY(chmodPath(folder(), 0555));
         const QByteArray bytes = fileBytes(album());

@@ -182,8 +182,8 @@ private Q_SLOTS:
         pruefe(t(1443), {QStringLiteral("+:\\a.jpg")});
         maintenance::Form1& f = form();
         f.bericht().FehlerGefunden = fehler;
-        f.DuplikateAngezeigt = duplikate;
-        f.HochkommasAngezeigt = hochkommas;
+        f.zustand().DuplikateAngezeigt = duplikate;
+        f.zustand().HochkommasAngezeigt = hochkommas;
         // The click works whatever the note shows.
         steuer(f).lblFehler->clear();
         f.show();

@@ -387,7 +387,7 @@ private Q_SLOTS:
             QCOMPARE(watcher.shown, QStringList{"NeueDatensätzeGenerieren"});
         }
         // The generation took what it was handed.
-        QVERIFY(form().lstZuGenerieren.isEmpty());
+        QVERIFY(form().zustand().lstZuGenerieren.isEmpty());
         // The close box ends that: nothing selected hands nothing over and
         // starts nothing.
         fenster.close();
@@ -428,7 +428,7 @@ private:
         // A trash of its own, should a file go there after all.
         const ScopedEnv daten("XDG_DATA_HOME", QFile::encodeName(eigen.path()));
         GeladenerLauf lauf;
-        if (!lauf.geladen || lauf.form().Lesemodus)
+        if (!lauf.geladen || lauf.form().zustand().Lesemodus)
             return 2;
         maintenance::Form1& f = lauf.form();
         const QString b = lauf.folder() + QStringLiteral("/b.jpg");
@@ -444,7 +444,7 @@ private:
             f.bericht().lstNachPrüfen3Aufnehmen != beide)
             return 4;
         if (lesemodus)
-            f.Lesemodus = true;
+            f.zustand().Lesemodus = true;
         else if (::chmod(QFile::encodeName(lauf.album()).constData(), 0444) != 0)
             return 5;
         const QString warum = f.datenbankName() + crlf + t(1465);
@@ -470,7 +470,7 @@ private:
         // The refusal, and not the generation's own after the entries left.
         if (lauf.script.texts().mid(vorher) != (QStringList{warum, warum}))
             return 9;
-        if (!f.lstZuGenerieren.isEmpty() || aufnehmen.DateienÜbergeben)
+        if (!f.zustand().lstZuGenerieren.isEmpty() || aufnehmen.DateienÜbergeben)
             return 10;
         if (eintraege(*aufnehmen.lstZusätzlicheDateien) != beide ||
             f.bericht().lstNachPrüfen3Aufnehmen != beide)

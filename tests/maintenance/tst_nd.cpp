@@ -172,13 +172,13 @@ private Q_SLOTS:
             QCOMPARE(spaltenLänge(m_lauf->album(), QStringLiteral("Vadud"), name), länge);
         }
         QVERIFY(script().shown().isEmpty());
-        QVERIFY(form().db);
+        QVERIFY(form().zustand().db);
         const QStringList grid = gridSpalten(*steuer(form()).DBGrid1);
         for (const auto& [name, länge] : fälle)
             QVERIFY2(grid.contains(name), qPrintable(grid.join(u',')));
 
         const album::NDLists lists =
-            album::readUserDefinedColumns(*form().db, album::AlbumNames(0));
+            album::readUserDefinedColumns(*form().zustand().db, album::AlbumNames(0));
         QCOMPARE(lists.ListNutzerdefinierteFelder, (QStringList{"Eins", "Fünfzig", "Voll"}));
         QCOMPARE(lists.ListDatenTyp, (QStringList(3, QString::number(jet::FieldType::Text))));
     }
@@ -276,9 +276,9 @@ private Q_SLOTS:
     void afterCheck3() {
         starte();
         steuer(form()).btnPrüfen3->click();
-        QVERIFY(form().rstTempHaken);
+        QVERIFY(form().zustand().rstTempHaken);
         QCOMPARE(anlegen(QStringLiteral("Anlass"), QStringLiteral("20")), 1);
-        QVERIFY(!form().rstTempHaken);
+        QVERIFY(!form().zustand().rstTempHaken);
         steuer(form()).btnPrüfen3->click();
         QVERIFY(gridSpalten(*steuer(form()).DBGrid1).contains(QStringLiteral("Anlass")));
     }

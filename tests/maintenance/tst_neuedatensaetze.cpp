@@ -145,7 +145,8 @@ private Q_SLOTS:
     // window's connection goes when the window closes.
     void takesTheHandOver() {
         starte();
-        form().lstZuGenerieren = QStringList{"+:\\b.gif", "+:\\A.gif", "+:\\a.GIF", "+:\\c.gif"};
+        form().zustand().lstZuGenerieren =
+            QStringList{"+:\\b.gif", "+:\\A.gif", "+:\\a.GIF", "+:\\c.gif"};
         QStringList gezeigt;
         BeiModal schliessen(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
             auto* fenster = static_cast<NeueDatensätzeGenerieren*>(w);
@@ -157,7 +158,7 @@ private Q_SLOTS:
         steuer(form()).btnGenerieren->click();
         QCOMPARE(schliessen.anzahl, 1);
         QCOMPARE(gezeigt, (QStringList{"+:\\A.gif", "+:\\b.gif", "+:\\c.gif"}));
-        QVERIFY(form().lstZuGenerieren.isEmpty());
+        QVERIFY(form().zustand().lstZuGenerieren.isEmpty());
         QVERIFY(script().shown().isEmpty());
     }
 
@@ -384,7 +385,7 @@ private Q_SLOTS:
             bild.fill(Qt::red);
             QVERIFY(bild.save(pfad, "JPEG"));
         }
-        form().lstZuGenerieren = QStringList{"+:\\2005\\b.jpg", "+:\\ohne\\c.jpg"};
+        form().zustand().lstZuGenerieren = QStringList{"+:\\2005\\b.jpg", "+:\\ohne\\c.jpg"};
         QMimeData gezogen;
         gezogen.setUrls({QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2004/e.jpg")),
                          QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2005/b.jpg"))});

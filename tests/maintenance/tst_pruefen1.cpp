@@ -336,8 +336,10 @@ private Q_SLOTS:
             QVERIFY2(breite(draußen).isNull(), draußen);
             QVERIFY2(datum(draußen).isNull(), draußen);
         }
-        const QString link = platform::files::nativePath("+:\\2004\\link.jpg", form().AppPath);
-        const QString jahr = platform::files::nativePath("+:\\2005\\b.jpg", form().AppPath);
+        const QString link =
+            platform::files::nativePath("+:\\2004\\link.jpg", form().zustand().AppPath);
+        const QString jahr =
+            platform::files::nativePath("+:\\2005\\b.jpg", form().zustand().AppPath);
         QStringList gemeldet;
         for (const QString& zeile : befunde(folder()))
             if (zeile.endsWith(t(2232)))
@@ -426,8 +428,8 @@ private Q_SLOTS:
         starte({});
         maintenance::Form1& f = form();
         albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=#6/15/2020#");
-        f.rstDBH =
-            std::make_shared<jet::Recordset>(*f.db, "SELECT DatumBreiteHoehe From ErsterStart;");
+        f.zustand().rstDBH = std::make_shared<jet::Recordset>(
+            *f.zustand().db, "SELECT DatumBreiteHoehe From ErsterStart;");
         struct Fall {
             const char* wie;
             bool mitBH, nurNeue;
@@ -451,15 +453,16 @@ private Q_SLOTS:
             else
                 dialog.findChild<QPushButton*>(wie)->click();
             QVERIFY(!dialog.isVisible());
-            QVERIFY2(f.blnMitBH == fall.mitBH && f.blnNurNeue == fall.nurNeue, fall.wie);
+            QVERIFY2(f.zustand().blnMitBH == fall.mitBH && f.zustand().blnNurNeue == fall.nurNeue,
+                     fall.wie);
         }
         // No day yet: the label stays empty.
         albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=Null");
-        f.rstDBH->Requery();
+        f.zustand().rstDBH->Requery();
         maintenance::PixelAusrechnen ohneTag(f, &f);
         ohneTag.Form_Load();
         QVERIFY(ohneTag.lblDatum->text().isEmpty());
-        f.rstDBH.reset();
+        f.zustand().rstDBH.reset();
     }
 
     // A record the walk cannot write: the check stops there with the record's
@@ -515,7 +518,7 @@ private Q_SLOTS:
                     QVERIFY(schützen(f));
             },
             lesemodus ? 1 : 0);
-        QCOMPARE(form().Lesemodus, lesemodus);
+        QCOMPARE(form().zustand().Lesemodus, lesemodus);
         if (!lesemodus)
             QVERIFY(schützen(folder()));
         const QString album = albumfiles::albumFile(folder());
@@ -555,7 +558,7 @@ private Q_SLOTS:
     void theDeletionListRefusesAWriteProtectedAlbumBeforeItAsks() {
         const int ergebnis = runAsNonRoot([] {
             Lauf lauf({record(2004, "weg.jpg")});
-            if (!lauf.geladen || lauf.form().Lesemodus)
+            if (!lauf.geladen || lauf.form().zustand().Lesemodus)
                 return 1;
             const QString album = albumfiles::albumFile(lauf.folder());
             if (::chmod(QFile::encodeName(album).constData(), 0444) != 0)
@@ -697,7 +700,8 @@ private Q_SLOTS:
         QCOMPARE(m_lauf->gezeigt().at(1).text,
                  QStringLiteral("Programmierfehler bei form1.Data1.Recordset.FindFirst "
                                 "Dateiname='") +
-                     form().AppPath + QStringLiteral("/2004/weg.jpg' oder +:\\2004\\weg.jpg"));
+                     form().zustand().AppPath +
+                     QStringLiteral("/2004/weg.jpg' oder +:\\2004\\weg.jpg"));
         QCOMPARE(anzahl(folder()), 2);
         QCOMPARE(dialog.lstZusätzlicheDateien->count(), 0);
     }

@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(form().bericht().FehlerGefunden);
         QCOMPARE(form().bericht().PrüfenNummer, t(1444));
         QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1384));
-        QCOMPARE(form().rst->RecordCount(), 1L);
+        QCOMPARE(form().zustand().rst->RecordCount(), 1L);
         QVERIFY(steuer(form()).btnPrüfen2->isEnabled());
     }
 
@@ -180,8 +180,9 @@ private Q_SLOTS:
         QCOMPARE(werte(folder(), "Dateiname", "Jahr=2006"), QVariantList{"+:\\2003\\c.jpg"});
         QVERIFY(!QFileInfo::exists(folder() + "/2006"));
         // The main window shows the whole album again.
-        QCOMPARE(form().rst->source(), maintenance::abfragen::standardDatensatzquelle(
-                                           album::AlbumNames(settings::module1().Sprache)));
+        QCOMPARE(form().zustand().rst->source(),
+                 maintenance::abfragen::standardDatensatzquelle(
+                     album::AlbumNames(settings::module1().Sprache)));
     }
 
     // The first record of the good album is +:\2004\a.jpg: a second a.jpg
@@ -401,13 +402,13 @@ private:
     static int verschiebenAbgewiesen(bool lesemodus) {
         Lauf lauf({satz(2004, "+:\\2003\\b.jpg")},
                   [](const QString& folder) { datei(folder, "2003/b.jpg", "b"); });
-        if (!lauf.geladen || lauf.form().Lesemodus)
+        if (!lauf.geladen || lauf.form().zustand().Lesemodus)
             return 1;
         maintenance::Form1& f = lauf.form();
         f.ausführen([&f] { f.btnPrüfen2_Click(); });
         const QString album = albumfiles::albumFile(lauf.folder());
         if (lesemodus)
-            f.Lesemodus = true;
+            f.zustand().Lesemodus = true;
         else if (::chmod(QFile::encodeName(album).constData(), 0444) != 0)
             return 2;
         const QByteArray vorher = fileBytes(album);
@@ -428,7 +429,7 @@ private:
             werte(lauf.folder(), "Dateiname", "DateinameKurz='b.jpg'") !=
                 QVariantList{"+:\\2003\\b.jpg"})
             return 6;
-        f.Lesemodus = false;
+        f.zustand().Lesemodus = false;
         return 0;
     }
 };

@@ -212,8 +212,8 @@ private Q_SLOTS:
             datei(pfad(QLatin1String(name)));
         maintenance::Form1& f = form();
         f.bericht().lstNachPrüfen3Aufnehmen = QStringList{"aus einem früheren Lauf"};
-        f.DuplikateAngezeigt = true;
-        f.HochkommasAngezeigt = true;
+        f.zustand().DuplikateAngezeigt = true;
+        f.zustand().HochkommasAngezeigt = true;
 
         steuer(f).btnPrüfen3->click();
 
@@ -230,17 +230,18 @@ private Q_SLOTS:
         QCOMPARE(steuer(f).lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
         QCOMPARE(steuer(f).lblArbeitsfortschritt->text(), t(1402));
         QCOMPARE(steuer(f).txtVadudRootOrdner->text(), folder());
-        QVERIFY(!f.DuplikateAngezeigt);
-        QVERIFY(!f.HochkommasAngezeigt);
+        QVERIFY(!f.zustand().DuplikateAngezeigt);
+        QVERIFY(!f.zustand().HochkommasAngezeigt);
         QVERIFY(steuer(f).btnPrüfen1->isEnabled() && steuer(f).btnPrüfen3->isEnabled() &&
                 steuer(f).btnPrüfen5->isEnabled());
         QVERIFY(!steuer(f).btnPrüfen3Abbrechen->isEnabled());
         QVERIFY(script().shown().isEmpty());
         // The scratch table holds every album file, the icons included.
-        QCOMPARE(tabelle(*f.db, QStringLiteral("SELECT Count(*) FROM Temp_Haken")),
+        QCOMPARE(tabelle(*f.zustand().db, QStringLiteral("SELECT Count(*) FROM Temp_Haken")),
                  QStringList{"11"});
-        QCOMPARE(tabelle(*f.db, QStringLiteral("SELECT Merker FROM Temp_Haken WHERE Dateiname = "
-                                               "'+:\\G.ICO'")),
+        QCOMPARE(tabelle(*f.zustand().db,
+                         QStringLiteral("SELECT Merker FROM Temp_Haken WHERE Dateiname = "
+                                        "'+:\\G.ICO'")),
                  QStringList{"0"});
     }
 
@@ -337,17 +338,19 @@ private Q_SLOTS:
             QVERIFY(QFile::rename(pfad(QStringLiteral("2005/c.gif")),
                                   pfad(QStringLiteral("2005/C.GIF"))));
         else if (aenderung == QStringLiteral("merker"))
-            QCOMPARE(f.db->execute(QStringLiteral("UPDATE Temp_Haken SET Merker = True WHERE "
-                                                  "Dateiname = '+:\\2005\\c.gif'")),
-                     1);
+            QCOMPARE(
+                f.zustand().db->execute(QStringLiteral("UPDATE Temp_Haken SET Merker = True WHERE "
+                                                       "Dateiname = '+:\\2005\\c.gif'")),
+                1);
         steuer(f).btnPrüfen3->click();
 
-        QStringList inTabelle = tabelle(*f.db, QStringLiteral("SELECT Dateiname FROM Temp_Haken"));
+        QStringList inTabelle =
+            tabelle(*f.zustand().db, QStringLiteral("SELECT Dateiname FROM Temp_Haken"));
         inTabelle.sort(Qt::CaseInsensitive);
         QCOMPARE(inTabelle, zeilen);
-        QCOMPARE(
-            tabelle(*f.db, QStringLiteral("SELECT Count(*) FROM Temp_Haken WHERE Merker <> False")),
-            QStringList{"0"});
+        QCOMPARE(tabelle(*f.zustand().db,
+                         QStringLiteral("SELECT Count(*) FROM Temp_Haken WHERE Merker <> False")),
+                 QStringList{"0"});
         QStringList ohneDatensatz = zeilen;
         ohneDatensatz.removeAll(QStringLiteral("+:\\2004\\a.jpg"));
         ohneDatensatz.removeAll(QStringLiteral("+:\\2005\\b.jpg"));
@@ -464,7 +467,7 @@ private Q_SLOTS:
         QCOMPARE(frage.buttons, platform::Buttons::YesNo);
         QCOMPARE(frage.icon, platform::Icon::Question);
         QCOMPARE(frage.defaultButton, 2);
-        QCOMPARE(f.AbbruchPrüfen3, abbrechen);
+        QCOMPARE(f.zustand().AbbruchPrüfen3, abbrechen);
         QVERIFY(!steuer(f).btnPrüfen3Abbrechen->isEnabled());
         QVERIFY(steuer(f).btnPrüfen3->isEnabled() && steuer(f).btnPrüfen4->isEnabled());
         if (abbrechen) {
@@ -486,7 +489,7 @@ private Q_SLOTS:
     // The table comes with the album; one that lost it gets it back.
     void aMissingScratchTableIsMadeAgain() {
         starte();
-        form().db->execute(QStringLiteral("DROP TABLE Temp_Haken"));
+        form().zustand().db->execute(QStringLiteral("DROP TABLE Temp_Haken"));
         datei(pfad(QStringLiteral("neu.jpg")));
         steuer(form()).btnPrüfen3->click();
         QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\neu.jpg"});
@@ -552,7 +555,7 @@ private Q_SLOTS:
     // says so and checks nothing.
     void aReadOnlyRunCannotCheck() {
         starte();
-        form().Lesemodus = true;
+        form().zustand().Lesemodus = true;
         script().answer(Answer::Ok);
         steuer(form()).btnPrüfen3->click();
         QCOMPARE(script().texts(), QStringList{t(1583)});

@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(allesDrin);
         QVERIFY(untereinander);
         QCOMPARE(form().bericht().PrüfenNummer, t(pruefung == 4 ? 1360 : 1436));
-        QVERIFY(form().Prüfen4FormAbgebrochen);
+        QVERIFY(form().zustand().Prüfen4FormAbgebrochen);
         alleKnöpfeBereit();
         QVERIFY(!QFileInfo::exists(maintenance::prueflogPfad(folder())));
     }
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QFETCH(bool, escape);
         starte();
         prüfe(4, true);
-        QVERIFY(!form().Prüfen4FormAbgebrochen);
+        QVERIFY(!form().zustand().Prüfen4FormAbgebrochen);
         QVERIFY(QFile::remove(maintenance::prueflogPfad(folder())));
         BeiModal schliessen(QStringLiteral("Prüfen4Form"), [&](QWidget* w) {
             if (escape)
@@ -260,7 +260,7 @@ private Q_SLOTS:
         });
         steuer(form()).btnPrüfen5->click();
         QCOMPARE(schliessen.anzahl, 1);
-        QVERIFY(form().Prüfen4FormAbgebrochen);
+        QVERIFY(form().zustand().Prüfen4FormAbgebrochen);
         alleKnöpfeBereit();
         QVERIFY(!QFileInfo::exists(maintenance::prueflogPfad(folder())));
         QVERIFY(script().shown().isEmpty());
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(box.text, t(1417) + folder() + QStringLiteral("/2004/a.jpg") + crlf + t(1418) +
                                crlf + t(1419));
         QCOMPARE(box.icon, platform::Icon::Information);
-        QVERIFY(form().Prüfen4Alle);
+        QVERIFY(form().zustand().Prüfen4Alle);
         QCOMPARE(befunde(folder()), QStringList{QStringLiteral("+:\\2004\\a.jpg") + t(1374)});
     }
 
@@ -442,7 +442,7 @@ private Q_SLOTS:
             gemeldet.first().startsWith(QStringLiteral("+:\\2005\\c.jpg"), Qt::CaseInsensitive));
         QVERIFY(gemeldet.last().startsWith(QStringLiteral("+:\\2005\\d.jpg")));
         // Later runs from the same window walk everything.
-        QVERIFY(form().Prüfen4Alle);
+        QVERIFY(form().zustand().Prüfen4Alle);
     }
 
     // A cancel the user confirms stops before the next record and never

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(steuer(form()).lblFehler->text(), t(1449) + " " + t(1450));
         QCOMPARE(steuer(form()).DBGrid1->Caption(), t(1451) + caption);
         QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1452));
-        QVERIFY(form().DuplikateAngezeigt);
+        QVERIFY(form().zustand().DuplikateAngezeigt);
         QVERIFY(!steuer(form()).DBGrid1->AllowUpdate());
         QVERIFY(steuer(form()).btnPrüfen1->isEnabled());
     }
@@ -163,7 +163,7 @@ private Q_SLOTS:
                         0);
             },
             1);
-        QVERIFY(form().Lesemodus);
+        QVERIFY(form().zustand().Lesemodus);
         form().ausführen([this] { form().btnprüfenD_Click(); });
         QCOMPARE(angezeigt().size(), 2);
         const QByteArray vorher = fileBytes(albumfiles::albumFile(folder()));
@@ -180,7 +180,7 @@ private Q_SLOTS:
     void aDoubleClickOnAWriteProtectedAlbumDeletesNothing() {
         const int ergebnis = runAsNonRoot([] {
             Lauf lauf({satz("+:\\2004\\c.jpg", "eins"), satz("+:\\2004\\c.jpg", "zwei")});
-            if (!lauf.geladen || lauf.form().Lesemodus)
+            if (!lauf.geladen || lauf.form().zustand().Lesemodus)
                 return 1;
             const QString album = albumfiles::albumFile(lauf.folder());
             if (::chmod(QFile::encodeName(album).constData(), 0444) != 0)
@@ -208,7 +208,7 @@ private Q_SLOTS:
         starte({satz("+:\\2004\\c.jpg"), satz("+:\\2004\\c.jpg")});
         form().ausführen([this] { form().btnprüfenD_Click(); });
         form().ausführen([this] { form().btnReset_Click(); });
-        QVERIFY(!form().DuplikateAngezeigt);
+        QVERIFY(!form().zustand().DuplikateAngezeigt);
         form().ausführen([this] { form().DBGrid1_DblClick(); });
         QCOMPARE(anzahl(folder()), 3);
         QVERIFY(m_lauf->gezeigt().isEmpty());
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(steuer(form()).DBGrid1->AllowUpdate());
         QCOMPARE(steuer(form()).DBGrid1->Caption(), t(1455) + caption);
         QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1456));
-        QVERIFY(form().HochkommasAngezeigt);
+        QVERIFY(form().zustand().HochkommasAngezeigt);
         form().ausführen([this] { form().btnReset_Click(); });
         QVERIFY(!steuer(form()).DBGrid1->AllowUpdate());
     }
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(angezeigt().isEmpty());
         QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
         QVERIFY(!steuer(form()).DBGrid1->AllowUpdate());
-        QVERIFY(form().HochkommasAngezeigt);
+        QVERIFY(form().zustand().HochkommasAngezeigt);
     }
 };
 
