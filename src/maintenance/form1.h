@@ -74,22 +74,12 @@ public:
     // ---- Commands (form1befehle.cpp) ------------------------------------------
     // Write test, then the record generation window.
     void btnGenerieren_Click();
-    // Write test, then the dialog ND for a user-defined column, then a reset.
-    void btnNutzerdefinierteFelderAnlegen_Click();
     // The whole album again in the grid.
     void btnReset_Click();
-    void btnHilfe_Click();
-    // F1: help by the help file's bare name.
-    void Form_KeyDown(int& keyCode, int& shift);
-    void btnBeenden_Click();
     // The exit: closes the album, compacts it into its place and ends the
     // program. Runs once; nothing can stop it.
     void Form_Unload();
 
-    // The write test of the generation and the column dialog: false (message
-    // 1371 shown) when the album cannot be written, be it open read-only, write
-    // protected or held by another program.
-    bool schreibtestBestanden();
     // In read-only mode, the follow-ups that change records or files are
     // refused before they start: shows why and returns true.
     bool LesemodusAbweisen();
@@ -112,9 +102,6 @@ public:
     // The Enabled state of the seven check buttons, around a check 1 to 5.
     void ButtonsDisabled();
     void ButtonsEnabled();
-    // Columns 0 to 12 get the standard widths; throws jet::JetError (9) when
-    // the grid has fewer columns.
-    void StandardSpaltenbreiten();
     // Note the grid's column widths in lstSpaltenbreite; put them back after
     // a new binding. Errors go to the caller.
     void SpaltenbreiteMerken();
@@ -140,31 +127,15 @@ public:
     PrüfBericht& bericht() { return m_bericht; }
     const PrüfBericht& bericht() const { return m_bericht; }
 
-    // A click on the result note: the log viewer, when the last check 1 to 5
-    // found errors and the grid shows neither check D's nor check H's result.
-    void lblFehler_Click();
-
-    // ---- Checks 1, 2, D and H, one source file each ---------------------------
+    // ---- The checks, one source file each ---------------------------
     void btnPrüfen1_Click(); // form1pruefen1.cpp
     void btnPrüfen2_Click(); // form1pruefen2.cpp
     void btnprüfenD_Click(); // form1pruefend.cpp
     void DBGrid1_DblClick(); // form1pruefend.cpp
     void btnPrüfenH_Click(); // form1pruefenh.cpp
-
-    // ---- Checks 3, 4 and 5, one source file each ------------------------------
     void btnPrüfen3_Click(); // form1pruefen3.cpp
-    void btnPrüfen3Abbrechen_Click();
     void btnPrüfen4_Click(); // form1pruefen4.cpp
-    void btnPrüfen4Abbrechen_Click();
     void btnPrüfen5_Click(); // form1pruefen5.cpp
-    void btnPrüfen5Abbrechen_Click();
-
-    // ---- The windows of the generation and the column dialog ------------------
-    void NeueDatensätzeGenerierenZeigen(); // form1generieren.cpp
-    // The window's Start: the pair checks, the run over its list, then the
-    // grid shows the album with the new records and the window closes.
-    void GenerierungStarten(NeueDatensätzeGenerieren& fenster);
-    void NDZeigen(); // form1nd.cpp
 
     // The follow-ups have dealt with the last check's findings: the result
     // note no longer leads to the log.
@@ -181,13 +152,43 @@ public:
     // pointer). Every control's handler runs through it.
     void ausführen(const std::function<void()>& handler);
 
+private:
+    // The handlers only the window's own controls and keys start.
+
+    // Write test, then the dialog ND for a user-defined column, then a reset.
+    void btnNutzerdefinierteFelderAnlegen_Click();
+    void btnHilfe_Click();
+    // F1: help by the help file's bare name.
+    void Form_KeyDown(int& keyCode, int& shift);
+    void btnBeenden_Click();
+    // The write test of the generation and the column dialog: false (message
+    // 1371 shown) when the album cannot be written, be it open read-only, write
+    // protected or held by another program.
+    bool schreibtestBestanden();
+    // Columns 0 to 12 get the standard widths; throws jet::JetError (9) when
+    // the grid has fewer columns.
+    void StandardSpaltenbreiten();
+    // A click on the result note: the log viewer, when the last check 1 to 5
+    // found errors and the grid shows neither check D's nor check H's result.
+    void lblFehler_Click();
+    // The cancel buttons of checks 3, 4 and 5.
+    void btnPrüfen3Abbrechen_Click();
+    void btnPrüfen4Abbrechen_Click();
+    void btnPrüfen5Abbrechen_Click();
+
+    // The windows of the generation and the column dialog.
+    void NeueDatensätzeGenerierenZeigen(); // form1generieren.cpp
+    // The window's Start: the pair checks, the run over its list, then the
+    // grid shows the album with the new records and the window closes.
+    void GenerierungStarten(NeueDatensätzeGenerieren& fenster);
+    void NDZeigen(); // form1nd.cpp
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // ---- Controls (tests find them by their object names)
-    // ---------------------------------------------------------------------
+    // ---- Controls (tests find them by their object names) ----------------------
     QPushButton* btnGenerieren = nullptr;
     QPushButton* btnNutzerdefinierteFelderAnlegen = nullptr;
     platform::DataGrid* DBGrid1 = nullptr;
