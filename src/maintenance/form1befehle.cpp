@@ -87,8 +87,7 @@ void Form1::DatenAnzeigen(std::shared_ptr<jet::Recordset> recordset) {
 void Form1::btnReset_Click() {
     SpaltenbreiteMerken();
     DuplikateAngezeigt = false;
-    DatenAnzeigen(std::make_shared<jet::Recordset>(
-        *db, abfragen::standardDatensatzquelle(album::AlbumNames(settings::module1().Sprache))));
+    DatenAnzeigen(abfragen::standardSätze(*db, album::AlbumNames(settings::module1().Sprache)));
     SpaltenbreiteWiederherstellen();
     lblFehler->clear();
     lblArbeitsfortschritt->clear();

@@ -1,5 +1,7 @@
 #include "maintenance/pruefabfragen.h"
 
+#include "jet/recordset.h"
+
 #include <QStringList>
 
 namespace maintenance::abfragen {
@@ -7,6 +9,10 @@ namespace maintenance::abfragen {
 QString standardDatensatzquelle(const album::AlbumNames& namen) {
     return QStringLiteral("Select * from ") + namen.table() + QStringLiteral(" ORDER BY ") +
            namen.fileName();
+}
+
+std::shared_ptr<jet::Recordset> standardSätze(jet::Database& db, const album::AlbumNames& namen) {
+    return std::make_shared<jet::Recordset>(db, standardDatensatzquelle(namen));
 }
 
 QString pruefen2(const album::AlbumNames& namen) {
