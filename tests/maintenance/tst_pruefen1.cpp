@@ -16,6 +16,7 @@
 #include "jet/sqlfunctions.h"
 #include "jet/sqlitehandles.h"
 #include "maintenance/form1.h"
+#include "maintenance/nachpruefen1.h"
 #include "maintenance/nachpruefen1loeschen.h"
 #include "maintenance/pixelausrechnen.h"
 #include "maintenance/pruefbericht.h"
@@ -704,6 +705,52 @@ private Q_SLOTS:
                      QStringLiteral("/2004/weg.jpg' oder +:\\2004\\weg.jpg"));
         QCOMPARE(anzahl(folder()), 2);
         QCOMPARE(dialog.lstZusätzlicheDateien->count(), 0);
+    }
+
+    // The deletion of one entry's record on its own: the row kept with the
+    // entry is deleted only while it still holds the record the entry was
+    // made for.
+    void deletingOneEntrysRecord_data() {
+        QTest::addColumn<QString>("vorher");  // statement run after the row was noted
+        QTest::addColumn<QString>("eintrag"); // "PFAD" stands for the program folder
+        QTest::addColumn<bool>("gelöscht");
+        QTest::newRow("the same record") << ""
+                                         << "PFAD/2004/b.jpg" << true;
+        QTest::newRow("an entry of another file") << ""
+                                                  << "PFAD/2004/c.jpg" << false;
+        QTest::newRow("the row deleted") << "DELETE FROM Vadud WHERE Dateiname='+:\\2004\\b.jpg'"
+                                         << "PFAD/2004/b.jpg" << false;
+        QTest::newRow("a record without a name, by its number")
+            << "UPDATE Vadud SET Dateiname=Null WHERE Dateiname='+:\\2004\\b.jpg'"
+            << t(1008) + " 2 " << true;
+        QTest::newRow("a record that got a name since") << "" << t(1008) + " 2 " << false;
+    }
+    void deletingOneEntrysRecord() {
+        QFETCH(QString, vorher);
+        QFETCH(QString, eintrag);
+        QFETCH(bool, gelöscht);
+        QTemporaryDir dir;
+        startupfixture::makeGoodAlbum(dir.path(), 0);
+        startupfixture::addRecords(dir.path(), 0, {record(2004, "b.jpg")});
+        resetRun(dir.path());
+        eintrag.replace("PFAD", dir.path());
+        const auto db = jet::Database::open(albumfiles::albumFile(dir.path()), {});
+        qint64 satz = -1;
+        {
+            jet::Recordset alle(*db, "Vadud");
+            for (; !alle.isEOF(); alle.MoveNext())
+                if (alle.value("Dateiname").toString() == "+:\\2004\\b.jpg")
+                    satz = alle.bookmark();
+        }
+        QVERIFY(satz >= 0);
+        if (!vorher.isEmpty())
+            db->execute(vorher);
+        QCOMPARE(maintenance::nachPrüfen1SatzLöschen(*db, album::AlbumNames(0), satz, eintrag,
+                                                     dir.path()),
+                 gelöscht);
+        db->close();
+        const int übrig = vorher.startsWith("DELETE") ? 1 : 2;
+        QCOMPARE(anzahl(dir.path()), gelöscht ? übrig - 1 : übrig);
     }
 };
 
