@@ -133,7 +133,7 @@ void check3(const QString& base, int files, int repetitions) {
     // row for every file.
     std::vector<double> e, fe;
     for (int i = 0; i < repetitions; ++i) {
-        window.form->db->execute(QStringLiteral("DELETE FROM Temp_Haken"));
+        window.form->zustand().db->execute(QStringLiteral("DELETE FROM Temp_Haken"));
         e.push_back(check());
         fe.push_back(find());
     }

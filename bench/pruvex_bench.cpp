@@ -155,8 +155,9 @@ int main(int argc, char** argv) {
     // an earlier run brought up to date: what it writes is emptied first.
     // On a shared machine the wall-clock time of the first run is mostly the
     // load; its processor time is the work.
-    form.db->execute(QStringLiteral("UPDATE Vadud SET DDatum = Null, DateinameKurz = Null, "
-                                    "BreitePixel = Null, HoehePixel = Null"));
+    form.zustand().db->execute(
+        QStringLiteral("UPDATE Vadud SET DDatum = Null, DateinameKurz = Null, "
+                       "BreitePixel = Null, HoehePixel = Null"));
     const double firstCpu = processorMs();
     const double first = check1(QStringLiteral("btnAlleAusrechnen"));
     row(QStringLiteral("check 1, first run with sizes"), first,
@@ -200,8 +201,8 @@ int main(int argc, char** argv) {
     // fields it reads.
     for (const auto type : {jet::RecordsetType::Dynaset, jet::RecordsetType::ForwardOnly}) {
         const double ms = timed([&] {
-            jet::Recordset rs(*form.db, QStringLiteral("Select * From Vadud ORDER BY Dateiname"),
-                              type);
+            jet::Recordset rs(*form.zustand().db,
+                              QStringLiteral("Select * From Vadud ORDER BY Dateiname"), type);
             long n = 0;
             for (; !rs.isEOF(); rs.MoveNext()) {
                 for (const int f : {6, 1, 7, 9, 10, 11, 12})

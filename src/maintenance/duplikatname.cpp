@@ -2,7 +2,6 @@
 
 #include "dialogs/dialogs.h"
 #include "files/storedname.h"
-#include "maintenance/form1.h"
 #include "settings/module1.h"
 #include "window/named.h"
 #include "window/twips.h"
@@ -14,7 +13,7 @@
 
 namespace maintenance {
 
-DuplikatName::DuplikatName(Form1& form1, QWidget* parent) : QDialog(parent), m_form1(form1) {
+DuplikatName::DuplikatName(const QString& ziel, QWidget* parent) : QDialog(parent), m_ziel(ziel) {
     using platform::named;
     using platform::twipsRect;
     setObjectName(QStringLiteral("DuplikatName"));
@@ -52,7 +51,7 @@ void DuplikatName::Form_Load() {
     Label3->setText(text(1303));
     btnOK->setText(text(1304));
     btnAbbrechen->setText(text(3013));
-    const QString ziel = m_form1.gstrNeuerName.toString();
+    const QString& ziel = m_ziel;
     lblDuplikatName->setText(ziel);
     const qsizetype trenner = ziel.lastIndexOf(QLatin1Char('/'));
     m_jahresordner = ziel.left(qMax<qsizetype>(trenner, 0));
@@ -83,13 +82,13 @@ void DuplikatName::btnOK_Click() {
                                         "würde"));
         return;
     }
-    m_form1.gstrNeuerName = ziel;
+    m_ziel = ziel;
+    m_antwort = Antwort::Ok;
     close();
-    m_form1.DuplikatNameAbgebrochen = false;
 }
 
 void DuplikatName::btnAbbrechen_Click() {
-    m_form1.DuplikatNameAbgebrochen = true;
+    m_antwort = Antwort::Abgebrochen;
     close();
 }
 

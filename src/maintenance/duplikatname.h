@@ -9,17 +9,16 @@ class QPushButton;
 
 namespace maintenance {
 
-class Form1;
-
 // Asked by the year-folder move when its target folder holds a file of the
 // name already: the user changes the file's name (only the part after the
-// year folder). OK hands the new target path back in Form1's gstrNeuerName,
-// cancel sets Form1's DuplikatNameAbgebrochen; the close box changes neither.
+// year folder). OK hands the new target path back (ziel), cancel says so;
+// the close box gives neither answer.
 class DuplikatName final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit DuplikatName(Form1& form1, QWidget* parent = nullptr);
+    // ziel: the target path that is taken.
+    explicit DuplikatName(const QString& ziel, QWidget* parent = nullptr);
 
     // Texts; the target path split into its folder and its name.
     void Form_Load();
@@ -30,6 +29,12 @@ public:
     // Windows file name may not hold, and not a folder step.
     static bool nameZulaessig(const QString& name);
 
+    // How the dialog was left; Geschlossen: by its close box.
+    enum class Antwort { Geschlossen, Ok, Abgebrochen };
+    Antwort antwort() const { return m_antwort; }
+    // The target path: the one given, or the one OK accepted.
+    const QString& ziel() const { return m_ziel; }
+
     QLabel* Label1 = nullptr;
     QLabel* lblDuplikatName = nullptr;
     QLabel* Label2 = nullptr;
@@ -39,7 +44,8 @@ public:
     QPushButton* btnAbbrechen = nullptr;
 
 private:
-    Form1& m_form1;
+    QString m_ziel;
+    Antwort m_antwort = Antwort::Geschlossen;
     QString m_jahresordner; // the target's folder, ending in the year
 };
 

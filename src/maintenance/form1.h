@@ -1,5 +1,7 @@
 #pragma once
 
+#include "maintenance/bildpruefunglauf.h"
+#include "maintenance/laufzustand.h"
 #include "maintenance/pruefbericht.h"
 #include "maintenance/pruefen1lauf.h"
 #include "maintenance/pruefen3lauf.h"
@@ -39,13 +41,14 @@ class NeueDatensätzeGenerieren;
 //
 // The window owns the album for the whole run (db on the workspace ws) and
 // the state that the checks, the check log viewer, the follow-up dialogs and
-// the record generation share; they read and write it directly. Each check
+// the record generation share (Laufzustand); the dialogs reach it through
+// zustand(). Each check
 // lives in a source file of its own (form1pruefen<N>.cpp); the window wires
 // its buttons to the handlers declared below.
 //
 // Every message goes through the dialog service and every end through
 // platform::End(): a handler that ends the program returns at once.
-class Form1 final : public QWidget {
+class Form1 final : public QWidget, private Laufzustand {
     Q_OBJECT
 
 public:
@@ -60,23 +63,10 @@ public:
     // caller then shows nothing.
     bool Form_Load();
 
-    // ---- Public variables ---------------------------------------------------------
-    bool Prüfen4Alle = false;    // checks 4 and 5 run over all files
-    jet::Database* db = nullptr; // the album, open from start to exit; owned by ws
-    jet::Workspace* ws = nullptr;
-    std::shared_ptr<jet::Recordset> rst;    // what Data1 shows, or a check's walk
-    QVariant gstrNeuerName;                 // target path between year move and DuplikatName
-    bool blnMitBH = false;                  // check 1 computes BreitePixel and HoehePixel
-    bool blnNurNeue = false;                // ... for new files only
-    std::shared_ptr<jet::Recordset> rstDBH; // the row of ErsterStart during check 1
-
-    // ---- Run state --------------------------------------------------------------
-    QString AppPath;                  // the program folder, no trailing separator
-    bool Lesemodus = false;           // the album is open read-only, for this program alone
-    bool DuplikateAngezeigt = false;  // the grid shows the result of check D
-    bool HochkommasAngezeigt = false; // the grid shows the result of check H
-    QStringList lstSpaltenbreite;     // the column widths noted last
-    const QString Zeilenumbruch = QStringLiteral("\r\n");
+    // The album, the program folder and the flags the window shares with its
+    // dialogs.
+    Laufzustand& zustand() { return *this; }
+    const Laufzustand& zustand() const { return *this; }
 
     // The album file, as the grid's caption names it.
     QString datenbankName() const;
@@ -84,22 +74,12 @@ public:
     // ---- Commands (form1befehle.cpp) ------------------------------------------
     // Write test, then the record generation window.
     void btnGenerieren_Click();
-    // Write test, then the dialog ND for a user-defined column, then a reset.
-    void btnNutzerdefinierteFelderAnlegen_Click();
     // The whole album again in the grid.
     void btnReset_Click();
-    void btnHilfe_Click();
-    // F1: help by the help file's bare name.
-    void Form_KeyDown(int& keyCode, int& shift);
-    void btnBeenden_Click();
     // The exit: closes the album, compacts it into its place and ends the
     // program. Runs once; nothing can stop it.
     void Form_Unload();
 
-    // The write test of the generation and the column dialog: false (message
-    // 1371 shown) when the album cannot be written, be it open read-only, write
-    // protected or held by another program.
-    bool schreibtestBestanden();
     // In read-only mode, the follow-ups that change records or files are
     // refused before they start: shows why and returns true.
     bool LesemodusAbweisen();
@@ -122,9 +102,6 @@ public:
     // The Enabled state of the seven check buttons, around a check 1 to 5.
     void ButtonsDisabled();
     void ButtonsEnabled();
-    // Columns 0 to 12 get the standard widths; throws jet::JetError (9) when
-    // the grid has fewer columns.
-    void StandardSpaltenbreiten();
     // Note the grid's column widths in lstSpaltenbreite; put them back after
     // a new binding. Errors go to the caller.
     void SpaltenbreiteMerken();
@@ -150,49 +127,24 @@ public:
     PrüfBericht& bericht() { return m_bericht; }
     const PrüfBericht& bericht() const { return m_bericht; }
 
-    // A click on the result note: the log viewer, when the last check 1 to 5
-    // found errors and the grid shows neither check D's nor check H's result.
-    void lblFehler_Click();
-
-    // ---- Checks 1, 2, D and H, one source file each ---------------------------
+    // ---- The checks, one source file each ---------------------------
     void btnPrüfen1_Click(); // form1pruefen1.cpp
     void btnPrüfen2_Click(); // form1pruefen2.cpp
-    // The year-folder move and its dialog DuplikatName: the dialog's cancel
-    // sets it, its OK clears it; its close box leaves it as it was.
-    bool DuplikatNameAbgebrochen = false;
     void btnprüfenD_Click(); // form1pruefend.cpp
     void DBGrid1_DblClick(); // form1pruefend.cpp
     void btnPrüfenH_Click(); // form1pruefenh.cpp
-
-    // ---- Checks 3, 4 and 5, one source file each ------------------------------
     void btnPrüfen3_Click(); // form1pruefen3.cpp
-    void btnPrüfen3Abbrechen_Click();
     void btnPrüfen4_Click(); // form1pruefen4.cpp
-    void btnPrüfen4Abbrechen_Click();
     void btnPrüfen5_Click(); // form1pruefen5.cpp
-    void btnPrüfen5Abbrechen_Click();
 
-    // Checks 4 and 5: the marked record's stored name and the start options'
-    // outcome (Prüfen4Form), and the cancel flags the cancel questions set.
-    QString MarkierterDateiname;
-    bool Prüfen4FormAbgebrochen = false;
-    bool AbbruchPrüfen4 = false;
-    bool AbbruchPrüfen5 = false;
-
-    // Check 3's cancel flag and its recordset on the scratch table Temp_Haken,
-    // kept from one run to the next.
-    bool AbbruchPrüfen3 = false;
-    std::shared_ptr<jet::Recordset> rstTempHaken;
-    // Stored names ("+:\2004\a.jpg") handed to the record generation: its
-    // window takes them into its list when it opens next, and empties this.
-    QStringList lstZuGenerieren;
-
-    // ---- The windows of the generation and the column dialog ------------------
-    void NeueDatensätzeGenerierenZeigen(); // form1generieren.cpp
-    // The window's Start: the pair checks, the run over its list, then the
-    // grid shows the album with the new records and the window closes.
-    void GenerierungStarten(NeueDatensätzeGenerieren& fenster);
-    void NDZeigen(); // form1nd.cpp
+    // The follow-ups have dealt with the last check's findings: the result
+    // note no longer leads to the log.
+    void befundErledigt();
+    // The grid reads its records anew (some were deleted), in the layout it
+    // had; nothing when it shows none.
+    void gridAuffrischen();
+    // The grid's first record becomes the marked one.
+    void ersterDatensatz();
 
     // Runs a handler as the platform runs event handlers: an error that
     // reaches it is shown with its number and text, and a check it broke
@@ -200,7 +152,43 @@ public:
     // pointer). Every control's handler runs through it.
     void ausführen(const std::function<void()>& handler);
 
-    // ---- Controls ---------------------------------------------------------------------
+private:
+    // The handlers only the window's own controls and keys start.
+
+    // Write test, then the dialog ND for a user-defined column, then a reset.
+    void btnNutzerdefinierteFelderAnlegen_Click();
+    void btnHilfe_Click();
+    // F1: help by the help file's bare name.
+    void Form_KeyDown(int& keyCode, int& shift);
+    void btnBeenden_Click();
+    // The write test of the generation and the column dialog: false (message
+    // 1371 shown) when the album cannot be written, be it open read-only, write
+    // protected or held by another program.
+    bool schreibtestBestanden();
+    // Columns 0 to 12 get the standard widths; throws jet::JetError (9) when
+    // the grid has fewer columns.
+    void StandardSpaltenbreiten();
+    // A click on the result note: the log viewer, when the last check 1 to 5
+    // found errors and the grid shows neither check D's nor check H's result.
+    void lblFehler_Click();
+    // The cancel buttons of checks 3, 4 and 5.
+    void btnPrüfen3Abbrechen_Click();
+    void btnPrüfen4Abbrechen_Click();
+    void btnPrüfen5Abbrechen_Click();
+
+    // The windows of the generation and the column dialog.
+    void NeueDatensätzeGenerierenZeigen(); // form1generieren.cpp
+    // The window's Start: the pair checks, the run over its list, then the
+    // grid shows the album with the new records and the window closes.
+    void GenerierungStarten(NeueDatensätzeGenerieren& fenster);
+    void NDZeigen(); // form1nd.cpp
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- Controls (tests find them by their object names) ----------------------
     QPushButton* btnGenerieren = nullptr;
     QPushButton* btnNutzerdefinierteFelderAnlegen = nullptr;
     platform::DataGrid* DBGrid1 = nullptr;
@@ -227,11 +215,6 @@ public:
     QPushButton* btnHilfe = nullptr;
     QPushButton* btnBeenden = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void createControls();
     void layOutControls();
     void connectControls();
@@ -250,17 +233,17 @@ private:
     // The message of an error no step expects.
     void fehlerMelden(long nummer, const QString& text);
     // Checks 4 and 5 share their frame: the marked record, the reset, the
-    // start options, the log, the walk over the album's records in the
-    // grid's order, the end. The walks return the number of the last record
-    // they handled, counted in that order from 1; abgebrochen tells whether a
-    // cancel stopped them.
-    enum class Bildprüfung { Größe, Kanten };
-    void BildprüfungLaufen(Bildprüfung art);
-    qsizetype Prüfen4Durchlauf(const QStringList& namen, qsizetype start, bool& abgebrochen);
-    qsizetype Prüfen5Durchlauf(const QStringList& namen, qsizetype start, bool& abgebrochen);
+    // start options (false when cancelled), the log, the walk over the
+    // album's records in the grid's order from the marked one (or from the
+    // first), the end.
+    void BildprüfungLaufen(BildprüfungLauf::Art art);
+    bool bildprüfungVorbereiten(bool größe);
+    qsizetype bildprüfungStart(const QStringList& namen);
+    BildprüfungLauf::Umgebung bildprüfungUmgebung(bool größe);
     // A button not built yet; the check's own file replaces it.
     void nochNichtGebaut(const char* handler);
 
+    const QString Zeilenumbruch = QStringLiteral("\r\n");
     PrüfBericht m_bericht;
     bool m_beendet = false; // the exit has run
     int m_handlerTiefe = 0; // handlers running, one inside another

@@ -31,14 +31,14 @@ bool Form1::schreibtestBestanden() {
 bool albumSchreibbar(const Form1& form) {
     // A run that holds the album read-only writes nothing, whatever a second
     // open would say.
-    bool schreibbar = !form.Lesemodus;
+    bool schreibbar = !form.zustand().Lesemodus;
     if (schreibbar) {
         // A throw-away workspace of its own, dropped at the end: the
         // window's db stays as it is.
         const std::unique_ptr<jet::Workspace> test =
             jet::Workspace::create(QStringLiteral("Admin"), QString());
         try {
-            test->openDatabase(form.AppPath + QStringLiteral("/vadud.mdb"), false, false);
+            test->openDatabase(form.zustand().AppPath + QStringLiteral("/vadud.mdb"), false, false);
         } catch (const jet::JetError& e) {
             // Held by another program is no more writable than write-protected.
             schreibbar =
@@ -87,8 +87,7 @@ void Form1::DatenAnzeigen(std::shared_ptr<jet::Recordset> recordset) {
 void Form1::btnReset_Click() {
     SpaltenbreiteMerken();
     DuplikateAngezeigt = false;
-    DatenAnzeigen(std::make_shared<jet::Recordset>(
-        *db, abfragen::standardDatensatzquelle(album::AlbumNames(settings::module1().Sprache))));
+    DatenAnzeigen(abfragen::standardSätze(*db, album::AlbumNames(settings::module1().Sprache)));
     SpaltenbreiteWiederherstellen();
     lblFehler->clear();
     lblArbeitsfortschritt->clear();
@@ -144,6 +143,23 @@ void Form1::Form_Unload() {
         // The program ends whatever happens.
     }
     platform::End();
+}
+
+void Form1::befundErledigt() {
+    m_bericht.FehlerGefunden = false;
+    lblFehler->clear();
+}
+
+void Form1::gridAuffrischen() {
+    if (!Data1->Recordset())
+        return;
+    SpaltenbreiteMerken();
+    Data1->Refresh();
+    SpaltenbreiteWiederherstellen();
+}
+
+void Form1::ersterDatensatz() {
+    Data1->MoveFirst();
 }
 
 } // namespace maintenance

@@ -1,7 +1,8 @@
-// Check 2: the records whose stored file name does not hold their year.
+// Check 2 in the main window: the frame of the run, its progress and its
+// result; the records and the walk are Prüfen2Lauf.
 #include "jet/recordset.h"
 #include "maintenance/form1.h"
-#include "maintenance/pruefabfragen.h"
+#include "maintenance/pruefen2lauf.h"
 #include "settings/module1.h"
 #include "window/mousepointer.h"
 
@@ -21,30 +22,22 @@ void Form1::btnPrüfen2_Click() {
     txtVadudRootOrdner->clear();
     if (!LogÖffnen())
         return;
-    DatenAnzeigen(std::make_shared<jet::Recordset>(
-        *db, abfragen::pruefen2(album::AlbumNames(settings::module1().Sprache))));
-    SpaltenbreiteWiederherstellen();
-
+    Prüfen2Lauf::Umgebung umgebung;
+    umgebung.db = db;
+    umgebung.namen = album::AlbumNames(settings::module1().Sprache);
+    umgebung.fortschritt = [this](long satzNummer) {
+        lblArbeitsfortschritt->setText(text(1008) + QLatin1Char(' ') + QString::number(satzNummer));
+        if (satzNummer % 100 == 0)
+            QCoreApplication::processEvents();
+    };
+    const Prüfen2Lauf lauf(umgebung);
     // The walk keeps the recordset it started with, whatever a reset the
     // user starts meanwhile binds to the grid.
-    const std::shared_ptr<jet::Recordset> lauf = rst;
-    if (!(lauf->isBOF() && lauf->isEOF())) {
-        const int dateiname = lauf->fieldIndex(text(1028));
-        const int jahr = lauf->fieldIndex(text(1023));
-        lauf->MoveFirst();
-        m_bericht.SatzNummer = 1;
-        platform::setMousePointer(platform::Pointer::Hourglass);
-        while (!lauf->isEOF()) {
-            m_bericht.PrüfDateiname = lauf->value(dateiname).toString();
-            m_bericht.LogJahrWiderspruch(lauf->value(jahr).toString());
-            lauf->MoveNext();
-            ++m_bericht.SatzNummer;
-            lblArbeitsfortschritt->setText(text(1008) + QLatin1Char(' ') +
-                                           QString::number(m_bericht.SatzNummer));
-            if (m_bericht.SatzNummer % 100 == 0)
-                QCoreApplication::processEvents();
-        }
-    }
+    const std::shared_ptr<jet::Recordset> befunde = lauf.befunde();
+    DatenAnzeigen(befunde);
+    SpaltenbreiteWiederherstellen();
+    platform::setMousePointer(platform::Pointer::Hourglass);
+    lauf.laufen(*befunde, m_bericht);
     platform::setMousePointer(platform::Pointer::Default);
     LogBeenden(text(1384));
     ButtonsEnabled();

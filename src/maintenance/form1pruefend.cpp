@@ -5,7 +5,7 @@
 #include "jet/recordset.h"
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
-#include "maintenance/pruefabfragen.h"
+#include "maintenance/pruefendh.h"
 #include "settings/module1.h"
 
 #include <QLabel>
@@ -16,11 +16,11 @@ void Form1::btnprüfenD_Click() {
     using settings::text;
     SpaltenbreiteMerken();
     btnReset_Click();
-    DatenAnzeigen(std::make_shared<jet::Recordset>(
-        *db, abfragen::pruefenD(album::AlbumNames(settings::module1().Sprache))));
+    const GridBefund befund =
+        PrüfenDLauf(*db, album::AlbumNames(settings::module1().Sprache)).befunde();
+    DatenAnzeigen(befund.sätze);
     SpaltenbreiteWiederherstellen();
-    const bool gefunden = !rst->isBOF() && !rst->isEOF();
-    lblFehler->setText(gefunden ? text(1449) + QLatin1Char(' ') + text(1450) : text(1382));
+    lblFehler->setText(befund.gefunden ? text(1449) + QLatin1Char(' ') + text(1450) : text(1382));
     DBGrid1->setCaption(text(1451) + DBGrid1->Caption());
     lblArbeitsfortschritt->setText(text(1452));
     DuplikateAngezeigt = true;
@@ -36,11 +36,8 @@ void Form1::DBGrid1_DblClick() {
         return;
     // A double click alone deletes nothing: the question names the record,
     // and No is preselected.
-    const QString name = angezeigt->value(settings::text(1028)).toString();
-    QString satz = name;
-    for (const int spalte : {1023, 1024, 1025})
-        satz += QStringLiteral("\r\n") + settings::text(spalte) + QStringLiteral(": ") +
-                angezeigt->value(settings::text(spalte)).toString();
+    const QString satz =
+        PrüfenDLauf::satzText(*angezeigt, album::AlbumNames(settings::module1().Sprache));
     if (!platform::askYesNo(settings::text(1483) + QStringLiteral("\r\n\r\n") + satz))
         return;
     angezeigt->Delete();

@@ -1,9 +1,8 @@
 // Check H: records that hold a double quote in one of their text columns,
 // shown in the grid for editing.
 #include "grid/datagrid.h"
-#include "jet/recordset.h"
 #include "maintenance/form1.h"
-#include "maintenance/pruefabfragen.h"
+#include "maintenance/pruefendh.h"
 #include "settings/module1.h"
 
 #include <QLabel>
@@ -14,10 +13,11 @@ void Form1::btnPrüfenH_Click() {
     using settings::text;
     SpaltenbreiteMerken();
     btnReset_Click();
-    DatenAnzeigen(std::make_shared<jet::Recordset>(
-        *db, abfragen::pruefenH(album::AlbumNames(settings::module1().Sprache))));
+    const GridBefund befund =
+        PrüfenHLauf(*db, album::AlbumNames(settings::module1().Sprache)).befunde();
+    DatenAnzeigen(befund.sätze);
     SpaltenbreiteWiederherstellen();
-    if (!rst->isBOF() && !rst->isEOF()) {
+    if (befund.gefunden) {
         lblFehler->setText(text(1453) + text(1454));
         DBGrid1->setAllowUpdate(true);
     } else {

@@ -78,9 +78,7 @@ bool Form1::albumÖffnen() {
                 // tries again.
             }
         }
-        DatenAnzeigen(std::make_shared<jet::Recordset>(
-            *db,
-            abfragen::standardDatensatzquelle(album::AlbumNames(settings::module1().Sprache))));
+        DatenAnzeigen(abfragen::standardSätze(*db, album::AlbumNames(settings::module1().Sprache)));
     } catch (const jet::JetError& e) {
         // The table of the other language (an English album under a German
         // vadud.ini), a damaged file, ...: the program cannot work.

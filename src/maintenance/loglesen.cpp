@@ -96,7 +96,7 @@ bool LogLesen::Form_Load() {
     if (nummer != text(1443))
         btnPrüfen1ÜberflüssigeLöschen->hide();
 
-    const QString pfad = prueflogPfad(form1.AppPath);
+    const QString pfad = prueflogPfad(form1.zustand().AppPath);
     const std::optional<QString> inhalt = PruefLog::lesen(pfad);
     if (!inhalt) {
         platform::msgBox(pfad + QLatin1Char(' ') + text(1372));
@@ -164,7 +164,7 @@ void LogLesen::RichTextBox1_MouseDown(int button, int /*shift*/, double /*x*/, d
     const QString markiert = RichTextBox1->textCursor().selectedText();
     if (markiert.isEmpty())
         return;
-    const QString pfad = markierterPfad(markiert, form1.AppPath);
+    const QString pfad = markierterPfad(markiert, form1.zustand().AppPath);
     // Opening a picture is the job; starting a program never is.
     if (viewer::pruefeOeffnen(pfad) == viewer::Oeffenbarkeit::Oeffnen && m_oeffner->oeffnen(pfad))
         return;

@@ -1,30 +1,20 @@
 #include "maintenance/nachpruefen1loeschen.h"
 
 #include "dialogs/dialogs.h"
-#include "files/storedname.h"
-#include "jet/error.h"
 #include "jet/recordset.h"
-#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
+#include "maintenance/nachpruefen1.h"
 #include "settings/module1.h"
 #include "window/mousepointer.h"
 #include "window/named.h"
 #include "window/twips.h"
 
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace maintenance {
-namespace {
-
-// A bookmark that names no row of the set, and a row deleted meanwhile.
-constexpr long keinLesezeichen = 3159;
-constexpr long satzGelöscht = 3167;
-
-} // namespace
 
 NachPrüfen1Löschen::NachPrüfen1Löschen(Form1& form1, QWidget* parent)
     : QDialog(parent), m_form1(form1) {
@@ -77,28 +67,6 @@ void NachPrüfen1Löschen::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
-bool NachPrüfen1Löschen::satzLöschen(qint64 satz, const QString& eintrag) {
-    const QString dateiname = settings::text(1028);
-    jet::Recordset album(*m_form1.db, settings::text(2529));
-    try {
-        album.setBookmark(satz);
-    } catch (const jet::JetError& e) {
-        if (e.number() == keinLesezeichen || e.number() == satzGelöscht)
-            return false;
-        throw;
-    }
-    // The row may have gone and its number been given to a new record: the
-    // entry names the record by what check 1 saw of it.
-    const QVariant name = album.value(dateiname);
-    const bool derselbe =
-        name.isNull() ? eintrag.startsWith(settings::text(1008) + QLatin1Char(' '))
-                      : platform::files::nativePath(name.toString(), m_form1.AppPath) == eintrag;
-    if (!derselbe)
-        return false;
-    album.Delete();
-    return true;
-}
-
 void NachPrüfen1Löschen::btnLöschen_Click() {
     QList<int> markiert;
     for (int i = 0; i < lstZusätzlicheDateien->count(); ++i)
@@ -112,13 +80,15 @@ void NachPrüfen1Löschen::btnLöschen_Click() {
             return;
         platform::setMousePointer(platform::Pointer::Hourglass);
         lstZusätzlicheDateien->hide();
+        const album::AlbumNames namen(settings::module1().Sprache);
         QList<PrüfBericht::NachPrüfen1Eintrag>& liste = m_form1.bericht().lstNachPrüfen1Löschen;
         // From the bottom up, so that the numbers of the entries still to
         // come stay as they were.
         std::sort(markiert.begin(), markiert.end(), std::greater<>());
         for (const int i : std::as_const(markiert)) {
             const PrüfBericht::NachPrüfen1Eintrag eintrag = liste.at(i);
-            if (!satzLöschen(eintrag.satz, eintrag.text))
+            if (!nachPrüfen1SatzLöschen(*m_form1.zustand().db, namen, eintrag.satz, eintrag.text,
+                                        m_form1.zustand().AppPath))
                 platform::msgBox(
                     QStringLiteral("Programmierfehler bei form1.Data1.Recordset.FindFirst "
                                    "Dateiname='") +
@@ -131,14 +101,9 @@ void NachPrüfen1Löschen::btnLöschen_Click() {
         platform::setMousePointer(platform::Pointer::Default);
         // The grid shows the album without the deleted records, in the
         // layout it had.
-        if (m_form1.Data1->Recordset()) {
-            m_form1.SpaltenbreiteMerken();
-            m_form1.Data1->Refresh();
-            m_form1.SpaltenbreiteWiederherstellen();
-        }
+        m_form1.gridAuffrischen();
     }
-    m_form1.bericht().FehlerGefunden = false;
-    m_form1.lblFehler->clear();
+    m_form1.befundErledigt();
 }
 
 void NachPrüfen1Löschen::btnAbbrechen_Click() {

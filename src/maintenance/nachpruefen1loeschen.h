@@ -40,9 +40,6 @@ protected:
 
 private:
     void listeFuellen();
-    // Deletes the record of one entry; false when it is no longer the
-    // record the entry was made for.
-    bool satzLöschen(qint64 satz, const QString& eintrag);
 
     Form1& m_form1;
 };

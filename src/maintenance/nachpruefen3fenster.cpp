@@ -138,8 +138,8 @@ void NachPrüfen3Löschen::btnLöschen_Click() {
     QStringList mitDatensatz, endgültig, behalten;
     for (const QString& name : namen) {
         QString fehler;
-        Löschergebnis ergebnis =
-            überflüssigeDateiLöschen(*form1.db, sprache, name, form1.AppPath, &fehler);
+        Löschergebnis ergebnis = überflüssigeDateiLöschen(*form1.zustand().db, sprache, name,
+                                                          form1.zustand().AppPath, &fehler);
         // The question promised the trash: a file no trash can take goes for
         // good only after a second question that says so.
         if (ergebnis == Löschergebnis::KeinPapierkorb) {
@@ -148,9 +148,9 @@ void NachPrüfen3Löschen::btnLöschen_Click() {
                 platform::askYesNo(name + platform::CrLf + text(2470), platform::Icon::Exclamation);
             platform::setMousePointer(platform::Pointer::Hourglass);
             if (ja)
-                ergebnis =
-                    überflüssigeDateiLöschen(*form1.db, sprache, name, form1.AppPath, &fehler,
-                                             platform::files::IfNoTrash::DeleteForGood);
+                ergebnis = überflüssigeDateiLöschen(*form1.zustand().db, sprache, name,
+                                                    form1.zustand().AppPath, &fehler,
+                                                    platform::files::IfNoTrash::DeleteForGood);
         }
         switch (ergebnis) {
         case Löschergebnis::Gelöscht:
@@ -195,8 +195,7 @@ void NachPrüfen3Löschen::btnLöschen_Click() {
     if (!behalten.isEmpty())
         platform::msgBox(text(2473) + platform::CrLf + behalten.join(platform::CrLf));
 
-    form1.bericht().FehlerGefunden = false;
-    form1.lblFehler->clear();
+    form1.befundErledigt();
 }
 
 void NachPrüfen3Löschen::btnAbbrechen_Click() {
@@ -241,12 +240,11 @@ void NachPrüfen3Aufnehmen::btnAufnehmen_Click() {
     if ((!namen.isEmpty() || DateienÜbergeben) && form1.SchreibschutzAbweisen())
         return;
     for (const QString& name : namen) {
-        form1.lstZuGenerieren << name;
+        form1.zustand().lstZuGenerieren << name;
         DateienÜbergeben = true;
         entfernen(name);
     }
-    form1.bericht().FehlerGefunden = false;
-    form1.lblFehler->clear();
+    form1.befundErledigt();
     hide();
     // The log viewer goes too: the generation's window takes its place.
     if (QWidget* logLesen = form1.findChild<QWidget*>(QStringLiteral("LogLesen")))

@@ -126,10 +126,10 @@ void ND::btnOK_Click() {
     // recordsets; it runs on a db opened afresh.
     datenbankNeuÖffnen();
     try {
-        if (!m_form1.db)
+        if (!m_form1.zustand().db)
             throw jet::JetError(jet::Err::ObjectNotSet,
                                 QStringLiteral("Object variable or With block variable not set"));
-        m_form1.db->execute(nd::anweisung(text(2529), name, *länge));
+        m_form1.zustand().db->execute(nd::anweisung(text(2529), name, *länge));
     } catch (const jet::JetError& e) {
         platform::msgBox(QStringLiteral("Errornumber=") + QString::number(e.number()) +
                          QStringLiteral("\r\n") + QStringLiteral("Errortext=") + e.description());
@@ -147,11 +147,11 @@ void ND::btnAbbrechen_Click() {
 void ND::datenbankNeuÖffnen() {
     m_form1.DatenbankSchliessen();
     try {
-        m_form1.db =
-            m_form1.ws->openDatabase(m_form1.AppPath + QStringLiteral("/vadud.mdb"), false, false);
+        m_form1.zustand().db = m_form1.zustand().ws->openDatabase(
+            m_form1.zustand().AppPath + QStringLiteral("/vadud.mdb"), false, false);
     } catch (const jet::JetError&) {
         // The statement then fails on no database, and says so.
-        m_form1.db = nullptr;
+        m_form1.zustand().db = nullptr;
     }
 }
 

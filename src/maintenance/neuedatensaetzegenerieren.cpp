@@ -235,8 +235,8 @@ bool NeueDatensätzeGenerieren::Form_Load() {
     verbindungSchliessen();
     m_wsNeu = jet::Workspace::create(QStringLiteral("Admin"), QString());
     try {
-        m_dbNeu = m_wsNeu->openDatabase(form1.AppPath + QStringLiteral("/vadud.mdb"), false, false,
-                                        QString());
+        m_dbNeu = m_wsNeu->openDatabase(form1.zustand().AppPath + QStringLiteral("/vadud.mdb"),
+                                        false, false, QString());
     } catch (const jet::JetError& e) {
         m_wsNeu.reset();
         if (e.number() != jet::Err::CannotOpenForWriting)

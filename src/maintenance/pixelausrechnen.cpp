@@ -61,7 +61,7 @@ void PixelAusrechnen::Form_Load() {
     // The day of the last computation; without one (no row yet, or an empty
     // date) the label stays empty.
     QDate datum;
-    jet::Recordset* dbh = m_form1.rstDBH.get();
+    jet::Recordset* dbh = m_form1.zustand().rstDBH.get();
     if (dbh && !dbh->isBOF() && !dbh->isEOF())
         datum = dbh->value(0).toDate();
     lblDatum->setText(datum.isValid() ? platform::shortDateText(datum) : QString());
@@ -107,8 +107,8 @@ void PixelAusrechnen::showEvent(QShowEvent* event) {
 }
 
 void PixelAusrechnen::waehlen(bool mitBH, bool nurNeue) {
-    m_form1.blnMitBH = mitBH;
-    m_form1.blnNurNeue = nurNeue;
+    m_form1.zustand().blnMitBH = mitBH;
+    m_form1.zustand().blnNurNeue = nurNeue;
     close();
 }
 

@@ -1,6 +1,6 @@
 #include "maintenance/pruefabfragen.h"
 
-#include "maintenance/albumspalten.h"
+#include "jet/recordset.h"
 
 #include <QStringList>
 
@@ -11,11 +11,15 @@ QString standardDatensatzquelle(const album::AlbumNames& namen) {
            namen.fileName();
 }
 
+std::shared_ptr<jet::Recordset> standardSätze(jet::Database& db, const album::AlbumNames& namen) {
+    return std::make_shared<jet::Recordset>(db, standardDatensatzquelle(namen));
+}
+
 QString pruefen2(const album::AlbumNames& namen) {
     const QString tabelle = namen.table();
     return QStringLiteral("SELECT ") + tabelle + QStringLiteral(".* From ") + tabelle +
            QStringLiteral(" WHERE instr(1,") + namen.fileName() + QStringLiteral(", ") +
-           spalte(namen, Spalte::Jahr) + QStringLiteral(")=0;");
+           namen.year() + QStringLiteral(")=0;");
 }
 
 QString pruefenD(const album::AlbumNames& namen) {
@@ -31,9 +35,9 @@ QString pruefenD(const album::AlbumNames& namen) {
 QString pruefenH(const album::AlbumNames& namen) {
     const QString f = namen.table();
     QStringList bedingungen;
-    for (const Spalte welche :
-         {Spalte::Situation, Spalte::Ort, Spalte::Land, Spalte::Personen, Spalte::Kommentar})
-        bedingungen << spalte(namen, welche) + QStringLiteral(" Like '*\"*'");
+    for (const QString& spalte :
+         {namen.situation(), namen.place(), namen.country(), namen.persons(), namen.comment()})
+        bedingungen << spalte + QStringLiteral(" Like '*\"*'");
     return QStringLiteral("SELECT ") + f + QStringLiteral(".* From ") + f +
            QStringLiteral(" WHERE ") + bedingungen.join(QStringLiteral(" OR ")) +
            QStringLiteral(" ORDER BY ") + namen.fileName() + QLatin1Char(';');

@@ -4,6 +4,13 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace jet {
+class Database;
+class Recordset;
+} // namespace jet
+
 // The statements of the maintenance program's grid and of the checks that
 // show their result in it, with the album's names in its language.
 namespace maintenance::abfragen {
@@ -11,6 +18,8 @@ namespace maintenance::abfragen {
 // The standard record source of the grid: the album table sorted by stored
 // file name.
 QString standardDatensatzquelle(const album::AlbumNames& namen);
+// The grid's standard records, opened on db.
+std::shared_ptr<jet::Recordset> standardSätze(jet::Database& db, const album::AlbumNames& namen);
 // Check 2: the records whose stored name lacks their year; the year-folder
 // move after check 2 runs it again.
 QString pruefen2(const album::AlbumNames& namen);

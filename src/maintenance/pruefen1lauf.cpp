@@ -6,7 +6,6 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
-#include "maintenance/albumspalten.h"
 #include "maintenance/pruefbericht.h"
 #include "maintenance/pruefen1regeln.h"
 #include "picture/kopfgroesse.h"
@@ -38,21 +37,20 @@ constexpr qint64 kTransaktionMs = 1000;
 constexpr qint64 kEreignisAbstandMs = 40;
 
 // The columns of the album table that check 1 reads and writes.
-constexpr Spalte kGeprüft[] = {Spalte::Dateiname,     Spalte::Jahr,  Spalte::SWF,
-                               Spalte::DateinameKurz, Spalte::Datum, Spalte::BreitePixel,
-                               Spalte::HoehePixel};
+QStringList geprüft(const album::AlbumNames& n) {
+    return {n.fileName(), n.year(),        n.colourCode(),  n.shortFileName(),
+            n.fileDate(), n.widthPixels(), n.heightPixels()};
+}
 
 // The columns of the album table that check 1 reads and writes, by their
 // place in its recordset.
 struct Spalten {
     int dateiname, jahr, swf, kurz, datum, breite, hoehe;
     Spalten(const jet::Recordset& rs, const album::AlbumNames& n)
-        : dateiname(rs.fieldIndex(spalte(n, Spalte::Dateiname))),
-          jahr(rs.fieldIndex(spalte(n, Spalte::Jahr))), swf(rs.fieldIndex(spalte(n, Spalte::SWF))),
-          kurz(rs.fieldIndex(spalte(n, Spalte::DateinameKurz))),
-          datum(rs.fieldIndex(spalte(n, Spalte::Datum))),
-          breite(rs.fieldIndex(spalte(n, Spalte::BreitePixel))),
-          hoehe(rs.fieldIndex(spalte(n, Spalte::HoehePixel))) {}
+        : dateiname(rs.fieldIndex(n.fileName())), jahr(rs.fieldIndex(n.year())),
+          swf(rs.fieldIndex(n.colourCode())), kurz(rs.fieldIndex(n.shortFileName())),
+          datum(rs.fieldIndex(n.fileDate())), breite(rs.fieldIndex(n.widthPixels())),
+          hoehe(rs.fieldIndex(n.heightPixels())) {}
 };
 
 // The columns of Spalten that the album table has, as a select list.
@@ -61,8 +59,7 @@ QString geprüfteSpalten(const jet::Database& db, const album::AlbumNames& namen
     for (const jet::FieldDef& feld : db.tableDef(namen.table()).fields)
         vorhanden.append(feld.name);
     QStringList liste;
-    for (const Spalte welche : kGeprüft) {
-        const QString name = spalte(namen, welche);
+    for (const QString& name : geprüft(namen)) {
         if (vorhanden.contains(name, Qt::CaseInsensitive))
             liste.append(QLatin1Char('[') + name + QLatin1Char(']'));
     }
@@ -79,11 +76,10 @@ QDate alsDatum(const QVariant& wert) {
 } // namespace
 
 bool Prüfen1Lauf::spaltenVorhanden(jet::Database& db, const album::AlbumNames& namen) {
-    for (const Spalte welche : {Spalte::DateinameKurz, Spalte::Datum}) {
+    for (const QString& spalte : {namen.shortFileName(), namen.fileDate()}) {
         try {
-            jet::Recordset probe(db, QStringLiteral("SELECT ") + spalte(namen, welche) +
-                                         QStringLiteral(" From ") + namen.table() +
-                                         QStringLiteral(";"));
+            jet::Recordset probe(db, QStringLiteral("SELECT ") + spalte + QStringLiteral(" From ") +
+                                         namen.table() + QStringLiteral(";"));
         } catch (const jet::JetError&) {
             return false;
         }

@@ -3,7 +3,6 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
-#include "maintenance/albumspalten.h"
 #include "maintenance/dateierfassung.h"
 #include "maintenance/hakentabelle.h"
 #include "maintenance/nachpruefen3.h"

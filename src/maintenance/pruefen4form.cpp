@@ -2,7 +2,6 @@
 
 #include "dialogs/dialogs.h"
 #include "files/storedname.h"
-#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "settings/module1.h"
 #include "window/named.h"
@@ -91,7 +90,7 @@ void Prüfen4Form::Form_Load() {
         txtHinweis->setPlainText(text(1364));
     if (m_form1.bericht().PrüfenNummer == text(1436))
         txtHinweis->setPlainText(text(1365));
-    txtMarkierteDatei->setPlainText(m_form1.MarkierterDateiname);
+    txtMarkierteDatei->setPlainText(m_form1.zustand().MarkierterDateiname);
     optAbMarkierte->setChecked(true);
     anordnen();
     optAbMarkierte->setFocus();
@@ -133,32 +132,32 @@ void Prüfen4Form::anordnen() {
 
 void Prüfen4Form::btnStart_Click() {
     using settings::text;
-    m_form1.Prüfen4FormAbgebrochen = false;
+    m_form1.zustand().Prüfen4FormAbgebrochen = false;
     if (optAbMarkierte->isChecked()) {
         // A name from a record: only a file inside the program folder counts.
-        const platform::files::CheckedName datei =
-            platform::files::checkOutsideName(m_form1.MarkierterDateiname, m_form1.AppPath);
+        const platform::files::CheckedName datei = platform::files::checkOutsideName(
+            m_form1.zustand().MarkierterDateiname, m_form1.zustand().AppPath);
         if (!datei.ok() || !QFileInfo(datei.path).isFile()) {
             const QString pfad =
-                datei.ok()
-                    ? datei.path
-                    : platform::files::nativePath(m_form1.MarkierterDateiname, m_form1.AppPath);
+                datei.ok() ? datei.path
+                           : platform::files::nativePath(m_form1.zustand().MarkierterDateiname,
+                                                         m_form1.zustand().AppPath);
             platform::msgBox(text(1417) + pfad + platform::CrLf + text(1418) + platform::CrLf +
                                  text(1419),
                              platform::Buttons::Ok, platform::Icon::Information);
             return;
         }
-        m_form1.Prüfen4Alle = false;
+        m_form1.zustand().Prüfen4Alle = false;
     } else {
-        m_form1.Data1->MoveFirst();
-        m_form1.Prüfen4Alle = true;
+        m_form1.ersterDatensatz();
+        m_form1.zustand().Prüfen4Alle = true;
     }
     m_entschieden = true;
     accept();
 }
 
 void Prüfen4Form::btnAbbrechen_Click() {
-    m_form1.Prüfen4FormAbgebrochen = true;
+    m_form1.zustand().Prüfen4FormAbgebrochen = true;
     m_entschieden = true;
     QDialog::reject();
     m_form1.ButtonsEnabled();

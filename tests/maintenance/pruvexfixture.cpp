@@ -1,13 +1,66 @@
 #include "pruvexfixture.h"
 
+#include "grid/datagrid.h"
+#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "settings/module1.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
+#include <type_traits>
+
 namespace pruvexfixture {
+
+namespace {
+
+template <typename T> T* kind(const maintenance::Form1& form, const char* name) {
+    T* gefunden = form.findChild<T*>(QString::fromUtf8(name));
+    if (!gefunden)
+        qFatal("the main window has no control %s", name);
+    return gefunden;
+}
+
+} // namespace
+
+Steuer::Steuer(const maintenance::Form1& form)
+    : btnGenerieren(kind<std::remove_pointer_t<decltype(btnGenerieren)>>(form, "btnGenerieren")),
+      btnNutzerdefinierteFelderAnlegen(
+          kind<std::remove_pointer_t<decltype(btnNutzerdefinierteFelderAnlegen)>>(
+              form, "btnNutzerdefinierteFelderAnlegen")),
+      DBGrid1(kind<std::remove_pointer_t<decltype(DBGrid1)>>(form, "DBGrid1")),
+      Data1(kind<std::remove_pointer_t<decltype(Data1)>>(form, "Data1")),
+      Frame2(kind<std::remove_pointer_t<decltype(Frame2)>>(form, "Frame2")),
+      btnPrüfen1(kind<std::remove_pointer_t<decltype(btnPrüfen1)>>(form, "btnPrüfen1")),
+      btnPrüfen2(kind<std::remove_pointer_t<decltype(btnPrüfen2)>>(form, "btnPrüfen2")),
+      btnprüfenD(kind<std::remove_pointer_t<decltype(btnprüfenD)>>(form, "btnprüfenD")),
+      btnPrüfenH(kind<std::remove_pointer_t<decltype(btnPrüfenH)>>(form, "btnPrüfenH")),
+      btnPrüfen4(kind<std::remove_pointer_t<decltype(btnPrüfen4)>>(form, "btnPrüfen4")),
+      btnPrüfen5(kind<std::remove_pointer_t<decltype(btnPrüfen5)>>(form, "btnPrüfen5")),
+      btnPrüfen4Abbrechen(
+          kind<std::remove_pointer_t<decltype(btnPrüfen4Abbrechen)>>(form, "btnPrüfen4Abbrechen")),
+      btnPrüfen5Abbrechen(
+          kind<std::remove_pointer_t<decltype(btnPrüfen5Abbrechen)>>(form, "btnPrüfen5Abbrechen")),
+      btnReset(kind<std::remove_pointer_t<decltype(btnReset)>>(form, "btnReset")),
+      Frame3(kind<std::remove_pointer_t<decltype(Frame3)>>(form, "Frame3")),
+      btnPrüfen3(kind<std::remove_pointer_t<decltype(btnPrüfen3)>>(form, "btnPrüfen3")),
+      btnPrüfen3Abbrechen(
+          kind<std::remove_pointer_t<decltype(btnPrüfen3Abbrechen)>>(form, "btnPrüfen3Abbrechen")),
+      Label6(kind<std::remove_pointer_t<decltype(Label6)>>(form, "Label6")),
+      txtVadudRootOrdner(
+          kind<std::remove_pointer_t<decltype(txtVadudRootOrdner)>>(form, "txtVadudRootOrdner")),
+      Label8(kind<std::remove_pointer_t<decltype(Label8)>>(form, "Label8")),
+      lblFehler(kind<std::remove_pointer_t<decltype(lblFehler)>>(form, "lblFehler")),
+      Label7(kind<std::remove_pointer_t<decltype(Label7)>>(form, "Label7")),
+      lblArbeitsfortschritt(kind<std::remove_pointer_t<decltype(lblArbeitsfortschritt)>>(
+          form, "lblArbeitsfortschritt")),
+      btnHilfe(kind<std::remove_pointer_t<decltype(btnHilfe)>>(form, "btnHilfe")),
+      btnBeenden(kind<std::remove_pointer_t<decltype(btnBeenden)>>(form, "btnBeenden")) {}
 
 QString t(int id) {
     return settings::text(id);

@@ -13,8 +13,18 @@
 
 #include <memory>
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace maintenance {
+class Datensteuerung;
 class Form1;
+} // namespace maintenance
+
+namespace platform {
+class DataGrid;
 }
 
 // Runs of the maintenance program's main window in a program folder of the
@@ -55,6 +65,41 @@ struct GeladenerLauf {
     QString album() const { return dir.filePath(QStringLiteral("vadud.mdb")); }
     maintenance::Form1& form() { return *run.form; }
 };
+
+// The main window's controls, found by their object names as a user's tool
+// finds them. A control that is missing or of another type ends the test run
+// with its name.
+struct Steuer {
+    explicit Steuer(const maintenance::Form1& form);
+    QPushButton* btnGenerieren;
+    QPushButton* btnNutzerdefinierteFelderAnlegen;
+    platform::DataGrid* DBGrid1;
+    maintenance::Datensteuerung* Data1;
+    QGroupBox* Frame2;
+    QPushButton* btnPrüfen1;
+    QPushButton* btnPrüfen2;
+    QPushButton* btnprüfenD;
+    QPushButton* btnPrüfenH;
+    QPushButton* btnPrüfen4;
+    QPushButton* btnPrüfen5;
+    QPushButton* btnPrüfen4Abbrechen;
+    QPushButton* btnPrüfen5Abbrechen;
+    QPushButton* btnReset;
+    QGroupBox* Frame3;
+    QPushButton* btnPrüfen3;
+    QPushButton* btnPrüfen3Abbrechen;
+    QLabel* Label6;
+    QLineEdit* txtVadudRootOrdner;
+    QLabel* Label8;
+    QLabel* lblFehler;
+    QLabel* Label7;
+    QLabel* lblArbeitsfortschritt;
+    QPushButton* btnHilfe;
+    QPushButton* btnBeenden;
+};
+inline Steuer steuer(const maintenance::Form1& form) {
+    return Steuer(form);
+}
 
 // Watches for modal windows while a handler runs: records each one's object
 // name and closes it, as a user would who looked and went back.

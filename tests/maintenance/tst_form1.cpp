@@ -217,25 +217,27 @@ private Q_SLOTS:
             return;
 
         maintenance::Form1& f = *run.form;
-        QVERIFY(!f.Lesemodus);
-        QVERIFY(f.db && !f.db->isReadOnly() && !f.db->isExclusive());
-        QCOMPARE(f.DBGrid1->Caption(), album());
-        QVERIFY(!f.DBGrid1->AllowUpdate());
-        QVERIFY(!f.DBGrid1->AllowRowSizing());
-        QCOMPARE(f.DBGrid1->columnCount(), 13);
-        QCOMPARE(f.DBGrid1->columnCaption(6), t(1028));
-        QCOMPARE(f.DBGrid1->view()->model()->rowCount(), first.isEmpty() ? 0 : 1);
-        QVERIFY(f.Data1->Recordset() == f.rst);
-        QCOMPARE(f.rst->source(), QStringLiteral("Select * from ") + t(2529) +
-                                      QStringLiteral(" ORDER BY ") + t(1028));
+        QVERIFY(!f.zustand().Lesemodus);
+        QVERIFY(f.zustand().db && !f.zustand().db->isReadOnly() && !f.zustand().db->isExclusive());
+        QCOMPARE(steuer(f).DBGrid1->Caption(), album());
+        QVERIFY(!steuer(f).DBGrid1->AllowUpdate());
+        QVERIFY(!steuer(f).DBGrid1->AllowRowSizing());
+        QCOMPARE(steuer(f).DBGrid1->columnCount(), 13);
+        QCOMPARE(steuer(f).DBGrid1->columnCaption(6), t(1028));
+        QCOMPARE(steuer(f).DBGrid1->view()->model()->rowCount(), first.isEmpty() ? 0 : 1);
+        QVERIFY(steuer(f).Data1->Recordset() == f.zustand().rst);
+        QCOMPARE(f.zustand().rst->source(), QStringLiteral("Select * from ") + t(2529) +
+                                                QStringLiteral(" ORDER BY ") + t(1028));
         // The standard layout, noted.
-        QCOMPARE(f.lstSpaltenbreite.size(), 13);
+        QCOMPARE(f.zustand().lstSpaltenbreite.size(), 13);
         for (int i = 0; i < 13; ++i)
-            QVERIFY2(std::abs(f.lstSpaltenbreite[i].toDouble() - maintenance::StandardBreiten[i]) <=
-                         platform::twipsPerPixelX() / 2,
-                     qPrintable(QStringLiteral("column %1: %2").arg(i).arg(f.lstSpaltenbreite[i])));
-        QCOMPARE(f.btnPrüfen1->text(), t(1315));
-        QCOMPARE(f.btnReset->toolTip(), t(1427));
+            QVERIFY2(
+                std::abs(f.zustand().lstSpaltenbreite[i].toDouble() -
+                         maintenance::StandardBreiten[i]) <= platform::twipsPerPixelX() / 2,
+                qPrintable(
+                    QStringLiteral("column %1: %2").arg(i).arg(f.zustand().lstSpaltenbreite[i])));
+        QCOMPARE(steuer(f).btnPrüfen1->text(), t(1315));
+        QCOMPARE(steuer(f).btnReset->toolTip(), t(1427));
         QCOMPARE(f.windowTitle(), QStringLiteral("Pruvex"));
     }
 
@@ -271,8 +273,8 @@ private Q_SLOTS:
         ScriptedDialogs script; // no question: +:\2001\a.jpg comes first and exists
         PruvexRun run(folder());
         QVERIFY(run.load());
-        QCOMPARE(run.form->DBGrid1->columnText(6), QStringLiteral("+:\\2001\\a.jpg"));
-        QCOMPARE(run.form->DBGrid1->view()->model()->rowCount(), 3);
+        QCOMPARE(steuer(*run.form).DBGrid1->columnText(6), QStringLiteral("+:\\2001\\a.jpg"));
+        QCOMPARE(steuer(*run.form).DBGrid1->view()->model()->rowCount(), 3);
     }
 
     // A user who may not write the album: the question, Yes reads it alone.
@@ -304,9 +306,10 @@ private Q_SLOTS:
             const maintenance::Form1& f = *run.form;
             if (!loaded || script.ended())
                 return 4;
-            if (!f.Lesemodus || !f.db->isReadOnly() || !f.db->isExclusive())
+            if (!f.zustand().Lesemodus || !f.zustand().db->isReadOnly() ||
+                !f.zustand().db->isExclusive())
                 return 5;
-            if (f.DBGrid1->view()->model()->rowCount() != 1)
+            if (steuer(f).DBGrid1->view()->model()->rowCount() != 1)
                 return 6;
             return 0;
         });
@@ -349,10 +352,10 @@ private Q_SLOTS:
         const int before = int(script.shown().size());
 
         const std::pair<QPushButton*, QString> knöpfe[] = {
-            {f.btnGenerieren, QStringLiteral("NeueDatensätzeGenerieren")},
-            {f.btnNutzerdefinierteFelderAnlegen, QStringLiteral("ND")}};
+            {steuer(f).btnGenerieren, QStringLiteral("NeueDatensätzeGenerieren")},
+            {steuer(f).btnNutzerdefinierteFelderAnlegen, QStringLiteral("ND")}};
         for (const auto& [button, fenster] : knöpfe) {
-            f.lblFehler->setText(QStringLiteral("note"));
+            steuer(f).lblFehler->setText(QStringLiteral("note"));
             ModalWatcher watcher;
             if (refused)
                 script.answer(Answer::Ok);
@@ -363,13 +366,13 @@ private Q_SLOTS:
                 QCOMPARE(script.texts().last(), t(1371));
                 QCOMPARE(script.shown().last().buttons, Buttons::Ok);
                 // No reset after a refused column dialog.
-                QCOMPARE(f.lblFehler->text(), QStringLiteral("note"));
+                QCOMPARE(steuer(f).lblFehler->text(), QStringLiteral("note"));
             } else {
                 QCOMPARE(script.shown().size(), before);
             }
         }
         if (!refused)
-            QCOMPARE(f.lblFehler->text(), QString()); // the column dialog's reset ran
+            QCOMPARE(steuer(f).lblFehler->text(), QString()); // the column dialog's reset ran
         QVERIFY(!script.ended());
         other.release();
     }
@@ -383,34 +386,34 @@ private Q_SLOTS:
 
         // A check's result in the grid, whose widths the user changed.
         f.DatenAnzeigen(std::make_shared<jet::Recordset>(
-            *f.db, QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 2005")));
-        QCOMPARE(f.DBGrid1->view()->model()->rowCount(), 1);
+            *f.zustand().db, QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 2005")));
+        QCOMPARE(steuer(f).DBGrid1->view()->model()->rowCount(), 1);
         const int breit = int(std::lround(90 * platform::twipsPerPixelX()));
-        f.DBGrid1->setColumnWidth(3, breit);
-        f.DBGrid1->view()->setColumnHidden(5, true);
+        steuer(f).DBGrid1->setColumnWidth(3, breit);
+        steuer(f).DBGrid1->view()->setColumnHidden(5, true);
 
-        f.DuplikateAngezeigt = true;
-        f.HochkommasAngezeigt = true;
+        f.zustand().DuplikateAngezeigt = true;
+        f.zustand().HochkommasAngezeigt = true;
         f.bericht().FehlerGefunden = true;
-        f.lblFehler->setText(QStringLiteral("x"));
-        f.lblArbeitsfortschritt->setText(QStringLiteral("y"));
-        f.DBGrid1->setAllowUpdate(true);
-        f.DBGrid1->setCaption(QStringLiteral("Duplikate in"));
-        QTest::mouseClick(f.btnReset, Qt::LeftButton);
+        steuer(f).lblFehler->setText(QStringLiteral("x"));
+        steuer(f).lblArbeitsfortschritt->setText(QStringLiteral("y"));
+        steuer(f).DBGrid1->setAllowUpdate(true);
+        steuer(f).DBGrid1->setCaption(QStringLiteral("Duplikate in"));
+        QTest::mouseClick(steuer(f).btnReset, Qt::LeftButton);
 
-        QCOMPARE(f.DBGrid1->view()->model()->rowCount(), 3);
-        QVERIFY(f.Data1->Recordset() == f.rst);
-        QCOMPARE(f.lstSpaltenbreite[3], QString::number(breit));
-        QCOMPARE(f.lstSpaltenbreite[5], QStringLiteral("0"));
-        QCOMPARE(f.DBGrid1->columnWidth(3), double(breit));
-        QCOMPARE(f.DBGrid1->columnWidth(5), 0.0);
-        QVERIFY(!f.DuplikateAngezeigt);
-        QVERIFY(f.HochkommasAngezeigt);
+        QCOMPARE(steuer(f).DBGrid1->view()->model()->rowCount(), 3);
+        QVERIFY(steuer(f).Data1->Recordset() == f.zustand().rst);
+        QCOMPARE(f.zustand().lstSpaltenbreite[3], QString::number(breit));
+        QCOMPARE(f.zustand().lstSpaltenbreite[5], QStringLiteral("0"));
+        QCOMPARE(steuer(f).DBGrid1->columnWidth(3), double(breit));
+        QCOMPARE(steuer(f).DBGrid1->columnWidth(5), 0.0);
+        QVERIFY(!f.zustand().DuplikateAngezeigt);
+        QVERIFY(f.zustand().HochkommasAngezeigt);
         QVERIFY(f.bericht().FehlerGefunden);
-        QCOMPARE(f.lblFehler->text(), QString());
-        QCOMPARE(f.lblArbeitsfortschritt->text(), QString());
-        QCOMPARE(f.DBGrid1->Caption(), lauf.album());
-        QVERIFY(!f.DBGrid1->AllowUpdate());
+        QCOMPARE(steuer(f).lblFehler->text(), QString());
+        QCOMPARE(steuer(f).lblArbeitsfortschritt->text(), QString());
+        QCOMPARE(steuer(f).DBGrid1->Caption(), lauf.album());
+        QVERIFY(!steuer(f).DBGrid1->AllowUpdate());
         QVERIFY(script.shown().isEmpty());
     }
 
@@ -436,12 +439,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&f));
 
         script.answer(Answer::Ok).answer(Answer::Ok);
-        QTest::mouseClick(f.btnHilfe, Qt::LeftButton);
+        QTest::mouseClick(steuer(f).btnHilfe, Qt::LeftButton);
         // F1 anywhere in the window: the bare name, for the help system's path.
-        f.btnPrüfen2->setFocus();
-        QTest::keyClick(f.btnPrüfen2, Qt::Key_F1);
+        steuer(f).btnPrüfen2->setFocus();
+        QTest::keyClick(steuer(f).btnPrüfen2, Qt::Key_F1);
         // Other keys reach the controls as they are.
-        QTest::keyClick(f.btnPrüfen2, Qt::Key_F2);
+        QTest::keyClick(steuer(f).btnPrüfen2, Qt::Key_F2);
         QCOMPARE(script.texts(), QStringList({t(2227) + crlf + folder() + QStringLiteral("/Help/") +
                                                   folderName + QStringLiteral("/pruvex.HLP"),
                                               t(2227) + crlf + QStringLiteral("pruvex.HLP")}));
@@ -454,16 +457,17 @@ private Q_SLOTS:
         GeladenerLauf lauf;
         QVERIFY(lauf.geladen);
         maintenance::Form1& f = lauf.form();
-        const QList<QPushButton*> checks = {f.btnPrüfen1, f.btnPrüfen2, f.btnprüfenD, f.btnPrüfenH,
-                                            f.btnPrüfen3, f.btnPrüfen4, f.btnPrüfen5};
-        const QList<QPushButton*> others = {f.btnReset,
-                                            f.btnGenerieren,
-                                            f.btnNutzerdefinierteFelderAnlegen,
-                                            f.btnHilfe,
-                                            f.btnBeenden,
-                                            f.btnPrüfen3Abbrechen,
-                                            f.btnPrüfen4Abbrechen,
-                                            f.btnPrüfen5Abbrechen};
+        const QList<QPushButton*> checks = {
+            steuer(f).btnPrüfen1, steuer(f).btnPrüfen2, steuer(f).btnprüfenD, steuer(f).btnPrüfenH,
+            steuer(f).btnPrüfen3, steuer(f).btnPrüfen4, steuer(f).btnPrüfen5};
+        const QList<QPushButton*> others = {steuer(f).btnReset,
+                                            steuer(f).btnGenerieren,
+                                            steuer(f).btnNutzerdefinierteFelderAnlegen,
+                                            steuer(f).btnHilfe,
+                                            steuer(f).btnBeenden,
+                                            steuer(f).btnPrüfen3Abbrechen,
+                                            steuer(f).btnPrüfen4Abbrechen,
+                                            steuer(f).btnPrüfen5Abbrechen};
         QCOMPARE(enabled(checks), QList<bool>(7, true));
         const QList<bool> othersBefore = enabled(others);
         QCOMPARE(othersBefore, QList<bool>({true, true, true, true, true, false, false, false}));
@@ -488,14 +492,14 @@ private Q_SLOTS:
             f.PrüfungBeginnen(t(1443));
             QVERIFY(f.LogÖffnen());
             platform::setMousePointer(platform::Pointer::Hourglass);
-            jet::Recordset kaputt(*f.db, QStringLiteral("SELECT Nichts FROM Vadud"));
+            jet::Recordset kaputt(*f.zustand().db, QStringLiteral("SELECT Nichts FROM Vadud"));
         });
         QCOMPARE(script.texts().size(), 1);
         QVERIFY2(
             script.texts().first().startsWith(QStringLiteral("Errornumber=3061\r\nErrortext=")),
             qPrintable(script.texts().first()));
         QVERIFY(!f.bericht().Log.istOffen());
-        QVERIFY(f.btnPrüfen1->isEnabled() && f.btnPrüfen5->isEnabled());
+        QVERIFY(steuer(f).btnPrüfen1->isEnabled() && steuer(f).btnPrüfen5->isEnabled());
         QVERIFY(platform::mousePointerIsDefault());
         QVERIFY(!script.ended());
 
@@ -509,7 +513,7 @@ private Q_SLOTS:
             f.ausführen([&] { throw jet::JetError(jet::Err::Locked, QStringLiteral("locked")); });
             QCOMPARE(script.texts().last(), QStringLiteral("Errornumber=3260\r\nErrortext=locked"));
             QVERIFY(f.bericht().Log.istOffen());
-            QVERIFY(!f.btnPrüfen1->isEnabled());
+            QVERIFY(!steuer(f).btnPrüfen1->isEnabled());
             f.LogBeenden(QString());
             f.ButtonsEnabled();
         });
@@ -522,7 +526,7 @@ private Q_SLOTS:
         maintenance::Form1& f = lauf.form();
         QVERIFY(!f.LesemodusAbweisen());
         QVERIFY(lauf.script.shown().isEmpty());
-        f.Lesemodus = true;
+        f.zustand().Lesemodus = true;
         lauf.script.answer(Answer::Ok);
         QVERIFY(f.LesemodusAbweisen());
         QCOMPARE(lauf.script.texts(), QStringList{lauf.album() + crlf + t(1465)});
@@ -535,15 +539,15 @@ private Q_SLOTS:
                                                  record(2006, QStringLiteral("c.jpg"))});
         QVERIFY(lauf.geladen);
         maintenance::Form1& f = lauf.form();
-        maintenance::Datensteuerung& data = *f.Data1;
+        maintenance::Datensteuerung& data = *steuer(f).Data1;
         QCOMPARE(data.toolTip(), t(1428));
         const QList<std::pair<QToolButton*, int>> moves = {
             {data.btnLetzter, 2}, {data.btnNächster, 2},   {data.btnVorheriger, 1},
             {data.btnErster, 0},  {data.btnVorheriger, 0}, {data.btnNächster, 1}};
         for (const auto& [button, row] : moves) {
             QTest::mouseClick(button, Qt::LeftButton);
-            QCOMPARE(f.rst->AbsolutePosition(), long(row));
-            QCOMPARE(f.DBGrid1->currentRow(), row);
+            QCOMPARE(f.zustand().rst->AbsolutePosition(), long(row));
+            QCOMPARE(steuer(f).DBGrid1->currentRow(), row);
         }
     }
 
@@ -554,19 +558,19 @@ private Q_SLOTS:
                                                  record(2006, QStringLiteral("c.jpg"))});
         QVERIFY(lauf.geladen);
         maintenance::Form1& f = lauf.form();
-        const std::shared_ptr<jet::Recordset> gezeigt = f.Data1->Recordset();
+        const std::shared_ptr<jet::Recordset> gezeigt = steuer(f).Data1->Recordset();
         // A check walks the album in a recordset of its own and deletes.
-        f.rst = std::make_shared<jet::Recordset>(
-            *f.db, maintenance::abfragen::standardDatensatzquelle(
-                       album::AlbumNames(settings::module1().Sprache)));
-        f.rst->MoveLast();
-        f.rst->Delete();
-        f.rst.reset();
-        QCOMPARE(f.DBGrid1->view()->model()->rowCount(), 3);
-        f.Data1->Refresh();
-        QVERIFY(f.Data1->Recordset() == gezeigt);
-        QCOMPARE(f.DBGrid1->view()->model()->rowCount(), 2);
-        QCOMPARE(f.DBGrid1->columnText(6), QStringLiteral("+:\\2004\\a.jpg"));
+        f.zustand().rst = std::make_shared<jet::Recordset>(
+            *f.zustand().db, maintenance::abfragen::standardDatensatzquelle(
+                                 album::AlbumNames(settings::module1().Sprache)));
+        f.zustand().rst->MoveLast();
+        f.zustand().rst->Delete();
+        f.zustand().rst.reset();
+        QCOMPARE(steuer(f).DBGrid1->view()->model()->rowCount(), 3);
+        steuer(f).Data1->Refresh();
+        QVERIFY(steuer(f).Data1->Recordset() == gezeigt);
+        QCOMPARE(steuer(f).DBGrid1->view()->model()->rowCount(), 2);
+        QCOMPARE(steuer(f).DBGrid1->columnText(6), QStringLiteral("+:\\2004\\a.jpg"));
     }
 
     // ---- Exit --------------------------------------------------------------------------
@@ -590,7 +594,7 @@ private Q_SLOTS:
         PruvexRun run(folder());
         QVERIFY(run.load());
         run.form->show();
-        QTest::mouseClick(run.form->btnBeenden, Qt::LeftButton);
+        QTest::mouseClick(steuer(*run.form).btnBeenden, Qt::LeftButton);
         QCOMPARE(steps, QStringList({"compact", "replaced"}));
         QCOMPARE(script.ends(), QList<int>{0});
         // The other ways of ending lead to the same exit, which has run.
@@ -622,7 +626,7 @@ private Q_SLOTS:
             QCOMPARE(vadud.hold(album(), QStringLiteral("shared")), 0L);
         PruvexRun run(folder());
         QVERIFY(run.load());
-        QCOMPARE(run.form->Lesemodus, condition == QLatin1String("Lesemodus"));
+        QCOMPARE(run.form->zustand().Lesemodus, condition == QLatin1String("Lesemodus"));
         if (condition == QLatin1String("folder"))
             QVERIFY(chmodPath(folder(), 0555));
         const QByteArray bytes = fileBytes(album());

@@ -120,7 +120,7 @@ class GenerierungTest : public QObject {
 
     GenerierungsLauf::Umgebung umgebung() {
         GenerierungsLauf::Umgebung u;
-        u.db = form().db;
+        u.db = form().zustand().db;
         u.dbNeu = m_dbNeu.get();
         u.appPath = folder();
         u.jahrFestlegen = [this] {
@@ -149,14 +149,15 @@ class GenerierungTest : public QObject {
         return wert(gespeichert, settings::text(spaltenText));
     }
     QVariant wert(const QString& gespeichert, const QString& spaltenName) {
-        jet::Recordset rs(*form().db, QStringLiteral("SELECT ") + spaltenName +
-                                          QStringLiteral(" FROM ") + settings::text(2529) +
-                                          QStringLiteral(" WHERE ") + settings::text(1028) +
-                                          QStringLiteral("='") + gespeichert + QStringLiteral("'"));
+        jet::Recordset rs(*form().zustand().db,
+                          QStringLiteral("SELECT ") + spaltenName + QStringLiteral(" FROM ") +
+                              settings::text(2529) + QStringLiteral(" WHERE ") +
+                              settings::text(1028) + QStringLiteral("='") + gespeichert +
+                              QStringLiteral("'"));
         return rs.isEOF() ? QVariant(QStringLiteral("<no record>")) : rs.value(0);
     }
     int anzahlSätze() {
-        jet::Recordset rs(*form().db,
+        jet::Recordset rs(*form().zustand().db,
                           QStringLiteral("SELECT COUNT(*) FROM ") + settings::text(2529));
         return rs.value(0).toInt();
     }
@@ -330,7 +331,7 @@ private Q_SLOTS:
         // The window as the main window shows it, with its drop handler.
         maintenance::NeueDatensätzeGenerieren fenster(form());
         QVERIFY(fenster.Form_Load());
-        DropAufnahme aufnahme(form().AppPath);
+        DropAufnahme aufnahme(form().zustand().AppPath);
         aufnahme.öffnen();
         maintenance::dropVerbinden(fenster, aufnahme);
         fenster.show();
@@ -568,7 +569,7 @@ private Q_SLOTS:
 
         maintenance::NeueDatensätzeGenerieren fenster(form());
         QVERIFY(fenster.Form_Load());
-        DropAufnahme aufnahme(form().AppPath);
+        DropAufnahme aufnahme(form().zustand().AppPath);
         aufnahme.öffnen();
         maintenance::dropVerbinden(fenster, aufnahme);
         const QByteArray wurzel = QUrl::fromLocalFile(folder()).toEncoded();
@@ -615,7 +616,7 @@ private Q_SLOTS:
                                       "generieren wird beendet"});
         // The records before stay, written, for every other connection too.
         QCOMPARE(anzahl(folder()), 3);
-        QVERIFY(!form().db->inTransaction());
+        QVERIFY(!form().zustand().db->inTransaction());
     }
 
     void duplicatesAreSkipped_data() {
@@ -722,7 +723,7 @@ private Q_SLOTS:
         QCOMPARE(ergebnis.angelegt, 2);
         QCOMPARE(fortschritt, einträge.mid(0, 2));
         // Written, though the batch was not full.
-        QVERIFY(!form().db->inTransaction());
+        QVERIFY(!form().zustand().db->inTransaction());
         QCOMPARE(anzahl(folder()), 3);
     }
 };

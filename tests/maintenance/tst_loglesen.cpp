@@ -182,14 +182,14 @@ private Q_SLOTS:
         pruefe(t(1443), {QStringLiteral("+:\\a.jpg")});
         maintenance::Form1& f = form();
         f.bericht().FehlerGefunden = fehler;
-        f.DuplikateAngezeigt = duplikate;
-        f.HochkommasAngezeigt = hochkommas;
+        f.zustand().DuplikateAngezeigt = duplikate;
+        f.zustand().HochkommasAngezeigt = hochkommas;
         // The click works whatever the note shows.
-        f.lblFehler->clear();
+        steuer(f).lblFehler->clear();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         ModalWatcher watcher;
-        QTest::mouseClick(f.lblFehler, Qt::LeftButton);
+        QTest::mouseClick(steuer(f).lblFehler, Qt::LeftButton);
         QCOMPARE(watcher.shown, shown ? QStringList{"LogLesen"} : QStringList());
         QVERIFY(f.isVisible());
     }

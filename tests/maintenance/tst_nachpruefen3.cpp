@@ -70,7 +70,7 @@ class NachPruefen3Test : public QObject {
         QVERIFY(m_lauf->geladen);
         for (const QString& name : ueberfluessig)
             datei(pfad(name));
-        form().btnPrüfen3->click();
+        steuer(form()).btnPrüfen3->click();
         QCOMPARE(form().bericht().lstNachPrüfen3Löschen.size(), ueberfluessig.size());
     }
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\b.jpg"});
         QCOMPARE(fenster.lstZusätzlicheDateien->count(), 1);
         QVERIFY(!form().bericht().FehlerGefunden);
-        QVERIFY(form().lblFehler->text().isEmpty());
+        QVERIFY(steuer(form()).lblFehler->text().isEmpty());
     }
 
     // The question names the count, No is preselected; No leaves everything
@@ -129,7 +129,7 @@ private Q_SLOTS:
         const QStringList alle{"+:\\b.jpg", "+:\\d.bmp", "+:\\2005\\c.gif"};
         QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), alle);
         markiere(*fenster.lstZusätzlicheDateien, {0, 1});
-        const QString lblVorher = form().lblFehler->text();
+        const QString lblVorher = steuer(form()).lblFehler->text();
         script().answer(ja ? Answer::Yes : Answer::No);
         fenster.btnLöschen->click();
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
             QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), alle);
             QCOMPARE(form().bericht().lstNachPrüfen3Löschen, alle);
             QVERIFY(form().bericht().FehlerGefunden);
-            QCOMPARE(form().lblFehler->text(), lblVorher);
+            QCOMPARE(steuer(form()).lblFehler->text(), lblVorher);
             return;
         }
         QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("b.jpg"))));
@@ -157,7 +157,7 @@ private Q_SLOTS:
         // The adopt list keeps them until check 3 runs again.
         QCOMPARE(form().bericht().lstNachPrüfen3Aufnehmen, alle);
         QVERIFY(!form().bericht().FehlerGefunden);
-        QVERIFY(form().lblFehler->text().isEmpty());
+        QVERIFY(steuer(form()).lblFehler->text().isEmpty());
     }
 
     // Files without write permission stay where they are: one notice for
@@ -252,7 +252,7 @@ private Q_SLOTS:
                 if (!datei.open(QIODevice::WriteOnly) || datei.write("x") != 1)
                     return 3;
             }
-            lauf.form().btnPrüfen3->click();
+            steuer(lauf.form()).btnPrüfen3->click();
             if (lauf.form().bericht().lstNachPrüfen3Löschen.size() != 3)
                 return 4;
             for (const char* name : {"a1.jpg", "a3.jpg"})
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(fenster.lstZusätzlicheDateien->count(), 0);
         QVERIFY(form().bericht().lstNachPrüfen3Aufnehmen.isEmpty());
         QVERIFY(!form().bericht().FehlerGefunden);
-        QVERIFY(form().lblFehler->text().isEmpty());
+        QVERIFY(steuer(form()).lblFehler->text().isEmpty());
 
         // Nothing selected after a hand-over: the generation opens again.
         form().bericht().lstNachPrüfen3Aufnehmen = QStringList{"+:\\b.gif"};
@@ -387,7 +387,7 @@ private Q_SLOTS:
             QCOMPARE(watcher.shown, QStringList{"NeueDatensätzeGenerieren"});
         }
         // The generation took what it was handed.
-        QVERIFY(form().lstZuGenerieren.isEmpty());
+        QVERIFY(form().zustand().lstZuGenerieren.isEmpty());
         // The close box ends that: nothing selected hands nothing over and
         // starts nothing.
         fenster.close();
@@ -428,7 +428,7 @@ private:
         // A trash of its own, should a file go there after all.
         const ScopedEnv daten("XDG_DATA_HOME", QFile::encodeName(eigen.path()));
         GeladenerLauf lauf;
-        if (!lauf.geladen || lauf.form().Lesemodus)
+        if (!lauf.geladen || lauf.form().zustand().Lesemodus)
             return 2;
         maintenance::Form1& f = lauf.form();
         const QString b = lauf.folder() + QStringLiteral("/b.jpg");
@@ -438,13 +438,13 @@ private:
             if (!datei.open(QIODevice::WriteOnly) || datei.write("x") != 1)
                 return 3;
         }
-        f.btnPrüfen3->click();
+        steuer(f).btnPrüfen3->click();
         const QStringList beide{"+:\\b.jpg", "+:\\c.jpg"};
         if (f.bericht().lstNachPrüfen3Löschen != beide ||
             f.bericht().lstNachPrüfen3Aufnehmen != beide)
             return 4;
         if (lesemodus)
-            f.Lesemodus = true;
+            f.zustand().Lesemodus = true;
         else if (::chmod(QFile::encodeName(lauf.album()).constData(), 0444) != 0)
             return 5;
         const QString warum = f.datenbankName() + crlf + t(1465);
@@ -470,7 +470,7 @@ private:
         // The refusal, and not the generation's own after the entries left.
         if (lauf.script.texts().mid(vorher) != (QStringList{warum, warum}))
             return 9;
-        if (!f.lstZuGenerieren.isEmpty() || aufnehmen.DateienÜbergeben)
+        if (!f.zustand().lstZuGenerieren.isEmpty() || aufnehmen.DateienÜbergeben)
             return 10;
         if (eintraege(*aufnehmen.lstZusätzlicheDateien) != beide ||
             f.bericht().lstNachPrüfen3Aufnehmen != beide)

@@ -84,7 +84,7 @@ class NDTest : public QObject {
                 nd->btnAbbrechen->click();
             }
         });
-        form().btnNutzerdefinierteFelderAnlegen->click();
+        steuer(form()).btnNutzerdefinierteFelderAnlegen->click();
         return dialog.anzahl;
     }
 
@@ -172,13 +172,13 @@ private Q_SLOTS:
             QCOMPARE(spaltenLänge(m_lauf->album(), QStringLiteral("Vadud"), name), länge);
         }
         QVERIFY(script().shown().isEmpty());
-        QVERIFY(form().db);
-        const QStringList grid = gridSpalten(*form().DBGrid1);
+        QVERIFY(form().zustand().db);
+        const QStringList grid = gridSpalten(*steuer(form()).DBGrid1);
         for (const auto& [name, länge] : fälle)
             QVERIFY2(grid.contains(name), qPrintable(grid.join(u',')));
 
         const album::NDLists lists =
-            album::readUserDefinedColumns(*form().db, album::AlbumNames(0));
+            album::readUserDefinedColumns(*form().zustand().db, album::AlbumNames(0));
         QCOMPARE(lists.ListNutzerdefinierteFelder, (QStringList{"Eins", "Fünfzig", "Voll"}));
         QCOMPARE(lists.ListDatenTyp, (QStringList(3, QString::number(jet::FieldType::Text))));
     }
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(spaltenLänge(m_lauf->album(), QStringLiteral("Vadud"), QStringLiteral("Anlass")),
                  20);
         // The grid is back on a db that works.
-        QVERIFY(gridSpalten(*form().DBGrid1).contains(QStringLiteral("Anlass")));
+        QVERIFY(gridSpalten(*steuer(form()).DBGrid1).contains(QStringLiteral("Anlass")));
     }
 
     // The dialog closes the album and with it the grid's recordset: the grid
@@ -245,7 +245,7 @@ private Q_SLOTS:
     // a width of its own.
     void theGridKeepsItsLayout() {
         starte();
-        platform::DataGrid& grid = *form().DBGrid1;
+        platform::DataGrid& grid = *steuer(form()).DBGrid1;
         grid.setColumnWidth(2, 1725);
         const QStringList vorher = breiten(grid);
         QCOMPARE(vorher.size(), 13);
@@ -268,19 +268,19 @@ private Q_SLOTS:
         QCOMPARE(
             spaltenLänge(m_lauf->album(), QStringLiteral("EVadud"), QStringLiteral("Occasion")),
             40);
-        QVERIFY(gridSpalten(*form().DBGrid1).contains(QStringLiteral("Occasion")));
+        QVERIFY(gridSpalten(*steuer(form()).DBGrid1).contains(QStringLiteral("Occasion")));
     }
 
     // After check 3 its scratch recordset lives on db: the dialog closes db
     // all the same, and the program goes on with it.
     void afterCheck3() {
         starte();
-        form().btnPrüfen3->click();
-        QVERIFY(form().rstTempHaken);
+        steuer(form()).btnPrüfen3->click();
+        QVERIFY(form().zustand().rstTempHaken);
         QCOMPARE(anlegen(QStringLiteral("Anlass"), QStringLiteral("20")), 1);
-        QVERIFY(!form().rstTempHaken);
-        form().btnPrüfen3->click();
-        QVERIFY(gridSpalten(*form().DBGrid1).contains(QStringLiteral("Anlass")));
+        QVERIFY(!form().zustand().rstTempHaken);
+        steuer(form()).btnPrüfen3->click();
+        QVERIFY(gridSpalten(*steuer(form()).DBGrid1).contains(QStringLiteral("Anlass")));
     }
 };
 

@@ -145,7 +145,8 @@ private Q_SLOTS:
     // window's connection goes when the window closes.
     void takesTheHandOver() {
         starte();
-        form().lstZuGenerieren = QStringList{"+:\\b.gif", "+:\\A.gif", "+:\\a.GIF", "+:\\c.gif"};
+        form().zustand().lstZuGenerieren =
+            QStringList{"+:\\b.gif", "+:\\A.gif", "+:\\a.GIF", "+:\\c.gif"};
         QStringList gezeigt;
         BeiModal schliessen(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
             auto* fenster = static_cast<NeueDatensätzeGenerieren*>(w);
@@ -154,10 +155,10 @@ private Q_SLOTS:
             fenster->btnAbbrechen->click();
             QVERIFY(!fenster->dbNeu());
         });
-        form().btnGenerieren->click();
+        steuer(form()).btnGenerieren->click();
         QCOMPARE(schliessen.anzahl, 1);
         QCOMPARE(gezeigt, (QStringList{"+:\\A.gif", "+:\\b.gif", "+:\\c.gif"}));
-        QVERIFY(form().lstZuGenerieren.isEmpty());
+        QVERIFY(form().zustand().lstZuGenerieren.isEmpty());
         QVERIFY(script().shown().isEmpty());
     }
 
@@ -384,7 +385,7 @@ private Q_SLOTS:
             bild.fill(Qt::red);
             QVERIFY(bild.save(pfad, "JPEG"));
         }
-        form().lstZuGenerieren = QStringList{"+:\\2005\\b.jpg", "+:\\ohne\\c.jpg"};
+        form().zustand().lstZuGenerieren = QStringList{"+:\\2005\\b.jpg", "+:\\ohne\\c.jpg"};
         QMimeData gezogen;
         gezogen.setUrls({QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2004/e.jpg")),
                          QUrl::fromLocalFile(m_lauf->folder() + QStringLiteral("/2005/b.jpg"))});
@@ -410,7 +411,7 @@ private Q_SLOTS:
             script().answer(platform::Answer::Ok);
             f->btnStart->click();
         });
-        form().btnGenerieren->click();
+        steuer(form()).btnGenerieren->click();
         QCOMPARE(fenster.anzahl, 1);
         QCOMPARE(jahr.anzahl, 1);
         const QStringList drei{"+:\\2004\\e.jpg", "+:\\2005\\b.jpg", "+:\\ohne\\c.jpg"};
@@ -422,7 +423,7 @@ private Q_SLOTS:
                                                           "+:\\2005\\b.jpg|2005|Urlaub|SW|neu",
                                                           "+:\\ohne\\c.jpg|1999|Urlaub|SW|neu"}));
         // The grid: the first record of the album and the three new ones.
-        QAbstractItemModel* modell = form().DBGrid1->view()->model();
+        QAbstractItemModel* modell = steuer(form()).DBGrid1->view()->model();
         QStringList imGitter;
         for (int zeile = 0; zeile < modell->rowCount(); ++zeile)
             imGitter << modell->index(zeile, 6).data().toString();
@@ -463,7 +464,7 @@ private Q_SLOTS:
                 .answer(platform::Answer::Ok);
             f->btnStart->click();
         });
-        form().btnGenerieren->click();
+        steuer(form()).btnGenerieren->click();
         QCOMPARE(fenster.anzahl, 1);
         const QString rückstrich = QStringLiteral("+:\\2004\\a\\b.jpg");
         const QString langerName = QStringLiteral("+:\\2004\\") + lang;
@@ -489,7 +490,7 @@ private Q_SLOTS:
             offen = f->isVisible();
             f->btnAbbrechen->click();
         });
-        form().btnGenerieren->click();
+        steuer(form()).btnGenerieren->click();
         QCOMPARE(fenster.anzahl, 1);
         QVERIFY(offen);
         QCOMPARE(script().texts(), QStringList{t(1442)});

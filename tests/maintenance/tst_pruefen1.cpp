@@ -16,6 +16,7 @@
 #include "jet/sqlfunctions.h"
 #include "jet/sqlitehandles.h"
 #include "maintenance/form1.h"
+#include "maintenance/nachpruefen1.h"
 #include "maintenance/nachpruefen1loeschen.h"
 #include "maintenance/pixelausrechnen.h"
 #include "maintenance/pruefbericht.h"
@@ -248,8 +249,8 @@ private Q_SLOTS:
         };
         QCOMPARE(befunde(folder()), erwartet);
         QVERIFY(form().bericht().FehlerGefunden);
-        QCOMPARE(form().lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1396));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1396));
         // Nothing is deleted unasked; what is offered keeps its record's row.
         QCOMPARE(anzahl(folder()), 11);
         QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 4);
@@ -268,8 +269,8 @@ private Q_SLOTS:
         QVERIFY(werte(folder(), "DDatum", "Dateiname='+:\\2004\\i_fehlt.jpg'").value(0).isNull());
         QVERIFY(
             werte(folder(), "DDatum", "Dateiname='+:\\2004\\d_keinjahr.jpg'").value(0).isNull());
-        QVERIFY(form().btnPrüfen1->isEnabled());
-        QVERIFY(form().btnGenerieren->isEnabled());
+        QVERIFY(steuer(form()).btnPrüfen1->isEnabled());
+        QVERIFY(steuer(form()).btnGenerieren->isEnabled());
     }
 
     // A record's name longer than any path names no file: the log line
@@ -297,7 +298,7 @@ private Q_SLOTS:
         pruefen1();
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
         QVERIFY(!form().bericht().FehlerGefunden);
-        QCOMPARE(form().lblFehler->text(), t(1382));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
         QVERIFY(form().bericht().lstNachPrüfen1Löschen.isEmpty());
     }
 
@@ -336,8 +337,10 @@ private Q_SLOTS:
             QVERIFY2(breite(draußen).isNull(), draußen);
             QVERIFY2(datum(draußen).isNull(), draußen);
         }
-        const QString link = platform::files::nativePath("+:\\2004\\link.jpg", form().AppPath);
-        const QString jahr = platform::files::nativePath("+:\\2005\\b.jpg", form().AppPath);
+        const QString link =
+            platform::files::nativePath("+:\\2004\\link.jpg", form().zustand().AppPath);
+        const QString jahr =
+            platform::files::nativePath("+:\\2005\\b.jpg", form().zustand().AppPath);
         QStringList gemeldet;
         for (const QString& zeile : befunde(folder()))
             if (zeile.endsWith(t(2232)))
@@ -426,8 +429,8 @@ private Q_SLOTS:
         starte({});
         maintenance::Form1& f = form();
         albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=#6/15/2020#");
-        f.rstDBH =
-            std::make_shared<jet::Recordset>(*f.db, "SELECT DatumBreiteHoehe From ErsterStart;");
+        f.zustand().rstDBH = std::make_shared<jet::Recordset>(
+            *f.zustand().db, "SELECT DatumBreiteHoehe From ErsterStart;");
         struct Fall {
             const char* wie;
             bool mitBH, nurNeue;
@@ -451,15 +454,16 @@ private Q_SLOTS:
             else
                 dialog.findChild<QPushButton*>(wie)->click();
             QVERIFY(!dialog.isVisible());
-            QVERIFY2(f.blnMitBH == fall.mitBH && f.blnNurNeue == fall.nurNeue, fall.wie);
+            QVERIFY2(f.zustand().blnMitBH == fall.mitBH && f.zustand().blnNurNeue == fall.nurNeue,
+                     fall.wie);
         }
         // No day yet: the label stays empty.
         albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=Null");
-        f.rstDBH->Requery();
+        f.zustand().rstDBH->Requery();
         maintenance::PixelAusrechnen ohneTag(f, &f);
         ohneTag.Form_Load();
         QVERIFY(ohneTag.lblDatum->text().isEmpty());
-        f.rstDBH.reset();
+        f.zustand().rstDBH.reset();
     }
 
     // A record the walk cannot write: the check stops there with the record's
@@ -484,8 +488,8 @@ private Q_SLOTS:
         QVERIFY(zeilen.at(0).startsWith("DatensatzNr. 3 " + t(1484)));
         QVERIFY(zeilen.at(0).contains("c.jpg"));
         QCOMPARE(anzahl(folder(), "DDatum IS NOT NULL"), 2); // a.jpg and b.jpg
-        QVERIFY(form().btnPrüfen1->isEnabled());
-        QVERIFY(form().btnGenerieren->isEnabled());
+        QVERIFY(steuer(form()).btnPrüfen1->isEnabled());
+        QVERIFY(steuer(form()).btnGenerieren->isEnabled());
         QVERIFY(!form().bericht().Log.istOffen());
     }
 
@@ -515,7 +519,7 @@ private Q_SLOTS:
                     QVERIFY(schützen(f));
             },
             lesemodus ? 1 : 0);
-        QCOMPARE(form().Lesemodus, lesemodus);
+        QCOMPARE(form().zustand().Lesemodus, lesemodus);
         if (!lesemodus)
             QVERIFY(schützen(folder()));
         const QString album = albumfiles::albumFile(folder());
@@ -534,7 +538,8 @@ private Q_SLOTS:
         QVERIFY2(zeilen.at(0).contains("ohne.jpg") && zeilen.at(1).contains("weg.jpg"),
                  qPrintable(zeilen.join('|')));
         QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 2);
-        QVERIFY(form().btnPrüfen1->isEnabled() && form().btnGenerieren->isEnabled());
+        QVERIFY(steuer(form()).btnPrüfen1->isEnabled() &&
+                steuer(form()).btnGenerieren->isEnabled());
         QVERIFY(fileBytes(album) == vorher);
 
         maintenance::NachPrüfen1Löschen dialog(form(), &form());
@@ -554,7 +559,7 @@ private Q_SLOTS:
     void theDeletionListRefusesAWriteProtectedAlbumBeforeItAsks() {
         const int ergebnis = runAsNonRoot([] {
             Lauf lauf({record(2004, "weg.jpg")});
-            if (!lauf.geladen || lauf.form().Lesemodus)
+            if (!lauf.geladen || lauf.form().zustand().Lesemodus)
                 return 1;
             const QString album = albumfiles::albumFile(lauf.folder());
             if (::chmod(QFile::encodeName(album).constData(), 0444) != 0)
@@ -633,12 +638,12 @@ private Q_SLOTS:
         datei(folder(), "2004/zwei.jpg", "x");
         pruefen1();
         QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 4);
-        const QString ergebnis = form().lblFehler->text();
+        const QString ergebnis = steuer(form()).lblFehler->text();
         QVERIFY(form().bericht().FehlerGefunden && !ergebnis.isEmpty());
         // A width the user set; Kommentar and DateinameKurz hidden.
-        form().DBGrid1->setColumnWidth(2, 1725);
+        steuer(form()).DBGrid1->setColumnWidth(2, 1725);
         QStringList layout;
-        maintenance::SpaltenbreiteMerken(*form().DBGrid1, layout);
+        maintenance::SpaltenbreiteMerken(*steuer(form()).DBGrid1, layout);
         QCOMPARE(layout.mid(8, 2), (QStringList{"0", "0"}));
 
         maintenance::NachPrüfen1Löschen dialog(form(), &form());
@@ -670,11 +675,11 @@ private Q_SLOTS:
         // Once the user has acted on the findings, the main window's result
         // no longer points to the log; after No it still does.
         QCOMPARE(form().bericht().FehlerGefunden, zeigtAufLog);
-        QCOMPARE(form().lblFehler->text(), zeigtAufLog ? ergebnis : QString());
+        QCOMPARE(steuer(form()).lblFehler->text(), zeigtAufLog ? ergebnis : QString());
         // The grid shows what is left in the layout it had.
-        QCOMPARE(form().DBGrid1->columnCount(), 13);
+        QCOMPARE(steuer(form()).DBGrid1->columnCount(), 13);
         QStringList danach;
-        maintenance::SpaltenbreiteMerken(*form().DBGrid1, danach);
+        maintenance::SpaltenbreiteMerken(*steuer(form()).DBGrid1, danach);
         QCOMPARE(danach, layout);
     }
 
@@ -696,9 +701,56 @@ private Q_SLOTS:
         QCOMPARE(m_lauf->gezeigt().at(1).text,
                  QStringLiteral("Programmierfehler bei form1.Data1.Recordset.FindFirst "
                                 "Dateiname='") +
-                     form().AppPath + QStringLiteral("/2004/weg.jpg' oder +:\\2004\\weg.jpg"));
+                     form().zustand().AppPath +
+                     QStringLiteral("/2004/weg.jpg' oder +:\\2004\\weg.jpg"));
         QCOMPARE(anzahl(folder()), 2);
         QCOMPARE(dialog.lstZusätzlicheDateien->count(), 0);
+    }
+
+    // The deletion of one entry's record on its own: the row kept with the
+    // entry is deleted only while it still holds the record the entry was
+    // made for.
+    void deletingOneEntrysRecord_data() {
+        QTest::addColumn<QString>("vorher");  // statement run after the row was noted
+        QTest::addColumn<QString>("eintrag"); // "PFAD" stands for the program folder
+        QTest::addColumn<bool>("gelöscht");
+        QTest::newRow("the same record") << ""
+                                         << "PFAD/2004/b.jpg" << true;
+        QTest::newRow("an entry of another file") << ""
+                                                  << "PFAD/2004/c.jpg" << false;
+        QTest::newRow("the row deleted") << "DELETE FROM Vadud WHERE Dateiname='+:\\2004\\b.jpg'"
+                                         << "PFAD/2004/b.jpg" << false;
+        QTest::newRow("a record without a name, by its number")
+            << "UPDATE Vadud SET Dateiname=Null WHERE Dateiname='+:\\2004\\b.jpg'"
+            << t(1008) + " 2 " << true;
+        QTest::newRow("a record that got a name since") << "" << t(1008) + " 2 " << false;
+    }
+    void deletingOneEntrysRecord() {
+        QFETCH(QString, vorher);
+        QFETCH(QString, eintrag);
+        QFETCH(bool, gelöscht);
+        QTemporaryDir dir;
+        startupfixture::makeGoodAlbum(dir.path(), 0);
+        startupfixture::addRecords(dir.path(), 0, {record(2004, "b.jpg")});
+        resetRun(dir.path());
+        eintrag.replace("PFAD", dir.path());
+        const auto db = jet::Database::open(albumfiles::albumFile(dir.path()), {});
+        qint64 satz = -1;
+        {
+            jet::Recordset alle(*db, "Vadud");
+            for (; !alle.isEOF(); alle.MoveNext())
+                if (alle.value("Dateiname").toString() == "+:\\2004\\b.jpg")
+                    satz = alle.bookmark();
+        }
+        QVERIFY(satz >= 0);
+        if (!vorher.isEmpty())
+            db->execute(vorher);
+        QCOMPARE(maintenance::nachPrüfen1SatzLöschen(*db, album::AlbumNames(0), satz, eintrag,
+                                                     dir.path()),
+                 gelöscht);
+        db->close();
+        const int übrig = vorher.startsWith("DELETE") ? 1 : 2;
+        QCOMPARE(anzahl(dir.path()), gelöscht ? übrig - 1 : übrig);
     }
 };
 

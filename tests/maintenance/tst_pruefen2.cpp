@@ -13,6 +13,8 @@
 #include "maintenance/form1.h"
 #include "maintenance/loglesen.h"
 #include "maintenance/pruefabfragen.h"
+#include "maintenance/pruefbericht.h"
+#include "maintenance/pruefen2lauf.h"
 #include "maintenance/prueflog.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -102,9 +105,9 @@ private Q_SLOTS:
         QCOMPARE(befunde(folder()), QStringList{"Jahr: 2004 Die Datei  +:\\2003\\b.jpg" + t(1399)});
         QVERIFY(form().bericht().FehlerGefunden);
         QCOMPARE(form().bericht().PrüfenNummer, t(1444));
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
-        QCOMPARE(form().rst->RecordCount(), 1L);
-        QVERIFY(form().btnPrüfen2->isEnabled());
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1384));
+        QCOMPARE(form().zustand().rst->RecordCount(), 1L);
+        QVERIFY(steuer(form()).btnPrüfen2->isEnabled());
     }
 
     // An English album: the query names the English table and columns, the
@@ -117,7 +120,7 @@ private Q_SLOTS:
         form().ausführen([this] { form().btnPrüfen2_Click(); });
         QCOMPARE(form().bericht().PrüfenNummer, QStringLiteral("Check2"));
         QCOMPARE(befunde(folder()), QStringList{"year: 2004 The file +:\\2003\\m.jpg" + t(1399)});
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1384));
         verschieben();
         QVERIFY(QFile::exists(folder() + "/2004/m.jpg"));
         jet::OpenOptions lesen;
@@ -137,7 +140,7 @@ private Q_SLOTS:
         form().ausführen([this] { form().btnPrüfen2_Click(); });
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
         QVERIFY(!form().bericht().FehlerGefunden);
-        QCOMPARE(form().lblFehler->text(), t(1382));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
     }
 
     void progressOfManyFindings() {
@@ -148,7 +151,7 @@ private Q_SLOTS:
         starte(viele, {}, 1);
         form().ausführen([this] { form().btnPrüfen2_Click(); });
         QCOMPARE(befunde(folder()).size(), 250);
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1384));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1384));
         QCOMPARE(form().bericht().SatzNummer, 251L);
     }
 
@@ -177,8 +180,9 @@ private Q_SLOTS:
         QCOMPARE(werte(folder(), "Dateiname", "Jahr=2006"), QVariantList{"+:\\2003\\c.jpg"});
         QVERIFY(!QFileInfo::exists(folder() + "/2006"));
         // The main window shows the whole album again.
-        QCOMPARE(form().rst->source(), maintenance::abfragen::standardDatensatzquelle(
-                                           album::AlbumNames(settings::module1().Sprache)));
+        QCOMPARE(form().zustand().rst->source(),
+                 maintenance::abfragen::standardDatensatzquelle(
+                     album::AlbumNames(settings::module1().Sprache)));
     }
 
     // The first record of the good album is +:\2004\a.jpg: a second a.jpg
@@ -283,6 +287,100 @@ private Q_SLOTS:
         QCOMPARE(anzahl(folder(), "Dateiname='+:\\..\\b.jpg'"), 1);
     }
 
+    // Check 2's walk without a window: one finding per record, the number of
+    // the next record after each one.
+    void theWalkOnItsOwn() {
+        QTemporaryDir dir;
+        startupfixture::makeGoodAlbum(dir.path(), 0);
+        startupfixture::addRecords(dir.path(), 0,
+                                   {satz(2004, "+:\\2003\\b.jpg"), satz(2005, "+:\\2005\\c.jpg"),
+                                    satz(2006, "+:\\2003\\d.jpg")});
+        resetRun(dir.path());
+        const auto db = jet::Database::open(albumfiles::albumFile(dir.path()), {});
+        maintenance::Prüfen2Lauf::Umgebung umgebung;
+        umgebung.db = db.get();
+        umgebung.namen = album::AlbumNames(0);
+        QList<long> fortschritt;
+        umgebung.fortschritt = [&fortschritt](long satzNummer) { fortschritt << satzNummer; };
+        const maintenance::Prüfen2Lauf lauf(umgebung);
+        maintenance::PrüfBericht bericht;
+        const QString log = dir.filePath("lauf.log");
+        QVERIFY(bericht.Log.oeffnen(log));
+        {
+            const std::shared_ptr<jet::Recordset> befunde = lauf.befunde();
+            lauf.laufen(*befunde, bericht);
+        }
+        QVERIFY(bericht.Log.schliessen());
+        db->close();
+        QCOMPARE(fortschritt, (QList<long>{2, 3}));
+        QCOMPARE(bericht.SatzNummer, 3L);
+        QVERIFY(bericht.FehlerGefunden);
+        QStringList zeilen = inhalt(log).split(crlf);
+        zeilen.removeAll(QString());
+        QCOMPARE(zeilen.size(), 2);
+        QVERIFY2(zeilen[0].contains("+:\\2003\\b.jpg") && zeilen[0].contains("2004"),
+                 qPrintable(zeilen[0]));
+        QVERIFY2(zeilen[1].contains("+:\\2003\\d.jpg") && zeilen[1].contains("2006"),
+                 qPrintable(zeilen[1]));
+    }
+
+    // The move without a window, for a name taken in the year folder: it
+    // asks once with the taken path, and does what the answer says: another
+    // name moves the file there, the same path leaves it and names it in the
+    // result, no answer (cancelled) leaves it without a word.
+    void theMoveOnItsOwnAsksForAnotherName_data() {
+        QTest::addColumn<QString>("antwort"); // "-": cancelled; "=": the same path
+        QTest::addColumn<QString>("ziel");    // where the file ends up, below the folder
+        QTest::newRow("another name") << "a_2.jpg"
+                                      << "2004/a_2.jpg";
+        QTest::newRow("the same path") << "="
+                                       << "2003/a.jpg";
+        QTest::newRow("cancelled") << "-"
+                                   << "2003/a.jpg";
+    }
+    void theMoveOnItsOwnAsksForAnotherName() {
+        QFETCH(QString, antwort);
+        QFETCH(QString, ziel);
+        QTemporaryDir dir;
+        const QString ordner = dir.path();
+        startupfixture::makeGoodAlbum(ordner, 0);
+        startupfixture::addRecords(ordner, 0, {satz(2004, "+:\\2003\\a.jpg")});
+        datei(ordner, "2003/a.jpg", "das neue a");
+        const QByteArray vorhanden = fileBytes(ordner + "/2004/a.jpg");
+        resetRun(ordner);
+        const auto db = jet::Database::open(albumfiles::albumFile(ordner), {});
+        const album::AlbumNames namen(0);
+        maintenance::JahresordnerUmzug::Umgebung umgebung;
+        umgebung.db = db.get();
+        umgebung.namen = namen;
+        umgebung.appPath = ordner;
+        QStringList gefragt;
+        umgebung.andererName = [&](const QString& belegt) -> std::optional<QString> {
+            gefragt << belegt;
+            if (antwort == u"-")
+                return std::nullopt;
+            if (antwort == u"=")
+                return belegt;
+            return ordner + "/2004/" + antwort;
+        };
+        QStringList nichtVerschoben;
+        {
+            const std::shared_ptr<jet::Recordset> befunde =
+                maintenance::Prüfen2Lauf({db.get(), namen, {}}).befunde();
+            nichtVerschoben = maintenance::JahresordnerUmzug(umgebung).laufen(*befunde);
+        }
+        db->close();
+        QCOMPARE(gefragt, QStringList{ordner + "/2004/a.jpg"});
+        QCOMPARE(fileBytes(ordner + "/2004/a.jpg"), vorhanden);
+        QCOMPARE(inhalt(ordner + "/" + ziel), QStringLiteral("das neue a"));
+        const QString gespeichert = "+:\\" + QString(ziel).replace('/', '\\');
+        QCOMPARE(werte(ordner, "DateinameKurz", "Dateiname='" + gespeichert + "'"),
+                 QVariantList{ziel.mid(5)});
+        QCOMPARE(nichtVerschoben, antwort == u"=" ? QStringList{ordner + "/2003/a.jpg " + t(1301) +
+                                                                ": " + ordner + "/2004/a.jpg"}
+                                                  : QStringList{});
+    }
+
     // An album that cannot be written, held read-only or write-protected
     // since the start (as a user, not root, meets it: root ignores the
     // permission bits): the move is refused before anything moves, with the
@@ -304,13 +402,13 @@ private:
     static int verschiebenAbgewiesen(bool lesemodus) {
         Lauf lauf({satz(2004, "+:\\2003\\b.jpg")},
                   [](const QString& folder) { datei(folder, "2003/b.jpg", "b"); });
-        if (!lauf.geladen || lauf.form().Lesemodus)
+        if (!lauf.geladen || lauf.form().zustand().Lesemodus)
             return 1;
         maintenance::Form1& f = lauf.form();
         f.ausführen([&f] { f.btnPrüfen2_Click(); });
         const QString album = albumfiles::albumFile(lauf.folder());
         if (lesemodus)
-            f.Lesemodus = true;
+            f.zustand().Lesemodus = true;
         else if (::chmod(QFile::encodeName(album).constData(), 0444) != 0)
             return 2;
         const QByteArray vorher = fileBytes(album);
@@ -331,7 +429,7 @@ private:
             werte(lauf.folder(), "Dateiname", "DateinameKurz='b.jpg'") !=
                 QVariantList{"+:\\2003\\b.jpg"})
             return 6;
-        f.Lesemodus = false;
+        f.zustand().Lesemodus = false;
         return 0;
     }
 };

@@ -212,10 +212,10 @@ private Q_SLOTS:
             datei(pfad(QLatin1String(name)));
         maintenance::Form1& f = form();
         f.bericht().lstNachPrüfen3Aufnehmen = QStringList{"aus einem früheren Lauf"};
-        f.DuplikateAngezeigt = true;
-        f.HochkommasAngezeigt = true;
+        f.zustand().DuplikateAngezeigt = true;
+        f.zustand().HochkommasAngezeigt = true;
 
-        f.btnPrüfen3->click();
+        steuer(f).btnPrüfen3->click();
 
         const QStringList erwartet{"+:\\frei.bmp", "+:\\Weg.ico", "+:\\x.mpeg",
                                    "+:\\2005\\neu.gif"};
@@ -227,20 +227,21 @@ private Q_SLOTS:
         QCOMPARE(f.bericht().lstNachPrüfen3Aufnehmen, erwartet);
         QVERIFY(f.bericht().FehlerGefunden);
         QCOMPARE(f.bericht().PrüfenNummer, t(1459));
-        QCOMPARE(f.lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
-        QCOMPARE(f.lblArbeitsfortschritt->text(), t(1402));
-        QCOMPARE(f.txtVadudRootOrdner->text(), folder());
-        QVERIFY(!f.DuplikateAngezeigt);
-        QVERIFY(!f.HochkommasAngezeigt);
-        QVERIFY(f.btnPrüfen1->isEnabled() && f.btnPrüfen3->isEnabled() &&
-                f.btnPrüfen5->isEnabled());
-        QVERIFY(!f.btnPrüfen3Abbrechen->isEnabled());
+        QCOMPARE(steuer(f).lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
+        QCOMPARE(steuer(f).lblArbeitsfortschritt->text(), t(1402));
+        QCOMPARE(steuer(f).txtVadudRootOrdner->text(), folder());
+        QVERIFY(!f.zustand().DuplikateAngezeigt);
+        QVERIFY(!f.zustand().HochkommasAngezeigt);
+        QVERIFY(steuer(f).btnPrüfen1->isEnabled() && steuer(f).btnPrüfen3->isEnabled() &&
+                steuer(f).btnPrüfen5->isEnabled());
+        QVERIFY(!steuer(f).btnPrüfen3Abbrechen->isEnabled());
         QVERIFY(script().shown().isEmpty());
         // The scratch table holds every album file, the icons included.
-        QCOMPARE(tabelle(*f.db, QStringLiteral("SELECT Count(*) FROM Temp_Haken")),
+        QCOMPARE(tabelle(*f.zustand().db, QStringLiteral("SELECT Count(*) FROM Temp_Haken")),
                  QStringList{"11"});
-        QCOMPARE(tabelle(*f.db, QStringLiteral("SELECT Merker FROM Temp_Haken WHERE Dateiname = "
-                                               "'+:\\G.ICO'")),
+        QCOMPARE(tabelle(*f.zustand().db,
+                         QStringLiteral("SELECT Merker FROM Temp_Haken WHERE Dateiname = "
+                                        "'+:\\G.ICO'")),
                  QStringList{"0"});
     }
 
@@ -327,7 +328,7 @@ private Q_SLOTS:
         for (const char* name : {"2005/b.jpg", "2005/c.gif", "frei.bmp"})
             datei(pfad(QLatin1String(name)));
         maintenance::Form1& f = form();
-        f.btnPrüfen3->click();
+        steuer(f).btnPrüfen3->click();
 
         if (aenderung == QStringLiteral("dazu"))
             datei(pfad(QStringLiteral("2005/d.png")));
@@ -337,17 +338,19 @@ private Q_SLOTS:
             QVERIFY(QFile::rename(pfad(QStringLiteral("2005/c.gif")),
                                   pfad(QStringLiteral("2005/C.GIF"))));
         else if (aenderung == QStringLiteral("merker"))
-            QCOMPARE(f.db->execute(QStringLiteral("UPDATE Temp_Haken SET Merker = True WHERE "
-                                                  "Dateiname = '+:\\2005\\c.gif'")),
-                     1);
-        f.btnPrüfen3->click();
+            QCOMPARE(
+                f.zustand().db->execute(QStringLiteral("UPDATE Temp_Haken SET Merker = True WHERE "
+                                                       "Dateiname = '+:\\2005\\c.gif'")),
+                1);
+        steuer(f).btnPrüfen3->click();
 
-        QStringList inTabelle = tabelle(*f.db, QStringLiteral("SELECT Dateiname FROM Temp_Haken"));
+        QStringList inTabelle =
+            tabelle(*f.zustand().db, QStringLiteral("SELECT Dateiname FROM Temp_Haken"));
         inTabelle.sort(Qt::CaseInsensitive);
         QCOMPARE(inTabelle, zeilen);
-        QCOMPARE(
-            tabelle(*f.db, QStringLiteral("SELECT Count(*) FROM Temp_Haken WHERE Merker <> False")),
-            QStringList{"0"});
+        QCOMPARE(tabelle(*f.zustand().db,
+                         QStringLiteral("SELECT Count(*) FROM Temp_Haken WHERE Merker <> False")),
+                 QStringList{"0"});
         QStringList ohneDatensatz = zeilen;
         ohneDatensatz.removeAll(QStringLiteral("+:\\2004\\a.jpg"));
         ohneDatensatz.removeAll(QStringLiteral("+:\\2005\\b.jpg"));
@@ -370,11 +373,11 @@ private Q_SLOTS:
         QFETCH(QString, log);
         starte({}, ini);
         datei(pfad(QStringLiteral("mouse01.ico")));
-        form().btnPrüfen3->click();
+        steuer(form()).btnPrüfen3->click();
         QCOMPARE(maintenance::prueflogPfad(folder()), pfad(log));
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
-        QCOMPARE(form().lblFehler->text(), t(1382));
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1402));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1402));
         QVERIFY(!form().bericht().FehlerGefunden);
         QVERIFY(form().bericht().lstNachPrüfen3Löschen.isEmpty());
         QVERIFY(form().bericht().lstNachPrüfen3Aufnehmen.isEmpty());
@@ -401,13 +404,13 @@ private Q_SLOTS:
         starte(weitere);
         datei(pfad(QStringLiteral("2005/a.jpg")));
         datei(pfad(QStringLiteral("2005/A.JPG")));
-        form().btnPrüfen3->click();
+        steuer(form()).btnPrüfen3->click();
         QVERIFY2(script().shown().isEmpty(), qPrintable(script().texts().join(u'|')));
         QStringList gemeldetSortiert = form().bericht().lstNachPrüfen3Löschen;
         gemeldetSortiert.sort();
         QCOMPARE(gemeldetSortiert, gemeldet);
         QCOMPARE(befunde(folder()).size(), gemeldet.size());
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1402));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1402));
     }
 
     // A stored name longer than the album's 255 characters can have no
@@ -418,7 +421,7 @@ private Q_SLOTS:
             QString(200, u'o') + QStringLiteral("/") + QString(60, u'n') + QStringLiteral(".jpg");
         datei(pfad(lang));
         datei(pfad(QStringLiteral("z.jpg")));
-        form().btnPrüfen3->click();
+        steuer(form()).btnPrüfen3->click();
         QString gespeichert = QStringLiteral("+:\\") + lang;
         gespeichert.replace(u'/', u'\\');
         QCOMPARE(form().bericht().lstNachPrüfen3Löschen,
@@ -446,15 +449,15 @@ private Q_SLOTS:
         maintenance::Form1& f = form();
         f.bericht().lstNachPrüfen3Löschen = QStringList{"alt"};
         f.bericht().lstNachPrüfen3Aufnehmen = QStringList{"alt"};
-        f.lblFehler->setText(QStringLiteral("alt"));
+        steuer(f).lblFehler->setText(QStringLiteral("alt"));
         script().answer(abbrechen ? Answer::Yes : Answer::No);
         // The click comes while the walk lets the window's events through.
         bool gedrueckt = false;
         QTimer::singleShot(0, &f, [&] {
-            gedrueckt = f.btnPrüfen3Abbrechen->isEnabled();
-            f.btnPrüfen3Abbrechen->click();
+            gedrueckt = steuer(f).btnPrüfen3Abbrechen->isEnabled();
+            steuer(f).btnPrüfen3Abbrechen->click();
         });
-        f.btnPrüfen3->click();
+        steuer(f).btnPrüfen3->click();
         QVERIFY(gedrueckt);
 
         QCOMPARE(script().shown().size(), 1);
@@ -464,20 +467,21 @@ private Q_SLOTS:
         QCOMPARE(frage.buttons, platform::Buttons::YesNo);
         QCOMPARE(frage.icon, platform::Icon::Question);
         QCOMPARE(frage.defaultButton, 2);
-        QCOMPARE(f.AbbruchPrüfen3, abbrechen);
-        QVERIFY(!f.btnPrüfen3Abbrechen->isEnabled());
-        QVERIFY(f.btnPrüfen3->isEnabled() && f.btnPrüfen4->isEnabled());
+        QCOMPARE(f.zustand().AbbruchPrüfen3, abbrechen);
+        QVERIFY(!steuer(f).btnPrüfen3Abbrechen->isEnabled());
+        QVERIFY(steuer(f).btnPrüfen3->isEnabled() && steuer(f).btnPrüfen4->isEnabled());
         if (abbrechen) {
             QCOMPARE(maintenance::PruefLog::lesen(log).value_or(QString()),
                      QStringLiteral("vorher\r\n"));
             QVERIFY(f.bericht().lstNachPrüfen3Löschen.isEmpty());
             QCOMPARE(f.bericht().lstNachPrüfen3Aufnehmen, QStringList{"alt"});
-            QVERIFY(f.lblFehler->text().isEmpty());
-            QVERIFY(f.lblArbeitsfortschritt->text().startsWith(QStringLiteral("Rekursive ")));
+            QVERIFY(steuer(f).lblFehler->text().isEmpty());
+            QVERIFY(
+                steuer(f).lblArbeitsfortschritt->text().startsWith(QStringLiteral("Rekursive ")));
         } else {
             QCOMPARE(f.bericht().lstNachPrüfen3Löschen.size(), 3);
             QCOMPARE(f.bericht().lstNachPrüfen3Aufnehmen, f.bericht().lstNachPrüfen3Löschen);
-            QCOMPARE(f.lblArbeitsfortschritt->text(), t(1402));
+            QCOMPARE(steuer(f).lblArbeitsfortschritt->text(), t(1402));
             QCOMPARE(befunde(folder()).size(), 3);
         }
     }
@@ -485,9 +489,9 @@ private Q_SLOTS:
     // The table comes with the album; one that lost it gets it back.
     void aMissingScratchTableIsMadeAgain() {
         starte();
-        form().db->execute(QStringLiteral("DROP TABLE Temp_Haken"));
+        form().zustand().db->execute(QStringLiteral("DROP TABLE Temp_Haken"));
         datei(pfad(QStringLiteral("neu.jpg")));
-        form().btnPrüfen3->click();
+        steuer(form()).btnPrüfen3->click();
         QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\neu.jpg"});
     }
 
@@ -551,11 +555,11 @@ private Q_SLOTS:
     // says so and checks nothing.
     void aReadOnlyRunCannotCheck() {
         starte();
-        form().Lesemodus = true;
+        form().zustand().Lesemodus = true;
         script().answer(Answer::Ok);
-        form().btnPrüfen3->click();
+        steuer(form()).btnPrüfen3->click();
         QCOMPARE(script().texts(), QStringList{t(1583)});
-        QVERIFY(form().btnPrüfen3->isEnabled());
+        QVERIFY(steuer(form()).btnPrüfen3->isEnabled());
         QVERIFY(!QFileInfo::exists(maintenance::prueflogPfad(folder())));
     }
 };

@@ -4,10 +4,14 @@
 #include "modalhilfe.h"
 #include "pruvexfixture.h"
 
+#include "albumdb/albumschema.h"
+#include "jet/database.h"
 #include "jet/recordset.h"
 #include "maintenance/bildpruefung.h"
+#include "maintenance/bildpruefunglauf.h"
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
+#include "maintenance/pruefbericht.h"
 #include "maintenance/pruefen4form.h"
 #include "maintenance/prueflog.h"
 #include "picture/kopfgroesse.h"
@@ -25,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -136,10 +141,11 @@ class Pruefen45Test : public QObject {
     }
 
     QPushButton* knopf(int pruefung) {
-        return pruefung == 4 ? form().btnPrüfen4 : form().btnPrüfen5;
+        return pruefung == 4 ? steuer(form()).btnPrüfen4 : steuer(form()).btnPrüfen5;
     }
     QPushButton* abbrechenKnopf(int pruefung) {
-        return pruefung == 4 ? form().btnPrüfen4Abbrechen : form().btnPrüfen5Abbrechen;
+        return pruefung == 4 ? steuer(form()).btnPrüfen4Abbrechen
+                             : steuer(form()).btnPrüfen5Abbrechen;
     }
 
     // Runs a check, choosing in the start options all files, or from the
@@ -167,11 +173,12 @@ class Pruefen45Test : public QObject {
 
     void alleKnöpfeBereit() {
         for (QPushButton* k :
-             {form().btnPrüfen1, form().btnPrüfen2, form().btnprüfenD, form().btnPrüfenH,
-              form().btnPrüfen3, form().btnPrüfen4, form().btnPrüfen5})
+             {steuer(form()).btnPrüfen1, steuer(form()).btnPrüfen2, steuer(form()).btnprüfenD,
+              steuer(form()).btnPrüfenH, steuer(form()).btnPrüfen3, steuer(form()).btnPrüfen4,
+              steuer(form()).btnPrüfen5})
             QVERIFY2(k->isEnabled(), qPrintable(k->objectName()));
-        QVERIFY(!form().btnPrüfen4Abbrechen->isEnabled());
-        QVERIFY(!form().btnPrüfen5Abbrechen->isEnabled());
+        QVERIFY(!steuer(form()).btnPrüfen4Abbrechen->isEnabled());
+        QVERIFY(!steuer(form()).btnPrüfen5Abbrechen->isEnabled());
     }
 
 private Q_SLOTS:
@@ -203,7 +210,8 @@ private Q_SLOTS:
             ab = d->optAbMarkierte->isChecked() && !d->optAlleDateien->isChecked();
             gesperrt = d->txtHinweis->isReadOnly() && d->txtMarkierteDatei->isReadOnly();
             // While it is open, no check can start.
-            knöpfeAus = !form().btnPrüfen1->isEnabled() && !form().btnPrüfen5->isEnabled();
+            knöpfeAus =
+                !steuer(form()).btnPrüfen1->isEnabled() && !steuer(form()).btnPrüfen5->isEnabled();
             // Every control inside the window, one below the other.
             const QRect innen = d->rect();
             for (QWidget* c :
@@ -225,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(allesDrin);
         QVERIFY(untereinander);
         QCOMPARE(form().bericht().PrüfenNummer, t(pruefung == 4 ? 1360 : 1436));
-        QVERIFY(form().Prüfen4FormAbgebrochen);
+        QVERIFY(form().zustand().Prüfen4FormAbgebrochen);
         alleKnöpfeBereit();
         QVERIFY(!QFileInfo::exists(maintenance::prueflogPfad(folder())));
     }
@@ -242,7 +250,7 @@ private Q_SLOTS:
         QFETCH(bool, escape);
         starte();
         prüfe(4, true);
-        QVERIFY(!form().Prüfen4FormAbgebrochen);
+        QVERIFY(!form().zustand().Prüfen4FormAbgebrochen);
         QVERIFY(QFile::remove(maintenance::prueflogPfad(folder())));
         BeiModal schliessen(QStringLiteral("Prüfen4Form"), [&](QWidget* w) {
             if (escape)
@@ -250,9 +258,9 @@ private Q_SLOTS:
             else
                 w->close();
         });
-        form().btnPrüfen5->click();
+        steuer(form()).btnPrüfen5->click();
         QCOMPARE(schliessen.anzahl, 1);
-        QVERIFY(form().Prüfen4FormAbgebrochen);
+        QVERIFY(form().zustand().Prüfen4FormAbgebrochen);
         alleKnöpfeBereit();
         QVERIFY(!QFileInfo::exists(maintenance::prueflogPfad(folder())));
         QVERIFY(script().shown().isEmpty());
@@ -274,7 +282,7 @@ private Q_SLOTS:
             d->optAlleDateien->setChecked(true);
             d->btnStart->click();
         });
-        form().btnPrüfen4->click();
+        steuer(form()).btnPrüfen4->click();
         QCOMPARE(gezeigt, 1);
         QVERIFY(bleibt);
         QCOMPARE(script().shown().size(), 1);
@@ -282,17 +290,17 @@ private Q_SLOTS:
         QCOMPARE(box.text, t(1417) + folder() + QStringLiteral("/2004/a.jpg") + crlf + t(1418) +
                                crlf + t(1419));
         QCOMPARE(box.icon, platform::Icon::Information);
-        QVERIFY(form().Prüfen4Alle);
+        QVERIFY(form().zustand().Prüfen4Alle);
         QCOMPARE(befunde(folder()), QStringList{QStringLiteral("+:\\2004\\a.jpg") + t(1374)});
     }
 
     // No marked record: the message, and nothing else.
     void noMarkedRecord() {
         starte();
-        form().Data1->MoveLast();
-        form().Data1->Recordset()->MoveNext(); // past the last record
+        steuer(form()).Data1->MoveLast();
+        steuer(form()).Data1->Recordset()->MoveNext(); // past the last record
         script().answer(Answer::Ok);
-        form().btnPrüfen4->click();
+        steuer(form()).btnPrüfen4->click();
         QCOMPARE(script().texts(), QStringList{t(1373)});
         alleKnöpfeBereit();
     }
@@ -407,8 +415,8 @@ private Q_SLOTS:
         QVERIFY(log.contains(t(1360)));
         QVERIFY(log.contains(t(1385)));
         QVERIFY(form().bericht().FehlerGefunden);
-        QCOMPARE(form().lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1386));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1386));
         alleKnöpfeBereit();
         QVERIFY(script().shown().isEmpty());
     }
@@ -422,10 +430,10 @@ private Q_SLOTS:
         for (const char* name : {"c.jpg", "C.JPG", "d.jpg"})
             bilddatei(folder(), QStringLiteral("2005/") + QLatin1String(name),
                       grauesBild(1100, 10));
-        form().Data1->MoveFirst();
-        form().Data1->MoveNext();
-        form().Data1->MoveNext(); // +:\2005\c.jpg or +:\2005\C.JPG, whichever comes first
-        const QString markiert = form().Data1->Recordset()->value(t(1028)).toString();
+        steuer(form()).Data1->MoveFirst();
+        steuer(form()).Data1->MoveNext();
+        steuer(form()).Data1->MoveNext(); // +:\2005\c.jpg or +:\2005\C.JPG, whichever comes first
+        const QString markiert = steuer(form()).Data1->Recordset()->value(t(1028)).toString();
         QCOMPARE(markiert.toLower(), QStringLiteral("+:\\2005\\c.jpg"));
         prüfe(4, false);
         QStringList gemeldet = befunde(folder());
@@ -434,7 +442,7 @@ private Q_SLOTS:
             gemeldet.first().startsWith(QStringLiteral("+:\\2005\\c.jpg"), Qt::CaseInsensitive));
         QVERIFY(gemeldet.last().startsWith(QStringLiteral("+:\\2005\\d.jpg")));
         // Later runs from the same window walk everything.
-        QVERIFY(form().Prüfen4Alle);
+        QVERIFY(form().zustand().Prüfen4Alle);
     }
 
     // A cancel the user confirms stops before the next record and never
@@ -471,17 +479,111 @@ private Q_SLOTS:
         QCOMPARE(frage.defaultButton, 2);
         const QString nummer = t(pruefung == 4 ? 1360 : 1436);
         alleKnöpfeBereit();
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(pruefung == 4 ? 1386 : 1387));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(pruefung == 4 ? 1386 : 1387));
         if (!ja) {
             QCOMPARE(befunde(folder()), QStringList{t(1382)});
-            QCOMPARE(form().lblFehler->text(), t(1382));
+            QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
             return;
         }
         // The first record was in hand when the question came.
         const QString abbruch = nummer + t(1584) + QStringLiteral("1");
         QCOMPARE(befunde(folder()), QStringList{abbruch});
-        QCOMPARE(form().lblFehler->text(), abbruch);
+        QCOMPARE(steuer(form()).lblFehler->text(), abbruch);
         QVERIFY(!form().bericht().FehlerGefunden);
+    }
+
+    // ---- The walk on its own ---------------------------------------------------------
+
+    // The walk without a window: from the start record on, one finding per
+    // picture, the progress after each record, and a cancel heard before the
+    // next record that says how far the walk came.
+    void theWalkOnItsOwn_data() {
+        QTest::addColumn<int>("pruefung");
+        QTest::addColumn<int>("abbrechenNach"); // records handled before the cancel; -1 none
+        QTest::addColumn<int>("letzter");       // the last record handled, counted from 1
+        for (const int pruefung : {4, 5}) {
+            const QByteArray nummer = QByteArray::number(pruefung);
+            QTest::newRow(QByteArray("check " + nummer + ", to the end").constData())
+                << pruefung << -1 << 5;
+            QTest::newRow(QByteArray("check " + nummer + ", cancelled at once").constData())
+                << pruefung << 0 << 1;
+            QTest::newRow(QByteArray("check " + nummer + ", cancelled after two").constData())
+                << pruefung << 2 << 3;
+        }
+    }
+    void theWalkOnItsOwn() {
+        QFETCH(int, pruefung);
+        QFETCH(int, abbrechenNach);
+        QFETCH(int, letzter);
+        QTemporaryDir dir;
+        QStringList namen;
+        for (int i = 0; i < 5; ++i) {
+            const QString name = QStringLiteral("b%1.bmp").arg(i);
+            // Too large for check 4; a white top edge for check 5.
+            QImage bild = pruefung == 4 ? grauesBild(1100, 12) : grauesBild(30, 20);
+            if (pruefung == 5)
+                weißeZeilen(bild, 0, 1);
+            bilddatei(dir.path(), QStringLiteral("2005/") + name, bild);
+            namen << QStringLiteral("+:\\2005\\") + name;
+        }
+        const qsizetype start = 1;
+        maintenance::BildprüfungLauf::Umgebung umgebung;
+        umgebung.appPath = dir.path();
+        QStringList gezeigt;
+        umgebung.fortschritt = [&gezeigt](const QString& name) { gezeigt << name; };
+        int gefragt = 0;
+        umgebung.abbrechen = [&gefragt, abbrechenNach] {
+            return abbrechenNach >= 0 && gefragt++ >= abbrechenNach;
+        };
+        maintenance::PrüfBericht bericht;
+        const QString log = dir.filePath(QStringLiteral("lauf.log"));
+        QVERIFY(bericht.Log.oeffnen(log));
+        const maintenance::BildprüfungLauf lauf(pruefung == 4
+                                                    ? maintenance::BildprüfungLauf::Art::Größe
+                                                    : maintenance::BildprüfungLauf::Art::Kanten,
+                                                umgebung);
+        const maintenance::BildprüfungLauf::Ergebnis ergebnis = lauf.laufen(namen, start, bericht);
+        QVERIFY(bericht.Log.schliessen());
+        QCOMPARE(ergebnis.abgebrochen, abbrechenNach >= 0);
+        QCOMPARE(ergebnis.letzter, qsizetype(letzter));
+        const QStringList bearbeitet = namen.mid(start, letzter - start);
+        QCOMPARE(gezeigt, bearbeitet);
+        QCOMPARE(bericht.FehlerGefunden, !bearbeitet.isEmpty());
+        QStringList zeilen = maintenance::PruefLog::lesen(log).value_or(QString()).split(crlf);
+        zeilen.removeAll(QString());
+        QCOMPARE(zeilen.size(), bearbeitet.size());
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            bp::Prüfen5Ergebnis weißOben{true, {}};
+            weißOben.kanten.oben = true;
+            QCOMPARE(zeilen[i], pruefung == 4
+                                    ? größenZeile(bearbeitet[i], 1100, 12)
+                                    : bp::prüfen5Zeilen(bearbeitet[i], weißOben).value(0));
+        }
+    }
+
+    // The records of the walk in the grid's order, and where a walk from
+    // the marked record starts: the first of the marked name in any case.
+    void theNamesAndTheStart() {
+        QTemporaryDir dir;
+        startupfixture::makeGoodAlbum(dir.path(), 0);
+        startupfixture::Record ohneName = startupfixture::record(2005, QStringLiteral("x"));
+        ohneName.Dateiname = QVariant();
+        startupfixture::addRecords(dir.path(), 0,
+                                   {startupfixture::record(2005, QStringLiteral("c.jpg")),
+                                    startupfixture::record(2005, QStringLiteral("B.jpg")),
+                                    ohneName});
+        resetRun(dir.path());
+        const auto db = jet::Database::open(dir.filePath(QStringLiteral("vadud.mdb")), {});
+        const QStringList namen =
+            maintenance::BildprüfungLauf::gespeicherteNamen(*db, album::AlbumNames(0));
+        db->close();
+        QCOMPARE(namen,
+                 (QStringList{QString(), "+:\\2004\\a.jpg", "+:\\2005\\B.jpg", "+:\\2005\\c.jpg"}));
+        using maintenance::BildprüfungLauf;
+        QCOMPARE(BildprüfungLauf::startBei(namen, "+:\\2005\\b.JPG"), 2);
+        QCOMPARE(BildprüfungLauf::startBei(namen, "+:\\2005\\c.jpg"), 3);
+        QCOMPARE(BildprüfungLauf::startBei(namen, "+:\\2005\\d.jpg"), -1);
+        QCOMPARE(BildprüfungLauf::startBei({"+:\\a.jpg", "+:\\A.JPG"}, "+:\\A.jpg"), 0);
     }
 
     // ---- Check 5 --------------------------------------------------------------------
@@ -610,8 +712,8 @@ private Q_SLOTS:
         prüfe(5, true);
         QCOMPARE(befunde(f), erwartet);
         QVERIFY(form().bericht().FehlerGefunden);
-        QCOMPARE(form().lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1387));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1387));
         QVERIFY(maintenance::PruefLog::lesen(maintenance::prueflogPfad(f))->contains(t(1385)));
         alleKnöpfeBereit();
     }
@@ -622,7 +724,7 @@ private Q_SLOTS:
         starte();
         prüfe(5, true);
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
-        QCOMPARE(form().lblFehler->text(), t(1382));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
         QVERIFY(!form().bericht().FehlerGefunden);
     }
 };

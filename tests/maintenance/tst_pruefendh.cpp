@@ -41,7 +41,7 @@ class PruefenDHTest : public QObject {
 
     QStringList angezeigt() {
         QStringList namen;
-        jet::Recordset& rs = *form().Data1->Recordset();
+        jet::Recordset& rs = *steuer(form()).Data1->Recordset();
         const int spalte = rs.fieldIndex(t(1028));
         for (long zeile = 0; zeile < rs.rowCount(); ++zeile)
             namen << rs.valueAt(zeile, spalte).toString();
@@ -99,7 +99,7 @@ private Q_SLOTS:
                 satz(QVariant()), satz("+:\\2004\\c.jpg", "eins"), satz("+:\\2004\\c.jpg", "zwei"),
                 satz("+:\\2004\\c.jpg", "drei")},
                {}, 2);
-        const QString caption = form().DBGrid1->Caption();
+        const QString caption = steuer(form()).DBGrid1->Caption();
         form().ausführen([this] { form().btnprüfenD_Click(); });
         // Case alone makes no other name; Null names are never shown.
         const QStringList namen = angezeigt();
@@ -107,12 +107,12 @@ private Q_SLOTS:
                  QStringLiteral("+:\\2004\\a.jpg|+:\\2004\\a.jpg|+:\\2004\\c.jpg|"
                                 "+:\\2004\\c.jpg|+:\\2004\\c.jpg"));
         QVERIFY(namen.contains("+:\\2004\\A.JPG"));
-        QCOMPARE(form().lblFehler->text(), t(1449) + " " + t(1450));
-        QCOMPARE(form().DBGrid1->Caption(), t(1451) + caption);
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1452));
-        QVERIFY(form().DuplikateAngezeigt);
-        QVERIFY(!form().DBGrid1->AllowUpdate());
-        QVERIFY(form().btnPrüfen1->isEnabled());
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1449) + " " + t(1450));
+        QCOMPARE(steuer(form()).DBGrid1->Caption(), t(1451) + caption);
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1452));
+        QVERIFY(form().zustand().DuplikateAngezeigt);
+        QVERIFY(!steuer(form()).DBGrid1->AllowUpdate());
+        QVERIFY(steuer(form()).btnPrüfen1->isEnabled());
     }
 
     // Three records of one name: deleted down to one, each after a Yes to a
@@ -123,8 +123,8 @@ private Q_SLOTS:
         form().ausführen([this] { form().btnprüfenD_Click(); });
         QCOMPARE(angezeigt().size(), 3);
 
-        form().Data1->Recordset()->MoveFirst();
-        form().Data1->Recordset()->MoveNext();
+        steuer(form()).Data1->Recordset()->MoveFirst();
+        steuer(form()).Data1->Recordset()->MoveNext();
         script().answer(Answer::No);
         form().ausführen([this] { form().DBGrid1_DblClick(); });
         QCOMPARE(anzahl(folder(), "Dateiname='+:\\2004\\c.jpg'"), 3);
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(frage.defaultButton, 2);
         QVERIFY(frage.text.startsWith(t(1483)));
         QVERIFY(frage.text.contains("+:\\2004\\c.jpg"));
-        const QString situation = form().Data1->Recordset()->value("Situation").toString();
+        const QString situation = steuer(form()).Data1->Recordset()->value("Situation").toString();
         QVERIFY(frage.text.contains(situation));
 
         script().answer(Answer::Yes);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(anzahl(folder(), "Dateiname='+:\\2004\\c.jpg'"), 1);
         // The last one is no duplicate any more.
         QVERIFY(angezeigt().isEmpty());
-        QCOMPARE(form().lblFehler->text(), t(1382));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
         form().ausführen([this] { form().DBGrid1_DblClick(); });
         QCOMPARE(anzahl(folder(), "Dateiname='+:\\2004\\c.jpg'"), 1);
         QCOMPARE(script().pendingAnswers(), 0);
@@ -163,11 +163,11 @@ private Q_SLOTS:
                         0);
             },
             1);
-        QVERIFY(form().Lesemodus);
+        QVERIFY(form().zustand().Lesemodus);
         form().ausführen([this] { form().btnprüfenD_Click(); });
         QCOMPARE(angezeigt().size(), 2);
         const QByteArray vorher = fileBytes(albumfiles::albumFile(folder()));
-        form().Data1->Recordset()->MoveFirst();
+        steuer(form()).Data1->Recordset()->MoveFirst();
         script().answer(Answer::Ok);
         form().ausführen([this] { form().DBGrid1_DblClick(); });
         QCOMPARE(m_lauf->boxen(), QStringList{form().datenbankName() + "\r\n" + t(1465)});
@@ -180,17 +180,17 @@ private Q_SLOTS:
     void aDoubleClickOnAWriteProtectedAlbumDeletesNothing() {
         const int ergebnis = runAsNonRoot([] {
             Lauf lauf({satz("+:\\2004\\c.jpg", "eins"), satz("+:\\2004\\c.jpg", "zwei")});
-            if (!lauf.geladen || lauf.form().Lesemodus)
+            if (!lauf.geladen || lauf.form().zustand().Lesemodus)
                 return 1;
             const QString album = albumfiles::albumFile(lauf.folder());
             if (::chmod(QFile::encodeName(album).constData(), 0444) != 0)
                 return 2;
             maintenance::Form1& f = lauf.form();
             f.ausführen([&] { f.btnprüfenD_Click(); });
-            if (f.Data1->Recordset()->rowCount() != 2)
+            if (steuer(f).Data1->Recordset()->rowCount() != 2)
                 return 3;
             const QByteArray vorher = fileBytes(album);
-            f.Data1->Recordset()->MoveFirst();
+            steuer(f).Data1->Recordset()->MoveFirst();
             lauf.script.answer(Answer::Ok);
             f.ausführen([&] { f.DBGrid1_DblClick(); });
             if (lauf.boxen() != QStringList{f.datenbankName() + "\r\n" + t(1465)} ||
@@ -208,7 +208,7 @@ private Q_SLOTS:
         starte({satz("+:\\2004\\c.jpg"), satz("+:\\2004\\c.jpg")});
         form().ausführen([this] { form().btnprüfenD_Click(); });
         form().ausführen([this] { form().btnReset_Click(); });
-        QVERIFY(!form().DuplikateAngezeigt);
+        QVERIFY(!form().zustand().DuplikateAngezeigt);
         form().ausführen([this] { form().DBGrid1_DblClick(); });
         QCOMPARE(anzahl(folder()), 3);
         QVERIFY(m_lauf->gezeigt().isEmpty());
@@ -223,17 +223,17 @@ private Q_SLOTS:
                {}, 1);
         albumfiles::execute(folder(), "UPDATE Vadud SET Kommentar='{\\rtf1 sagte \"ja\"}' WHERE "
                                       "Dateiname='+:\\2004\\k.jpg'");
-        const QString caption = form().DBGrid1->Caption();
+        const QString caption = steuer(form()).DBGrid1->Caption();
         form().ausführen([this] { form().btnPrüfenH_Click(); });
         QCOMPARE(angezeigt(),
                  (QStringList{"+:\\2004\\k.jpg", "+:\\2004\\p.jpg", "+:\\2004\\s.jpg"}));
-        QCOMPARE(form().lblFehler->text(), t(1453) + t(1454));
-        QVERIFY(form().DBGrid1->AllowUpdate());
-        QCOMPARE(form().DBGrid1->Caption(), t(1455) + caption);
-        QCOMPARE(form().lblArbeitsfortschritt->text(), t(1456));
-        QVERIFY(form().HochkommasAngezeigt);
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1453) + t(1454));
+        QVERIFY(steuer(form()).DBGrid1->AllowUpdate());
+        QCOMPARE(steuer(form()).DBGrid1->Caption(), t(1455) + caption);
+        QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1456));
+        QVERIFY(form().zustand().HochkommasAngezeigt);
         form().ausführen([this] { form().btnReset_Click(); });
-        QVERIFY(!form().DBGrid1->AllowUpdate());
+        QVERIFY(!steuer(form()).DBGrid1->AllowUpdate());
     }
 
     // An English album: both statements name its table and columns.
@@ -253,9 +253,9 @@ private Q_SLOTS:
         starte({satz("+:\\2004\\\"d\".jpg")}, {}, 1);
         form().ausführen([this] { form().btnPrüfenH_Click(); });
         QVERIFY(angezeigt().isEmpty());
-        QCOMPARE(form().lblFehler->text(), t(1382));
-        QVERIFY(!form().DBGrid1->AllowUpdate());
-        QVERIFY(form().HochkommasAngezeigt);
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
+        QVERIFY(!steuer(form()).DBGrid1->AllowUpdate());
+        QVERIFY(form().zustand().HochkommasAngezeigt);
     }
 };
 

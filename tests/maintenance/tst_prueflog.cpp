@@ -118,8 +118,8 @@ private Q_SLOTS:
         const maintenance::Form1& f = form();
         QVERIFY(!f.bericht().FehlerGefunden);
         QCOMPARE(f.bericht().PrüfenNummer, t(name));
-        QCOMPARE(f.lblFehler->text(), t(1382));
-        QCOMPARE(f.lblArbeitsfortschritt->text(), QStringLiteral("beendet"));
+        QCOMPARE(steuer(f).lblFehler->text(), t(1382));
+        QCOMPARE(steuer(f).lblArbeitsfortschritt->text(), QStringLiteral("beendet"));
         QVERIFY(!f.bericht().Log.istOffen());
         QVERIFY(script().shown().isEmpty());
     }
@@ -127,9 +127,9 @@ private Q_SLOTS:
     void findingsAndTheNextCheck() {
         starte();
         maintenance::Form1& f = form();
-        f.lblFehler->setText(QStringLiteral("vorher"));
+        steuer(f).lblFehler->setText(QStringLiteral("vorher"));
         pruefe(t(1443), [&] {
-            QCOMPARE(f.lblFehler->text(), QString());
+            QCOMPARE(steuer(f).lblFehler->text(), QString());
             f.bericht().PrüfDateiname = QStringLiteral("+:\\2004\\a.jpg");
             f.bericht().LogDateiFehlt(7);
             f.bericht().PrüfDateiname = QStringLiteral("+:\\2005\\Bild mit \u00e4.jpg");
@@ -144,7 +144,7 @@ private Q_SLOTS:
                       "DatensatzNr. 8 Die Datei  +:\\2005\\Bild mit \xe4"
                       ".jpg   ist nicht vorhanden"}));
         QVERIFY(f.bericht().FehlerGefunden);
-        QCOMPARE(f.lblFehler->text(), QStringLiteral("Fehler siehe ") + log);
+        QCOMPARE(steuer(f).lblFehler->text(), QStringLiteral("Fehler siehe ") + log);
 
         // The next run replaces the report.
         pruefe(t(1444), [] {});
@@ -409,7 +409,7 @@ private Q_SLOTS:
         QCOMPARE(zeilen.size(), 3);
         QCOMPARE(zeilen[0], hinweis);
         QCOMPARE(zeilen[2], QStringLiteral("Errornumber=61"));
-        QCOMPARE(f.lblFehler->text(), hinweis);
+        QCOMPARE(steuer(f).lblFehler->text(), hinweis);
         QCOMPARE(f.bericht().FehlerGefunden, findings);
         QVERIFY(!script().ended());
     }
