@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/befehlsverteiler.h"
+#include "slideshow/bildfolge.h"
 #include "slideshow/tasten.h"
 
 #include <QPointer>
@@ -166,18 +167,14 @@ private:
     // What each command of the key map does.
     std::vector<Verteiler::Eintrag> befehlsHandler();
     void automatikStoppen();
+    // A step through the show list (Bildfolge), onto its picture.
+    void schritt(Bildfolge::Schritt schritt);
     void ErstesBild();
-    void LetztesBild();
-    void NaechstesBild();
-    void VorherigesBild();
-    void ZufallsBild();
     void mauszeigerUmschalten();
     void neueShow(int& keyCode);
     // Whether the steps keep the order of the list (the settings dialog's
     // "alphabetical" choice, the default).
     bool alphabetisch();
-    // An index from 0 to n - 1, each equally likely: Int(draw x n).
-    int zufallsIndex(int n);
 
     Verteiler m_befehle;
     QString Befehlszeile;
@@ -200,7 +197,7 @@ private:
     std::unique_ptr<viewer::XYPos> m_xyPos;
     std::unique_ptr<WertxForm> m_wertxForm;
     QPointer<commands::Tastenhilfe> m_hilfeBox;
-    std::function<double()> m_zufall;
+    Bildfolge m_bildfolge;
 };
 
 } // namespace slideshow
