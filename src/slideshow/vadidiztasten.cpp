@@ -90,7 +90,7 @@ std::vector<VadidizForm::Verteiler::Eintrag> VadidizForm::befehlsHandler() {
          }},
         {B::AutomatikStarten,
          [this](int&) {
-             F6TimerGestartet = true;
+             zustand.F6TimerGestartet = true;
              // A running show keeps its step: F6 again does not restart it.
              if (!Timer1->isActive())
                  Timer1->start();
@@ -111,8 +111,8 @@ std::vector<VadidizForm::Verteiler::Eintrag> VadidizForm::befehlsHandler() {
              xyPos()->show();
              xyPos()->raise();
          }},
-        {B::LupeScharf, [this](int&) { RechteckLupeScharf = true; }},
-        {B::LupeAus, [this](int&) { RechteckLupeScharf = false; }},
+        {B::LupeScharf, [this](int&) { zustand.RechteckLupeScharf = true; }},
+        {B::LupeAus, [this](int&) { zustand.RechteckLupeScharf = false; }},
         {B::ListeVerbergen, [this](int&) { listBoxForm()->hide(); }},
     };
     commands::schubHandler<Befehl>(
@@ -127,7 +127,7 @@ std::vector<VadidizForm::Verteiler::Eintrag> VadidizForm::befehlsHandler() {
 }
 
 void VadidizForm::automatikStoppen() {
-    F6TimerGestartet = false;
+    zustand.F6TimerGestartet = false;
     Timer1->stop();
 }
 
@@ -156,8 +156,9 @@ void VadidizForm::mauszeigerUmschalten() {
 }
 
 void VadidizForm::schritt(Bildfolge::Schritt schritt) {
-    const int ziel = m_bildfolge.ziel(schritt, aktuellerIndex(), anzahlBilder(),
-                                      [this] { return F6TimerGestartet && !alphabetisch(); });
+    const int ziel = m_bildfolge.ziel(schritt, aktuellerIndex(), anzahlBilder(), [this] {
+        return zustand.F6TimerGestartet && !alphabetisch();
+    });
     if (ziel >= 0)
         listBoxForm()->ListBoxNeu->setCurrentRow(ziel);
 }
