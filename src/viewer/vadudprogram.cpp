@@ -16,8 +16,8 @@ VadudProgram::VadudProgram() : form1(query), dbGridForm(query, &form1) {
     dbGridForm.setViewer({commands::verteilerVon(form1), [this] { form1.BildAnzeigen(); },
                           [this] { form1.Hilfebox(); },
                           [this] {
-                              if (form1.hilfebxGeladen())
-                                  form1.hilfebx()->hide();
+                              if (Hilfebx* hilfe = form1.geladeneFenster().hilfebx)
+                                  hilfe->hide();
                           }});
     form1.setProgrammEnde([this] {
         // The list window and the comment window refuse to unload and only
@@ -43,10 +43,11 @@ void VadudProgram::start(const QString& argv0, const QStringList& arguments) {
 }
 
 void VadudProgram::unloadSecondaryWindows() {
-    if (form1.hilfebxGeladen())
-        form1.hilfebx()->hide();
-    if (form1.kommentarFormGeladen())
-        form1.kommentarForm()->close();
+    const Form1::Nebenfenster fenster = form1.geladeneFenster();
+    if (fenster.hilfebx)
+        fenster.hilfebx->hide();
+    if (fenster.kommentarForm)
+        fenster.kommentarForm->close();
 }
 
 void VadudProgram::closeConnections() {

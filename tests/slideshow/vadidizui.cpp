@@ -34,8 +34,3 @@ VadidizUi ui(const slideshow::VadidizForm& form) {
     u.lblDateinamen = named<QLabel>(form, "lblDateinamen");
     return u;
 }
-
-void ticken(QTimer* timer) {
-    if (!QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection))
-        qFatal("The timer's tick could not be delivered");
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "slideshow/vadidizform.h"
+#include "ticken.h"
 
 class QGroupBox;
 class QLabel;
@@ -26,6 +27,3 @@ struct VadidizUi {
 
 // Every control is looked up afresh; a missing one ends the test run.
 VadidizUi ui(const slideshow::VadidizForm& form);
-
-// One tick of a timer, as its interval's end delivers it.
-void ticken(QTimer* timer);
