@@ -11,7 +11,7 @@
 namespace viewer {
 
 VadudProgram::VadudProgram() : form1(query), dbGridForm(query, &form1) {
-    query.setViewer(&form1);
+    query.anbindung.viewer = &form1;
     form1.setListenfenster(&dbGridForm);
     dbGridForm.setViewer({commands::verteilerVon(form1), [this] { form1.BildAnzeigen(); },
                           [this] { form1.Hilfebox(); },
@@ -26,16 +26,18 @@ VadudProgram::VadudProgram() : form1(query), dbGridForm(query, &form1) {
         unloadSecondaryWindows();
         query.close();
     });
-    query.setSecondaryWindowsUnload([this] { unloadSecondaryWindows(); });
-    query.setResultList({[this](const QString& sql) { dbGridForm.bindeErgebnismenge(sql); },
-                         [this] { return dbGridForm.rsDataGrid.get(); }});
-    query.setLanguageDialog(
-        [this] { album::frmSprache::zeigen([this] { closeConnections(); }, &query); });
-    query.setUnloadHandler([this] {
+    query.anbindung.secondaryWindowsUnload = [this] { unloadSecondaryWindows(); };
+    query.anbindung.resultList = {
+        [this](const QString& sql) { dbGridForm.bindeErgebnismenge(sql); },
+        [this] { return dbGridForm.rsDataGrid.get(); }};
+    query.anbindung.languageDialog = [this] {
+        album::frmSprache::zeigen([this] { closeConnections(); }, &query);
+    };
+    query.anbindung.unloadHandler = [this] {
         album::ExitProcedure(settings::module1().AppPath, album::vadud().Lesemodus,
                              {[this] { closeConnections(); }, {}})
             .run();
-    });
+    };
 }
 
 void VadudProgram::start(const QString& argv0, const QStringList& arguments) {
