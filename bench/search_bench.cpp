@@ -170,8 +170,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     viewer::DbGridForm list(query);
-    query.setResultList({[&list](const QString& sql) { list.bindeErgebnismenge(sql); },
-                         [&list] { return list.rsDataGrid.get(); }});
+    query.anbindung.resultList = {[&list](const QString& sql) { list.bindeErgebnismenge(sql); },
+                                  [&list] { return list.rsDataGrid.get(); }};
     const int startupBoxes = dialogs.boxes;
 
     out << "Album: " << QFileInfo(folder + "/vadud.mdb").size() / 1024 << " KiB; search form "

@@ -68,8 +68,8 @@ void Query::Form_Load() {
     m_album = {m.AppPath, m.Sprache, nullptr};
     DatabaseStartup startup(m_album.programFolder, m_album.sprache,
                             {adoCn, adoRs, Adodc1, daoDb, m_daoWs}, *this, vadud());
-    if (m_migration)
-        startup.setMarkerMigration(m_migration);
+    if (anbindung.markerMigration)
+        startup.setMarkerMigration(anbindung.markerMigration);
     const StartupResult result = startup.run();
     m_outcome = result.outcome;
     m_album.database = daoDb;
@@ -134,8 +134,8 @@ void Query::showWhileChecking() {
 }
 
 void Query::hideViewer() {
-    if (m_viewer)
-        m_viewer->hide();
+    if (anbindung.viewer)
+        anbindung.viewer->hide();
 }
 
 void Query::processPendingEvents() {
@@ -147,8 +147,8 @@ void Query::processPendingEvents() {
 
 void Query::closeEvent(QCloseEvent* event) {
     // Closing the search form ends the program through its exit procedure.
-    if (m_unload)
-        m_unload();
+    if (anbindung.unloadHandler)
+        anbindung.unloadHandler();
     event->accept();
 }
 

@@ -34,7 +34,7 @@ class MP;
 // The viewer's side of the search: its frame for the window mode (true: a
 // normal window with title, false: full screen without border) and its
 // showing after a search that found records. By default both act on the
-// viewer window given by Query::setViewer.
+// viewer window given in Query::anbindung.
 struct ViewerHandover {
     std::function<void(bool windowMode)> setFrame;
     std::function<void()> show;
@@ -91,30 +91,31 @@ public:
     // compacted or rebuilt, which need it alone.
     void closeConnections();
 
-    // Replaces the marker migration that the start-up runs for an album
-    // without marker column (by default album::MarkerMigration, with the
-    // connections closed by closeConnections()).
-    void setMarkerMigration(std::function<void()> migration) { m_migration = std::move(migration); }
-
-    // The viewer window, hidden at the end of the set-up.
-    void setViewer(QWidget* form1) { m_viewer = form1; }
-    // The program's exit procedure, run when the form is closed by its close box.
-    void setUnloadHandler(std::function<void()> handler) { m_unload = std::move(handler); }
-
-    // What the program wires around the search (querycommands*.cpp).
-    // Where the result goes: the list window's result set. Without one the
-    // form keeps the result set itself.
-    void setResultList(ResultList list) { m_resultList = std::move(list); }
-    void setViewerHandover(ViewerHandover handover) { m_viewerHandover = std::move(handover); }
-    // The language dialog frmSprache, shown modally by the language menu once
-    // its checks passed.
-    void setLanguageDialog(std::function<void()> dialog) { m_languageDialog = std::move(dialog); }
-    // Unloads the key help and the comment window, before the door button
-    // unloads the search form.
-    void setSecondaryWindowsUnload(std::function<void()> unload) {
-        m_secondaryUnload = std::move(unload);
-    }
-    void setProgramStarter(ProgramStarter starter) { m_starter = std::move(starter); }
+    // What the program wires around the search form. An entry left empty
+    // keeps the form's own behaviour.
+    struct Anbindung {
+        // The viewer window, hidden at the end of the set-up.
+        QWidget* viewer = nullptr;
+        // The program's exit procedure, run when the form is closed by its
+        // close box.
+        std::function<void()> unloadHandler;
+        // Where the result goes: the list window's result set. Without one
+        // the form keeps the result set itself.
+        ResultList resultList;
+        ViewerHandover viewerHandover;
+        // The language dialog frmSprache, shown modally by the language menu
+        // once its checks passed.
+        std::function<void()> languageDialog;
+        // Unloads the key help and the comment window, before the door
+        // button unloads the search form.
+        std::function<void()> secondaryWindowsUnload;
+        ProgramStarter programStarter;
+        // Replaces the marker migration that the start-up runs for an album
+        // without marker column (by default album::MarkerMigration, with the
+        // connections closed by closeConnections()).
+        std::function<void()> markerMigration;
+    };
+    Anbindung anbindung;
 
     // A new search from the viewer: the SQL box hidden, the search-in-every-
     // field and cancel flags cleared.
@@ -146,7 +147,7 @@ private:
     QString defaultSqlText() const;
     // The help file of the program's language.
     QString helpFile() const;
-    QWidget* viewer() const { return m_viewer; }
+    QWidget* viewer() const { return anbindung.viewer; }
 
     // Controls.
     QMenuBar* menuBar = nullptr;
@@ -261,15 +262,7 @@ private:
     AlbumContext m_album;
     StartupOutcome m_outcome = StartupOutcome::Ended;
     jet::Workspace* m_daoWs = nullptr; // the default workspace, as the start-up took it
-    QWidget* m_viewer = nullptr;
-    std::function<void()> m_migration;
-    std::function<void()> m_unload;
-    ResultList m_resultList;
     std::unique_ptr<OwnResultList> m_ownResultList;
-    ViewerHandover m_viewerHandover;
-    std::function<void()> m_languageDialog;
-    std::function<void()> m_secondaryUnload;
-    ProgramStarter m_starter;
     MP* m_mp = nullptr;
 };
 

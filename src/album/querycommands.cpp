@@ -60,15 +60,15 @@ void Query::btnMehrerePersonen_Click() {
 }
 
 void Query::btnTürZu_Click() {
-    if (m_secondaryUnload)
-        m_secondaryUnload();
+    if (anbindung.secondaryWindowsUnload)
+        anbindung.secondaryWindowsUnload();
     // Unloading the search form runs the exit procedure.
     close();
 }
 
 void Query::mnuBeenden_Click() {
-    if (m_unload)
-        m_unload();
+    if (anbindung.unloadHandler)
+        anbindung.unloadHandler();
 }
 
 void Query::CheckSucheJedesFeld_Click(bool checked) {

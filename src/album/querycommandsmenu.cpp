@@ -31,7 +31,8 @@ void Query::mnuTool_Click(const QString& programName, int messageLine1, int mess
     const bool found = file.exists() && file.isFile() && !file.isHidden();
     // The program runs beside this one, which keeps the album open; a start
     // that fails is told like a missing file, and this program goes on.
-    const ProgramStarter start = m_starter ? m_starter : ProgramStarter(startDetached);
+    const ProgramStarter start =
+        anbindung.programStarter ? anbindung.programStarter : ProgramStarter(startDetached);
     if (found && start(path, QDir::currentPath()))
         return;
     platform::msgBox(settings::text(messageLine1) + kMenuCrLf + settings::text(messageLine2));
@@ -57,8 +58,8 @@ void Query::mnuSprache_Click() {
         platform::msgBox(m_album.albumFile() + kMenuCrLf + settings::text(2210));
         return;
     }
-    if (m_languageDialog)
-        m_languageDialog();
+    if (anbindung.languageDialog)
+        anbindung.languageDialog();
 }
 
 QString Query::helpFile() const {

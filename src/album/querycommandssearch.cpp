@@ -156,7 +156,7 @@ bool Query::buildStatement(const SearchStatement& statement, const SearchCriteri
 
 void Query::runSearch() {
     SQLTextAngezeigt = 0;
-    ResultList list = m_resultList;
+    ResultList list = anbindung.resultList;
     if (!list.isSet()) {
         if (!m_ownResultList)
             m_ownResultList = std::make_unique<OwnResultList>(adoCn, vadud().Lesemodus);
@@ -193,56 +193,56 @@ bool Query::differencesMode() const {
 }
 
 void Query::setViewerFrame(bool windowMode) {
-    if (m_viewerHandover.setFrame) {
-        m_viewerHandover.setFrame(windowMode);
+    if (anbindung.viewerHandover.setFrame) {
+        anbindung.viewerHandover.setFrame(windowMode);
         return;
     }
-    if (!m_viewer)
+    if (!anbindung.viewer)
         return;
     const QScreen* screen =
-        m_viewer->screen() ? m_viewer->screen() : QGuiApplication::primaryScreen();
+        anbindung.viewer->screen() ? anbindung.viewer->screen() : QGuiApplication::primaryScreen();
     if (windowMode) {
         // Leaving full screen gives no usable size: the window system falls
         // back to whatever normal size it last saw, which for a viewer that
         // started full screen is nothing (seen: 1 x 1 under openbox).
-        const bool warVollbild = m_viewer->windowState().testFlag(Qt::WindowFullScreen) ||
-                                 m_viewer->windowFlags().testFlag(Qt::FramelessWindowHint);
-        m_viewer->setWindowFlags(Qt::Window);
-        m_viewer->setWindowState(Qt::WindowNoState);
-        m_viewer->setWindowTitle(settings::text(1001) + m_album.programFolder);
+        const bool warVollbild = anbindung.viewer->windowState().testFlag(Qt::WindowFullScreen) ||
+                                 anbindung.viewer->windowFlags().testFlag(Qt::FramelessWindowHint);
+        anbindung.viewer->setWindowFlags(Qt::Window);
+        anbindung.viewer->setWindowState(Qt::WindowNoState);
+        anbindung.viewer->setWindowTitle(settings::text(1001) + m_album.programFolder);
         // A window that comes from full screen or was never given a size
         // opens at three quarters of the screen; one the user sized keeps it.
         // (Never given a size, Qt would shrink it to its children when shown,
         // and the viewer's children start 1 x 1.)
-        if (screen && (warVollbild || !m_viewer->testAttribute(Qt::WA_Resized) ||
-                       m_viewer->width() < 200 || m_viewer->height() < 150)) {
+        if (screen && (warVollbild || !anbindung.viewer->testAttribute(Qt::WA_Resized) ||
+                       anbindung.viewer->width() < 200 || anbindung.viewer->height() < 150)) {
             const QRect free = screen->availableGeometry();
-            m_viewer->setGeometry(free.x() + free.width() / 8, free.y() + free.height() / 8,
-                                  free.width() * 3 / 4, free.height() * 3 / 4);
+            anbindung.viewer->setGeometry(free.x() + free.width() / 8, free.y() + free.height() / 8,
+                                          free.width() * 3 / 4, free.height() * 3 / 4);
         }
     } else {
         // The whole screen, without a frame; the geometry as well, for
         // window managers (or none) that do not honour the state.
-        m_viewer->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        anbindung.viewer->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         if (screen)
-            m_viewer->setGeometry(screen->geometry());
-        m_viewer->setWindowState(Qt::WindowFullScreen);
-        m_viewer->setWindowTitle(QString());
+            anbindung.viewer->setGeometry(screen->geometry());
+        anbindung.viewer->setWindowState(Qt::WindowFullScreen);
+        anbindung.viewer->setWindowTitle(QString());
     }
 }
 
 void Query::showViewer() {
-    if (m_viewerHandover.show) {
-        m_viewerHandover.show();
+    if (anbindung.viewerHandover.show) {
+        anbindung.viewerHandover.show();
         return;
     }
-    if (!m_viewer)
+    if (!anbindung.viewer)
         return;
-    QPalette black = m_viewer->palette();
+    QPalette black = anbindung.viewer->palette();
     black.setColor(QPalette::Window, Qt::black);
-    m_viewer->setPalette(black);
-    m_viewer->setAutoFillBackground(true);
-    m_viewer->show();
+    anbindung.viewer->setPalette(black);
+    anbindung.viewer->setAutoFillBackground(true);
+    anbindung.viewer->show();
 }
 
 } // namespace album

@@ -79,7 +79,7 @@ void ListBoxForm::setDateiOeffner(viewer::DateiOeffner* oeffner) {
 }
 
 void ListBoxForm::Pick() {
-    m_vadidiz.blnListBoxNeuDblClick = true;
+    m_vadidiz.zustand.blnListBoxNeuDblClick = true;
     m_vadidiz.imageForm()->Image1->show();
     hide();
     m_vadidiz.BildAnzeigen();

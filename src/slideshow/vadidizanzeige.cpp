@@ -94,11 +94,11 @@ void VadidizForm::BildAnzeigen() {
     const double breite = bild.size.width() * tx, hoehe = bild.size.height() * ty;
     Seitenverhältnis = breite / hoehe;
 
-    if (Helligkeit != 80)
+    if (zustand.Helligkeit != 80)
         platform::setMousePointerFromFile(programmDatei("miscA55.ico"));
     // No events run inside a display: a key handled here would start the
     // next display in the middle of this one.
-    m_anzeige->uebernehmen(pfad, bild, Helligkeit);
+    m_anzeige->uebernehmen(pfad, bild, zustand.Helligkeit);
     Image1->setPicture(m_anzeige->bild(), bild.size);
 
     const viewer::TwipsRechteck platz =
@@ -141,12 +141,8 @@ void VadidizForm::naechstesBildVorbereiten() {
 }
 
 void VadidizForm::image1Aufloesung(const QSize& shownSize) {
-    if (m_anzeige->schaerfer(shownSize, Helligkeit))
+    if (m_anzeige->schaerfer(shownSize, zustand.Helligkeit))
         imageForm()->Image1->setPicture(m_anzeige->bild());
-}
-
-void VadidizForm::DoImagePro(const QString& routineToDo) {
-    m_anzeige->DoImagePro(routineToDo);
 }
 
 } // namespace slideshow

@@ -165,10 +165,10 @@ WertxForm* VadidizForm::wertxForm() {
         WertxForm::Anbindung a;
         a.Form_KeyDown = commands::verteilerVon(*this);
         a.Timer1 = Timer1;
-        a.setHelligkeit = [this](int h) { Helligkeit = h; };
+        a.setHelligkeit = [this](int h) { zustand.Helligkeit = h; };
         a.setHintergrund = [this](const QColor& c) { imageForm()->setHintergrund(c); };
         a.BildAnzeigen = [this] { BildAnzeigen(); };
-        a.setAutomatik = [this](bool an) { F6TimerGestartet = an; };
+        a.setAutomatik = [this](bool an) { zustand.F6TimerGestartet = an; };
         m_wertxForm = std::make_unique<WertxForm>(std::move(a), imageForm());
     }
     return m_wertxForm.get();
@@ -182,7 +182,7 @@ void VadidizForm::Form_Load(const QStringList& arguments) {
     Zeilenwechsel = QStringLiteral("\n\r");
     HinweisZeigen = true;
     MauszeigerSichtbar = true;
-    Helligkeit = 80;
+    zustand.Helligkeit = 80;
 
     lblDateinamen->setText(settings::text(1202));
     cmdStartAfterDragDrop->setText(settings::text(3101));

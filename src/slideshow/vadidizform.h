@@ -1,9 +1,11 @@
 #pragma once
 
 #include "commands/befehlsverteiler.h"
+#include "slideshow/bildfolge.h"
 #include "slideshow/tasten.h"
 
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -52,11 +54,15 @@ public:
     explicit VadidizForm(QWidget* parent = nullptr);
     ~VadidizForm() override;
 
-    // Public members the other windows read and write.
-    bool blnListBoxNeuDblClick = false; // a picture was just picked in the file list
-    bool RechteckLupeScharf = false;    // the rectangle magnifier is armed
-    bool F6TimerGestartet = false;      // the automatic show runs
-    int Helligkeit = 80;                // brightness step, 80: pictures unchanged
+    // What the show's windows share: the picture window reads and clears
+    // the first two, the file list and the settings dialog set them.
+    struct Zustand {
+        bool blnListBoxNeuDblClick = false; // a picture was just picked in the file list
+        bool RechteckLupeScharf = false;    // the rectangle magnifier is armed
+        bool F6TimerGestartet = false;      // the automatic show runs
+        int Helligkeit = 80;                // brightness step, 80: pictures unchanged
+    };
+    Zustand zustand;
 
     // The load: captions, then the show of the command line (the program's
     // arguments as the platform gives them) or the drop window.
@@ -68,11 +74,6 @@ public:
     // The command dispatcher of every window of the slide show. keyCode is
     // set to 0 when the command consumed it.
     void Form_KeyDown(int& keyCode, int& shift);
-    // Halving and doubling of the picture (F1, F4).
-    void ZoomOut();
-    void ZoomIn();
-    // The pixel routine on the hidden pictures of the brightness path.
-    void DoImagePro(const QString& routineToDo);
 
     // The windows of the show, made at their first use.
     ImageForm* imageForm();
@@ -87,53 +88,27 @@ public:
     QListWidget* container() const;
     // The path of the picture on display ("" when the show list has none).
     QString aktuellerPfad() const;
-    // The show list's size and current index (-1 for none).
-    int anzahlBilder() const;
+    // The show list's current index (-1 for none).
     int aktuellerIndex() const;
 
-    // Handlers, public so that the program's parts and tests drive them as
-    // the platform would.
-    void cmdStartAfterDragDrop_Click();
-    void cmdKeinNeustart_Click();
-    void cmdHilfe_Click();
-    void cmdBeenden_Click();
     // A drop of files on List1: their local paths in the drop's order.
     void List1_OLEDragDrop(const QStringList& dateien);
-    void Timer1_Timer();
-    // F8's new show; false when the program ended on a message.
-    bool NeueVadidiz();
     // The picture control shows its picture enlarged beyond the decoded size.
     void image1Aufloesung(const QSize& shownSize);
     // The key help: opened modeless (right click on the picture or the file
     // list), closed by every key and by the magnifier.
     void hilfeBoxZeigen();
     void hilfeBoxSchliessen();
-    // The key help window closed (by any way): it goes.
-    void hilfeBoxGeschlossen(commands::Tastenhilfe* fenster);
     // The open key help, or nullptr.
     commands::Tastenhilfe* hilfeBox() const;
 
-    // The random order's generator: a number in [0, 1) per draw. Seeded from
-    // the clock unless a test puts its own in.
+    // The random order's generator (see Bildfolge::setZufall).
     void setZufall(std::function<double()> zufall);
 
-    // Controls.
-    QGroupBox* Frame1 = nullptr;
-    QRadioButton* optVorhanden = nullptr; // set: the show came from a list file
-    QListWidget* List1 = nullptr;
-    QListWidget* List1Unsorted = nullptr;
-    QPushButton* cmdBeenden = nullptr;
-    QPushButton* cmdHilfe = nullptr;
-    QPushButton* cmdKeinNeustart = nullptr;
-    QPushButton* cmdStartAfterDragDrop = nullptr;
-    QTimer* Timer1 = nullptr;
-    QLabel* lblDateinamen = nullptr;
-
     // State the tests read.
-    const QString& zeilenwechsel() const { return Zeilenwechsel; }
     bool mauszeigerSichtbar() const { return MauszeigerSichtbar; }
-    double bildschirmBreite() const { return BildschirmBreite; }
-    double bildschirmHöhe() const { return BildschirmHöhe; }
+    // The screen in twips, as the last display measured it.
+    QSizeF bildschirm() const { return {BildschirmBreite, BildschirmHöhe}; }
     const viewer::Anzeigebild& anzeige() const { return *m_anzeige; }
 
 protected:
@@ -143,6 +118,21 @@ protected:
 
 private:
     void createControls();
+    // Handlers of the controls.
+    void cmdStartAfterDragDrop_Click();
+    void cmdKeinNeustart_Click();
+    void cmdHilfe_Click();
+    void cmdBeenden_Click();
+    void Timer1_Timer();
+    // F8's new show; false when the program ended on a message.
+    bool NeueVadidiz();
+    // The key help window closed (by any way): it goes.
+    void hilfeBoxGeschlossen(commands::Tastenhilfe* fenster);
+    // The show list's size.
+    int anzahlBilder() const;
+    // Halving and doubling of the picture (F1, F4).
+    void ZoomOut();
+    void ZoomIn();
     void dropFensterZeigen();
     // A show: the container into the show list, its first entry shown.
     void showStarten();
@@ -166,18 +156,26 @@ private:
     // What each command of the key map does.
     std::vector<Verteiler::Eintrag> befehlsHandler();
     void automatikStoppen();
+    // A step through the show list (Bildfolge), onto its picture.
+    void schritt(Bildfolge::Schritt schritt);
     void ErstesBild();
-    void LetztesBild();
-    void NaechstesBild();
-    void VorherigesBild();
-    void ZufallsBild();
     void mauszeigerUmschalten();
     void neueShow(int& keyCode);
     // Whether the steps keep the order of the list (the settings dialog's
     // "alphabetical" choice, the default).
     bool alphabetisch();
-    // An index from 0 to n - 1, each equally likely: Int(draw x n).
-    int zufallsIndex(int n);
+
+    // Controls.
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* optVorhanden = nullptr; // set: the show came from a list file
+    QListWidget* List1 = nullptr;
+    QListWidget* List1Unsorted = nullptr;
+    QPushButton* cmdBeenden = nullptr;
+    QPushButton* cmdHilfe = nullptr;
+    QPushButton* cmdKeinNeustart = nullptr;
+    QPushButton* cmdStartAfterDragDrop = nullptr;
+    QTimer* Timer1 = nullptr;
+    QLabel* lblDateinamen = nullptr;
 
     Verteiler m_befehle;
     QString Befehlszeile;
@@ -200,7 +198,7 @@ private:
     std::unique_ptr<viewer::XYPos> m_xyPos;
     std::unique_ptr<WertxForm> m_wertxForm;
     QPointer<commands::Tastenhilfe> m_hilfeBox;
-    std::function<double()> m_zufall;
+    Bildfolge m_bildfolge;
 };
 
 } // namespace slideshow

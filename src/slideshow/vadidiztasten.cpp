@@ -23,9 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <chrono>
-#include <memory>
-#include <random>
 
 namespace slideshow {
 
@@ -67,20 +64,20 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
 
 std::vector<VadidizForm::Verteiler::Eintrag> VadidizForm::befehlsHandler() {
     using B = Befehl;
-    const auto schritt = [this](void (VadidizForm::*schritt)()) {
-        return [this, schritt](int&) {
-            (this->*schritt)();
+    const auto schritt = [this](Bildfolge::Schritt s) {
+        return [this, s](int&) {
+            this->schritt(s);
             BildAnzeigen();
         };
     };
     std::vector<Verteiler::Eintrag> handler{
         {B::ProgrammEnde, [](int&) { platform::End(); }},
         {B::Hilfe, [this](int&) { hilfeDatei(); }},
-        {B::Erstes, schritt(&VadidizForm::ErstesBild)},
-        {B::Letztes, schritt(&VadidizForm::LetztesBild)},
+        {B::Erstes, schritt(Bildfolge::Schritt::Erstes)},
+        {B::Letztes, schritt(Bildfolge::Schritt::Letztes)},
         {B::ZoomOut, [this](int&) { ZoomOut(); }},
-        {B::Vorheriges, schritt(&VadidizForm::VorherigesBild)},
-        {B::Naechstes, schritt(&VadidizForm::NaechstesBild)},
+        {B::Vorheriges, schritt(Bildfolge::Schritt::Vorheriges)},
+        {B::Naechstes, schritt(Bildfolge::Schritt::Naechstes)},
         {B::ZoomIn, [this](int&) { ZoomIn(); }},
         {B::Liste,
          [this](int&) {
@@ -93,7 +90,7 @@ std::vector<VadidizForm::Verteiler::Eintrag> VadidizForm::befehlsHandler() {
          }},
         {B::AutomatikStarten,
          [this](int&) {
-             F6TimerGestartet = true;
+             zustand.F6TimerGestartet = true;
              // A running show keeps its step: F6 again does not restart it.
              if (!Timer1->isActive())
                  Timer1->start();
@@ -114,8 +111,8 @@ std::vector<VadidizForm::Verteiler::Eintrag> VadidizForm::befehlsHandler() {
              xyPos()->show();
              xyPos()->raise();
          }},
-        {B::LupeScharf, [this](int&) { RechteckLupeScharf = true; }},
-        {B::LupeAus, [this](int&) { RechteckLupeScharf = false; }},
+        {B::LupeScharf, [this](int&) { zustand.RechteckLupeScharf = true; }},
+        {B::LupeAus, [this](int&) { zustand.RechteckLupeScharf = false; }},
         {B::ListeVerbergen, [this](int&) { listBoxForm()->hide(); }},
     };
     commands::schubHandler<Befehl>(
@@ -130,7 +127,7 @@ std::vector<VadidizForm::Verteiler::Eintrag> VadidizForm::befehlsHandler() {
 }
 
 void VadidizForm::automatikStoppen() {
-    F6TimerGestartet = false;
+    zustand.F6TimerGestartet = false;
     Timer1->stop();
 }
 
@@ -158,57 +155,20 @@ void VadidizForm::mauszeigerUmschalten() {
             QDir(settings::module1().AppPath).filePath(QStringLiteral("MOUSE01.ICO")));
 }
 
+void VadidizForm::schritt(Bildfolge::Schritt schritt) {
+    const int ziel = m_bildfolge.ziel(schritt, aktuellerIndex(), anzahlBilder(), [this] {
+        return zustand.F6TimerGestartet && !alphabetisch();
+    });
+    if (ziel >= 0)
+        listBoxForm()->ListBoxNeu->setCurrentRow(ziel);
+}
+
 void VadidizForm::ErstesBild() {
-    if (anzahlBilder() > 0)
-        listBoxForm()->ListBoxNeu->setCurrentRow(0);
-}
-
-void VadidizForm::LetztesBild() {
-    if (anzahlBilder() > 0)
-        listBoxForm()->ListBoxNeu->setCurrentRow(anzahlBilder() - 1);
-}
-
-void VadidizForm::NaechstesBild() {
-    const int i = aktuellerIndex();
-    if (i + 1 >= anzahlBilder()) {
-        ErstesBild();
-        return;
-    }
-    listBoxForm()->ListBoxNeu->setCurrentRow(i + 1);
-    ZufallsBild();
-}
-
-void VadidizForm::VorherigesBild() {
-    const int i = aktuellerIndex();
-    if (i <= 0) {
-        LetztesBild();
-        return;
-    }
-    listBoxForm()->ListBoxNeu->setCurrentRow(i - 1);
-    ZufallsBild();
-}
-
-void VadidizForm::ZufallsBild() {
-    if (!F6TimerGestartet || alphabetisch())
-        return;
-    const int n = anzahlBilder();
-    if (n > 0)
-        listBoxForm()->ListBoxNeu->setCurrentRow(zufallsIndex(n));
+    schritt(Bildfolge::Schritt::Erstes);
 }
 
 void VadidizForm::setZufall(std::function<double()> zufall) {
-    m_zufall = std::move(zufall);
-}
-
-int VadidizForm::zufallsIndex(int n) {
-    if (!m_zufall) {
-        // Seeded once from the clock: seeding at every draw, as quick steps
-        // do, would repeat the same draws.
-        auto generator = std::make_shared<std::mt19937>(
-            std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-        m_zufall = [generator] { return std::generate_canonical<double, 32>(*generator); };
-    }
-    return qBound(0, int(m_zufall() * n), n - 1);
+    m_bildfolge.setZufall(std::move(zufall));
 }
 
 bool VadidizForm::alphabetisch() {
@@ -262,7 +222,7 @@ void VadidizForm::Timer1_Timer() {
         return; // the next tick comes
     Timer1->stop();
     viewer::ZoomForm::schliessenAlle();
-    NaechstesBild();
+    schritt(Bildfolge::Schritt::Naechstes);
     BildAnzeigen();
     // The interval counts from the end of the display.
     Timer1->start();

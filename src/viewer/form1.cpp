@@ -87,15 +87,19 @@ void Form1::createControls() {
     lblWeiterAnShellExecute->setObjectName(QStringLiteral("lblWeiterAnShellExecute"));
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(3000);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     TimerNachFormLoad = new QTimer(this);
+    TimerNachFormLoad->setObjectName(QStringLiteral("TimerNachFormLoad"));
     TimerNachFormLoad->setInterval(100);
     connect(TimerNachFormLoad, &QTimer::timeout, this, &Form1::TimerNachFormLoad_Timer);
     TimerVideoDisplaySize = new QTimer(this);
+    TimerVideoDisplaySize->setObjectName(QStringLiteral("TimerVideoDisplaySize"));
     TimerVideoDisplaySize->setInterval(100);
     connect(TimerVideoDisplaySize, &QTimer::timeout, this, &Form1::TimerVideoDisplaySize_Timer);
     TimerVideoPlaystate = new QTimer(this);
+    TimerVideoPlaystate->setObjectName(QStringLiteral("TimerVideoPlaystate"));
     TimerVideoPlaystate->setInterval(100);
     connect(TimerVideoPlaystate, &QTimer::timeout, this, &Form1::TimerVideoPlaystate_Timer);
 
@@ -109,7 +113,7 @@ void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
     m.AppPath = platform::programFolder(argv0, QCoreApplication::applicationFilePath());
     state.AlbumBeimStart = jet::writeMark(QDir(m.AppPath).filePath(QStringLiteral("vadud.mdb")));
     platform::setMousePointer(platform::Pointer::Default);
-    Helligkeit = 80;
+    zustand.Helligkeit = 80;
     Shape1->raise();
     // The player sizes itself to each video.
     MediaPlayer1->setAutoSize(true);
@@ -121,7 +125,7 @@ void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
     lblLeereForm->setText(settings::text(1012));
     lblVideoWirdgeladen->setText(settings::text(1013));
     lblWeiterAnShellExecute->setText(settings::text(1109));
-    LumivoTitle = settings::text(1001) + m.AppPath;
+    zustand.LumivoTitle = settings::text(1001) + m.AppPath;
 
     const QString album = QDir(m.AppPath).filePath(QStringLiteral("vadud.mdb"));
     if (!QFileInfo::exists(album)) {
@@ -142,7 +146,7 @@ void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
         m_query.mp()->hide();
     if (m_listenfenster)
         m_listenfenster->DBGridNeu->setCaption(settings::text(1002) + album);
-    KommentarFensterEinblenden = false;
+    zustand.KommentarFensterEinblenden = false;
     if (m_query.OKGewählt)
         TimerNachFormLoad->start();
     Image1->hide();

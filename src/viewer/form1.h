@@ -67,19 +67,19 @@ public:
     explicit Form1(album::Query& query, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // Public members the other windows read and write.
-    QString LumivoTitle;
-    bool KommentarFensterEinblenden = false;
-    long StartX = 0, StartY = 0, EndX = 0, EndY = 0;
-    bool blnUnloadExportForm = false;
-    QString F5Feld1, F5Feld2, F5Feld3, F5Feld4, F5Feld5;
-    int Helligkeit = 80;
+    // What the viewer's routines and its windows share.
+    struct Zustand {
+        QString LumivoTitle;
+        bool KommentarFensterEinblenden = false;
+        // The magnifier's rectangle in twips over Image1.
+        long StartX = 0, StartY = 0, EndX = 0, EndY = 0;
+        bool blnUnloadExportForm = false;
+        int Helligkeit = 80;
+    };
+    Zustand zustand;
 
     // The load handler. argv0 and arguments as the program was started.
     void Form_Load(const QString& argv0, const QStringList& arguments);
-    void Form_Resize();
-    // Closes the other windows; the search form's unload ends the program.
-    void Form_Unload();
 
     // The command dispatcher: every key of the viewer and the keys the other
     // windows pass on. keyCode is set to 0 when the command consumed it.
@@ -88,52 +88,45 @@ public:
     void BildAnzeigen();
     // Shows the key help.
     void Hilfebox();
-    // Plays the current record's video.
-    void VideoAbspielen();
-    // Runs a pixel operation from the hidden source picture into the hidden
-    // destination picture (see pictureops::doImagePro).
-    void DoImagePro(const QString& routineToDo);
 
     // The list window, whose result set is the one the viewer shows.
     void setListenfenster(DbGridForm* listenfenster) { m_listenfenster = listenfenster; }
-    DbGridForm* listenfenster() const { return m_listenfenster; }
     // The Alt+F4 ending: unloads the list window, the key help and the
     // comment window, then the search form, whose unload is the exit
     // procedure. Wired by the program.
     void setProgrammEnde(std::function<void()> ende) { m_programmEnde = std::move(ende); }
 
-    // The secondary windows, created at their first use.
-    Hilfebx* hilfebx();
-    KommentarForm* kommentarForm();
-    WertxForm* wertxForm();
-    XYPos* xyPos();
+    // The secondary windows loaded now; nullptr for one not loaded. The
+    // sharpen/blur workspace counts as loaded from its first use after each
+    // unload until the next.
+    struct Nebenfenster {
+        Hilfebx* hilfebx = nullptr;
+        KommentarForm* kommentarForm = nullptr;
+        WertxForm* wertxForm = nullptr;
+        XYPos* xyPos = nullptr;
+        exchange::ExportForm* exportForm = nullptr;
+        exchange::ImportForm* importForm = nullptr;
+        workspace::frmScharfUnscharf* scharfUnscharf = nullptr;
+    };
+    Nebenfenster geladeneFenster() const;
+    // The export window (Ctrl+K), created hidden on first use.
     exchange::ExportForm* exportForm();
-    // The import window (Ctrl+I), created hidden on first use.
-    exchange::ImportForm* importForm();
-    bool hilfebxGeladen() const { return m_hilfebx != nullptr; }
-    // The sharpen/blur workspace: loaded (and shown) at its first use after
-    // each unload; null while it is not loaded.
-    workspace::frmScharfUnscharf* frmScharfUnscharf();
-    workspace::frmScharfUnscharf* scharfUnscharfGeladen() const;
-    // Unloads the workspace with its picture windows when it is loaded.
-    void scharfUnscharfEntladen();
-    bool kommentarFormGeladen() const { return m_kommentarForm != nullptr; }
 
-    // State that several routines share, readable for the program and tests.
-    bool standardMauszeiger() const { return m_standardMauszeiger; }
-    bool automatikLaeuft() const { return m_automatikLaeuft; }
-    bool rechteckLupeAktiv() const { return m_rechteckLupeAktiv; }
-    bool videoGeladen() const;
-    bool fenstermodus() const;
-    double bildFaktor() const { return m_bildFaktor; }
-    double bildschirmBreite() const { return m_bildschirmBreite; }
-    double bildschirmHoehe() const { return m_bildschirmHoehe; }
-    QSize bildGroesse() const { return m_bildGroesse; }
-    // Image1's place and size in twips.
-    double image1Left() const;
-    double image1Top() const;
-    double image1Width() const;
-    double image1Height() const;
+    // State that several routines share, as it is now.
+    struct Anzeigestand {
+        bool standardMauszeiger = false;
+        bool automatikLaeuft = false;
+        bool rechteckLupeAktiv = false;
+        bool videoGeladen = false;
+        bool fenstermodus = false;
+        double bildFaktor = 1;
+        // The screen in twips, as the last display measured it.
+        double bildschirmBreite = 0;
+        double bildschirmHoehe = 0;
+        // The picture file's own size in pixels.
+        QSize bildGroesse;
+    };
+    Anzeigestand stand() const;
     // The picture as shown (after the brightness change, if any).
     QImage angezeigtesBild() const;
     // The result set the viewer moves through: the list window's.
@@ -141,40 +134,18 @@ public:
     // The pictures decoded ahead and every decode of a shown picture.
     Bildvorrat& bildvorrat() const;
 
-    // Controls.
-    platform::ImageControl* Image1 = nullptr;
-    QWidget* PictureF = nullptr;
-    LupenRechteck* Shape1 = nullptr;
-    platform::MediaPlayer* MediaPlayer1 = nullptr;
-    QLabel* lblLeereForm = nullptr;
-    QLabel* lblVideoWirdgeladen = nullptr;
-    QLabel* lblWeiterAnShellExecute = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* TimerNachFormLoad = nullptr;
-    QTimer* TimerVideoDisplaySize = nullptr;
-    QTimer* TimerVideoPlaystate = nullptr;
-
-    // Handlers of timers and mouse, public so that the program's parts and
-    // tests can drive them as the platform would.
-    void TimerNachFormLoad_Timer();
-    void Timer1_Timer();
-    void TimerVideoDisplaySize_Timer();
-    void TimerVideoPlaystate_Timer();
-    void MediaPlayer1_EndOfStream();
-    void MediaPlayer1_MouseDown(int button);
+    // Mouse handlers of Image1, as the platform calls them: button 1 left,
+    // 2 right, 4 middle; x, y in pixels over Image1.
     void Image1_MouseDown(int button, int shift, double x, double y);
     void Image1_MouseMove(int button, int shift, double x, double y);
     void Image1_MouseUp(int button, int shift, double x, double y);
-    void Form_MouseDown(int button);
 
-    // Navigation and zoom, as the dispatcher calls them.
+    // Moves through the result set, as the dispatcher and the automatic
+    // advance call them; they show nothing.
     void ErsterDatensatz();
     void LetzterDatensatz();
     void VorherigesBild();
     void NaechstesBild();
-    void BildVerkleinern();
-    void BildVergroessern();
-    void VideoStoppen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -185,6 +156,51 @@ protected:
 
 private:
     void createControls();
+    void Form_Resize();
+    // Closes the other windows; the search form's unload ends the program.
+    void Form_Unload();
+    // Plays the current record's video.
+    void VideoAbspielen();
+    // Runs a pixel operation from the hidden source picture into the hidden
+    // destination picture (see pictureops::doImagePro).
+    void DoImagePro(const QString& routineToDo);
+    DbGridForm* listenfenster() const { return m_listenfenster; }
+
+    // The secondary windows, created at their first use.
+    Hilfebx* hilfebx();
+    KommentarForm* kommentarForm();
+    WertxForm* wertxForm();
+    XYPos* xyPos();
+    // The import window (Ctrl+I), created hidden on first use.
+    exchange::ImportForm* importForm();
+    // The sharpen/blur workspace: loaded (and shown) at its first use after
+    // each unload; null while it is not loaded.
+    workspace::frmScharfUnscharf* frmScharfUnscharf();
+    workspace::frmScharfUnscharf* scharfUnscharfGeladen() const;
+    // Unloads the workspace with its picture windows when it is loaded.
+    void scharfUnscharfEntladen();
+
+    bool videoGeladen() const;
+    bool fenstermodus() const;
+    // Image1's place and size in twips.
+    double image1Left() const;
+    double image1Top() const;
+    double image1Width() const;
+    double image1Height() const;
+
+    // Handlers of timers, player and mouse.
+    void TimerNachFormLoad_Timer();
+    void Timer1_Timer();
+    void TimerVideoDisplaySize_Timer();
+    void TimerVideoPlaystate_Timer();
+    void MediaPlayer1_EndOfStream();
+    void MediaPlayer1_MouseDown(int button);
+    void Form_MouseDown(int button);
+
+    // Zoom and video, as the dispatcher calls them.
+    void BildVerkleinern();
+    void BildVergroessern();
+    void VideoStoppen();
     // Takes the language from the album: an album whose table "EVadud" opens
     // is English. Writes it back to vadud.ini. Leaves everything as it is when
     // the album cannot be opened.
@@ -249,6 +265,22 @@ private:
     // What the windows around the viewer know of it.
     ViewerAnbindung anbindung();
     void kommentarFormVerbergen();
+
+    // Controls.
+    platform::ImageControl* Image1 = nullptr;
+    QWidget* PictureF = nullptr;
+    LupenRechteck* Shape1 = nullptr;
+    platform::MediaPlayer* MediaPlayer1 = nullptr;
+    QLabel* lblLeereForm = nullptr;
+    QLabel* lblVideoWirdgeladen = nullptr;
+    QLabel* lblWeiterAnShellExecute = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* TimerNachFormLoad = nullptr;
+    QTimer* TimerVideoDisplaySize = nullptr;
+    QTimer* TimerVideoPlaystate = nullptr;
+
+    // The fields of the multi-row search (F5), kept from one use to the next.
+    QString F5Feld1, F5Feld2, F5Feld3, F5Feld4, F5Feld5;
 
     album::Query& m_query;
     Verteiler m_befehle;

@@ -41,6 +41,20 @@ QString programmOrdner() {
 
 } // namespace
 
+Form1::Anzeigestand Form1::stand() const {
+    Anzeigestand s;
+    s.standardMauszeiger = m_standardMauszeiger;
+    s.automatikLaeuft = m_automatikLaeuft;
+    s.rechteckLupeAktiv = m_rechteckLupeAktiv;
+    s.videoGeladen = videoGeladen();
+    s.fenstermodus = fenstermodus();
+    s.bildFaktor = m_bildFaktor;
+    s.bildschirmBreite = m_bildschirmBreite;
+    s.bildschirmHoehe = m_bildschirmHoehe;
+    s.bildGroesse = m_bildGroesse;
+    return s;
+}
+
 bool Form1::fenstermodus() const {
     return m_query.windowMode();
 }
@@ -165,14 +179,14 @@ bool Form1::zeigeBild() {
     const double breite = m_bildGroesse.width() * tx, hoehe = m_bildGroesse.height() * ty;
     m_bildSeitenverhaeltnis = breite / hoehe;
 
-    if (Helligkeit != 80) {
+    if (zustand.Helligkeit != 80) {
         // Busy pointer while the table runs over the picture.
         platform::setMousePointerFromFile(
             QDir(programmOrdner()).filePath(QStringLiteral("miscA55.ico")));
     }
     // No events run inside a display: a key handled here would start the
     // next display in the middle of this one.
-    m_anzeige->uebernehmen(pfad, bild, Helligkeit);
+    m_anzeige->uebernehmen(pfad, bild, zustand.Helligkeit);
     Image1->setPicture(m_anzeige->bild());
     Image1->setFullSize(m_bildGroesse);
 
@@ -193,7 +207,7 @@ void Form1::DoImagePro(const QString& routineToDo) {
 void Form1::image1Aufloesung(const QSize& shownSize) {
     // Zoomed in beyond the decoded resolution: decode the file sharper, with
     // the same brightness.
-    if (m_anzeige->schaerfer(shownSize, Helligkeit))
+    if (m_anzeige->schaerfer(shownSize, zustand.Helligkeit))
         Image1->setPicture(m_anzeige->bild());
 }
 
@@ -291,7 +305,7 @@ void Form1::TimerNachFormLoad_Timer() {
     if (m_listenfenster)
         m_listenfenster->DBGridNeu->followRecordset();
     BildAnzeigen();
-    setWindowTitle(LumivoTitle);
+    setWindowTitle(zustand.LumivoTitle);
     platform::zeitmarke("erster-datensatz");
     if (m_listenfenster)
         m_listenfenster->anzahlZaehlen();

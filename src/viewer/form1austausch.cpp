@@ -22,10 +22,10 @@ exchange::Anbindung Form1::austauschAnbindung() {
         if (m_listenfenster && m_listenfenster->Adodc1)
             m_listenfenster->Adodc1->notifyMoved();
     };
-    a.blnUnloadExportForm = &blnUnloadExportForm;
+    a.blnUnloadExportForm = &zustand.blnUnloadExportForm;
     a.fensterTitel = [] { return platform::windowdir::topLevelTitles(); };
     a.viewerTitel = [this](const QString& titel) { setWindowTitle(titel); };
-    a.viewerTitelZurueck = [this] { setWindowTitle(LumivoTitle); };
+    a.viewerTitelZurueck = [this] { setWindowTitle(zustand.LumivoTitle); };
     a.programmEnde = [this] { ProgrammEnde(); };
     return a;
 }
@@ -57,7 +57,7 @@ void Form1::exportZeigen() {
     // viewer would wait behind a window nobody can see).
     form->setWindowModality(Qt::ApplicationModal);
     form->Form_Load();
-    if (blnUnloadExportForm) {
+    if (zustand.blnUnloadExportForm) {
         form->close();
         form->setWindowModality(Qt::NonModal);
         return;

@@ -51,11 +51,11 @@ KommentarForm* Form1::kommentarForm() {
         // Activates the window titled LumivoTitle: in full screen the viewer
         // has no title, and nothing is activated.
         v.aktiviereViewer = [this] {
-            if (windowTitle() == LumivoTitle)
+            if (windowTitle() == zustand.LumivoTitle)
                 platform::activate(this);
         };
         v.ergebnismenge = [this] { return ergebnismenge(); };
-        m_kommentarForm = new KommentarForm(KommentarFensterEinblenden, std::move(v), this);
+        m_kommentarForm = new KommentarForm(zustand.KommentarFensterEinblenden, std::move(v), this);
     }
     return m_kommentarForm;
 }
@@ -65,7 +65,7 @@ WertxForm* Form1::wertxForm() {
         WertxForm::Anbindung a;
         static_cast<ViewerAnbindung&>(a) = anbindung();
         a.Timer1 = Timer1;
-        a.setHelligkeit = [this](int h) { Helligkeit = h; };
+        a.setHelligkeit = [this](int h) { zustand.Helligkeit = h; };
         a.setHintergrund = [this](const QColor& farbe) {
             QPalette p = palette();
             p.setColor(QPalette::Window, farbe);
@@ -97,6 +97,18 @@ workspace::frmScharfUnscharf* Form1::frmScharfUnscharf() {
     return m_scharfUnscharf;
 }
 
+Form1::Nebenfenster Form1::geladeneFenster() const {
+    Nebenfenster n;
+    n.hilfebx = m_hilfebx;
+    n.kommentarForm = m_kommentarForm;
+    n.wertxForm = m_wertxForm;
+    n.xyPos = m_xyPos;
+    n.exportForm = m_exportForm;
+    n.importForm = m_importForm;
+    n.scharfUnscharf = scharfUnscharfGeladen();
+    return n;
+}
+
 workspace::frmScharfUnscharf* Form1::scharfUnscharfGeladen() const {
     // A workspace the user closed is unloaded, though not yet deleted.
     return m_scharfUnscharf && !m_scharfUnscharf->entladen() ? m_scharfUnscharf.data() : nullptr;
@@ -109,12 +121,13 @@ void Form1::scharfUnscharfEntladen() {
 }
 
 void Form1::KommentarAnzeigen() {
-    if (KommentarFensterEinblenden)
+    if (zustand.KommentarFensterEinblenden)
         kommentarForm()->KommentarAnzeigen(ergebnismenge());
 }
 
 void Form1::zoomFensterZeigen() {
-    ZoomForm::Anbindung a = ZoomForm::ausBild(*Image1, StartX, StartY, EndX, EndY);
+    ZoomForm::Anbindung a =
+        ZoomForm::ausBild(*Image1, zustand.StartX, zustand.StartY, zustand.EndX, zustand.EndY);
     a.Form_KeyDown = commands::verteilerVon(*this);
     ZoomForm::zeigen(std::move(a), this);
 }

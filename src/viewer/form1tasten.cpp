@@ -72,7 +72,7 @@ std::vector<Form1::Verteiler::Eintrag> Form1::befehlsHandler() {
          [this](int&) {
              VideoStoppen();
              platform::setMousePointer(platform::Pointer::Default);
-             blnUnloadExportForm = false;
+             zustand.blnUnloadExportForm = false;
              exportZeigen();
          }},
         {B::Import, nachVideo(&Form1::importZeigen)},
@@ -92,7 +92,7 @@ std::vector<Form1::Verteiler::Eintrag> Form1::befehlsHandler() {
         {B::KommentarEin, [this](int&) { kommentarEinblenden(); }},
         {B::KommentarAus,
          [this](int&) {
-             KommentarFensterEinblenden = false;
+             zustand.KommentarFensterEinblenden = false;
              kommentarFormVerbergen();
          }},
         {B::Werte,
@@ -148,7 +148,7 @@ void Form1::mauszeigerUmschalten() {
 }
 
 void Form1::kommentarEinblenden() {
-    KommentarFensterEinblenden = true;
+    zustand.KommentarFensterEinblenden = true;
     KommentarAnzeigen();
 }
 

@@ -31,7 +31,7 @@ LupenMaus Form1::lupenMaus() {
     // The key help hides at every press already.
     return {*Image1,
             *Shape1,
-            {StartX, StartY, EndX, EndY, m_rechteckRechts},
+            {zustand.StartX, zustand.StartY, zustand.EndX, zustand.EndY, m_rechteckRechts},
             m_rechteckLupeAktiv,
             liste.blnDBGridNeuDblClick,
             LupenRegeln{},
@@ -46,8 +46,10 @@ void Form1::Image1_MouseDown(int button, int, double xPixel, double yPixel) {
 }
 
 void Form1::Image1_MouseMove(int button, int, double xPixel, double yPixel) {
-    viewer::Image1_MouseMove(button, xPixel, yPixel, {StartX, StartY, EndX, EndY, m_rechteckRechts},
-                             *Shape1, m_xyPos, m_bildFaktor);
+    viewer::Image1_MouseMove(
+        button, xPixel, yPixel,
+        {zustand.StartX, zustand.StartY, zustand.EndX, zustand.EndY, m_rechteckRechts}, *Shape1,
+        m_xyPos, m_bildFaktor);
 }
 
 void Form1::Image1_MouseUp(int button, int, double xPixel, double yPixel) {

@@ -11,13 +11,13 @@
 namespace viewer {
 
 VadudProgram::VadudProgram() : form1(query), dbGridForm(query, &form1) {
-    query.setViewer(&form1);
+    query.anbindung.viewer = &form1;
     form1.setListenfenster(&dbGridForm);
     dbGridForm.setViewer({commands::verteilerVon(form1), [this] { form1.BildAnzeigen(); },
                           [this] { form1.Hilfebox(); },
                           [this] {
-                              if (form1.hilfebxGeladen())
-                                  form1.hilfebx()->hide();
+                              if (Hilfebx* hilfe = form1.geladeneFenster().hilfebx)
+                                  hilfe->hide();
                           }});
     form1.setProgrammEnde([this] {
         // The list window and the comment window refuse to unload and only
@@ -26,16 +26,18 @@ VadudProgram::VadudProgram() : form1(query), dbGridForm(query, &form1) {
         unloadSecondaryWindows();
         query.close();
     });
-    query.setSecondaryWindowsUnload([this] { unloadSecondaryWindows(); });
-    query.setResultList({[this](const QString& sql) { dbGridForm.bindeErgebnismenge(sql); },
-                         [this] { return dbGridForm.rsDataGrid.get(); }});
-    query.setLanguageDialog(
-        [this] { album::frmSprache::zeigen([this] { closeConnections(); }, &query); });
-    query.setUnloadHandler([this] {
+    query.anbindung.secondaryWindowsUnload = [this] { unloadSecondaryWindows(); };
+    query.anbindung.resultList = {
+        [this](const QString& sql) { dbGridForm.bindeErgebnismenge(sql); },
+        [this] { return dbGridForm.rsDataGrid.get(); }};
+    query.anbindung.languageDialog = [this] {
+        album::frmSprache::zeigen([this] { closeConnections(); }, &query);
+    };
+    query.anbindung.unloadHandler = [this] {
         album::ExitProcedure(settings::module1().AppPath, album::vadud().Lesemodus,
                              {[this] { closeConnections(); }, {}})
             .run();
-    });
+    };
 }
 
 void VadudProgram::start(const QString& argv0, const QStringList& arguments) {
@@ -43,10 +45,11 @@ void VadudProgram::start(const QString& argv0, const QStringList& arguments) {
 }
 
 void VadudProgram::unloadSecondaryWindows() {
-    if (form1.hilfebxGeladen())
-        form1.hilfebx()->hide();
-    if (form1.kommentarFormGeladen())
-        form1.kommentarForm()->close();
+    const Form1::Nebenfenster fenster = form1.geladeneFenster();
+    if (fenster.hilfebx)
+        fenster.hilfebx->hide();
+    if (fenster.kommentarForm)
+        fenster.kommentarForm->close();
 }
 
 void VadudProgram::closeConnections() {

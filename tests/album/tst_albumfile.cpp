@@ -61,9 +61,9 @@ class AlbumFileTest : public QObject {
             dialogs.answer(platform::Answer::Yes);
         const auto form = searchsupport::loadedForm(folder, 0);
         album::OwnResultList own(form->adoCn, album::vadud().Lesemodus);
-        form->setResultList(own.list());
+        form->anbindung.resultList = own.list();
         QWidget viewer;
-        form->setViewer(&viewer);
+        form->anbindung.viewer = &viewer;
         criteria(*form);
         ui(*form).btnOK->click();
         if (dialogs.shown().size() != (readOnly ? 1 : 0))
@@ -221,9 +221,9 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto form = searchsupport::loadedForm(folder, 0);
         album::OwnResultList own(form->adoCn, album::vadud().Lesemodus);
-        form->setResultList(own.list());
+        form->anbindung.resultList = own.list();
         QWidget viewer;
-        form->setViewer(&viewer);
+        form->anbindung.viewer = &viewer;
         ui(*form).TJahr->setEditText(QStringLiteral("2005"));
         ui(*form).btnOK->click();
         QCOMPARE(form->RecordCount, 8);

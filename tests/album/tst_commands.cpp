@@ -51,11 +51,11 @@ QString emptyMessage(int sprache) {
 struct CountingList {
     explicit CountingList(album::Query& form)
         : own(form.adoCn, album::vadud().Lesemodus), inner(own.list()) {
-        form.setResultList({[this](const QString& sql) {
-                                ++binds;
-                                inner.bind(sql);
-                            },
-                            [this] { return inner.resultSet(); }});
+        form.anbindung.resultList = {[this](const QString& sql) {
+                                         ++binds;
+                                         inner.bind(sql);
+                                     },
+                                     [this] { return inner.resultSet(); }};
     }
     album::OwnResultList own;
     album::ResultList inner;
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QWidget viewer;
         QWidget child(&viewer);
         child.setGeometry(0, 0, 1, 1);
-        form->setViewer(&viewer);
+        form->anbindung.viewer = &viewer;
         CountingList list(*form);
         form->show();
         ui(*form).CheckBorderstyle->setChecked(windowMode);
@@ -207,7 +207,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, 0);
         QWidget viewer;
-        form->setViewer(&viewer);
+        form->anbindung.viewer = &viewer;
         CountingList list(*form);
         form->show();
         ui(*form).btnOK->click();
@@ -600,10 +600,10 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, 3000);
         QStringList started;
-        form->setProgramStarter([&](const QString& program, const QString& workingFolder) {
+        form->anbindung.programStarter = [&](const QString& program, const QString& workingFolder) {
             started << program;
             return !startFails && workingFolder == QDir::currentPath();
-        });
+        };
         if (!message.isEmpty())
             dialogs.answer(Answer::Ok);
         form->findChild<QAction*>(entry)->trigger();
@@ -662,7 +662,7 @@ private Q_SLOTS:
         const auto form = loadedForm(folder, 0);
         album::vadud().Lesemodus = lesemodus;
         int shown = 0;
-        form->setLanguageDialog([&] { ++shown; });
+        form->anbindung.languageDialog = [&] { ++shown; };
         if (!messagePath.isEmpty())
             dialogs.answer(Answer::Ok);
         ui(*form).mnuSprache->trigger();
@@ -702,8 +702,8 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto form = loadedForm(folder, 0);
         QStringList steps;
-        form->setSecondaryWindowsUnload([&] { steps << "secondary"; });
-        form->setUnloadHandler([&] { steps << "exit"; });
+        form->anbindung.secondaryWindowsUnload = [&] { steps << "secondary"; };
+        form->anbindung.unloadHandler = [&] { steps << "exit"; };
         form->show();
         ui(*form).btnTürZu->click();
         QCOMPARE(steps, QStringList({"secondary", "exit"}));

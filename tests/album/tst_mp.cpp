@@ -168,7 +168,7 @@ private Q_SLOTS:
         auto query = loadedForm(german, 0);
         QWidget viewer;
         viewer.move(123, 77);
-        query->setViewer(&viewer);
+        query->anbindung.viewer = &viewer;
         ui(*query).CheckBorderstyle->setChecked(true);
         album::MP* mp = query->mp();
         // In window mode the dialog opens over the viewer's top left corner.

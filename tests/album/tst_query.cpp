@@ -179,7 +179,7 @@ private Q_SLOTS:
         resetRunState(folder, 0);
         album::Query form;
         int unloads = 0;
-        form.setUnloadHandler([&] { ++unloads; });
+        form.anbindung.unloadHandler = [&] { ++unloads; };
         form.winId(); // its window, which the window system's events address
         QVERIFY(form.windowHandle());
         QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QWidget viewer;
         viewer.show();
         album::Query form;
-        form.setViewer(&viewer);
+        form.anbindung.viewer = &viewer;
         ui(form).CheckBorderstyle->setChecked(true); // as if left set: a run starts clear
         form.Form_Load();
 
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QWidget viewer;
         viewer.show();
         album::Query form;
-        form.setViewer(&viewer);
+        form.anbindung.viewer = &viewer;
         form.Form_Load();
         QCOMPARE(form.startupOutcome(), album::StartupOutcome::EmptyAlbum);
         QCOMPARE(dialogs.shown().size(), 1);

@@ -2,6 +2,7 @@
 // result, and the import window.
 #include "exchangefixture.h"
 #include "form1fixture.h"
+#include "form1ui.h"
 #include "queryui.h"
 #include "scripteddialogs.h"
 #include "sobald.h"
@@ -84,7 +85,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
-        QVERIFY(f.videoGeladen());
+        QVERIFY(f.stand().videoGeladen);
 
         HideCounter counter;
         f.exportForm()->installEventFilter(&counter);
@@ -103,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(code, 0);
         QVERIFY(modal);
         QCOMPARE(hidesBeforeTheWait, 0);
-        QVERIFY(!f.videoGeladen());
+        QVERIFY(!f.stand().videoGeladen);
         QVERIFY(!f.exportForm()->isVisible());
         QCOMPARE(dialogs.texts().last(), settings::text(2022));
         QCOMPARE(exchangefixture::spalte(album::exportDatenbankPfad(dir.path()),
@@ -140,11 +141,11 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
-        QVERIFY(f.videoGeladen());
+        QVERIFY(f.stand().videoGeladen);
         int code = Key::letter('I'), shift = Shift::CtrlMask;
         f.Form_KeyDown(code, shift);
         QCOMPARE(code, 0);
-        QVERIFY(!f.videoGeladen());
+        QVERIFY(!f.stand().videoGeladen);
         exchange::ImportForm* form = importFenster(f);
         QVERIFY(form && form->isVisible());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -200,7 +201,7 @@ private Q_SLOTS:
         ViewerRun run(app, zeilen({"2004/a.jpg"}));
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
-        f.LumivoTitle = settings::text(1001) + app;
+        f.zustand.LumivoTitle = settings::text(1001) + app;
         taste(f, Key::letter('I'), Shift::CtrlMask);
         exchange::ImportForm* form = importFenster(f);
         QVERIFY(form);
@@ -214,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts().last(), settings::text(2089));
         QVERIFY2(titel.contains(settings::text(1008) + QStringLiteral("2")),
                  qPrintable(titel.join(QLatin1Char('|'))));
-        QCOMPARE(f.windowTitle(), f.LumivoTitle);
+        QCOMPARE(f.windowTitle(), f.zustand.LumivoTitle);
     }
 
     // In an album that was empty at start, Ctrl+I is the one key: the import

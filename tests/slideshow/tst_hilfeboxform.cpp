@@ -12,6 +12,7 @@
 #include "slideshow/vadidizform.h"
 #include "slideshow/wertxform.h"
 #include "slideshowfixture.h"
+#include "vadidizui.h"
 #include "window/keys.h"
 
 #include <QApplication>
@@ -100,18 +101,18 @@ private Q_SLOTS:
             return v.imageForm()->Image1->width() == 800;
         };
         const Wirkung liste = [](VadidizForm& v) { return v.listBoxForm()->isVisible(); };
-        const Wirkung automatik = [](VadidizForm& v) { return v.Timer1->isActive(); };
+        const Wirkung automatik = [](VadidizForm& v) { return ui(v).Timer1->isActive(); };
         const Wirkung gestoppt = [](VadidizForm& v) {
-            return !v.Timer1->isActive() && !v.F6TimerGestartet;
+            return !ui(v).Timer1->isActive() && !v.zustand.F6TimerGestartet;
         };
         const Wirkung neueShow = [](VadidizForm& v) { return v.isVisible(); };
         const Wirkung zeiger = [](VadidizForm& v) { return !v.mauszeigerSichtbar(); };
         const Wirkung werte = [](VadidizForm& v) { return v.wertxForm()->isVisible(); };
         const Wirkung position = [](VadidizForm& v) { return v.xyPos()->isVisible(); };
-        const Wirkung lupe = [](VadidizForm& v) { return v.RechteckLupeScharf; };
+        const Wirkung lupe = [](VadidizForm& v) { return v.zustand.RechteckLupeScharf; };
         const Wirkung nichts = [](VadidizForm& v) {
             return v.aktuellerIndex() == 0 && v.imageForm()->Image1->width() == 400 &&
-                   !v.RechteckLupeScharf && !v.xyPos()->isVisible();
+                   !v.zustand.RechteckLupeScharf && !v.xyPos()->isVisible();
         };
         const int links = Qt::LeftButton, rechts = Qt::RightButton;
         QTest::newRow("F1 right") << "Label1" << rechts << verkleinert << true;

@@ -12,6 +12,7 @@
 #include "slideshow/imageform.h"
 #include "slideshow/vadidizform.h"
 #include "slideshowfixture.h"
+#include "vadidizui.h"
 #include "window/keys.h"
 #include "window/twips.h"
 
@@ -151,18 +152,18 @@ private Q_SLOTS:
         fx::bild(pfad("grau.bmp"), {40, 30}, QColor(100, 100, 100));
         VadidizForm v;
         v.Form_Load({pfad("b.bmp"), pfad("grau.bmp")});
-        v.Helligkeit = 130; // e^(130/50)/5 = 2.69: every value here becomes 255 (capped)
+        v.zustand.Helligkeit = 130; // e^(130/50)/5 = 2.69: every value here becomes 255 (capped)
         v.BildAnzeigen();
         QCOMPARE(QColor(v.imageForm()->Image1->picture().pixel(5, 5)), QColor(255, 255, 255));
-        v.Helligkeit = 55; // e^1.1/5 = 0.6008
+        v.zustand.Helligkeit = 55; // e^1.1/5 = 0.6008
         v.BildAnzeigen();
         QCOMPARE(QColor(v.imageForm()->Image1->picture().pixel(5, 5)), QColor(60, 72, 84));
-        v.Helligkeit = 80;
+        v.zustand.Helligkeit = 80;
         v.BildAnzeigen();
         QCOMPARE(QColor(v.imageForm()->Image1->picture().pixel(5, 5)), QColor(100, 120, 140));
         QVERIFY(dialogs.texts().isEmpty());
 
-        v.Helligkeit = 55;
+        v.zustand.Helligkeit = 55;
         dialogs.answer(platform::Answer::Ok);
         int f3 = platform::Key::F3, keine = 0;
         v.Form_KeyDown(f3, keine);
@@ -178,7 +179,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         auto v = show({{"a.jpg", {100, 400}}, {"b.jpg", {400, 100}}});
         ImageForm* f = v->imageForm();
-        v->Helligkeit = 120;
+        v->zustand.Helligkeit = 120;
         QCoreApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier));
         v->BildAnzeigen();
         QCOMPARE(v->anzeige().pfad(), pfad("a.jpg"));
@@ -201,14 +202,14 @@ private Q_SLOTS:
         fx::bild(pfad("c.jpg"), {40, 30});
         VadidizForm v;
         BoxMitSchleife box([&] {
-            v.Timer1_Timer();
+            ticken(ui(v).Timer1);
             int f3 = platform::Key::F3, keine = 0;
             v.Form_KeyDown(f3, keine);
         });
         v.Form_Load({pfad("a.jpg"), pfad("b.jpg"), pfad("c.jpg")});
         QCOMPARE(box.boxen, 1);
         QCOMPARE(v.aktuellerIndex(), 0);
-        QVERIFY(!v.Timer1->isActive());
+        QVERIFY(!ui(v).Timer1->isActive());
         QVERIFY(!v.imageForm()->Image1->isVisible());
 
         int f3 = platform::Key::F3, keine = 0;
@@ -262,7 +263,7 @@ private Q_SLOTS:
     void theMagnifier() {
         ScriptedDialogs dialogs;
         auto v = show({{"a.jpg", {400, 300}}});
-        v->RechteckLupeScharf = true;
+        v->zustand.RechteckLupeScharf = true;
         ImageForm* f = v->imageForm();
         const double tx = platform::twipsPerPixelX();
 
@@ -322,12 +323,12 @@ private Q_SLOTS:
         auto v = show({{"a.jpg", {400, 300}}});
         ImageForm* f = v->imageForm();
         const QPoint vorher = f->Image1->pos();
-        v->blnListBoxNeuDblClick = true;
+        v->zustand.blnListBoxNeuDblClick = true;
         f->Image1_MouseUp(1, 0, 50, 50);
         QCOMPARE(f->Image1->pos(), vorher);
-        QVERIFY(!v->blnListBoxNeuDblClick);
+        QVERIFY(!v->zustand.blnListBoxNeuDblClick);
 
-        v->blnListBoxNeuDblClick = true;
+        v->zustand.blnListBoxNeuDblClick = true;
         f->Image1_MouseDown(1, 0, 10, 10);
         f->Image1_MouseMove(1, 0, 14, 13);
         ZoomBeobachter zoom;

@@ -12,6 +12,7 @@
 #include "slideshow/listboxform.h"
 #include "slideshow/vadidizform.h"
 #include "slideshowfixture.h"
+#include "vadidizui.h"
 #include "window/keys.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(imPapierkorb("c.jpg")));
         const QStringList bleiben{pfad("b.jpg"), pfad("d.jpg")};
         QCOMPARE(eintraege(f->ListBoxNeu), bleiben);
-        QCOMPARE(eintraege(v->List1Unsorted), bleiben);
+        QCOMPARE(eintraege(ui(*v).List1Unsorted), bleiben);
         QVERIFY(v->imageForm()->Image1->picture().isNull());
         // The picture on display stays current.
         QCOMPARE(v->aktuellerPfad(), pfad("d.jpg"));
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts(), (QStringList{settings::text(3116), settings::text(3114)}));
         QCOMPARE(eintraege(f->ListBoxNeu), (QStringList{pfad("b.jpg"), pfad("a.jpg"),
                                                         pfad("stern*.jpg"), pfad("fehlt.jpg")}));
-        QCOMPARE(eintraege(v->List1Unsorted),
+        QCOMPARE(eintraege(ui(*v).List1Unsorted),
                  (QStringList{pfad("b.jpg"), pfad("stern*.jpg"), pfad("fehlt.jpg")}));
         QCOMPARE(f->ListBoxNeu->item(2)->checkState(), Qt::Checked);
         QCOMPARE(f->ListBoxNeu->item(3)->checkState(), Qt::Checked);
@@ -290,7 +291,7 @@ private Q_SLOTS:
         f->ListBoxNeu->setCurrentRow(2);
         QTest::keyClick(f->ListBoxNeu, Qt::Key_Return);
         QVERIFY(!f->isVisible());
-        QVERIFY(v->blnListBoxNeuDblClick);
+        QVERIFY(v->zustand.blnListBoxNeuDblClick);
         QCOMPARE(v->anzeige().pfad(), pfad("c.jpg"));
 
         f->show();

@@ -12,6 +12,7 @@
 #include "slideshow/vadidizform.h"
 #include "slideshow/wertxform.h"
 #include "slideshowfixture.h"
+#include "vadidizui.h"
 #include "window/keys.h"
 #include "window/twips.h"
 
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(ziehungen.size(), 3);
 
         taste(*v, Key::F6);
-        QVERIFY(v->F6TimerGestartet);
+        QVERIFY(v->zustand.F6TimerGestartet);
         QList<int> indexe;
         for (int key : {Key::F3, Key::F3, Key::F3, Key::F2, Key::F2}) {
             taste(*v, key);
@@ -187,15 +188,15 @@ private Q_SLOTS:
             QCOMPARE(dialogs.texts(), QStringList{settings::text(2186)});
             QVERIFY(d->isVisible());
             QCOMPARE(d->txtInterval->text(), text);
-            QCOMPARE(v->Timer1->interval(), 3000);
-            QVERIFY(!v->Timer1->isActive());
-            QVERIFY(!v->F6TimerGestartet);
+            QCOMPARE(ui(*v).Timer1->interval(), 3000);
+            QVERIFY(!ui(*v).Timer1->isActive());
+            QVERIFY(!v->zustand.F6TimerGestartet);
         } else {
             QVERIFY(dialogs.texts().isEmpty());
             QVERIFY(!d->isVisible());
-            QCOMPARE(v->Timer1->interval(), millisekunden);
-            QVERIFY(v->Timer1->isActive());
-            QVERIFY(v->F6TimerGestartet);
+            QCOMPARE(ui(*v).Timer1->interval(), millisekunden);
+            QVERIFY(ui(*v).Timer1->isActive());
+            QVERIFY(v->zustand.F6TimerGestartet);
         }
     }
 
@@ -209,22 +210,22 @@ private Q_SLOTS:
         slideshow::WertxForm* d = v->wertxForm();
         d->txtInterval->setText("1");
         d->btnStarten_Click();
-        QCOMPARE(v->Timer1->interval(), 1000);
+        QCOMPARE(ui(*v).Timer1->interval(), 1000);
         QTRY_COMPARE_WITH_TIMEOUT(v->aktuellerIndex(), 1, 10000);
         QCOMPARE(v->anzeige().pfad(), v->aktuellerPfad());
-        QVERIFY(v->Timer1->isActive());
+        QVERIFY(ui(*v).Timer1->isActive());
 
         // The step of the timer, as it runs it: from the last to the first.
         v->listBoxForm()->ListBoxNeu->setCurrentRow(2);
-        v->Timer1_Timer();
+        ticken(ui(*v).Timer1);
         QCOMPARE(v->aktuellerIndex(), 0);
-        QVERIFY(v->Timer1->isActive());
+        QVERIFY(ui(*v).Timer1->isActive());
 
         d->txtInterval->setText("7");
         d->btnNichtStarten_Click();
-        QVERIFY(!v->Timer1->isActive());
-        QVERIFY(!v->F6TimerGestartet);
-        QCOMPARE(v->Timer1->interval(), 7000);
+        QVERIFY(!ui(*v).Timer1->isActive());
+        QVERIFY(!v->zustand.F6TimerGestartet);
+        QCOMPARE(ui(*v).Timer1->interval(), 7000);
         QVERIFY(dialogs.texts().isEmpty());
     }
 
@@ -237,9 +238,9 @@ private Q_SLOTS:
         slideshow::WertxForm* d = v.wertxForm();
         d->txtInterval->setText("9");
         d->btnStarten_Click();
-        QVERIFY(v.F6TimerGestartet);
-        QCOMPARE(v.Timer1->interval(), 9000);
-        QVERIFY(!v.Timer1->isActive());
+        QVERIFY(v.zustand.F6TimerGestartet);
+        QCOMPARE(ui(v).Timer1->interval(), 9000);
+        QVERIFY(!ui(v).Timer1->isActive());
         QVERIFY(dialogs.texts().isEmpty());
     }
 
@@ -265,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->HScroll1));
 
         QTest::keyClick(d->HScroll1, Qt::Key_Right);
-        QCOMPARE(v->Helligkeit, 81);
+        QCOMPARE(v->zustand.Helligkeit, 81);
         QVERIFY(!d->isVisible());
         QCOMPARE(v->anzeige().pfad(), v->aktuellerPfad());
         QVERIFY(v->imageForm()->Image1->isVisible());
@@ -349,9 +350,9 @@ private Q_SLOTS:
         QVERIFY(v->xyPos()->isVisible());
 
         taste(*v, Key::letter('Z'), Strg);
-        QVERIFY(v->RechteckLupeScharf);
+        QVERIFY(v->zustand.RechteckLupeScharf);
         taste(*v, Key::letter('O'), Strg);
-        QVERIFY(!v->RechteckLupeScharf);
+        QVERIFY(!v->zustand.RechteckLupeScharf);
 
         const QPoint vorher = v->imageForm()->Image1->pos();
         const QString pfad = v->anzeige().pfad();
@@ -368,14 +369,14 @@ private Q_SLOTS:
     void f6AgainKeepsTheStep() {
         ScriptedDialogs dialogs;
         auto v = show(2);
-        v->Timer1->setInterval(60000);
+        ui(*v).Timer1->setInterval(60000);
         taste(*v, Key::F6);
-        QVERIFY(v->Timer1->isActive());
+        QVERIFY(ui(*v).Timer1->isActive());
         // Once the step has begun to run down, a restart would show.
-        QTRY_VERIFY(v->Timer1->remainingTime() < 60000);
-        const int rest = v->Timer1->remainingTime();
+        QTRY_VERIFY(ui(*v).Timer1->remainingTime() < 60000);
+        const int rest = ui(*v).Timer1->remainingTime();
         taste(*v, Key::F6);
-        QVERIFY(v->Timer1->remainingTime() <= rest);
+        QVERIFY(ui(*v).Timer1->remainingTime() <= rest);
     }
 
     // No key, window or way through a show opens the trial windows.
@@ -388,7 +389,7 @@ private Q_SLOTS:
                         Key::F10, Key::F11, Key::PageUp, Key::End})
             taste(*v, key);
         v->hilfeBoxZeigen();
-        v->Timer1_Timer();
+        ticken(ui(*v).Timer1);
         taste(*v, Key::F8);
         for (QWidget* w : QApplication::allWidgets()) {
             QVERIFY(!qobject_cast<slideshow::TestX*>(w));

@@ -10,6 +10,7 @@
 #include "slideshow/listboxform.h"
 #include "slideshow/vadidizform.h"
 #include "slideshowfixture.h"
+#include "vadidizui.h"
 #include "window/keys.h"
 
 #include <QColor>
@@ -144,7 +145,8 @@ private Q_SLOTS:
         v.Form_Load(pfade);
         QCOMPARE(v.aktuellerPfad(), pfade[0]);
         const auto gezeigt = [&] {
-            return viewer::anzeigeGroesse({4000, 3000}, v.bildschirmBreite(), v.bildschirmHöhe());
+            return viewer::anzeigeGroesse({4000, 3000}, v.bildschirm().width(),
+                                          v.bildschirm().height());
         };
         QVERIFY(gezeigt().width() < 4000);
         viewer::Bildvorrat& vorrat = v.anzeige().vorrat();
@@ -173,8 +175,8 @@ private Q_SLOTS:
         VadidizForm v;
         v.Form_Load({pfad("show.dia")});
         QVERIFY(dialogs.texts().isEmpty());
-        QVERIFY(v.optVorhanden->isChecked());
-        QCOMPARE(eintraege(v.List1Unsorted), items);
+        QVERIFY(ui(v).optVorhanden->isChecked());
+        QCOMPARE(eintraege(ui(v).List1Unsorted), items);
         QCOMPARE(showListe(v), items);
         QStringList gezeigt{v.aktuellerPfad()};
         for (int i = 0; i < 3; ++i) {
@@ -304,14 +306,14 @@ private Q_SLOTS:
         dialogs.answer(platform::Answer::Ok);
         VadidizForm v;
         v.Form_Load({});
-        QVERIFY(v.List1->isVisible());
-        QVERIFY(v.cmdStartAfterDragDrop->isVisible());
-        QVERIFY(!v.cmdKeinNeustart->isVisible());
+        QVERIFY(ui(v).List1->isVisible());
+        QVERIFY(ui(v).cmdStartAfterDragDrop->isVisible());
+        QVERIFY(!ui(v).cmdKeinNeustart->isVisible());
         v.List1_OLEDragDrop({"/p/notiz.txt", "/p/z.JPG", "/p/z.JPG", "/p/ajpg"});
         QCOMPARE(dialogs.texts(), QStringList{hinweis()});
         v.List1_OLEDragDrop({"/p/z.JPG", "/p/b.mp3", "/p/Z.JPG"});
         QCOMPARE(dialogs.texts().size(), 1);
-        QCOMPARE(eintraege(v.List1), (QStringList{"/p/ajpg", "/p/z.JPG", "/p/Z.JPG"}));
+        QCOMPARE(eintraege(ui(v).List1), (QStringList{"/p/ajpg", "/p/z.JPG", "/p/Z.JPG"}));
     }
 
     // A drop as a file manager hands it over: text/uri-list, one URL a line
@@ -345,8 +347,8 @@ private Q_SLOTS:
         };
         // The file list's upper half, where it shows.
         const QPoint liste =
-            fenster->mapFromGlobal(v.List1->mapToGlobal(QPoint(v.List1->width() / 2, 20)));
-        QCOMPARE(v.childAt(liste), v.List1->viewport());
+            fenster->mapFromGlobal(ui(v).List1->mapToGlobal(QPoint(ui(v).List1->width() / 2, 20)));
+        QCOMPARE(v.childAt(liste), ui(v).List1->viewport());
         const auto ziehen = [&](const QPoint& wo) {
             return QWindowSystemInterface::handleDrag(fenster, &daten, wo,
                                                       Qt::CopyAction | Qt::MoveAction,
@@ -359,12 +361,12 @@ private Q_SLOTS:
         };
 
         // Over a button nothing is taken.
-        QVERIFY(!fallenLassen(mitte(v.cmdHilfe)).isAccepted());
+        QVERIFY(!fallenLassen(mitte(ui(v).cmdHilfe)).isAccepted());
         // The list of a list file's pictures covers the lower half of the
         // file list and takes no drops.
-        QVERIFY(!ziehen(mitte(v.List1Unsorted)).isAccepted());
-        QVERIFY(!fallenLassen(mitte(v.List1Unsorted)).isAccepted());
-        QVERIFY(eintraege(v.List1).isEmpty());
+        QVERIFY(!ziehen(mitte(ui(v).List1Unsorted)).isAccepted());
+        QVERIFY(!fallenLassen(mitte(ui(v).List1Unsorted)).isAccepted());
+        QVERIFY(eintraege(ui(v).List1).isEmpty());
         QVERIFY(dialogs.texts().isEmpty());
 
         // Over the list the copy is offered, and the drop takes the local
@@ -375,14 +377,14 @@ private Q_SLOTS:
         const QPlatformDropQtResponse drop = fallenLassen(liste);
         QVERIFY(drop.isAccepted());
         QCOMPARE(drop.acceptedAction(), Qt::CopyAction);
-        QCOMPARE(eintraege(v.List1),
+        QCOMPARE(eintraege(ui(v).List1),
                  (QStringList{pfad("alt/a.bmp"), pfad("Meine Bilder/zürich.jpg")}));
         QCOMPARE(dialogs.texts(), QStringList{hinweis()});
 
         // Dropped again: each file stays once, the hint is not repeated.
         ziehen(liste);
         QVERIFY(fallenLassen(liste).isAccepted());
-        QCOMPARE(eintraege(v.List1).size(), 2);
+        QCOMPARE(eintraege(ui(v).List1).size(), 2);
         QCOMPARE(dialogs.texts().size(), 1);
 
         // Only files of another machine: the drop is refused.
@@ -393,9 +395,9 @@ private Q_SLOTS:
         QVERIFY(!QWindowSystemInterface::handleDrop(fenster, &fern, liste, Qt::CopyAction,
                                                     Qt::LeftButton, Qt::NoModifier)
                      .isAccepted());
-        QCOMPARE(eintraege(v.List1).size(), 2);
+        QCOMPARE(eintraege(ui(v).List1).size(), 2);
 
-        v.cmdStartAfterDragDrop_Click();
+        ui(v).cmdStartAfterDragDrop->click();
         QCOMPARE(v.aktuellerPfad(), pfad("alt/a.bmp"));
         QVERIFY(v.imageForm()->isVisible());
         QCOMPARE(dialogs.texts().size(), 1);
@@ -408,7 +410,7 @@ private Q_SLOTS:
         VadidizForm v;
         v.Form_Load({});
         v.List1_OLEDragDrop({pfad("b.bmp"), pfad("a.jpg")});
-        v.cmdStartAfterDragDrop_Click();
+        ui(v).cmdStartAfterDragDrop->click();
         QVERIFY(dialogs.texts().isEmpty());
         QCOMPARE(v.aktuellerPfad(), pfad("a.jpg"));
         QVERIFY(v.imageForm()->isVisible());
@@ -420,12 +422,12 @@ private Q_SLOTS:
         taste(v, Key::F8);
         QVERIFY(v.isVisible());
         QVERIFY(!v.imageForm()->isVisible());
-        QVERIFY(v.cmdKeinNeustart->isVisible());
-        QCOMPARE(eintraege(v.List1), (QStringList{pfad("a.jpg"), pfad("b.bmp")}));
-        v.cmdKeinNeustart_Click();
-        QVERIFY(!v.cmdKeinNeustart->isVisible());
+        QVERIFY(ui(v).cmdKeinNeustart->isVisible());
+        QCOMPARE(eintraege(ui(v).List1), (QStringList{pfad("a.jpg"), pfad("b.bmp")}));
+        ui(v).cmdKeinNeustart->click();
+        QVERIFY(!ui(v).cmdKeinNeustart->isVisible());
         dialogs.answer(platform::Answer::Ok);
-        v.cmdStartAfterDragDrop_Click();
+        ui(v).cmdStartAfterDragDrop->click();
         QCOMPARE(dialogs.texts(), QStringList{settings::text(2303)});
         QVERIFY(v.isVisible());
         QVERIFY(!dialogs.ended());
@@ -446,7 +448,7 @@ private Q_SLOTS:
         VadidizForm v;
         v.Form_Load({});
         v.List1_OLEDragDrop({pfad("d.bmp"), pfad("a.bmp"), pfad("c.bmp")});
-        v.cmdStartAfterDragDrop_Click();
+        ui(v).cmdStartAfterDragDrop->click();
         slideshow::ImageForm* bild = v.imageForm();
         QVERIFY(QTest::qWaitForWindowExposed(bild));
         const auto gezeigteFarbe = [&v] {
@@ -465,13 +467,13 @@ private Q_SLOTS:
         QMimeData daten;
         daten.setData("text/uri-list", QUrl::fromLocalFile(pfad("b.bmp")).toEncoded() + "\r\n");
         const QPoint liste =
-            fenster->mapFromGlobal(v.List1->mapToGlobal(QPoint(v.List1->width() / 2, 20)));
+            fenster->mapFromGlobal(ui(v).List1->mapToGlobal(QPoint(ui(v).List1->width() / 2, 20)));
         QWindowSystemInterface::handleDrag(fenster, &daten, liste, Qt::CopyAction, Qt::LeftButton,
                                            Qt::NoModifier);
         QVERIFY(QWindowSystemInterface::handleDrop(fenster, &daten, liste, Qt::CopyAction,
                                                    Qt::LeftButton, Qt::NoModifier)
                     .isAccepted());
-        QCOMPARE(eintraege(v.List1),
+        QCOMPARE(eintraege(ui(v).List1),
                  (QStringList{pfad("a.bmp"), pfad("b.bmp"), pfad("c.bmp"), pfad("d.bmp")}));
 
         // Keys in the drop window leave the last show behind it, the Alt of
@@ -483,10 +485,10 @@ private Q_SLOTS:
         QVERIFY(!bild->isVisible());
         QVERIFY(v.isVisible());
 
-        v.cmdStartAfterDragDrop->click();
+        ui(v).cmdStartAfterDragDrop->click();
         QVERIFY(bild->isVisible());
         QVERIFY(!v.isVisible());
-        QCOMPARE(showListe(v), eintraege(v.List1));
+        QCOMPARE(showListe(v), eintraege(ui(v).List1));
         for (int schritt = 0; schritt <= namen.size(); ++schritt) {
             const int i = schritt % namen.size();
             QCOMPARE(v.aktuellerPfad(), pfad(namen[i]));
@@ -517,10 +519,10 @@ private Q_SLOTS:
         dialogs.type(QString());
         taste(v, Key::F8);
         QVERIFY(v.isVisible());
-        QVERIFY(v.cmdHilfe->isVisible());
-        QVERIFY(v.cmdBeenden->isVisible());
-        QVERIFY(!v.cmdStartAfterDragDrop->isVisible());
-        QVERIFY(!v.cmdKeinNeustart->isVisible());
+        QVERIFY(ui(v).cmdHilfe->isVisible());
+        QVERIFY(ui(v).cmdBeenden->isVisible());
+        QVERIFY(!ui(v).cmdStartAfterDragDrop->isVisible());
+        QVERIFY(!ui(v).cmdKeinNeustart->isVisible());
     }
 
     // In the drop window only F1 (the help file) and Alt+F4 act.
@@ -531,8 +533,8 @@ private Q_SLOTS:
         for (int key : {Key::F3, Key::F5, Key::F6, Key::F8, Key::F10, Key::F11, int('Z')})
             taste(v, key, key == 'Z' ? 2 : 0);
         QVERIFY(dialogs.texts().isEmpty());
-        QVERIFY(!v.Timer1->isActive());
-        QVERIFY(!v.RechteckLupeScharf);
+        QVERIFY(!ui(v).Timer1->isActive());
+        QVERIFY(!v.zustand.RechteckLupeScharf);
         dialogs.answer(platform::Answer::Ok);
         taste(v, Key::F1, 1);
         QCOMPARE(dialogs.texts(), QStringList{settings::text(2227) + "\r\n" +

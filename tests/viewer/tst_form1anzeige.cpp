@@ -5,6 +5,7 @@
 #include "album/vadudstate.h"
 #include "display/bildvorrat.h"
 #include "form1fixture.h"
+#include "form1ui.h"
 #include "grid/datagrid.h"
 #include "grid/datagridmodel.h"
 #include "media/mediaplayer.h"
@@ -86,7 +87,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         run.form1().BildAnzeigen();
 
-        platform::ImageControl* image = run.form1().Image1;
+        platform::ImageControl* image = ui(run.form1()).Image1;
         QVERIFY(image->isVisible());
         QVERIFY(qAbs(image->x() - erwartet.x()) <= 1);
         QVERIFY(qAbs(image->y() - erwartet.y()) <= 1);
@@ -95,10 +96,11 @@ private Q_SLOTS:
         QVERIFY(qAbs(image->height() - erwartet.height()) <= 1);
         // Decoded at the size shown, never larger.
         QVERIFY(image->picture().width() <= qMax(image->width(), 1) + 1);
-        QCOMPARE(run.form1().bildGroesse(), bild);
-        QVERIFY(qAbs(run.form1().bildFaktor() - double(bild.width()) / image->width()) < 0.01);
+        QCOMPARE(run.form1().stand().bildGroesse, bild);
+        QVERIFY(qAbs(run.form1().stand().bildFaktor - double(bild.width()) / image->width()) <
+                0.01);
         // The keyboard goes to the viewer after each display.
-        QCOMPARE(run.form1().focusWidget(), run.form1().PictureF);
+        QCOMPARE(run.form1().focusWidget(), ui(run.form1()).PictureF);
     }
 
     void unreadablePictureShowsItsMessage() {
@@ -111,8 +113,8 @@ private Q_SLOTS:
         QVERIFY(dialogs.shown()[0].text.startsWith(settings::text(2056) + "\r\n" +
                                                    settings::text(2057) + "+:\\2004\\kaputt.jpg"));
         QCOMPARE(dialogs.shown()[0].icon, platform::Icon::Information);
-        QVERIFY(!run.form1().Image1->isVisible());
-        QVERIFY(run.form1().lblLeereForm->isVisible());
+        QVERIFY(!ui(run.form1()).Image1->isVisible());
+        QVERIFY(ui(run.form1()).lblLeereForm->isVisible());
     }
 
     void otherFilesGoToTheirApplication() {
@@ -123,8 +125,8 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         run.form1().BildAnzeigen();
         QCOMPARE(oeffner.geoeffnet, QStringList{dir.filePath("2004/brief.txt")});
-        QVERIFY(run.form1().lblWeiterAnShellExecute->isVisible());
-        QVERIFY(!run.form1().Image1->isVisible());
+        QVERIFY(ui(run.form1()).lblWeiterAnShellExecute->isVisible());
+        QVERIFY(!ui(run.form1()).Image1->isVisible());
         QVERIFY(run.program->dbGridForm.btnÖffneAnwendung->text().contains("'TXT'"));
     }
 
@@ -152,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
         taste(f, Key::End);
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\c.jpg"));
-        QVERIFY(f.Image1->isVisible());
+        QVERIFY(ui(f).Image1->isVisible());
         QVERIFY(dialogs.shown().isEmpty());
     }
 
@@ -188,13 +190,13 @@ private Q_SLOTS:
             ViewerRun run(dir.path(), zeilen({"2004/a.jpg", "2004/b.jpg"}));
             ScriptedDialogs dialogs;
             run.program->dbGridForm.rsDataGrid->MoveLast();
-            run.form1().TimerNachFormLoad->start();
-            run.form1().TimerNachFormLoad_Timer();
-            QVERIFY(!run.form1().TimerNachFormLoad->isActive());
+            ui(run.form1()).TimerNachFormLoad->start();
+            ticken(ui(run.form1()).TimerNachFormLoad);
+            QVERIFY(!ui(run.form1()).TimerNachFormLoad->isActive());
             QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
             QCOMPARE(run.program->query.RecordCount, 2);
-            QCOMPARE(run.form1().windowTitle(), run.form1().LumivoTitle);
-            QVERIFY(run.form1().Image1->isVisible());
+            QCOMPARE(run.form1().windowTitle(), run.form1().zustand.LumivoTitle);
+            QVERIFY(ui(run.form1()).Image1->isVisible());
         }
         for (bool leer : {false, true}) {
             ViewerRun run(dir.filePath(leer ? "leer" : "ohneTreffer"), {});
@@ -202,10 +204,10 @@ private Q_SLOTS:
             ScriptedDialogs dialogs;
             dialogs.answer(platform::Answer::Ok);
             run.form1().setWindowTitle(QString());
-            run.form1().TimerNachFormLoad_Timer();
+            ticken(ui(run.form1()).TimerNachFormLoad);
             QCOMPARE(dialogs.texts(),
                      QStringList{leer ? settings::text(2225) : crlf({2007, 2008})});
-            QVERIFY(!run.form1().Image1->isVisible());
+            QVERIFY(!ui(run.form1()).Image1->isVisible());
             QCOMPARE(run.form1().windowTitle(), QString());
         }
     }
@@ -237,9 +239,9 @@ private Q_SLOTS:
         liste.bindeErgebnismenge(suche);
         QCOMPARE(album::CheckResultEmpty(liste.rsDataGrid.get(), false, false, recordCount), 0);
         QCOMPARE(recordCount, -1);
-        run.form1().TimerNachFormLoad_Timer();
+        ticken(ui(run.form1()).TimerNachFormLoad);
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
-        QVERIFY(run.form1().Image1->isVisible());
+        QVERIFY(ui(run.form1()).Image1->isVisible());
         QVERIFY(!liste.rsDataGrid->allRowsRead());
         QCOMPARE(recordCount, -1);
         QVERIFY(zeilenImGitter() < anzahl);
@@ -252,7 +254,7 @@ private Q_SLOTS:
         // A new search of the same records, not yet counted.
         liste.bindeErgebnismenge(suche);
         QCOMPARE(album::CheckResultEmpty(liste.rsDataGrid.get(), false, false, recordCount), 0);
-        run.form1().TimerNachFormLoad_Timer();
+        ticken(ui(run.form1()).TimerNachFormLoad);
         QCOMPARE(recordCount, -1);
         run.form1().LetzterDatensatz();
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\x1999.jpg"));
@@ -261,7 +263,7 @@ private Q_SLOTS:
 
         liste.bindeErgebnismenge(suche);
         QCOMPARE(album::CheckResultEmpty(liste.rsDataGrid.get(), false, false, recordCount), 0);
-        run.form1().TimerNachFormLoad_Timer();
+        ticken(ui(run.form1()).TimerNachFormLoad);
         QCOMPARE(recordCount, -1);
         liste.Form_Paint();
         QCOMPARE(liste.windowTitle(), titel);
@@ -279,32 +281,32 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
-        QCOMPARE(f.Image1->size(), QSize(300, 200));
+        QCOMPARE(ui(f).Image1->size(), QSize(300, 200));
 
         taste(f, Key::F1);
-        QCOMPARE(f.Image1->size(), QSize(150, 100));
-        QVERIFY(qAbs(f.bildFaktor() - 2.0) < 1e-9);
+        QCOMPARE(ui(f).Image1->size(), QSize(150, 100));
+        QVERIFY(qAbs(f.stand().bildFaktor - 2.0) < 1e-9);
         dialogs.answer(platform::Answer::Ok);
         QRect vorher;
         for (int i = 0; i < 20 && dialogs.shown().isEmpty(); ++i) {
-            vorher = f.Image1->geometry();
+            vorher = ui(f).Image1->geometry();
             taste(f, Key::F1, platform::Shift::ShiftMask);
         }
         QCOMPARE(dialogs.texts(), QStringList{settings::text(2065)});
-        QCOMPARE(f.Image1->geometry(), vorher);
-        QVERIFY(f.Image1->isVisible());
+        QCOMPARE(ui(f).Image1->geometry(), vorher);
+        QVERIFY(ui(f).Image1->isVisible());
 
         f.BildAnzeigen();
         dialogs.answer(platform::Answer::Ok);
         int schritte = 0;
         for (; schritte < 40 && dialogs.shown().size() == 1; ++schritte) {
-            vorher = f.Image1->geometry();
+            vorher = ui(f).Image1->geometry();
             taste(f, Key::F4, platform::Shift::CtrlMask);
         }
         QCOMPARE(dialogs.texts().last(), settings::text(2066));
-        QCOMPARE(f.Image1->geometry(), vorher);
+        QCOMPARE(ui(f).Image1->geometry(), vorher);
         QVERIFY(vorher.width() * 2 > platform::ImageControl::maximumExtent());
-        QVERIFY(f.Image1->isVisible());
+        QVERIFY(ui(f).Image1->isVisible());
         // Painting the huge picture paints only what is in view.
         const QImage shot = f.grab().toImage();
         QVERIFY(!shot.isNull());
@@ -316,20 +318,20 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
-        const QPoint start = f.Image1->pos();
+        const QPoint start = ui(f).Image1->pos();
         const int dx = platform::twipsToPixelsX(4000), dy = platform::twipsToPixelsY(2000);
         taste(f, Key::Left, platform::Shift::ShiftMask);
         taste(f, Key::Down, platform::Shift::ShiftMask);
-        QCOMPARE(f.Image1->pos(), start + QPoint(-dx, dy));
+        QCOMPARE(ui(f).Image1->pos(), start + QPoint(-dx, dy));
         taste(f, Key::Right, platform::Shift::ShiftMask);
         taste(f, Key::Up, platform::Shift::ShiftMask);
-        QCOMPARE(f.Image1->pos(), start);
+        QCOMPARE(ui(f).Image1->pos(), start);
         // The picture moves once, when the button is released.
         f.Image1_MouseDown(1, 0, 10, 10);
         f.Image1_MouseMove(1, 0, 30, 25);
-        QCOMPARE(f.Image1->pos(), start);
+        QCOMPARE(ui(f).Image1->pos(), start);
         f.Image1_MouseUp(1, 0, 30, 25);
-        QCOMPARE(f.Image1->pos(), start + QPoint(20, 15));
+        QCOMPARE(ui(f).Image1->pos(), start + QPoint(20, 15));
     }
 
     // A brightness other than 80 runs the picture through the table; a
@@ -340,7 +342,7 @@ private Q_SLOTS:
         ViewerRun run(dir.path(), zeilen({"2004/a.bmp", "2004/b.bmp"}));
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
-        f.Helligkeit = 120;
+        f.zustand.Helligkeit = 120;
         f.BildAnzeigen();
         // e^(120/50)/5 = 2.2046: 200 and 120 reach 255, 40 becomes 88.
         QCOMPARE(f.angezeigtesBild().pixelColor(30, 20), QColor(255, 255, 88));
@@ -352,9 +354,9 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown()[0].icon, platform::Icon::Critical);
         const QColor unveraendert = f.angezeigtesBild().pixelColor(30, 20);
         QVERIFY(qAbs(unveraendert.red() - 200) < 8 && qAbs(unveraendert.blue() - 40) < 8);
-        QVERIFY(f.Image1->isVisible());
+        QVERIFY(ui(f).Image1->isVisible());
 
-        f.Helligkeit = 80;
+        f.zustand.Helligkeit = 80;
         taste(f, Key::F2);
         QCOMPARE(f.angezeigtesBild().pixelColor(30, 20), QColor(200, 120, 40));
     }
@@ -367,7 +369,7 @@ private Q_SLOTS:
         ViewerRun run(dir.path(), zeilen({"2004/a.bmp"}));
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
-        f.Helligkeit = 120;
+        f.zustand.Helligkeit = 120;
         dialogs.answer(platform::Answer::Ok);
         f.BildAnzeigen();
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral(" 24-bit bitmaps only")});
@@ -387,19 +389,19 @@ private Q_SLOTS:
         ViewerRun run(dir.path(), zeilen({"2004/a.jpg", "2004/b.jpg"}));
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
-        f.Helligkeit = 120;
+        f.zustand.Helligkeit = 120;
         QCoreApplication::postEvent(&f,
                                     new QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier));
         f.BildAnzeigen();
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
-        QCOMPARE(f.bildGroesse(), QSize(100, 400));
-        QCOMPARE(f.Image1->size(), QSize(100, 400));
+        QCOMPARE(f.stand().bildGroesse, QSize(100, 400));
+        QCOMPARE(ui(f).Image1->size(), QSize(100, 400));
         QCOMPARE(f.angezeigtesBild().size(), QSize(100, 400));
 
         QCoreApplication::processEvents();
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\b.jpg"));
-        QCOMPARE(f.bildGroesse(), QSize(400, 100));
-        QCOMPARE(f.Image1->size(), QSize(400, 100));
+        QCOMPARE(f.stand().bildGroesse, QSize(400, 100));
+        QCOMPARE(ui(f).Image1->size(), QSize(400, 100));
         QCOMPARE(f.angezeigtesBild().size(), QSize(400, 100));
     }
 
@@ -428,11 +430,11 @@ private Q_SLOTS:
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
         taste(f, Key::F6, platform::Shift::CtrlMask);
-        QVERIFY(f.automatikLaeuft());
+        QVERIFY(f.stand().automatikLaeuft);
         QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
         f.NaechstesBild();
         QCOMPARE(run.aktuell(), ende);
-        QCOMPARE(f.automatikLaeuft(), automatik);
+        QCOMPARE(f.stand().automatikLaeuft, automatik);
         QVERIFY(oeffner.geoeffnet.isEmpty());
     }
 

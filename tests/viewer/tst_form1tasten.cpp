@@ -7,6 +7,7 @@
 #include "display/xypos.h"
 #include "display/zoomform.h"
 #include "form1fixture.h"
+#include "form1ui.h"
 #include "jet/database.h"
 #include "picture/imagecontrol.h"
 #include "queryui.h"
@@ -79,7 +80,7 @@ private Q_SLOTS:
         };
         sobald(suchformWartet, [&] { ui(program.query).btnOK->click(); });
         program.start(dir.filePath("vadud"), {});
-        QTRY_VERIFY(f.Image1->isVisible());
+        QTRY_VERIFY(ui(f).Image1->isVisible());
         QCOMPARE(program.dbGridForm.rsDataGrid->value("Dateiname").toString(),
                  QStringLiteral("+:\\2004\\a.jpg"));
 
@@ -90,11 +91,11 @@ private Q_SLOTS:
         });
         taste(f, Key::F8);
         QVERIFY(f.isVisible());
-        QVERIFY(f.Image1->isVisible());
+        QVERIFY(ui(f).Image1->isVisible());
         QCOMPARE(program.dbGridForm.rsDataGrid->value("Dateiname").toString(),
                  QStringLiteral("+:\\2005\\b.jpg"));
         QCOMPARE(program.dbGridForm.windowTitle(), settings::text(1003));
-        QVERIFY(f.hilfebxGeladen() && f.hilfebx()->isVisible());
+        QVERIFY(f.geladeneFenster().hilfebx && f.geladeneFenster().hilfebx->isVisible());
 
         // Alt+Shift+F4 zooms; only Alt+F4 ends.
         taste(f, Key::F4, Shift::AltMask | Shift::ShiftMask);
@@ -113,7 +114,7 @@ private Q_SLOTS:
         ViewerRun run(dir.path(), zeilen({"2004/a.jpg"}));
         ScriptedDialogs dialogs;
         run.form1().Hilfebox();
-        viewer::Hilfebx* hilfe = run.form1().hilfebx();
+        viewer::Hilfebx* hilfe = run.form1().geladeneFenster().hilfebx;
         QVERIFY(hilfe->isVisible());
         QTest::mouseClick(hilfe->findChild<QLabel*>(QStringLiteral("Label10")), Qt::LeftButton);
         QCOMPARE(compactions, 1);
@@ -132,23 +133,24 @@ private Q_SLOTS:
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
         taste(f, Key::F10);
-        QVERIFY(f.KommentarFensterEinblenden);
-        QVERIFY(!f.kommentarFormGeladen() || !f.kommentarForm()->isVisible());
+        QVERIFY(f.zustand.KommentarFensterEinblenden);
+        QVERIFY(!f.geladeneFenster().kommentarForm ||
+                !f.geladeneFenster().kommentarForm->isVisible());
         taste(f, Key::F3);
-        QVERIFY(f.kommentarForm()->isVisible());
-        QCOMPARE(f.kommentarForm()->RichTextBox1->toPlainText(),
+        QVERIFY(f.geladeneFenster().kommentarForm->isVisible());
+        QCOMPARE(f.geladeneFenster().kommentarForm->RichTextBox1->toPlainText(),
                  QStringLiteral("Geburtstag bei Ina"));
         taste(f, Key::letter('Q'));
-        QVERIFY(!f.kommentarForm()->isVisible());
-        QVERIFY(f.KommentarFensterEinblenden);
+        QVERIFY(!f.geladeneFenster().kommentarForm->isVisible());
+        QVERIFY(f.zustand.KommentarFensterEinblenden);
         taste(f, Key::F10);
-        QVERIFY(f.kommentarForm()->isVisible());
+        QVERIFY(f.geladeneFenster().kommentarForm->isVisible());
         taste(f, Key::F11);
-        QVERIFY(!f.KommentarFensterEinblenden);
-        QVERIFY(!f.kommentarForm()->isVisible());
+        QVERIFY(!f.zustand.KommentarFensterEinblenden);
+        QVERIFY(!f.geladeneFenster().kommentarForm->isVisible());
         taste(f, Key::F2);
         taste(f, Key::F3);
-        QVERIFY(!f.kommentarForm()->isVisible());
+        QVERIFY(!f.geladeneFenster().kommentarForm->isVisible());
     }
 
     // Shift+F5 opens the details of the current record and waits; a key in
@@ -182,15 +184,15 @@ private Q_SLOTS:
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
         taste(f, Key::letter('Z'), Shift::CtrlMask);
-        QVERIFY(f.rechteckLupeAktiv());
+        QVERIFY(f.stand().rechteckLupeAktiv);
 
         dialogs.answer(platform::Answer::Ok);
         f.Image1_MouseDown(1, 0, 50, 50);
-        QVERIFY(f.Shape1->isVisible());
+        QVERIFY(ui(f).Shape1->isVisible());
         f.Image1_MouseUp(1, 0, 50, 50);
         QCOMPARE(dialogs.texts().size(), 1);
         QVERIFY(dialogs.texts()[0].startsWith(settings::text(2049)));
-        QVERIFY(!f.Shape1->isVisible());
+        QVERIFY(!ui(f).Shape1->isVisible());
 
         bool zoomOffen = false;
         sobald([] { return offenesFenster<viewer::ZoomForm>() != nullptr; },
@@ -200,19 +202,19 @@ private Q_SLOTS:
                });
         f.Image1_MouseDown(1, 0, 50, 50);
         f.Image1_MouseMove(1, 0, 130, 110); // 80 x 60 pixels: exactly 4:3
-        QCOMPARE(f.Shape1->size(), QSize(80, 60));
+        QCOMPARE(ui(f).Shape1->size(), QSize(80, 60));
         f.Image1_MouseUp(1, 0, 130, 110);
         QVERIFY(zoomOffen);
-        QCOMPARE(f.EndX - f.StartX, 80L * 15);
-        QCOMPARE(f.EndY - f.StartY, 60L * 15);
+        QCOMPARE(f.zustand.EndX - f.zustand.StartX, 80L * 15);
+        QCOMPARE(f.zustand.EndY - f.zustand.StartY, 60L * 15);
 
         taste(f, Key::letter('O'), Shift::CtrlMask);
-        QVERIFY(!f.rechteckLupeAktiv());
-        QVERIFY(!f.Shape1->isVisible());
-        const QPoint vorher = f.Image1->pos();
+        QVERIFY(!f.stand().rechteckLupeAktiv);
+        QVERIFY(!ui(f).Shape1->isVisible());
+        const QPoint vorher = ui(f).Image1->pos();
         f.Image1_MouseDown(1, 0, 10, 10);
         f.Image1_MouseUp(1, 0, 20, 10);
-        QCOMPARE(f.Image1->pos(), vorher + QPoint(10, 0));
+        QCOMPARE(ui(f).Image1->pos(), vorher + QPoint(10, 0));
     }
 
     // F12, Ctrl+B and F9; Ctrl+Alt+V waits for the version window.
@@ -225,22 +227,23 @@ private Q_SLOTS:
         taste(f, Key::F5);
         QVERIFY(run.program->dbGridForm.isVisible());
         taste(f, Key::F12);
-        QVERIFY(f.wertxForm()->isVisible());
+        QVERIFY(f.geladeneFenster().wertxForm->isVisible());
         taste(f, Key::letter('B'), Shift::CtrlMask);
-        QVERIFY(f.xyPos()->isVisible());
-        QCOMPARE(f.xyPos()->lblBildgröße->text(), QStringLiteral("400 x 300"));
+        QVERIFY(f.geladeneFenster().xyPos->isVisible());
+        QCOMPARE(f.geladeneFenster().xyPos->lblBildgröße->text(), QStringLiteral("400 x 300"));
         f.Image1_MouseMove(0, 0, 100, 50);
-        QCOMPARE(f.xyPos()->lblXPos->text(), QString::number(100 * f.bildFaktor()));
+        QCOMPARE(f.geladeneFenster().xyPos->lblXPos->text(),
+                 QString::number(100 * f.stand().bildFaktor));
 
         // The load handler ends with the standard pointer, which this run
         // skipped: one F9 gets there.
-        if (!f.standardMauszeiger())
+        if (!f.stand().standardMauszeiger)
             taste(f, Key::F9);
-        QVERIFY(f.standardMauszeiger());
+        QVERIFY(f.stand().standardMauszeiger);
         taste(f, Key::F9);
-        QVERIFY(!f.standardMauszeiger());
+        QVERIFY(!f.stand().standardMauszeiger);
         taste(f, Key::F9);
-        QVERIFY(f.standardMauszeiger());
+        QVERIFY(f.stand().standardMauszeiger);
         QVERIFY(platform::mousePointerIsDefault());
 
         bool versionOffen = false;
@@ -267,7 +270,7 @@ private Q_SLOTS:
             f.Form_KeyDown(code, shift);
             QCOMPARE(code, key);
         }
-        QVERIFY(f.hilfebx()->isVisible());
+        QVERIFY(f.geladeneFenster().hilfebx->isVisible());
         int code = Key::letter('I'), shift = Shift::CtrlMask;
         f.Form_KeyDown(code, shift);
         QCOMPARE(code, 0);

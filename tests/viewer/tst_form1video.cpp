@@ -2,6 +2,7 @@
 // other files.
 #include "album/vadudstate.h"
 #include "form1fixture.h"
+#include "form1ui.h"
 #include "media/mediaplayer.h"
 #include "openwith/dateinameoeffnen.h"
 #include "picture/imagecontrol.h"
@@ -39,26 +40,26 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
-        QVERIFY(f.videoGeladen());
-        QVERIFY(f.MediaPlayer1->isVisible());
-        QCOMPARE(f.MediaPlayer1->playState(), platform::MediaPlayer::Playing);
-        QVERIFY(!f.lblVideoWirdgeladen->isVisible());
-        QVERIFY(f.TimerVideoDisplaySize->isActive());
-        const QRect player = f.MediaPlayer1->geometry();
+        QVERIFY(f.stand().videoGeladen);
+        QVERIFY(ui(f).MediaPlayer1->isVisible());
+        QCOMPARE(ui(f).MediaPlayer1->playState(), platform::MediaPlayer::Playing);
+        QVERIFY(!ui(f).lblVideoWirdgeladen->isVisible());
+        QVERIFY(ui(f).TimerVideoDisplaySize->isActive());
+        const QRect player = ui(f).MediaPlayer1->geometry();
         QVERIFY(qAbs(player.center().x() - f.width() / 2) <= 1);
         QVERIFY(qAbs(player.center().y() - f.height() / 2) <= 1);
 
         // F1 and F4 do nothing while a video is loaded; F3 stops it and moves.
-        const QRect vorher = f.Image1->geometry();
+        const QRect vorher = ui(f).Image1->geometry();
         taste(f, Key::F1);
         taste(f, Key::F4);
-        QVERIFY(f.videoGeladen());
-        QCOMPARE(f.Image1->geometry(), vorher);
+        QVERIFY(f.stand().videoGeladen);
+        QCOMPARE(ui(f).Image1->geometry(), vorher);
         taste(f, Key::F3);
-        QVERIFY(!f.videoGeladen());
-        QVERIFY(!f.MediaPlayer1->isVisible());
-        QVERIFY(!f.TimerVideoDisplaySize->isActive());
-        QVERIFY(f.Image1->isVisible());
+        QVERIFY(!f.stand().videoGeladen);
+        QVERIFY(!ui(f).MediaPlayer1->isVisible());
+        QVERIFY(!ui(f).TimerVideoDisplaySize->isActive());
+        QVERIFY(ui(f).Image1->isVisible());
         QVERIFY(dialogs.shown().isEmpty());
     }
 
@@ -81,9 +82,9 @@ private Q_SLOTS:
         QVERIFY(kaputt.startsWith(settings::text(2071) + "\r\n" + dir.filePath("2004/kaputt.mov") +
                                   "\r\n" + settings::text(2073)));
         QCOMPARE(dialogs.shown()[1].icon, platform::Icon::Information);
-        QVERIFY(!f.videoGeladen());
-        QVERIFY(!f.MediaPlayer1->isVisible());
-        QVERIFY(f.lblLeereForm->isVisible());
+        QVERIFY(!f.stand().videoGeladen);
+        QVERIFY(!ui(f).MediaPlayer1->isVisible());
+        QVERIFY(ui(f).lblLeereForm->isVisible());
     }
 
     // The advance shows a picture per tick, lets a video play to its end
@@ -101,25 +102,25 @@ private Q_SLOTS:
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
         taste(f, Key::F6, platform::Shift::CtrlMask);
-        QVERIFY(f.automatikLaeuft());
-        QVERIFY(f.Timer1->isActive());
+        QVERIFY(f.stand().automatikLaeuft);
+        QVERIFY(ui(f).Timer1->isActive());
 
-        f.Timer1_Timer();
+        ticken(ui(f).Timer1);
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\c.avi"));
-        QVERIFY(f.videoGeladen());
-        QVERIFY(!f.Timer1->isActive());
+        QVERIFY(f.stand().videoGeladen);
+        QVERIFY(!ui(f).Timer1->isActive());
 
-        QSignalSpy ende(f.MediaPlayer1, &platform::MediaPlayer::endOfStream);
+        QSignalSpy ende(ui(f).MediaPlayer1, &platform::MediaPlayer::endOfStream);
         QVERIFY(ende.wait(15000));
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\d.jpg"));
-        QVERIFY(f.Image1->isVisible());
-        QVERIFY(f.Timer1->isActive());
+        QVERIFY(ui(f).Image1->isVisible());
+        QVERIFY(ui(f).Timer1->isActive());
         QVERIFY(oeffner.geoeffnet.isEmpty());
 
         // F7 stops; a manual F3 shows other files too.
         taste(f, Key::F7);
-        QVERIFY(!f.automatikLaeuft());
-        QVERIFY(!f.Timer1->isActive());
+        QVERIFY(!f.stand().automatikLaeuft);
+        QVERIFY(!ui(f).Timer1->isActive());
         taste(f, Key::F3); // a.jpg
         taste(f, Key::F3); // b.txt
         QCOMPARE(oeffner.geoeffnet, QStringList{dir.filePath("2004/b.txt")});
@@ -133,11 +134,11 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
         taste(f, Key::F6, platform::Shift::CtrlMask);
-        QVERIFY(f.automatikLaeuft());
-        QVERIFY(!f.Timer1->isActive());
+        QVERIFY(f.stand().automatikLaeuft);
+        QVERIFY(!ui(f).Timer1->isActive());
         taste(f, Key::F6, platform::Shift::CtrlMask | platform::Shift::ShiftMask);
         taste(f, Key::F7);
-        QVERIFY(!f.automatikLaeuft());
+        QVERIFY(!f.stand().automatikLaeuft);
     }
 
     // A result without any picture or video: the advance goes round once,
@@ -152,10 +153,10 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
         taste(f, Key::F6, platform::Shift::CtrlMask);
-        QVERIFY(f.automatikLaeuft());
-        f.Timer1_Timer();
-        QVERIFY(!f.automatikLaeuft());
-        QVERIFY(!f.Timer1->isActive());
+        QVERIFY(f.stand().automatikLaeuft);
+        ticken(ui(f).Timer1);
+        QVERIFY(!f.stand().automatikLaeuft);
+        QVERIFY(!ui(f).Timer1->isActive());
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.txt"));
         QCOMPARE(oeffner.geoeffnet, QStringList{dir.filePath("2004/a.txt")});
     }

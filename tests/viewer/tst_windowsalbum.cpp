@@ -5,6 +5,7 @@
 #include "album/query.h"
 #include "album/vadudstate.h"
 #include "form1fixture.h"
+#include "form1ui.h"
 #include "grid/datagrid.h"
 #include "picture/imagecontrol.h"
 #include "scripteddialogs.h"
@@ -141,8 +142,8 @@ private Q_SLOTS:
             QCOMPARE(dialogs.shown().size(), gefunden ? 0 : 1);
             if (gefunden) {
                 QCOMPARE(album::vadud().AufgeloesterDateiname, pfad);
-                QVERIFY(f.Image1->isVisible());
-                QVERIFY(!f.Image1->picture().isNull());
+                QVERIFY(ui(f).Image1->isVisible());
+                QVERIFY(!ui(f).Image1->picture().isNull());
             }
             break;
         case Ort::Listenfenster: {

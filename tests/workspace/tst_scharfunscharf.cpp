@@ -116,7 +116,7 @@ private Q_SLOTS:
         viewer::Form1& f = viewerOverTwoPictures();
         ScriptedDialogs dialogs;
         taste(f, viewerKey, Shift::CtrlMask);
-        frmScharfUnscharf* ws = f.scharfUnscharfGeladen();
+        frmScharfUnscharf* ws = f.geladeneFenster().scharfUnscharf;
         QVERIFY(ws);
         QVERIFY(ws->isVisible());
         QCOMPARE(pictures(ws).size(), 1);
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(allBytes(bild->Bild()), filteredFile(path, types));
         QVERIFY(dialogs.shown().isEmpty());
         QVERIFY(platform::mousePointerIsDefault());
-        QCOMPARE(f.scharfUnscharfGeladen(), ws);
+        QCOMPARE(f.geladeneFenster().scharfUnscharf, ws);
     }
 
     // The viewer closes the workspace at the start of every key: a second
@@ -147,10 +147,10 @@ private Q_SLOTS:
         viewer::Form1& f = viewerOverTwoPictures();
         ScriptedDialogs dialogs;
         taste(f, 'S', Shift::CtrlMask);
-        QPointer<frmScharfUnscharf> first = f.scharfUnscharfGeladen();
+        QPointer<frmScharfUnscharf> first = f.geladeneFenster().scharfUnscharf;
         QTest::keyClick(pictures(first).first()->picScrollBox, Qt::Key_S, Qt::ControlModifier);
         taste(f, 'S', Shift::CtrlMask);
-        frmScharfUnscharf* second = f.scharfUnscharfGeladen();
+        frmScharfUnscharf* second = f.geladeneFenster().scharfUnscharf;
         QVERIFY(second && second != first);
         // Closed; deleted at the latest when the event loop runs again.
         QVERIFY(!first || !first->isVisible());
@@ -163,7 +163,7 @@ private Q_SLOTS:
         // A key that means nothing to the viewer ends it too.
         QPointer<frmScharfUnscharf> weg = second;
         taste(f, 'X');
-        QVERIFY(!f.scharfUnscharfGeladen());
+        QVERIFY(!f.geladeneFenster().scharfUnscharf);
         deleteClosedWindows();
         QVERIFY(!weg);
         QVERIFY(dialogs.shown().isEmpty());
@@ -176,21 +176,21 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         QCOMPARE(m_run->aktuell(), QString("+:\\2004\\a.bmp"));
         taste(f, 'U', Shift::CtrlMask);
-        QPointer<frmScharfUnscharf> ws = f.scharfUnscharfGeladen();
+        QPointer<frmScharfUnscharf> ws = f.geladeneFenster().scharfUnscharf;
         QTest::keyClick(pictures(ws).first()->picScrollBox, Qt::Key_F3);
         QCOMPARE(m_run->aktuell(), QString("+:\\2004\\b.bmp"));
         QCOMPARE(QDir::cleanPath(album::vadud().AufgeloesterDateiname), pathOf("2004/b.bmp"));
-        QVERIFY(!f.scharfUnscharfGeladen());
+        QVERIFY(!f.geladeneFenster().scharfUnscharf);
         deleteClosedWindows();
         QVERIFY(!ws);
 
         taste(f, 'S', Shift::CtrlMask);
-        ws = f.scharfUnscharfGeladen();
+        ws = f.geladeneFenster().scharfUnscharf;
         QCOMPARE(allBytes(pictures(ws).first()->Bild()), filteredFile(pathOf("2004/b.bmp"), {5}));
-        QVERIFY(!f.KommentarFensterEinblenden);
+        QVERIFY(!f.zustand.KommentarFensterEinblenden);
         QTest::keyClick(pictures(ws).first()->picScrollBox, Qt::Key_F10, Qt::ShiftModifier);
-        QVERIFY(f.KommentarFensterEinblenden);
-        QVERIFY(!f.scharfUnscharfGeladen());
+        QVERIFY(f.zustand.KommentarFensterEinblenden);
+        QVERIFY(!f.geladeneFenster().scharfUnscharf);
         deleteClosedWindows();
         QVERIFY(!ws);
         QVERIFY(dialogs.shown().isEmpty());
@@ -202,12 +202,12 @@ private Q_SLOTS:
         viewer::Form1& f = viewerOverTwoPictures();
         ScriptedDialogs dialogs;
         taste(f, 'S', Shift::CtrlMask);
-        QPointer<frmScharfUnscharf> ws = f.scharfUnscharfGeladen();
+        QPointer<frmScharfUnscharf> ws = f.geladeneFenster().scharfUnscharf;
         QVERIFY(ws && ws->isVisible());
         QPointer<frmImage> bild = pictures(ws).first();
         QVERIFY(!registry::keyExists(registry::Root::CurrentUser, key));
         QVERIFY(f.close());
-        QVERIFY(!f.scharfUnscharfGeladen());
+        QVERIFY(!f.geladeneFenster().scharfUnscharf);
         QVERIFY(!ws || (ws->entladen() && !ws->isVisible()));
         QCOMPARE(storedNumber("MaxCount"), std::optional(4u));
         QCOMPARE(storedNumber("Count"), std::optional(0u));
@@ -238,14 +238,14 @@ private Q_SLOTS:
         QVERIFY(registry::setValue(registry::Root::CurrentUser, key, "File1",
                                    registry::textValue("C:\\Bilder\\a.jpg")));
         taste(f, 'U', Shift::CtrlMask);
-        const workspace::cMRUFileList& list = f.scharfUnscharfGeladen()->mruFileList();
+        const workspace::cMRUFileList& list = f.geladeneFenster().scharfUnscharf->mruFileList();
         QCOMPARE(list.MaxFileCount(), 6);
         QCOMPARE(list.FileCount(), 1);
         QCOMPARE(list.file(1), QString("C:\\Bilder\\a.jpg"));
         QVERIFY(registry::deleteValue(registry::Root::CurrentUser, key, "File1"));
         // Closed by the user this time.
-        f.scharfUnscharfGeladen()->close();
-        QVERIFY(!f.scharfUnscharfGeladen());
+        f.geladeneFenster().scharfUnscharf->close();
+        QVERIFY(!f.geladeneFenster().scharfUnscharf);
         QCOMPARE(storedNumber("MaxCount"), std::optional(6u));
         QCOMPARE(storedNumber("Count"), std::optional(1u));
         QCOMPARE(registry::value(registry::Root::CurrentUser, key, "File1"),
@@ -272,12 +272,12 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts(), QStringList({"An error occured trying to open this file: " +
                                                    path + "\r\nInvalid picture",
                                                "Please select an Image to process."}));
-        frmScharfUnscharf* ws = f.scharfUnscharfGeladen();
+        frmScharfUnscharf* ws = f.geladeneFenster().scharfUnscharf;
         QVERIFY(ws && ws->isVisible());
         QVERIFY(pictures(ws).isEmpty());
         QVERIFY(platform::mousePointerIsDefault());
         taste(f, Key::F7);
-        QVERIFY(!f.scharfUnscharfGeladen());
+        QVERIFY(!f.geladeneFenster().scharfUnscharf);
     }
 };
 
