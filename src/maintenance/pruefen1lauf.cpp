@@ -22,15 +22,17 @@
 namespace maintenance {
 namespace {
 
-// The changed records go to the album in transactions of at most this many
-// records, and at most this long: a commit per record would cost more than
+// The changed records go to the album in transactions of at most this long,
+// and at most this many records: a commit per record would cost more than
 // the whole check. Each commit syncs the file, and the records of a run lie
-// all over the album's table, so that a transaction rewrites nearly a page
-// per record: transactions of a few hundred records spent most of a first
-// run over a new album (every record written) on commits under disk load.
-// The time keeps other programs' waits for the album short when the run is
-// slow (a header read per file from a slow disk).
-constexpr long satzeJeTransaktion = 5000;
+// all over the album's table in the order of their names, so that every
+// transaction rewrites nearly a page of the table per record it changed, up
+// to every page of it: the fewer transactions a first run over a new album
+// (every record written) takes, the fewer times it writes the same pages.
+// Transactions of 5000 records spent a third of such a run on rewriting
+// pages. The time keeps other programs' waits for the album short; the
+// number only bounds what one transaction holds.
+constexpr long satzeJeTransaktion = 50000;
 constexpr qint64 kTransaktionMs = 1000;
 // How long the walk may keep the window's events waiting: every tenth record
 // lets them through, but not more often than this (a hundred thousand
