@@ -13,7 +13,9 @@
 #include "settings/module1.h"
 
 #include <QElapsedTimer>
+#include <QSize>
 #include <QStringList>
+#include <QVariant>
 
 #include <exception>
 #include <optional>
@@ -164,7 +166,21 @@ bool Prüfen1Lauf::laufen() {
     // milliseconds late, as if it had been swapped after its name's check.
     // The names of the records ahead are looked at on a thread of its own
     // while the walk reads and compares the columns.
-    platform::files::NamesAhead namen(AppPath);
+    // With sizes the threads read each picture's header too, right after its
+    // name's check: reading them one after the other on the walk's thread
+    // took as long as the rest of the run.
+    const auto kopfLesen = [schreiben, mitBH, nurNeue,
+                            letzteBerechnung](const platform::files::CheckedName& geprüft) {
+        if (!schreiben || !mitBH || !geprüft.ok())
+            return QVariant();
+        const std::optional<QDate> tag = geprüft.changeDay();
+        if (!tag || !pruefen1::groesseBerechnen(nurNeue, *tag, letzteBerechnung))
+            return QVariant();
+        // An invalid size for a file whose size is not known.
+        return QVariant(picture::groesseAusKopf(geprüft.path).value_or(QSize()));
+    };
+    platform::files::NamesAhead namen(AppPath, 512, platform::files::NamesAhead::defaultThreads(),
+                                      kopfLesen);
     const long zeilen = lauf->rowCount();
     const auto nameIn = [&lauf, &spalte](long zeile) {
         // A row ahead that cannot be read is left to the walk, which reports
@@ -212,7 +228,9 @@ bool Prüfen1Lauf::laufen() {
                     // up only when the name as written is not there). A
                     // symbolic link that leads out is not followed: its
                     // file is neither dated nor its header read.
-                    const platform::files::CheckedName geprüft = namen.check(zeile, gespeichert);
+                    QVariant kopf;
+                    const platform::files::CheckedName geprüft =
+                        namen.check(zeile, gespeichert, &kopf);
                     const std::optional<QDate> datei = geprüft.changeDay();
                     const QString& pfad = geprüft.path;
                     if (geprüft.problem == platform::files::NameProblem::Outside) {
@@ -230,7 +248,9 @@ bool Prüfen1Lauf::laufen() {
                         const bool kurzNeu = alterKurz.isNull() || alterKurz.toString() != kurz;
                         std::optional<pruefen1::Pixel> pixel;
                         if (mitBH && pruefen1::groesseBerechnen(nurNeue, datum, letzteBerechnung))
-                            pixel = pruefen1::pixelAus(picture::groesseAusKopf(pfad));
+                            pixel = pruefen1::pixelAus(kopf.isValid()
+                                                           ? std::optional<QSize>(kopf.toSize())
+                                                           : picture::groesseAusKopf(pfad));
                         const bool pixelNeu =
                             pixel && (lauf->value(spalte.breite) != pixel->breite ||
                                       lauf->value(spalte.hoehe) != pixel->hoehe);
