@@ -31,9 +31,9 @@ namespace {
 // transaction rewrites nearly a page of the table per record it changed, up
 // to every page of it: the fewer transactions a first run over a new album
 // (every record written) takes, the fewer times it writes the same pages.
-// Transactions of 5000 records spent a third of such a run on rewriting
-// pages. The time keeps other programs' waits for the album short; the
-// number only bounds what one transaction holds.
+// Writing every record of an album of 100,000 in transactions of 5000 took
+// SQLite twice as long as in one. The time keeps other programs' waits for
+// the album short; the number only bounds what one transaction holds.
 constexpr long satzeJeTransaktion = 50000;
 constexpr qint64 kTransaktionMs = 1000;
 // How long the walk may keep the window's events waiting: every tenth record
