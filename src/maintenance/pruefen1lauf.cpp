@@ -12,7 +12,9 @@
 #include "settings/module1.h"
 
 #include <QElapsedTimer>
+#include <QSize>
 #include <QStringList>
+#include <QVariant>
 
 #include <exception>
 #include <optional>
@@ -21,15 +23,17 @@
 namespace maintenance {
 namespace {
 
-// The changed records go to the album in transactions of at most this many
-// records, and at most this long: a commit per record would cost more than
+// The changed records go to the album in transactions of at most this long,
+// and at most this many records: a commit per record would cost more than
 // the whole check. Each commit syncs the file, and the records of a run lie
-// all over the album's table, so that a transaction rewrites nearly a page
-// per record: transactions of a few hundred records spent most of a first
-// run over a new album (every record written) on commits under disk load.
-// The time keeps other programs' waits for the album short when the run is
-// slow (a header read per file from a slow disk).
-constexpr long satzeJeTransaktion = 5000;
+// all over the album's table in the order of their names, so that every
+// transaction rewrites nearly a page of the table per record it changed, up
+// to every page of it: the fewer transactions a first run over a new album
+// (every record written) takes, the fewer times it writes the same pages.
+// Writing every record of an album of 100,000 in transactions of 5000 took
+// SQLite twice as long as in one. The time keeps other programs' waits for
+// the album short; the number only bounds what one transaction holds.
+constexpr long satzeJeTransaktion = 50000;
 constexpr qint64 kTransaktionMs = 1000;
 // How long the walk may keep the window's events waiting: every tenth record
 // lets them through, but not more often than this (a hundred thousand
@@ -158,7 +162,21 @@ bool Prüfen1Lauf::laufen() {
     // milliseconds late, as if it had been swapped after its name's check.
     // The names of the records ahead are looked at on a thread of its own
     // while the walk reads and compares the columns.
-    platform::files::NamesAhead namen(AppPath);
+    // With sizes the threads read each picture's header too, right after its
+    // name's check: reading them one after the other on the walk's thread
+    // took as long as the rest of the run.
+    const auto kopfLesen = [schreiben, mitBH, nurNeue,
+                            letzteBerechnung](const platform::files::CheckedName& geprüft) {
+        if (!schreiben || !mitBH || !geprüft.ok())
+            return QVariant();
+        const std::optional<QDate> tag = geprüft.changeDay();
+        if (!tag || !pruefen1::groesseBerechnen(nurNeue, *tag, letzteBerechnung))
+            return QVariant();
+        // An invalid size for a file whose size is not known.
+        return QVariant(picture::groesseAusKopf(geprüft.path).value_or(QSize()));
+    };
+    platform::files::NamesAhead namen(AppPath, 512, platform::files::NamesAhead::defaultThreads(),
+                                      kopfLesen);
     const long zeilen = lauf->rowCount();
     const auto nameIn = [&lauf, &spalte](long zeile) {
         // A row ahead that cannot be read is left to the walk, which reports
@@ -206,7 +224,9 @@ bool Prüfen1Lauf::laufen() {
                     // up only when the name as written is not there). A
                     // symbolic link that leads out is not followed: its
                     // file is neither dated nor its header read.
-                    const platform::files::CheckedName geprüft = namen.check(zeile, gespeichert);
+                    QVariant kopf;
+                    const platform::files::CheckedName geprüft =
+                        namen.check(zeile, gespeichert, &kopf);
                     const std::optional<QDate> datei = geprüft.changeDay();
                     const QString& pfad = geprüft.path;
                     if (geprüft.problem == platform::files::NameProblem::Outside) {
@@ -224,7 +244,9 @@ bool Prüfen1Lauf::laufen() {
                         const bool kurzNeu = alterKurz.isNull() || alterKurz.toString() != kurz;
                         std::optional<pruefen1::Pixel> pixel;
                         if (mitBH && pruefen1::groesseBerechnen(nurNeue, datum, letzteBerechnung))
-                            pixel = pruefen1::pixelAus(picture::groesseAusKopf(pfad));
+                            pixel = pruefen1::pixelAus(kopf.isValid()
+                                                           ? std::optional<QSize>(kopf.toSize())
+                                                           : picture::groesseAusKopf(pfad));
                         const bool pixelNeu =
                             pixel && (lauf->value(spalte.breite) != pixel->breite ||
                                       lauf->value(spalte.hoehe) != pixel->hoehe);

@@ -39,9 +39,10 @@ void pause() {
 
 } // namespace
 
-NamesAhead::NamesAhead(QString folder, int depth, int threads)
-    : m_folder(std::move(folder)), m_depth(std::size_t(std::max(depth, 2))),
-      m_slots(std::make_unique<Slot[]>(m_depth)), m_window(leastWindow()) {
+NamesAhead::NamesAhead(QString folder, int depth, int threads, After after)
+    : m_folder(std::move(folder)), m_after(std::move(after)),
+      m_depth(std::size_t(std::max(depth, 2))), m_slots(std::make_unique<Slot[]>(m_depth)),
+      m_window(leastWindow()) {
     const std::size_t n = std::size_t(std::max(threads, 0));
     try {
         for (std::size_t i = 0; i < n; ++i)
@@ -103,6 +104,7 @@ void NamesAhead::fill(long row, long end, const std::function<QString(long)>& na
         s.row = next;
         s.stored = nameOf(next);
         s.checked.reset();
+        s.read = QVariant();
         s.done.store(false, std::memory_order_relaxed);
     }
     if (seq == offered)
@@ -116,7 +118,7 @@ void NamesAhead::fill(long row, long end, const std::function<QString(long)>& na
     }
 }
 
-CheckedName NamesAhead::check(long row, const QString& stored) {
+CheckedName NamesAhead::check(long row, const QString& stored, QVariant* read) {
     const std::size_t offered = m_offered.load(std::memory_order_relaxed);
     while (m_taken < offered && slot(m_taken).row < row)
         ++m_taken;
@@ -125,12 +127,21 @@ CheckedName NamesAhead::check(long row, const QString& stored) {
         waitDone(s);
         if (s.checked && s.stored == stored && nowMs() - s.checkedAtMs <= kFreshMs) {
             ++m_answered;
+            if (read)
+                *read = std::move(s.read);
             return std::move(*s.checked);
         }
     }
     if (!m_own)
         m_own.emplace(m_folder, OutsideNames::Changes::Soon);
-    return m_own->check(stored);
+    CheckedName checked = m_own->check(stored);
+    if (read)
+        *read = readHere(checked);
+    return checked;
+}
+
+QVariant NamesAhead::readHere(const CheckedName& checked) const {
+    return m_after ? m_after(checked) : QVariant();
 }
 
 void NamesAhead::waitDone(const Slot& s) {
@@ -172,7 +183,16 @@ void NamesAhead::work(std::size_t first, std::size_t step) {
             // The run checks this name itself.
             s.checked.reset();
         }
+        // The age is the check's: what is read after it counts against it.
         s.checkedAtMs = nowMs();
+        if (s.checked && m_after) {
+            try {
+                s.read = m_after(*s.checked);
+            } catch (...) {
+                // Invalid: the run reads it itself, and meets the failure.
+                s.read = QVariant();
+            }
+        }
         s.done.store(true);
         if (m_runWaits.load()) {
             { const std::lock_guard lock(m_mutex); }

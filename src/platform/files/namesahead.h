@@ -3,6 +3,7 @@
 #include "files/storedname.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <algorithm>
 #include <atomic>
@@ -31,13 +32,22 @@ namespace platform::files {
 // few milliseconds old, as OutsideNames::Changes::Soon sees changes: a
 // name that differs, a check that failed, or one that waited longer (the run
 // let the window's events through meanwhile) is checked anew on the run's own
-// thread. The thread only reads: the run does whatever it does with a file
-// after its check, as it would after OutsideNames::check.
+// thread. The threads only read: the run does whatever it does with a file
+// after its check, as it would after OutsideNames::check. What it reads from
+// a file after the check (a picture's header) the threads may read too
+// (`after`): that result goes with the check, on the same terms.
 class NamesAhead {
 public:
+    // Reads something of the file a check found (its result handed out by
+    // check); called on the threads and on the run's thread alike, so it
+    // must only read.
+    using After = std::function<QVariant(const CheckedName& checked)>;
+
     // depth: how many names the threads check at most ahead of the run;
-    // threads: how many check them (none: the run checks every name itself).
-    explicit NamesAhead(QString folder, int depth = 512, int threads = defaultThreads());
+    // threads: how many check them (none: the run checks every name itself);
+    // after: read after each check, none when empty.
+    explicit NamesAhead(QString folder, int depth = 512, int threads = defaultThreads(),
+                        After after = {});
     // Stops the threads (a name being checked is finished first).
     ~NamesAhead();
     NamesAhead(const NamesAhead&) = delete;
@@ -53,8 +63,9 @@ public:
     // Does nothing while more than half of them are ahead.
     void fill(long row, long end, const std::function<QString(long row)>& nameOf);
     // The check of stored, the name of row; rows are asked for in ascending
-    // order (an offered row passed over is dropped).
-    CheckedName check(long row, const QString& stored);
+    // order (an offered row passed over is dropped). With after, *read is
+    // what it read after this very check (invalid when it threw).
+    CheckedName check(long row, const QString& stored, QVariant* read = nullptr);
 
     // How many checks the threads' results answered (for tests).
     long answeredAhead() const { return m_answered; }
@@ -64,6 +75,7 @@ private:
         long row = -1;
         QString stored;
         std::optional<CheckedName> checked;
+        QVariant read; // what `after` read after the check
         qint64 checkedAtMs = 0;
         // Set by the thread once it wrote checked; cleared by the run when it
         // offers the slot again.
@@ -78,7 +90,11 @@ private:
     Slot& slot(std::size_t seq) { return m_slots[seq % m_depth]; }
     long leastWindow() const { return std::min(32L, long(m_depth)); }
 
+    // After the check of `checked` on the run's thread.
+    QVariant readHere(const CheckedName& checked) const;
+
     QString m_folder;
+    After m_after;
     std::size_t m_depth;
     std::unique_ptr<Slot[]> m_slots;
     std::optional<OutsideNames> m_own; // names checked on the run's thread

@@ -109,6 +109,10 @@ void Recordset::Impl::release() {
     insertSql.clear();
     writeStmt = Statement();
     writeSql.clear();
+    writeBase.clear();
+    updateSql.clear();
+    updateChanged.clear();
+    updateFields.clear();
     cache.clear();
     identities.clear();
     walk.clear();

@@ -32,22 +32,27 @@ void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant
     const qint64 key = rows.key(row);
     const qint64 identity = identityOf(row);
     const WalkStamp walkBefore = walkStampNow();
-    // The record at the key, only while it is the one this set read there;
-    // an update hands back the record's identity after it, as its own
-    // columns may be among those written.
-    QString checked = statement + QStringLiteral(" WHERE rowid = ? AND ") + plan.identity +
-                      QStringLiteral(" = ?");
-    if (statement.startsWith(QLatin1String("UPDATE")))
-        checked += QStringLiteral(" RETURNING ") + plan.identity;
-    askFailureInjector(checked);
     sqlite3* h = handle();
     // A run of edits writes the same columns each time: the statement is
-    // made once for them (making it costs more than the write itself).
-    if (!writeStmt || checked != writeSql) {
+    // made once for them (making it costs more than the write itself), and
+    // so is its text, which the failure injector is asked with.
+    if (!writeStmt || statement != writeBase) {
+        // The record at the key, only while it is the one this set read
+        // there; an update hands back the record's identity after it, as its
+        // own columns may be among those written.
+        QString checked = statement + QStringLiteral(" WHERE rowid = ? AND ") + plan.identity +
+                          QStringLiteral(" = ?");
+        if (statement.startsWith(QLatin1String("UPDATE")))
+            checked += QStringLiteral(" RETURNING ") + plan.identity;
+        askFailureInjector(checked);
         writeStmt = Statement();
         writeSql.clear();
+        writeBase.clear();
         writeStmt = Statement(h, checked);
         writeSql = checked;
+        writeBase = statement;
+    } else {
+        askFailureInjector(writeSql);
     }
     Statement& write = writeStmt;
     // Ready for the next write however this one ends.
@@ -186,22 +191,32 @@ void Recordset::Impl::writeEdit() {
         rows.appendKey(key);
         settle(rows.indexOfKey(key));
     } else {
-        // The last value given for a column counts (a column may be two fields).
-        QMap<QString, int> columns;
-        for (int i = 0; i < plan.fields.size(); ++i) {
-            if (changed[i])
-                columns.insert(plan.columns[i], i);
-        }
-        if (!columns.isEmpty()) {
-            QStringList sets;
-            QList<QVariant> values;
-            for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-                sets.append(rs::quotedName(it.key()) + QStringLiteral(" = ?"));
-                values.append(rs::storedForm(buffer[it.value()]));
+        // A run of edits sets the same fields each time: the statement and
+        // the fields it takes are made once for them.
+        if (changed != updateChanged) {
+            // The last value given for a column counts (a column may be two
+            // fields).
+            QMap<QString, int> columns;
+            for (int i = 0; i < plan.fields.size(); ++i) {
+                if (changed[i])
+                    columns.insert(plan.columns[i], i);
             }
-            writeRecord(QStringLiteral("UPDATE ") + rs::quotedName(plan.table) +
-                            QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")),
-                        values, pos);
+            QStringList sets;
+            for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+                sets.append(rs::quotedName(it.key()) + QStringLiteral(" = ?"));
+            updateSql = columns.isEmpty()
+                            ? QString()
+                            : QStringLiteral("UPDATE ") + rs::quotedName(plan.table) +
+                                  QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+            updateChanged = changed;
+            updateFields = QList<int>(columns.cbegin(), columns.cend());
+        }
+        if (!updateFields.isEmpty()) {
+            QList<QVariant> values;
+            values.reserve(updateFields.size());
+            for (const int field : std::as_const(updateFields))
+                values.append(rs::storedForm(buffer[field]));
+            writeRecord(updateSql, values, pos);
         }
         editMode = EditMode::None;
     }

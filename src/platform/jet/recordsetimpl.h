@@ -75,6 +75,10 @@ struct Recordset::Impl {
     QList<int> insertFields;   // the field of each of its values, in order
     Statement writeStmt;       // the last update or delete of one record, for the next one
     QString writeSql;
+    QString writeBase;         // its statement without the check of the record
+    QString updateSql;         // the last Update's statement, without that check
+    QList<bool> updateChanged; // the fields it was made for
+    QList<int> updateFields;   // the field of each of its values, in order
     // When the file was last asked for other programs' commits (ms of the
     // coarse monotonic clock; -1: not yet). Every field read looks at it:
     // the coarse clock costs a few nanoseconds where the exact one costs

@@ -90,6 +90,49 @@ private Q_SLOTS:
         }
     }
 
+    // What is read after a check goes with that check, from the threads and
+    // from the run's own thread alike: each file's own bytes, nothing for a
+    // name that found none.
+    void whatIsReadAfterTheCheckGoesWithIt() {
+        const QString a = QStringLiteral("+:\\2004\\a.jpg");
+        const QString b = QStringLiteral("+:\\Urlaub\\Sommer\\B.JPG");
+        const QString fehlt = QStringLiteral("+:\\2004\\fehlt.jpg");
+        QFile::remove(album + "/2004/a.jpg");
+        QFile::remove(album + "/Urlaub/Sommer/B.JPG");
+        writeFile(album + "/2004/a.jpg", "bytes of a");
+        writeFile(album + "/Urlaub/Sommer/B.JPG", "bytes of B");
+        const NamesAhead::After firstBytes = [](const CheckedName& checked) {
+            QFile file(checked.path);
+            return checked.ok() && file.open(QIODevice::ReadOnly) ? QVariant(file.read(10))
+                                                                  : QVariant();
+        };
+        const QStringList kinds{a, fehlt, b};
+        QStringList names;
+        for (int i = 0; i < 200; ++i)
+            names += kinds;
+        const auto nameOf = [&names](long row) { return names[row]; };
+        for (const int threads : {2, 1, 0}) {
+            NamesAhead ahead(album, 64, threads, firstBytes);
+            for (long row = 0; row < names.size(); ++row) {
+                ahead.fill(row, names.size(), nameOf);
+                QVariant read(QStringLiteral("left as it was"));
+                QVERIFY(ahead.check(row, names[row], &read).ok());
+                const QVariant expected = names[row] == a   ? QVariant(QByteArray("bytes of a"))
+                                          : names[row] == b ? QVariant(QByteArray("bytes of B"))
+                                                            : QVariant();
+                QCOMPARE(read, expected);
+            }
+            if (threads > 0)
+                QVERIFY(ahead.answeredAhead() > 0);
+        }
+        // Without a reader nothing is read.
+        NamesAhead ohne(album, 64, 2);
+        ohne.fill(0, 1, nameOf);
+        QVariant read(1);
+        QVERIFY(ohne.check(0, a, &read).ok());
+        QVERIFY(!read.isValid());
+    }
+
     // The thread's answer goes only to the name it was offered for its row:
     // another name, a row passed over and a row never offered are checked
     // on the run's thread.

@@ -149,6 +149,7 @@ private Q_SLOTS:
     void orderOfKeyedRows();
     void addEditCancelDelete();
     void aRunOfNewRecords();
+    void aRunOfEditsWritesWhatEachSets();
     void leavingAnEditedRecord_data();
     void leavingAnEditedRecord();
     void refusedUpdateKeepsTheEdit();
@@ -477,6 +478,60 @@ void TestRecordset::aRunOfNewRecords() {
                  "' ') FROM (SELECT * FROM Vadud WHERE substr(Dateiname, 1, 1) = 'n' "
                  "ORDER BY Dateiname)")),
              QVariant(QStringLiteral("n1.jpg=Rom n2.jpg=Bonn n3.jpg=- n5.jpg=Ulm")));
+}
+
+// A run of edits that set other fields in turn, with writes of one field and
+// a deletion between them: each writes the fields it set, and only those,
+// and a failure is still asked for at every write.
+void TestRecordset::aRunOfEditsWritesWhatEachSets() {
+    Album album;
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud ORDER BY Dateiname"));
+    struct Step {
+        const char* record;
+        QList<std::pair<const char*, QVariant>> values;
+    };
+    const QList<Step> steps = {
+        {"a.jpg", {{"Ort", QStringLiteral("Rom")}}},
+        {"b.jpg", {{"Ort", QStringLiteral("Bonn")}}},
+        {"b.jpg", {{"Jahr", 2001}}},
+        {"c.jpg", {{"Jahr", 2002}, {"Ort", QStringLiteral("Ulm")}}},
+        {"a.jpg", {{"Ort", QStringLiteral("Wien")}, {"Jahr", 2003}}},
+        {"c.jpg", {{"Situation", QStringLiteral("Feier")}}},
+        {"c.jpg", {{"Jahr", 2004}}},
+    };
+    const auto gehZu = [&](const char* record) {
+        QVERIFY(rs.FindFirst(QStringLiteral("Dateiname = '%1'").arg(QLatin1String(record))));
+    };
+    for (const Step& step : steps) {
+        gehZu(step.record);
+        rs.Edit();
+        for (const auto& [field, value] : step.values)
+            rs.setValue(QLatin1String(field), value);
+        rs.Update();
+        if (step.values.size() == 1 && step.values[0].first == QByteArrayView("Ort")) {
+            // The same statement again, now refused: nothing is written.
+            jet::setFailureInjector(
+                [](const QString& sql) { return sql.startsWith(QLatin1String("UPDATE")); });
+            rs.Edit();
+            rs.setValue(QStringLiteral("Ort"), QStringLiteral("Refused"));
+            QCOMPARE(errorOf([&] { rs.Update(); }), jet::Err::InjectedFailure);
+            jet::setFailureInjector({});
+            rs.CancelUpdate();
+        }
+        if (QByteArrayView(step.record) == QByteArrayView("b.jpg") &&
+            step.values[0].first == QByteArrayView("Jahr")) {
+            rs.setValueAt(rs.AbsolutePosition(), rs.fieldIndex(QStringLiteral("Situation")),
+                          QStringLiteral("Markt"));
+            gehZu("d.jpg");
+            rs.Delete();
+        }
+    }
+    QCOMPARE(album.raw(QStringLiteral(
+                 "SELECT group_concat(Dateiname || '=' || ifnull(Jahr, '-') || '/' || "
+                 "ifnull(Situation, '-') || '/' || ifnull(Ort, '-'), ' ') FROM (SELECT * "
+                 "FROM Vadud ORDER BY Dateiname)")),
+             QVariant(QStringLiteral("a.jpg=2003/Geburtstag/Wien b.jpg=2001/Markt/Bonn "
+                                     "c.jpg=2004/Feier/Ulm")));
 }
 
 void TestRecordset::addEditCancelDelete() {
