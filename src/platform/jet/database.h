@@ -16,6 +16,8 @@ struct sqlite3;
 
 namespace jet {
 
+class SqliteConnection;
+
 // DAO field type numbers.
 namespace FieldType {
 constexpr int Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6, Double = 7,
@@ -155,6 +157,10 @@ public:
 
     // For the recordsets of this database.
     sqlite3* handle() const;
+    // A connection of its own to this database's file, read-only and set up
+    // as this one is, for a read on another thread. Throws JetError when the
+    // file cannot be opened.
+    SqliteConnection openReader() const;
     // Counts every change this connection made; recordsets use it to know
     // when their cached rows are stale.
     quint64 changeCount() const;
