@@ -1,6 +1,7 @@
 // Recordsets over a small album: moves, counts, fields, editing, finding,
 // bookmarks, the grid's access by row, and what cannot be updated.
 
+#include "jet/backgroundrowcheck.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "jet/recordsetcopy.h"
@@ -183,6 +184,8 @@ private Q_SLOTS:
     void whatChangedMeanwhileIsReadHere();
     void noReadOnAnotherThreadWhereItCannotHold();
     void aReadOnAnotherThreadStopsWithItsSet();
+    void aRowCheckRunsOnAConnectionOfItsOwn_data();
+    void aRowCheckRunsOnAConnectionOfItsOwn();
     void keysOutOfOrderKeepTheirPlaces();
     void rowInserterKeepsTheRules();
     void rowInserterConvertsOnceForManyRows();
@@ -1517,6 +1520,55 @@ void TestRecordset::aReadOnAnotherThreadStopsWithItsSet() {
     }
     const std::lock_guard guard(endedLock);
     QCOMPARE(ended, 2);
+}
+
+void TestRecordset::aRowCheckRunsOnAConnectionOfItsOwn_data() {
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("row");
+    // Both pass over every row: no index serves InStr.
+    QTest::newRow("the last row meets it")
+        << QStringLiteral("SELECT * FROM Gross WHERE InStr(1, Name, '049999') > 0") << true;
+    QTest::newRow("no row meets it")
+        << QStringLiteral("SELECT Gross.* FROM Gross WHERE InStr(1, Name, 'x') > 0") << false;
+}
+
+// A check that passes over a whole table answers as the same statement does
+// on the program's connection, which does none of its work.
+void TestRecordset::aRowCheckRunsOnAConnectionOfItsOwn() {
+    QFETCH(QString, search);
+    QFETCH(bool, row);
+    Album album;
+    fillGross(*album.db, 50000, 7);
+    bool here = false;
+    const long once = sqliteWork(*album.db, [&] {
+        Recordset rs(*album.db, search, RecordsetType::Snapshot);
+        here = !rs.isEOF();
+    });
+    QCOMPARE(here, row);
+    bool there = !row;
+    const long work = sqliteWork(*album.db, [&] {
+        jet::BackgroundRowCheck check(*album.db, search);
+        there = check.hasRow();
+    });
+    QCOMPARE(there, row);
+    QVERIFY2(work * 50 < once, qPrintable(QStringLiteral("%1 against %2").arg(work).arg(once)));
+
+    // What the statement's failure is there is its failure here; what is no
+    // SELECT is refused before anything runs.
+    const QString wrong = QStringLiteral("SELECT Gibtsnicht FROM Gross");
+    const long refused = errorOf([&] { Recordset rs(*album.db, wrong); });
+    QVERIFY(refused != 0);
+    QCOMPARE(errorOf([&] {
+                 jet::BackgroundRowCheck check(*album.db, wrong);
+                 check.hasRow();
+             }),
+             refused);
+    QCOMPARE(
+        errorOf([&] { jet::BackgroundRowCheck(*album.db, QStringLiteral("DELETE FROM Gross")); }),
+        long(jet::Err::InvalidOperation));
+    Recordset all(*album.db, QStringLiteral("SELECT * FROM Gross"));
+    all.MoveLast();
+    QCOMPARE(all.RecordCount(), 50000L);
 }
 
 // Keys that come out of key order are found by their bookmarks wherever
