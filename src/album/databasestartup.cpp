@@ -75,8 +75,9 @@ StartupOutcome DatabaseStartup::runSteps(CriteriaLists& lists) {
 
     if (versionChecks() == Step::Stop)
         return StartupOutcome::Ended;
+    std::unique_ptr<jet::BackgroundRowCheck> recordCount;
     if (!m_state.Lesemodus)
-        indexStep();
+        recordCount = indexStep();
 
     if (m_state.DatenbankLeer) {
         m_surface.setOkEnabled(true);
@@ -91,6 +92,8 @@ StartupOutcome DatabaseStartup::runSteps(CriteriaLists& lists) {
                               [this] { m_surface.processPendingEvents(); });
     m_cn.Adodc1.Recordset = m_cn.adoRs.get();
     m_state.ND = readUserDefinedColumns(*m_cn.daoDb, names);
+    if (recordCount)
+        statisticsStep(std::move(recordCount));
 
     if (fileNameChecks(std::move(namesCheck)) == Step::Stop)
         return StartupOutcome::Ended;
@@ -224,12 +227,33 @@ DatabaseStartup::Step DatabaseStartup::versionChecks() {
     return Step::GoOn;
 }
 
-void DatabaseStartup::indexStep() {
+std::unique_ptr<jet::BackgroundRowCheck> DatabaseStartup::indexStep() {
+    const AlbumNames names(m_sprache);
     try {
-        ensureAlbumIndexes(*m_cn.daoDb, m_sprache);
+        if (!m_cn.daoDb->createMissingIndexes(names.table(), albumIndexes(names)).isEmpty())
+            return nullptr; // their statistics were gathered with them
     } catch (const jet::JetError&) {
         // The album works without them, only slower (another program kept it
         // busy, say); the next start tries again.
+        return nullptr;
+    }
+    try {
+        return std::make_unique<jet::BackgroundRowCheck>(
+            *m_cn.daoDb, QLatin1String("SELECT count(*) FROM ") + names.table());
+    } catch (const jet::JetError&) {
+    } catch (const std::system_error&) {
+    }
+    // Counted here instead.
+    statisticsStep(nullptr);
+    return nullptr;
+}
+
+void DatabaseStartup::statisticsStep(std::unique_ptr<jet::BackgroundRowCheck> recordCount) {
+    try {
+        m_cn.daoDb->refreshStatistics(AlbumNames(m_sprache).table(), false,
+                                      recordCount ? recordCount->firstRow() : std::nullopt);
+    } catch (const jet::JetError&) {
+        // As for the indexes: SQLite then chooses by the statistics it has.
     }
 }
 

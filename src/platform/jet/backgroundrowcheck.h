@@ -2,14 +2,16 @@
 
 // A Jet SELECT run on a thread of its own, through a read-only connection of
 // its own, while the program's thread does other work: whether it gives a
-// row. For a check that passes over a whole album (a million records take a
-// few hundred milliseconds) and whose answer is needed only later.
+// row, and its first column there as a whole number. For a check or a count that passes over a
+// whole album (a million records take a few hundred milliseconds) and whose answer is needed only
+// later.
 
 #include "jet/database.h"
 
 #include <QString>
 
 #include <future>
+#include <optional>
 
 namespace jet {
 
@@ -24,11 +26,14 @@ public:
     BackgroundRowCheck(const BackgroundRowCheck&) = delete;
     BackgroundRowCheck& operator=(const BackgroundRowCheck&) = delete;
 
-    // Waits for the answer; throws the statement's JetError. Once only.
+    // Wait for the answer and throw the statement's JetError; once only, one
+    // of them. firstRow: the first column of the first row as SQLite turns
+    // it into a whole number; none when there is no row.
     bool hasRow();
+    std::optional<qint64> firstRow();
 
 private:
-    std::future<bool> m_answer;
+    std::future<std::optional<qint64>> m_answer;
 };
 
 } // namespace jet

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -124,8 +125,11 @@ public:
     // Gathers the statistics by which SQLite chooses among the table's
     // indexes, when it has none yet or its number of rows has since more than
     // doubled or halved (always with force); returns whether it gathered them.
-    // Throws JetError as createMissingIndexes.
-    bool refreshStatistics(const QString& table, bool force = false);
+    // rows: the table's rows, counted already (on a thread of its own while
+    // this one did other work), else they are counted here. Throws JetError as
+    // createMissingIndexes.
+    bool refreshStatistics(const QString& table, bool force = false,
+                           std::optional<qint64> rows = std::nullopt);
 
     // Files of earlier builds declare their text columns with SQLite's name
     // NOCASE (SQLite's ASCII comparison for every other program) while their

@@ -16,7 +16,7 @@ BackgroundRowCheck::BackgroundRowCheck(const Database& db, const QString& jetSql
     m_answer = std::async(std::launch::async, [connection, sql = translation.sql] {
         // The statement ends before its connection, and with it the read.
         Statement statement(connection->get(), sql);
-        return statement.step();
+        return statement.step() ? std::optional(statement.integer(0)) : std::nullopt;
     });
 }
 
@@ -26,6 +26,10 @@ BackgroundRowCheck::~BackgroundRowCheck() {
 }
 
 bool BackgroundRowCheck::hasRow() {
+    return firstRow().has_value();
+}
+
+std::optional<qint64> BackgroundRowCheck::firstRow() {
     return m_answer.get();
 }
 
