@@ -18,6 +18,7 @@
 #include "albumdb/albumcompaction.h"
 #include "albumdb/albumschema.h"
 #include "bench/benchoptions.h"
+#include "jet/backgroundrowcheck.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "jet/sqlfunctions.h"
@@ -579,9 +580,9 @@ int main(int argc, char** argv) {
 
         // The search form's start as far as the album goes, as the start-up
         // does it: open it through both connections, the set-up recordset on
-        // its first record, the file-name check's one pass, the six criteria
-        // lists (read and sorted for their boxes) and the user-defined
-        // columns.
+        // its first record, the file-name check's one pass on a thread of its
+        // own while the six criteria lists are read (and sorted for their
+        // boxes) and the user-defined columns, then its answer.
         std::vector<double> listsTimes, startupTimes;
         for (int r = 0; r <= repetitions; ++r) {
             const double lt = timed([&] {
@@ -598,14 +599,14 @@ int main(int argc, char** argv) {
                     c.database(), QStringLiteral("Select * FROM Vadud"),
                     jet::RecordsetType::Dynaset);
                 rs->MoveFirst();
-                jet::Recordset(*dao, album::DatabaseStartup::disagreeingNamesStatement(0),
-                               jet::RecordsetType::Snapshot)
-                    .isEOF();
+                jet::BackgroundRowCheck namesCheck(
+                    *dao, album::DatabaseStartup::disagreeingNamesStatement(0));
                 const album::CriteriaLists lists = album::readCriteriaLists(c, rs, names);
                 for (const QStringList* list : {&lists.TJahr, &lists.TSituation, &lists.TOrt,
                                                 &lists.TLand, &lists.TSWF, &lists.TPersonen})
                     album::sortedCriteriaEntries(*list);
                 album::readUserDefinedColumns(*dao, names);
+                namesCheck.hasRow();
             });
             if (r > 0) {
                 listsTimes.push_back(lt);

@@ -7,11 +7,14 @@
 #include "albumdb/startupmessages.h"
 #include "dialogs/program.h"
 #include "files/storedname.h"
+#include "jet/backgroundrowcheck.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "window/mousepointer.h"
 
 #include <QFileInfo>
+
+#include <system_error>
 
 namespace album {
 
@@ -72,22 +75,28 @@ StartupOutcome DatabaseStartup::runSteps(CriteriaLists& lists) {
 
     if (versionChecks() == Step::Stop)
         return StartupOutcome::Ended;
+    std::unique_ptr<jet::BackgroundRowCheck> recordCount;
     if (!m_state.Lesemodus)
-        indexStep();
+        recordCount = indexStep();
 
     if (m_state.DatenbankLeer) {
         m_surface.setOkEnabled(true);
         return StartupOutcome::EmptyAlbum;
     }
 
-    if (fileNameChecks() == Step::Stop)
-        return StartupOutcome::Ended;
-
+    // The lists are read while the pass over the names runs; they are given
+    // out only when the checks after them let the start-up go on.
+    std::unique_ptr<jet::BackgroundRowCheck> namesCheck = startNamesCheck();
     const AlbumNames names(m_sprache);
     lists = readCriteriaLists(m_cn.adoCn, m_cn.adoRs, names,
                               [this] { m_surface.processPendingEvents(); });
     m_cn.Adodc1.Recordset = m_cn.adoRs.get();
     m_state.ND = readUserDefinedColumns(*m_cn.daoDb, names);
+    if (recordCount)
+        statisticsStep(std::move(recordCount));
+
+    if (fileNameChecks(std::move(namesCheck)) == Step::Stop)
+        return StartupOutcome::Ended;
     return StartupOutcome::Ready;
 }
 
@@ -218,12 +227,33 @@ DatabaseStartup::Step DatabaseStartup::versionChecks() {
     return Step::GoOn;
 }
 
-void DatabaseStartup::indexStep() {
+std::unique_ptr<jet::BackgroundRowCheck> DatabaseStartup::indexStep() {
+    const AlbumNames names(m_sprache);
     try {
-        ensureAlbumIndexes(*m_cn.daoDb, m_sprache);
+        if (!m_cn.daoDb->createMissingIndexes(names.table(), albumIndexes(names)).isEmpty())
+            return nullptr; // their statistics were gathered with them
     } catch (const jet::JetError&) {
         // The album works without them, only slower (another program kept it
         // busy, say); the next start tries again.
+        return nullptr;
+    }
+    try {
+        return std::make_unique<jet::BackgroundRowCheck>(
+            *m_cn.daoDb, QLatin1String("SELECT count(*) FROM ") + names.table());
+    } catch (const jet::JetError&) {
+    } catch (const std::system_error&) {
+    }
+    // Counted here instead.
+    statisticsStep(nullptr);
+    return nullptr;
+}
+
+void DatabaseStartup::statisticsStep(std::unique_ptr<jet::BackgroundRowCheck> recordCount) {
+    try {
+        m_cn.daoDb->refreshStatistics(AlbumNames(m_sprache).table(), false,
+                                      recordCount ? recordCount->firstRow() : std::nullopt);
+    } catch (const jet::JetError&) {
+        // As for the indexes: SQLite then chooses by the statistics it has.
     }
 }
 
@@ -242,11 +272,25 @@ QString DatabaseStartup::disagreeingNamesStatement(int sprache) {
            QLatin1String(")=0;");
 }
 
-DatabaseStartup::Step DatabaseStartup::fileNameChecks() {
+std::unique_ptr<jet::BackgroundRowCheck> DatabaseStartup::startNamesCheck() {
+    try {
+        return std::make_unique<jet::BackgroundRowCheck>(*m_cn.daoDb,
+                                                         disagreeingNamesStatement(m_sprache));
+    } catch (const jet::JetError&) {
+    } catch (const std::system_error&) {
+    }
+    // Checked here instead, where a refusal is reported as any other.
+    return nullptr;
+}
+
+DatabaseStartup::Step
+DatabaseStartup::fileNameChecks(std::unique_ptr<jet::BackgroundRowCheck> namesCheck) {
     const AlbumNames names(m_sprache);
     const QString table = names.table();
     bool disagree = false;
-    {
+    if (namesCheck) {
+        disagree = namesCheck->hasRow();
+    } else {
         jet::Recordset rs(*m_cn.daoDb, disagreeingNamesStatement(m_sprache),
                           jet::RecordsetType::Snapshot);
         disagree = !rs.isEOF();

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace jet {
+class BackgroundRowCheck;
 class Connection;
 class Database;
 class Recordset;
@@ -97,9 +98,19 @@ private:
     Step emptyAlbumCheck();
     Step versionChecks();
     // Gives a writable album table the indexes it lacks (a table rebuilt by
-    // make-table has none) before the criteria lists are read.
-    void indexStep();
-    Step fileNameChecks();
+    // make-table has none) before the criteria lists are read. When it has
+    // them all, their statistics are refreshed after the lists
+    // (statisticsStep) by the album's records, counted meanwhile on a thread
+    // of their own where they can be (the count passes over every record);
+    // statisticsStep(nullptr) counts them here.
+    std::unique_ptr<jet::BackgroundRowCheck> indexStep();
+    void statisticsStep(std::unique_ptr<jet::BackgroundRowCheck> recordCount);
+    // Whether a record's names disagree: on a thread of its own where it can
+    // run there (the pass goes over every record), so that the criteria
+    // lists are read meanwhile; the answer is waited for before any question
+    // of the start-up's later checks.
+    std::unique_ptr<jet::BackgroundRowCheck> startNamesCheck();
+    Step fileNameChecks(std::unique_ptr<jet::BackgroundRowCheck> namesCheck);
 
     bool canOpen(const QString& statement);
     platform::Answer ask(const platform::MessageBox& box);

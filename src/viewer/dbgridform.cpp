@@ -311,6 +311,15 @@ void DbGridForm::zaehlSchritt() {
     if (m_query.RecordCount >= 0 || !rsDataGrid)
         return;
     try {
+        // A keyed result is read to its end on a thread of its own, so that
+        // the viewer answers its keys meanwhile (an exit among them); the end
+        // of that read brings this step back, which then takes its rows.
+        if (rsDataGrid->readingInBackground())
+            return;
+        if (rsDataGrid->readRestInBackground([this] {
+                QMetaObject::invokeMethod(this, &DbGridForm::zaehlSchritt, Qt::QueuedConnection);
+            }))
+            return;
         if (!rsDataGrid->readOn()) {
             ZaehlTimer->start();
             return;

@@ -99,8 +99,9 @@ public:
     // Caption of btnÖffneAnwendung for a file extension.
     void setzeAnwendungsKnopf(const QString& endung);
 
-    // A large result is counted after its first record shows: in steps
-    // between events, each reading about as many keys again as are read.
+    // A large result is counted after its first record shows: on a thread
+    // of its own where the result has keys, else in steps between events,
+    // each reading about as many rows again as are read.
     // Once every key is read, query.RecordCount takes the count (it is -1
     // until then) and the hidden grid its rows. Whatever needs the count
     // before (the caption) reads to the end at once.

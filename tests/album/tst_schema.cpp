@@ -432,6 +432,54 @@ private Q_SLOTS:
         });
     }
 
+    // The start-up gathers the statistics of an album whose records more
+    // than doubled since they were gathered (or that had none), by the
+    // records it counts beside the criteria lists, and leaves them otherwise.
+    void startupRefreshesStatisticsByItsCount() {
+        guarded([&] {
+            const QString folder = newFolder();
+            const QString path = folder + QStringLiteral("/vadud.mdb");
+            album::createAlbumDatabase(path, 0);
+            int next = 0;
+            auto addRecords = [&](int n) {
+                auto db = jet::Database::open(path);
+                for (int i = 0; i < n; ++i, ++next)
+                    db->execute(QStringLiteral("INSERT INTO Vadud (Jahr, Dateiname, "
+                                               "DateinameKurz) VALUES (2004, "
+                                               "\"+:\\2004\\b%1.jpg\", \"b%1.jpg\")")
+                                    .arg(next, 3, 10, QLatin1Char('0')));
+            };
+            auto rowsOfStatistics = [&] {
+                auto db = jet::Database::open(path);
+                return sqliteprobe::column(*db, QStringLiteral("SELECT stat FROM sqlite_stat1 "
+                                                               "WHERE idx = 'ix_Vadud_search'"))
+                    .value(0)
+                    .section(QLatin1Char(' '), 0, 0);
+            };
+            auto start = [&] {
+                ScriptedDialogs dialogs;
+                QCOMPARE(runStartup(folder, 0), album::StartupOutcome::Ready);
+                QCOMPARE(dialogs.shown().size(), 0);
+            };
+            const QString picture =
+                platform::files::nativePath(QStringLiteral("+:\\2004\\b000.jpg"), folder);
+            QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
+            QFile file(picture);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+
+            addRecords(3); // an album made empty has no statistics yet
+            start();
+            QCOMPARE(rowsOfStatistics(), QStringLiteral("3"));
+            addRecords(3); // doubled, not more
+            start();
+            QCOMPARE(rowsOfStatistics(), QStringLiteral("3"));
+            addRecords(1);
+            start();
+            QCOMPARE(rowsOfStatistics(), QStringLiteral("7"));
+        });
+    }
+
     // An album is never made over an existing file.
     void refusesExistingFile() {
         const QString path = newFolder() + QStringLiteral("/vadud.mdb");

@@ -200,6 +200,15 @@ class StartupTest : public QObject {
             Record wrong = record(2005, QStringLiteral("b.jpg"));
             wrong.DateinameKurz = QStringLiteral("c.jpg");
             addRecords(folder, sprache, {record(2005, QStringLiteral("x.jpg")), wrong});
+        } else if (fixture == QLatin1String("shortNameDisagreesFirstOutside")) {
+            // The first record would ask M7 and M8: the disagreeing names end
+            // the start-up before any question.
+            makeAlbum(folder, sprache);
+            Record first = record(2004, QStringLiteral("a.jpg"));
+            first.Dateiname = QStringLiteral("C:\\Bilder\\a.jpg");
+            Record wrong = record(2005, QStringLiteral("b.jpg"));
+            wrong.DateinameKurz = QStringLiteral("c.jpg");
+            addRecords(folder, sprache, {first, wrong});
         } else if (fixture == QLatin1String("shortNameNull")) {
             makeGoodAlbum(folder, sprache);
             Record noShort = record(2005, QStringLiteral("b.jpg"));
@@ -261,6 +270,8 @@ private Q_SLOTS:
             << "shortNameNull" << 0 << QList<int>{ok} << O::Ended;
         QTest::newRow("M6 no row agrees") << "noneAgree" << 0 << QList<int>{ok} << O::Ended;
         QTest::newRow("M6 Null Dateiname") << "fileNameNull" << 0 << QList<int>{ok} << O::Ended;
+        QTest::newRow("M6 before the first record's questions")
+            << "shortNameDisagreesFirstOutside" << 0 << QList<int>{ok} << O::Ended;
         QTest::newRow("M6 one row disagrees, English")
             << "shortNameDisagrees" << 3000 << QList<int>{ok} << O::Ended;
         QTest::newRow("M7 No") << "plainDrivePath" << 0 << QList<int>{no} << O::Ended;

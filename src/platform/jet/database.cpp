@@ -134,6 +134,13 @@ std::unique_ptr<Database> Database::create(const QString& path, Dialect dialect)
     return database;
 }
 
+SqliteConnection Database::openReader() const {
+    d->ensureOpen();
+    SqliteConnection reader(d->path, SQLITE_OPEN_READONLY);
+    configure(reader.get(), d->dialect);
+    return reader;
+}
+
 QString Database::path() const {
     return d->path;
 }

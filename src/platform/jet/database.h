@@ -11,10 +11,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
 namespace jet {
+
+class SqliteConnection;
 
 // DAO field type numbers.
 namespace FieldType {
@@ -122,8 +125,11 @@ public:
     // Gathers the statistics by which SQLite chooses among the table's
     // indexes, when it has none yet or its number of rows has since more than
     // doubled or halved (always with force); returns whether it gathered them.
-    // Throws JetError as createMissingIndexes.
-    bool refreshStatistics(const QString& table, bool force = false);
+    // rows: the table's rows, counted already (on a thread of its own while
+    // this one did other work), else they are counted here. Throws JetError as
+    // createMissingIndexes.
+    bool refreshStatistics(const QString& table, bool force = false,
+                           std::optional<qint64> rows = std::nullopt);
 
     // Files of earlier builds declare their text columns with SQLite's name
     // NOCASE (SQLite's ASCII comparison for every other program) while their
@@ -155,6 +161,10 @@ public:
 
     // For the recordsets of this database.
     sqlite3* handle() const;
+    // A connection of its own to this database's file, read-only and set up
+    // as this one is, for a read on another thread. Throws JetError when the
+    // file cannot be opened.
+    SqliteConnection openReader() const;
     // Counts every change this connection made; recordsets use it to know
     // when their cached rows are stale.
     quint64 changeCount() const;

@@ -93,15 +93,21 @@ QStringList Database::createMissingIndexes(const QString& table, const QList<Ind
     return missing;
 }
 
-bool Database::refreshStatistics(const QString& table, bool force) {
+bool Database::refreshStatistics(const QString& table, bool force, std::optional<qint64> counted) {
     d->ensureOpen();
     requireWritable(*this);
     const QString stored = tableDef(table).name;
     if (!force) {
         const qint64 before = rowsAtStatistics(d->db(), stored);
-        Statement count(d->db(), QStringLiteral("SELECT count(*) FROM ") + sqliteQuoted(stored));
-        count.step();
-        const qint64 rows = count.integer(0);
+        qint64 rows = 0;
+        if (counted) {
+            rows = *counted;
+        } else {
+            Statement count(d->db(),
+                            QStringLiteral("SELECT count(*) FROM ") + sqliteQuoted(stored));
+            count.step();
+            rows = count.integer(0);
+        }
         // An empty table gives no statistics; a table that changed less keeps
         // SQLite's choices as they are.
         if (rows == 0 || (before >= 0 && rows <= 2 * before && 2 * rows >= before))

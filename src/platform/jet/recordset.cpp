@@ -589,6 +589,17 @@ bool Recordset::readOn() {
     return d->rows.readOn();
 }
 
+bool Recordset::readRestInBackground(std::function<void()> ended) {
+    d->checkOpen();
+    Database* db = d->db;
+    return d->rows.readRestInBackground([db] { return db->openReader(); }, std::move(ended));
+}
+
+bool Recordset::readingInBackground() const {
+    d->checkOpen();
+    return d->rows.readingInBackground();
+}
+
 bool Recordset::hasRow(long row) {
     d->checkOpen();
     return d->hasRow(row);

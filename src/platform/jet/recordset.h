@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace jet {
@@ -114,6 +115,15 @@ public:
     bool allRowsRead() const;
     long rowsRead() const;
     bool readOn();
+    // The rows not yet read of a keyed set, read on a thread of its own
+    // through a connection of its own, so that counting a large result costs
+    // this thread nothing; `ended` is called on that thread when that read
+    // has ended. Meanwhile readOn reads nothing and answers false; after it,
+    // readOn takes those rows (or reads on here, when the set changed in
+    // between). False when it does not start (see RowStore); readOn then
+    // counts in steps.
+    bool readRestInBackground(std::function<void()> ended);
+    bool readingInBackground() const;
     bool hasRow(long row);
     QVariant valueAt(long row, int index);
     // Writes one field of a row through the recordset's update rules.

@@ -1,6 +1,9 @@
 #include "jet/recordsetrows.h"
 
+#include "jet/recordsetbackground.h"
+
 #include <algorithm>
+#include <system_error>
 
 namespace jet::rs {
 
@@ -35,9 +38,16 @@ bool scansMuch(sqlite3_stmt* s, long rows) {
 
 } // namespace
 
+RowStore::RowStore() = default;
+RowStore::~RowStore() = default;
+RowStore::RowStore(RowStore&&) noexcept = default;
+RowStore& RowStore::operator=(RowStore&&) noexcept = default;
+
 void RowStore::start(sqlite3* db, const QString& sql, Kind kind, bool resumesAfterKey,
                      qint64 keyLimit) {
     clear();
+    m_db = db;
+    m_sql = sql;
     m_keyLimit = keyLimit;
     m_kind = kind;
     m_resumesAfterKey = resumesAfterKey && kind == Kind::Keys;
@@ -48,6 +58,9 @@ void RowStore::start(sqlite3* db, const QString& sql, Kind kind, bool resumesAft
 }
 
 void RowStore::clear() {
+    // Stopped first: it reads what this store was started on.
+    m_background.reset();
+    m_backgroundTried = false;
     m_stmt = Statement();
     m_finished = true;
     m_keys.clear();
@@ -74,9 +87,59 @@ long RowStore::count() {
 }
 
 bool RowStore::readOn() {
+    if (m_background) {
+        if (!m_background->ended())
+            return false;
+        takeBackground();
+    }
     if (!m_finished)
         readUntil(loaded() + std::max(FirstRead, loaded()));
     return m_finished;
+}
+
+bool RowStore::readRestInBackground(const std::function<SqliteConnection()>& open,
+                                    std::function<void()> ended) {
+    if (m_kind != Kind::Keys || m_finished || m_backgroundTried || !m_db ||
+        !sqlite3_get_autocommit(m_db))
+        return false;
+    m_backgroundTried = true;
+    try {
+        m_background = std::make_unique<BackgroundKeys>(open(), m_sql, m_resumesAfterKey,
+                                                        m_keyLimit, std::move(ended));
+    } catch (const JetError&) {
+        return false; // the file cannot be opened a second time
+    } catch (const std::system_error&) {
+        return false;
+    }
+    m_changesAtBackground = sqlite3_total_changes64(m_db);
+    return true;
+}
+
+bool RowStore::readingInBackground() const {
+    return m_background && !m_background->ended();
+}
+
+void RowStore::takeBackground() {
+    const std::unique_ptr<BackgroundKeys> background = std::move(m_background);
+    RowStore* read = background->wait();
+    if (!read || m_finished || sqlite3_total_changes64(m_db) != m_changesAtBackground)
+        return;
+    settleKeys();
+    // The keys read here, in their places, must be the first of those read
+    // there: else a row was added, deleted or moved in between, and reading
+    // on here keeps the set's rules for that.
+    if (read->m_keys.size() < m_keys.size() ||
+        !std::equal(m_keys.begin(), m_keys.end(), read->m_keys.begin()))
+        return;
+    m_keys.swap(read->m_keys);
+    m_ascending = read->m_ascending;
+    m_index.swap(read->m_index);
+    m_indexed = read->m_indexed;
+    m_lastKey = read->m_lastKey;
+    m_passKey = read->m_passKey;
+    m_passed = read->m_passed;
+    m_finished = true;
+    m_stmt = Statement();
 }
 
 long RowStore::findSorted(qint64 key) const {
@@ -188,6 +251,10 @@ void RowStore::settleKeys() {
 }
 
 void RowStore::readUntil(long wanted) {
+    // What needs every row waits for the read on the other thread rather
+    // than reading the same rows here again.
+    if (m_background && (wanted == std::numeric_limits<long>::max() || m_background->ended()))
+        takeBackground();
     // A run that found keys the set held before may end short of what was
     // wanted: the next goes on where it stopped.
     while (!m_finished && loaded() < wanted) {

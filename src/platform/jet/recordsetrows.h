@@ -14,6 +14,12 @@
 // ascending order (a table read by key) that array is its own index, searched
 // by halving; otherwise a sorted array of (key, place) beside it is, extended
 // after each read rather than per key.
+//
+// The keys not yet read can also be read on a thread of its own
+// (BackgroundKeys), with a connection of its own: the count of a large result
+// then costs the program's thread nothing. They are taken over when they
+// agree with the keys read here (nothing changed in between); else the rest
+// is read here, as it would have been.
 
 #include "jet/recordsetstmt.h"
 
@@ -21,15 +27,24 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace jet::rs {
 
+class BackgroundKeys;
+
 class RowStore {
 public:
     enum class Kind { Keys, Values };
+
+    RowStore();
+    ~RowStore();
+    RowStore(RowStore&&) noexcept;
+    RowStore& operator=(RowStore&&) noexcept;
 
     // Starts reading sql on db; nothing is read yet. resumesAfterKey: the
     // statement gives keys in ascending order and takes ?1, the key after
@@ -47,7 +62,21 @@ public:
     // Reads on toward the end, about as many rows again as are read, so that
     // a count taken in steps between events costs about what one read to the
     // end costs. True once every row is read.
+    // While keys are read on another thread it reads nothing: false until
+    // that read has ended, then it takes those keys and goes on as above.
     bool readOn();
+    // Reads the keys not yet read on a thread of its own, through the
+    // read-only connection `open` opens (here, so that the thread touches
+    // nothing of this program's database); `ended` is called on that thread
+    // when it has ended. False when it does not start: the rows are
+    // values, every row is read, one was started since start(), this
+    // connection is inside a transaction (the other would not see what it
+    // wrote), or no thread or second connection can be had. Whatever needs
+    // every row (count, indexOfKey) waits for it; has() reads here meanwhile.
+    bool readRestInBackground(const std::function<SqliteConnection()>& open,
+                              std::function<void()> ended);
+    // A read on another thread was started and has not ended.
+    bool readingInBackground() const;
     long loaded() const { return long(m_kind == Kind::Keys ? m_keys.size() : m_rows.size()); }
     bool finished() const { return m_finished; }
     Kind kind() const { return m_kind; }
@@ -62,6 +91,10 @@ public:
 
 private:
     void readUntil(long wanted);
+    // Waits for the read on the other thread and takes its keys when the
+    // keys read here are the first of them and this connection changed
+    // nothing since it started.
+    void takeBackground();
     // One run of the statement; false when it ended before the last key read.
     bool run(long wanted, bool afterLast);
     // Appends a key the statement gave: at once while the keys ascend, else
@@ -94,6 +127,11 @@ private:
     std::vector<std::pair<qint64, long>> m_index;
     size_t m_indexed = 0;
     std::vector<QList<QVariant>> m_rows;
+    sqlite3* m_db = nullptr;
+    QString m_sql;
+    std::unique_ptr<BackgroundKeys> m_background;
+    bool m_backgroundTried = false;          // one such read per start: its keys did not fit
+    sqlite3_int64 m_changesAtBackground = 0; // this connection's changes when it started
 };
 
 } // namespace jet::rs

@@ -1,6 +1,7 @@
 // Recordsets over a small album: moves, counts, fields, editing, finding,
 // bookmarks, the grid's access by row, and what cannot be updated.
 
+#include "jet/backgroundrowcheck.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "jet/recordsetcopy.h"
@@ -18,7 +19,9 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 
 using jet::Database;
 using jet::Dialect;
@@ -176,6 +179,14 @@ private Q_SLOTS:
     void aSelectiveSearchGivesItsFirstRowsFirst();
     void aLargeResultIsCountedInSteps_data();
     void aLargeResultIsCountedInSteps();
+    void aLargeResultIsReadOnAnotherThread_data();
+    void aLargeResultIsReadOnAnotherThread();
+    void whatChangedMeanwhileIsReadHere_data();
+    void whatChangedMeanwhileIsReadHere();
+    void noReadOnAnotherThreadWhereItCannotHold();
+    void aReadOnAnotherThreadStopsWithItsSet();
+    void aRowCheckRunsOnAConnectionOfItsOwn_data();
+    void aRowCheckRunsOnAConnectionOfItsOwn();
     void keysOutOfOrderKeepTheirPlaces();
     void rowInserterKeepsTheRules();
     void rowInserterConvertsOnceForManyRows();
@@ -1405,6 +1416,214 @@ void TestRecordset::aLargeResultIsCountedInSteps() {
         QCOMPARE(stepped.valueAt(row, 0), whole.valueAt(row, 0));
     // The current record stayed the first.
     QCOMPARE(stepped.AbsolutePosition(), 0L);
+}
+
+// Starts the read of the rest on another thread and waits for its end (no
+// time limit: the read ends by itself). False when it did not start.
+bool readRestAndWait(Recordset& rs) {
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> done = ended->get_future();
+    if (!rs.readRestInBackground([ended] { ended->set_value(); }))
+        return false;
+    done.wait();
+    return true;
+}
+
+void TestRecordset::aLargeResultIsReadOnAnotherThread_data() {
+    QTest::addColumn<QString>("search");
+    QTest::newRow("keys by name") << QStringLiteral("SELECT * FROM Gross ORDER BY Name DESC");
+    QTest::newRow("keys in key order") << QStringLiteral("SELECT * FROM Gross WHERE Ort = 'Mitte'");
+}
+
+// The rest of a large keyed result is read on another thread: the program's
+// connection does no work for it (counted in SQLite's steps, against a read of
+// the whole set there), and the set is the one read there, row for row.
+void TestRecordset::aLargeResultIsReadOnAnotherThread() {
+    QFETCH(QString, search);
+    Album album;
+    constexpr int Rows = 50000;
+    fillGross(*album.db, Rows, 10);
+
+    Recordset whole(*album.db, search);
+    const long once = sqliteWork(*album.db, [&] { whole.MoveLast(); });
+    const long count = whole.RecordCount();
+    QVERIFY(count > Rows / 2);
+
+    Recordset rs(*album.db, search);
+    // Rows beyond the first read are read here before the other thread
+    // starts: they must be the first of its rows.
+    QVERIFY(rs.hasRow(100));
+    const long readHere = rs.rowsRead();
+    QVERIFY(readHere < count / 10);
+    bool started = false;
+    const long work = sqliteWork(*album.db, [&] {
+        started = readRestAndWait(rs);
+        QVERIFY(rs.readOn());
+    });
+    QVERIFY(started);
+    QVERIFY2(work * 50 < once, qPrintable(QStringLiteral("%1 against %2").arg(work).arg(once)));
+    QVERIFY(!rs.readingInBackground());
+    QVERIFY(rs.allRowsRead());
+    QCOMPARE(rs.rowCount(), count);
+    for (long row = 0; row < count; ++row) {
+        if (rs.bookmarkAt(row) != whole.bookmarkAt(row))
+            QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(row)));
+    }
+    // Every key is found at its place.
+    for (long row : {0L, readHere - 1, readHere, count / 2, count - 1})
+        QCOMPARE(rs.rowOf(whole.bookmarkAt(row)), row);
+    QVERIFY(!rs.readRestInBackground([] {}));
+}
+
+void TestRecordset::whatChangedMeanwhileIsReadHere_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<long>("expected");
+    QTest::addColumn<qint64>("last");
+    constexpr int Rows = 20000;
+    // Written by this connection after the other thread started: its keys
+    // are not taken; the set is read on here by its rules.
+    QTest::newRow("a row moved behind")
+        << QStringLiteral("UPDATE Gross SET Name = 'Bild 000000b' WHERE Nr = 10000") << long(Rows)
+        << qint64(0);
+    QTest::newRow("a row deleted")
+        << QStringLiteral("DELETE FROM Gross WHERE Nr = 0") << long(Rows - 1) << qint64(1);
+    QTest::newRow("a new record") << QStringLiteral("add") << long(Rows + 1) << qint64(Rows);
+}
+
+// A change between the start of the read on the other thread and the taking
+// of its keys: the set ends as the same set read here would.
+void TestRecordset::whatChangedMeanwhileIsReadHere() {
+    QFETCH(QString, change);
+    QFETCH(long, expected);
+    QFETCH(qint64, last);
+    Album album;
+    constexpr int Rows = 20000;
+    fillGross(*album.db, Rows, 7);
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Gross ORDER BY Name DESC"));
+    const jet::Bookmark first = rs.bookmark();
+    QVERIFY(readRestAndWait(rs));
+    if (change == QLatin1String("add")) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("Nr"), Rows);
+        rs.setValue(QStringLiteral("Name"), QStringLiteral("Bild 000000a"));
+        rs.Update();
+    } else {
+        album.db->execute(change);
+        album.db->noteChange();
+    }
+    while (!rs.readOn()) {
+    }
+    QCOMPARE(rs.rowCount(), expected);
+    QSet<qint64> seen;
+    for (long row = 0; row < rs.rowCount(); ++row)
+        seen.insert(rs.bookmarkAt(row));
+    QCOMPARE(long(seen.size()), expected);
+    // The first record keeps its place; the last is the one the order puts
+    // last, or the record added.
+    QCOMPARE(rs.bookmarkAt(0), first);
+    QCOMPARE(rs.bookmarkAt(expected - 1), jet::Bookmark(last + 1));
+}
+
+// No read on another thread where its keys could not be taken: a set of
+// values, a set read whole, a connection inside a transaction (the other
+// connection would not see what it wrote).
+void TestRecordset::noReadOnAnotherThreadWhereItCannotHold() {
+    Album album;
+    fillGross(*album.db, 5000, 7);
+    const QString search = QStringLiteral("SELECT * FROM Gross ORDER BY Name DESC");
+    Recordset values(*album.db, search, RecordsetType::Snapshot);
+    QVERIFY(!values.readRestInBackground([] {}));
+    Recordset whole(*album.db, search);
+    whole.MoveLast();
+    QVERIFY(!whole.readRestInBackground([] {}));
+
+    album.db->beginTrans();
+    album.db->execute(QStringLiteral("INSERT INTO Gross VALUES (9000, 'Bild 999999', 'Rand')"));
+    Recordset inside(*album.db, search);
+    QVERIFY(!inside.readRestInBackground([] {}));
+    QCOMPARE(inside.rowCount(), 5001L);
+    QCOMPARE(inside.value(QStringLiteral("Nr")), QVariant(qint64(9000)));
+    album.db->rollback();
+}
+
+// A set closed or read to its end while the other thread reads: that read
+// stops, and the set is the one read here.
+void TestRecordset::aReadOnAnotherThreadStopsWithItsSet() {
+    Album album;
+    constexpr int Rows = 50000;
+    fillGross(*album.db, Rows, 7);
+    const QString search = QStringLiteral("SELECT * FROM Gross ORDER BY Name DESC");
+    int ended = 0;
+    std::mutex endedLock;
+    auto noteEnd = [&] {
+        const std::lock_guard guard(endedLock);
+        ++ended;
+    };
+    {
+        Recordset rs(*album.db, search);
+        QVERIFY(rs.readRestInBackground(noteEnd));
+        rs.close();
+        QVERIFY(!rs.isOpen());
+    }
+    {
+        Recordset rs(*album.db, search);
+        QVERIFY(rs.readRestInBackground(noteEnd));
+        QCOMPARE(rs.rowCount(), long(Rows));
+        QVERIFY(!rs.readingInBackground());
+        QCOMPARE(rs.bookmarkAt(0), jet::Bookmark(Rows));
+        QCOMPARE(rs.bookmarkAt(Rows - 1), jet::Bookmark(1));
+    }
+    const std::lock_guard guard(endedLock);
+    QCOMPARE(ended, 2);
+}
+
+void TestRecordset::aRowCheckRunsOnAConnectionOfItsOwn_data() {
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("row");
+    // Both pass over every row: no index serves InStr.
+    QTest::newRow("the last row meets it")
+        << QStringLiteral("SELECT * FROM Gross WHERE InStr(1, Name, '049999') > 0") << true;
+    QTest::newRow("no row meets it")
+        << QStringLiteral("SELECT Gross.* FROM Gross WHERE InStr(1, Name, 'x') > 0") << false;
+}
+
+// A check that passes over a whole table answers as the same statement does
+// on the program's connection, which does none of its work.
+void TestRecordset::aRowCheckRunsOnAConnectionOfItsOwn() {
+    QFETCH(QString, search);
+    QFETCH(bool, row);
+    Album album;
+    fillGross(*album.db, 50000, 7);
+    bool here = false;
+    const long once = sqliteWork(*album.db, [&] {
+        Recordset rs(*album.db, search, RecordsetType::Snapshot);
+        here = !rs.isEOF();
+    });
+    QCOMPARE(here, row);
+    bool there = !row;
+    const long work = sqliteWork(*album.db, [&] {
+        jet::BackgroundRowCheck check(*album.db, search);
+        there = check.hasRow();
+    });
+    QCOMPARE(there, row);
+    QVERIFY2(work * 50 < once, qPrintable(QStringLiteral("%1 against %2").arg(work).arg(once)));
+
+    // What the statement's failure is there is its failure here; what is no
+    // SELECT is refused before anything runs.
+    const QString wrong = QStringLiteral("SELECT Gibtsnicht FROM Gross");
+    const long refused = errorOf([&] { Recordset rs(*album.db, wrong); });
+    QVERIFY(refused != 0);
+    QCOMPARE(errorOf([&] {
+                 jet::BackgroundRowCheck check(*album.db, wrong);
+                 check.hasRow();
+             }),
+             refused);
+    QCOMPARE(
+        errorOf([&] { jet::BackgroundRowCheck(*album.db, QStringLiteral("DELETE FROM Gross")); }),
+        long(jet::Err::InvalidOperation));
+    Recordset all(*album.db, QStringLiteral("SELECT * FROM Gross"));
+    all.MoveLast();
+    QCOMPARE(all.RecordCount(), 50000L);
 }
 
 // Keys that come out of key order are found by their bookmarks wherever
