@@ -82,8 +82,12 @@ private Q_SLOTS:
     // A tenth of a second after its start the form puts the focus into the
     // year box, as a user sees it before acting. A test that moves the focus
     // waits for that first; on a busy machine the start's focus would
-    // otherwise come after the test's own.
+    // otherwise come after the test's own. The year box may have the focus
+    // before (the first box of an activated window): the timer tells.
     static void untilFocusInTheYear(album::Query& form) {
+        const auto* timer = form.findChild<QTimer*>(QStringLiteral("TimerSetFocus"));
+        QVERIFY(timer);
+        QTRY_VERIFY(!timer->isActive());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui(form).TJahr));
     }
     void cleanup() {
