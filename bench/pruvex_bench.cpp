@@ -20,6 +20,7 @@
 // comparison read the same files. The windows are made offscreen.
 
 #include "albumfiles.h"
+#include "bench/benchoptions.h"
 #include "bench/benchsupport.h"
 #include "gridbench.h"
 
@@ -103,10 +104,21 @@ constexpr bench::Columns kColumns{34, 22};
 int main(int argc, char** argv) {
     paintOffscreenUnlessSet();
     QApplication app(argc, argv);
-    const Options options = readOptions(
+    Options options;
+    // Only the first run, that many times: the run that writes every record
+    // measured alone, for a profiler or two builds in turn.
+    int firstRuns = 0;
+    bench::Options line(
         QStringLiteral("Measures the maintenance program's checks 1, D and H against reading "
-                       "the headers, stat() and nothing, side by side."),
-        app.arguments());
+                       "the headers, stat() and nothing, side by side."));
+    line.addRecords(options.records);
+    line.addRepetitions(options.repetitions);
+    line.addFolder(QStringLiteral("the album"), options.folder);
+    line.addNumber(QStringLiteral("first-runs"), QStringLiteral("N"),
+                   QStringLiteral("only the first run, which writes every record, N times "
+                                  "(its median); 0, the default, runs the whole bench"),
+                   firstRuns, 0);
+    line.parse(app.arguments());
     QTemporaryDir temporary;
     const QString folder = options.folder.isEmpty() ? temporary.path() : options.folder;
     const QStringList files = albumWithFiles(folder, options.records);
@@ -155,14 +167,31 @@ int main(int argc, char** argv) {
     // an earlier run brought up to date: what it writes is emptied first.
     // On a shared machine the wall-clock time of the first run is mostly the
     // load; its processor time is the work.
-    form.zustand().db->execute(
-        QStringLiteral("UPDATE Vadud SET DDatum = Null, DateinameKurz = Null, "
-                       "BreitePixel = Null, HoehePixel = Null"));
-    const double firstCpu = processorMs();
-    const double first = check1(QStringLiteral("btnAlleAusrechnen"));
+    const auto firstRun = [&](double& cpu) {
+        form.zustand().db->execute(
+            QStringLiteral("UPDATE Vadud SET DDatum = Null, DateinameKurz = Null, "
+                           "BreitePixel = Null, HoehePixel = Null"));
+        const double before = processorMs();
+        const double ms = check1(QStringLiteral("btnAlleAusrechnen"));
+        cpu = processorMs() - before;
+        return ms;
+    };
+    if (firstRuns > 0) {
+        std::vector<double> wall, cpu;
+        for (int i = 0; i < firstRuns; ++i) {
+            double ms = 0;
+            wall.push_back(firstRun(ms));
+            cpu.push_back(ms);
+        }
+        row(QStringLiteral("check 1, first run with sizes"), median(wall),
+            QStringLiteral("writes every record, %1 ms processor time")
+                .arg(median(cpu), 0, 'f', 1));
+        return 0;
+    }
+    double firstCpu = 0;
+    const double first = firstRun(firstCpu);
     row(QStringLiteral("check 1, first run with sizes"), first,
-        QStringLiteral("writes every record, %1 ms processor time")
-            .arg(processorMs() - firstCpu, 0, 'f', 1));
+        QStringLiteral("writes every record, %1 ms processor time").arg(firstCpu, 0, 'f', 1));
     headers();
     stats();
     check1(QStringLiteral("btnNichtKontrollieren"));

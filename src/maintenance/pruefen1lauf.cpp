@@ -16,24 +16,26 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace maintenance {
 namespace {
 
-// The changed records go to the album in transactions of at most this long,
-// and at most this many records: a commit per record would cost more than
-// the whole check. Each commit syncs the file, and the records of a run lie
-// all over the album's table in the order of their names, so that every
-// transaction rewrites nearly a page of the table per record it changed, up
-// to every page of it: the fewer transactions a first run over a new album
-// (every record written) takes, the fewer times it writes the same pages.
-// Writing every record of an album of 100,000 in transactions of 5000 took
-// SQLite twice as long as in one. The time keeps other programs' waits for
-// the album short; the number only bounds what one transaction holds.
-constexpr long satzeJeTransaktion = 50000;
+// The changed records are kept and go to the album together, once the first
+// of them waited this long or this many are kept: a commit per record would
+// cost more than the whole check. Each commit syncs the file, and the
+// records of a run lie all over the album's table in the order of their
+// names, so that written as the walk meets them every transaction would
+// rewrite nearly a page of the table per record, up to every page of it;
+// kept and written in the table's order, each page is rewritten once per
+// burst, and the transaction lasts only the burst, which keeps other
+// programs' waits for the album short. The number bounds what is kept.
+constexpr std::size_t satzeJeTransaktion = 50000;
 constexpr qint64 kTransaktionMs = 1000;
 // How long the walk may keep the window's events waiting: every tenth record
 // lets them through, but not more often than this (a hundred thousand
@@ -136,25 +138,126 @@ bool Prüfen1Lauf::laufen() {
     const bool nurNeue = m_umgebung.nurNeue;
     const QDate letzteBerechnung = m_umgebung.letzteBerechnung;
     bool abgebrochen = false;
-    long inTransaktion = 0;
     QElapsedTimer transaktionSeit;
 
-    auto stapelBeenden = [&] {
-        if (inTransaktion > 0 && db->inTransaction())
-            db->commitTrans();
-        inTransaktion = 0;
+    // The record's name as the log writes it, made only for a line: most
+    // records write none.
+    QString gespeichert;
+    const auto nameMerken = [&](const QString& name) {
+        m_bericht.PrüfGespeichert = name;
+        m_bericht.PrüfDateiname =
+            name.isNull() ? QString() : platform::files::nativePath(name, AppPath);
     };
-    // However the walk ends, the batch is written.
+    const auto dateinameMerken = [&] { nameMerken(gespeichert); };
+
+    // The records whose changes are kept, in the walk's order, and the
+    // findings made while changes are kept: a finding waits for the changes
+    // of the records before it, so that a write that fails ends the log
+    // there, as if each record had been written when the walk met it.
+    struct Ausstehend {
+        long nummer;
+        QString gespeichert;
+        jet::Bookmark satz;
+    };
+    using Zeile = void (PrüfBericht::*)(long);
+    struct Befund {
+        Zeile zeile;
+        long nummer;
+        QString gespeichert;
+        jet::Bookmark satz;
+        std::size_t vor; // how many changes were kept before it
+    };
+    std::vector<Ausstehend> ausstehend;
+    std::vector<Befund> befunde;
+    const auto befund = [&](Zeile zeile, long nummer) {
+        if (ausstehend.empty()) {
+            dateinameMerken();
+            (m_bericht.*zeile)(nummer);
+            return;
+        }
+        befunde.push_back(
+            Befund{zeile, nummer, gespeichert, m_bericht.PrüfSatz, ausstehend.size()});
+    };
+    // Logs the findings made before the change kept as number `bis`.
+    const auto befundeMelden = [&](std::size_t bis) {
+        const jet::Bookmark satz = m_bericht.PrüfSatz;
+        for (const Befund& b : befunde) {
+            if (b.vor > bis)
+                break;
+            m_bericht.PrüfSatz = b.satz;
+            nameMerken(b.gespeichert);
+            (m_bericht.*b.zeile)(b.nummer);
+        }
+        m_bericht.PrüfSatz = satz;
+        befunde.clear();
+    };
+    // Writes the kept changes in one transaction and logs the findings that
+    // waited for them. When a record's write fails, the records kept before
+    // it stay written, the findings before it are logged, and it becomes the
+    // record the walk reports: its error is returned.
+    const auto stapelSchreiben = [&]() -> std::exception_ptr {
+        if (ausstehend.empty()) {
+            befundeMelden(std::size_t(-1));
+            return nullptr;
+        }
+        long fehlgeschlagen = -1;
+        db->beginTrans();
+        try {
+            lauf->writeCollected(&fehlgeschlagen);
+        } catch (const std::exception&) {
+            const std::exception_ptr fehler = std::current_exception();
+            if (db->inTransaction())
+                db->commitTrans();
+            const std::size_t bei =
+                std::min(std::size_t(std::max(fehlgeschlagen, 0L)), ausstehend.size() - 1);
+            befundeMelden(bei);
+            m_bericht.SatzNummer = ausstehend[bei].nummer;
+            m_bericht.PrüfSatz = ausstehend[bei].satz;
+            gespeichert = ausstehend[bei].gespeichert;
+            ausstehend.clear();
+            return fehler;
+        }
+        db->commitTrans();
+        ausstehend.clear();
+        befundeMelden(std::size_t(-1));
+        return nullptr;
+    };
+    // The record's number in the log and in the message; the records before
+    // it keep what the walk wrote.
+    const auto fehlerMelden = [&](const std::exception_ptr& fehler) {
+        long fehlerNummer = jet::Err::ReservedError;
+        QString fehlerText;
+        try {
+            std::rethrow_exception(fehler);
+        } catch (const jet::JetError& e) {
+            fehlerNummer = e.number();
+            fehlerText = e.description();
+        } catch (const std::exception& e) {
+            fehlerText = QString::fromLocal8Bit(e.what());
+        }
+        dateinameMerken();
+        const QString zeile =
+            text(1008) + QLatin1Char(' ') + QString::number(m_bericht.SatzNummer) +
+            QLatin1Char(' ') + text(1484) + QLatin1Char(' ') +
+            platform::files::loggedName(m_bericht.PrüfDateiname) + QStringLiteral(" Errornumber=") +
+            QString::number(fehlerNummer) + QStringLiteral(" Errortext=") + fehlerText;
+        m_bericht.LogZeile(zeile);
+        if (m_umgebung.fehler)
+            m_umgebung.fehler(zeile);
+    };
+    // However the walk ends, the kept changes are written.
     struct Aufräumen {
         std::function<void()> schritt;
         ~Aufräumen() { schritt(); }
     } aufräumen{[&] {
         try {
-            stapelBeenden();
+            stapelSchreiben();
         } catch (...) {
             // The error that ended the walk is the one to report.
         }
     }};
+    if (schreiben)
+        lauf->collectUpdates(true);
     QElapsedTimer seitEreignissen;
     seitEreignissen.start();
     // One checker for the run: the folder is made canonical once. The check
@@ -188,15 +291,6 @@ bool Prüfen1Lauf::laufen() {
         }
     };
 
-    // The record's name as the log writes it, made only for a line: most
-    // records write none.
-    QString gespeichert;
-    const auto dateinameMerken = [&] {
-        m_bericht.PrüfGespeichert = gespeichert;
-        m_bericht.PrüfDateiname =
-            gespeichert.isNull() ? QString() : platform::files::nativePath(gespeichert, AppPath);
-    };
-
     while (!lauf->isEOF()) {
         const long nummer = m_bericht.SatzNummer;
         try {
@@ -206,18 +300,14 @@ bool Prüfen1Lauf::laufen() {
             m_bericht.PrüfSatz = lauf->bookmark();
             const QVariant name = lauf->value(spalte.dateiname);
             if (name.isNull()) {
-                dateinameMerken();
-                m_bericht.LogKeinDateiname(nummer);
+                befund(&PrüfBericht::LogKeinDateiname, nummer);
             } else {
                 gespeichert = name.toString();
                 if (lauf->value(spalte.jahr).isNull()) {
-                    dateinameMerken();
-                    m_bericht.LogKeinJahr(nummer);
+                    befund(&PrüfBericht::LogKeinJahr, nummer);
                 } else {
-                    if (!pruefen1::swfPasst(gespeichert, lauf->value(spalte.swf).toString())) {
-                        dateinameMerken();
-                        m_bericht.LogSWFWiderspruch(nummer);
-                    }
+                    if (!pruefen1::swfPasst(gespeichert, lauf->value(spalte.swf).toString()))
+                        befund(&PrüfBericht::LogSWFWiderspruch, nummer);
                     // A name from a record is outside input: only one of
                     // the album's own form whose file lies inside the folder
                     // names an album file (the case of its letters looked
@@ -230,11 +320,9 @@ bool Prüfen1Lauf::laufen() {
                     const std::optional<QDate> datei = geprüft.changeDay();
                     const QString& pfad = geprüft.path;
                     if (geprüft.problem == platform::files::NameProblem::Outside) {
-                        dateinameMerken();
-                        m_bericht.LogNameAusserhalb(nummer);
+                        befund(&PrüfBericht::LogNameAusserhalb, nummer);
                     } else if (!datei) {
-                        dateinameMerken();
-                        m_bericht.LogDateiFehlt(nummer);
+                        befund(&PrüfBericht::LogDateiFehlt, nummer);
                     } else if (schreiben) {
                         const QDate datum = *datei;
                         const QStringView kurz = pruefen1::dateinameKurz(gespeichert);
@@ -251,16 +339,10 @@ bool Prüfen1Lauf::laufen() {
                             pixel && (lauf->value(spalte.breite) != pixel->breite ||
                                       lauf->value(spalte.hoehe) != pixel->hoehe);
                         // A record that holds what its file says already is
-                        // left alone: a run over a kept album writes nothing.
+                        // left alone: a run over a kept album writes nothing
+                        // (and opens no transaction: an empty one would
+                        // still rewrite the album file's header).
                         if (datumNeu || kurzNeu || pixelNeu) {
-                            // The transaction begins with the first record
-                            // that changes: an empty one would still rewrite
-                            // the album file's header.
-                            if (inTransaktion == 0) {
-                                db->beginTrans();
-                                transaktionSeit.start();
-                            }
-                            ++inTransaktion;
                             lauf->Edit();
                             lauf->setValue(spalte.datum, datum);
                             lauf->setValue(spalte.kurz, kurz.toString());
@@ -269,37 +351,35 @@ bool Prüfen1Lauf::laufen() {
                                 lauf->setValue(spalte.hoehe, pixel->hoehe);
                             }
                             lauf->Update();
+                            if (ausstehend.empty())
+                                transaktionSeit.start();
+                            ausstehend.push_back(
+                                Ausstehend{nummer, gespeichert, m_bericht.PrüfSatz});
                         }
                     }
                 }
             }
-        } catch (const std::exception& e) {
-            dateinameMerken();
+        } catch (const std::exception&) {
+            std::exception_ptr fehler = std::current_exception();
             // The one write of a record is one statement: it is written
-            // whole or not at all, and the batch keeps the records before it.
+            // whole or not at all. The records kept before it are written
+            // first; when one of them fails, the walk stops there instead.
             if (lauf->editing())
                 lauf->CancelUpdate();
-            const jet::JetError* jetFehler = dynamic_cast<const jet::JetError*>(&e);
-            const long fehlerNummer = jetFehler ? jetFehler->number() : jet::Err::ReservedError;
-            const QString fehlerText =
-                jetFehler ? jetFehler->description() : QString::fromLocal8Bit(e.what());
-            // The record's number in the log and in the message; the records
-            // before it keep what the walk wrote.
-            const QString zeile = text(1008) + QLatin1Char(' ') + QString::number(nummer) +
-                                  QLatin1Char(' ') + text(1484) + QLatin1Char(' ') +
-                                  platform::files::loggedName(m_bericht.PrüfDateiname) +
-                                  QStringLiteral(" Errornumber=") + QString::number(fehlerNummer) +
-                                  QStringLiteral(" Errortext=") + fehlerText;
-            m_bericht.LogZeile(zeile);
-            stapelBeenden();
-            if (m_umgebung.fehler)
-                m_umgebung.fehler(zeile);
+            if (const std::exception_ptr davor = stapelSchreiben())
+                fehler = davor;
+            fehlerMelden(fehler);
             abgebrochen = true;
             break;
         }
-        if (inTransaktion >= satzeJeTransaktion ||
-            (inTransaktion > 0 && transaktionSeit.hasExpired(kTransaktionMs)))
-            stapelBeenden();
+        if (ausstehend.size() >= satzeJeTransaktion ||
+            (!ausstehend.empty() && transaktionSeit.hasExpired(kTransaktionMs))) {
+            if (const std::exception_ptr fehler = stapelSchreiben()) {
+                fehlerMelden(fehler);
+                abgebrochen = true;
+                break;
+            }
+        }
         lauf->MoveNext();
         ++m_bericht.SatzNummer;
         if (m_bericht.SatzNummer % 10 == 0 && seitEreignissen.elapsed() >= kEreignisAbstandMs) {
@@ -308,7 +388,12 @@ bool Prüfen1Lauf::laufen() {
             seitEreignissen.restart();
         }
     }
-    stapelBeenden();
+    if (!abgebrochen) {
+        if (const std::exception_ptr fehler = stapelSchreiben()) {
+            fehlerMelden(fehler);
+            abgebrochen = true;
+        }
+    }
     return !abgebrochen;
 }
 

@@ -493,6 +493,43 @@ private Q_SLOTS:
         QVERIFY(!form().bericht().Log.istOffen());
     }
 
+    // The changed records are written in bursts, but a record whose write
+    // fails still ends the check right there: the records before it keep
+    // what the walk wrote, the findings before it are logged, the record
+    // after it neither written nor its finding logged, as if each record had
+    // been written when the walk met it. The album refuses c.jpg's write
+    // itself (a trigger), so that the failure comes when the burst is
+    // written, not when the record is.
+    void aWriteThatFailsInABurstEndsTheWalkAtItsRecord() {
+        starte({record(2004, "b.jpg"), record(2004, "bb_fehlt.jpg"), record(2004, "c.jpg"),
+                record(2004, "d.jpg"), record(2004, "e_fehlt.jpg")},
+               [](const QString& ordner) {
+                   jet::SqliteConnection db(albumfiles::albumFile(ordner), SQLITE_OPEN_READWRITE);
+                   jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
+                   db.run("CREATE TRIGGER Verweigert BEFORE UPDATE ON Vadud WHEN "
+                          "substr(OLD.Dateiname, -5) = 'c.jpg' BEGIN SELECT "
+                          "RAISE(ABORT, 'refused'); END");
+               });
+        for (const char* d : {"2004/b.jpg", "2004/c.jpg", "2004/d.jpg"})
+            datei(folder(), d, "x");
+        script().answer(Answer::Ok);
+        pruefen1();
+        QCOMPARE(m_lauf->gezeigt().size(), 1);
+        QVERIFY2(m_lauf->gezeigt().at(0).text.startsWith("DatensatzNr. 4 " + t(1484)),
+                 qPrintable(m_lauf->gezeigt().at(0).text));
+        const QStringList zeilen = befunde(folder());
+        QCOMPARE(zeilen.size(), 2);
+        QVERIFY2(zeilen.at(0).startsWith("DatensatzNr. 3 ") &&
+                     zeilen.at(0).contains("bb_fehlt.jpg"),
+                 qPrintable(zeilen.at(0)));
+        QVERIFY(zeilen.at(1).startsWith("DatensatzNr. 4 " + t(1484)));
+        QVERIFY(zeilen.at(1).contains("c.jpg"));
+        QCOMPARE(anzahl(folder(), "DDatum IS NOT NULL"), 2); // a.jpg and b.jpg
+        QCOMPARE(anzahl(folder(), "DDatum IS NOT NULL AND Dateiname LIKE '*d.jpg'"), 0);
+        QVERIFY(steuer(form()).btnPrüfen1->isEnabled());
+        QVERIFY(!form().bericht().Log.istOffen());
+    }
+
     // An album that cannot be written: opened read-only, or write-protected
     // after the start (no write bits: that stops root too). Check 1 says so,
     // then reports what it finds and offers the records for deletion as

@@ -110,6 +110,9 @@ void Recordset::Impl::release() {
     writeStmt = Statement();
     writeSql.clear();
     writeBase.clear();
+    collecting = false;
+    collected.clear();
+    collectedKeys.clear();
     updateSql.clear();
     updateChanged.clear();
     updateFields.clear();

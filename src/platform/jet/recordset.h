@@ -95,6 +95,26 @@ public:
     void Delete(); // the current record; the position stays on the deleted row until a move
     void Requery();
 
+    // Edits of many records kept and written together (a walk that brings
+    // every record up to date): while on, Update of an Edit converts and
+    // checks its values and asks the failure injector as for its write, but
+    // keeps the write; writeCollected writes the kept ones. Written in the
+    // order of the table, each record's page is rewritten once where the
+    // walk's order would rewrite each page again and again. Until then this
+    // recordset shows the kept records as they were; a record edited again
+    // before writeCollected throws InvalidOperation (its first write would
+    // meet the second's check). Turning it off or closing drops what is kept.
+    void collectUpdates(bool on);
+    long collectedUpdates() const;
+    // Writes the kept updates, each only to the record this set read (as
+    // Update), in one savepoint (outside a transaction: in one transaction
+    // of their own). When one fails, none of them stays but those kept
+    // before it, written in the order they were kept; it throws that
+    // update's JetError, and *failed is its number among the kept (from 0;
+    // every one of them when the failure ended the transaction). Nothing
+    // stays kept afterwards either way.
+    void writeCollected(long* failed = nullptr);
+
     bool FindFirst(const QString& criteria);
     bool FindNext(const QString& criteria);
     bool FindPrevious(const QString& criteria);

@@ -27,34 +27,20 @@ qint64 Recordset::Impl::identityOf(long row) {
     return *known;
 }
 
-void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant>& values,
-                                  long row) {
-    const qint64 key = rows.key(row);
-    const qint64 identity = identityOf(row);
-    const WalkStamp walkBefore = walkStampNow();
+QString Recordset::Impl::checkedStatement(const QString& statement) const {
+    // The record at the key, only while it is the one this set read there;
+    // an update hands back the record's identity after it, as its own
+    // columns may be among those written.
+    QString checked = statement + QStringLiteral(" WHERE rowid = ? AND ") + plan.identity +
+                      QStringLiteral(" = ?");
+    if (statement.startsWith(QLatin1String("UPDATE")))
+        checked += QStringLiteral(" RETURNING ") + plan.identity;
+    return checked;
+}
+
+qint64 Recordset::Impl::runChecked(Statement& write, const QList<QVariant>& values, qint64 key,
+                                   qint64 identity) {
     sqlite3* h = handle();
-    // A run of edits writes the same columns each time: the statement is
-    // made once for them (making it costs more than the write itself), and
-    // so is its text, which the failure injector is asked with.
-    if (!writeStmt || statement != writeBase) {
-        // The record at the key, only while it is the one this set read
-        // there; an update hands back the record's identity after it, as its
-        // own columns may be among those written.
-        QString checked = statement + QStringLiteral(" WHERE rowid = ? AND ") + plan.identity +
-                          QStringLiteral(" = ?");
-        if (statement.startsWith(QLatin1String("UPDATE")))
-            checked += QStringLiteral(" RETURNING ") + plan.identity;
-        askFailureInjector(checked);
-        writeStmt = Statement();
-        writeSql.clear();
-        writeBase.clear();
-        writeStmt = Statement(h, checked);
-        writeSql = checked;
-        writeBase = statement;
-    } else {
-        askFailureInjector(writeSql);
-    }
-    Statement& write = writeStmt;
     // Ready for the next write however this one ends.
     struct Reset {
         Statement& statement;
@@ -73,12 +59,8 @@ void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant
     }
     if (write.columnCount() == 0)
         written = sqlite3_changes(h) > 0;
-    if (written) {
-        identities.insert(key, after);
-        db->noteChange();
-        ownWrite(walkBefore, key, row);
-        return;
-    }
+    if (written)
+        return after;
     // Another program changed the record since this set read it, or gave its
     // place to a new record: the write goes nowhere, and the record shows as
     // it is now.
@@ -91,6 +73,32 @@ void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant
     fail(Err::DataChanged,
          QStringLiteral("The Microsoft Jet database engine stopped the process because you and "
                         "another user are attempting to change the same data at the same time."));
+}
+
+void Recordset::Impl::writeRecord(const QString& statement, const QList<QVariant>& values,
+                                  long row) {
+    const qint64 key = rows.key(row);
+    const qint64 identity = identityOf(row);
+    const WalkStamp walkBefore = walkStampNow();
+    // A run of edits writes the same columns each time: the statement is
+    // made once for them (making it costs more than the write itself), and
+    // so is its text, which the failure injector is asked with.
+    if (!writeStmt || statement != writeBase) {
+        const QString checked = checkedStatement(statement);
+        askFailureInjector(checked);
+        writeStmt = Statement();
+        writeSql.clear();
+        writeBase.clear();
+        writeStmt = Statement(handle(), checked);
+        writeSql = checked;
+        writeBase = statement;
+    } else {
+        askFailureInjector(writeSql);
+    }
+    const qint64 after = runChecked(writeStmt, values, key, identity);
+    identities.insert(key, after);
+    db->noteChange();
+    ownWrite(walkBefore, key, row);
 }
 
 void Recordset::Impl::ownWrite(const WalkStamp& walkBefore, qint64 key, long row) {
@@ -216,7 +224,10 @@ void Recordset::Impl::writeEdit() {
             values.reserve(updateFields.size());
             for (const int field : std::as_const(updateFields))
                 values.append(rs::storedForm(buffer[field]));
-            writeRecord(updateSql, values, pos);
+            if (collecting)
+                collect(updateSql, std::move(values), pos);
+            else
+                writeRecord(updateSql, values, pos);
         }
         editMode = EditMode::None;
     }

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <optional>
+#include <vector>
 
 namespace jet {
 
@@ -79,6 +80,17 @@ struct Recordset::Impl {
     QString updateSql;         // the last Update's statement, without that check
     QList<bool> updateChanged; // the fields it was made for
     QList<int> updateFields;   // the field of each of its values, in order
+    // Updates kept for writeCollected (collectUpdates), in the order kept.
+    struct Collected {
+        QString statement; // UPDATE ... SET, without the check of the record
+        QList<QVariant> values;
+        qint64 key = 0;
+        qint64 identity = 0; // of the record as the set read it
+        long row = 0;
+    };
+    bool collecting = false;
+    std::vector<Collected> collected;
+    QSet<qint64> collectedKeys;
     // When the file was last asked for other programs' commits (ms of the
     // coarse monotonic clock; -1: not yet). Every field read looks at it:
     // the coarse clock costs a few nanoseconds where the exact one costs
@@ -163,6 +175,15 @@ struct Recordset::Impl {
     // the record at row, only while it is the one the set read there; throws
     // DataChanged or RecordIsDeleted when it is not.
     void writeRecord(const QString& statement, const QList<QVariant>& values, long row);
+    // The statement writeRecord runs for statement (the record's check added).
+    QString checkedStatement(const QString& statement) const;
+    // Runs a checked statement on the record at key with the identity the
+    // set read; returns its identity after the write, or throws as
+    // writeRecord does (the record's cached row dropped).
+    qint64 runChecked(Statement& write, const QList<QVariant>& values, qint64 key, qint64 identity);
+    // Keeps an Update's write for writeCollected.
+    void collect(const QString& statement, QList<QVariant> values, long row);
+    void writeCollected(long* failed);
     // After a write of this recordset (the record at key, the set's row
     // `row`, or a new one) that found the file as walkBefore: the rows of the
     // walk read before it stay valid but that record's own.

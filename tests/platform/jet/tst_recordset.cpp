@@ -153,6 +153,9 @@ private Q_SLOTS:
     void addEditCancelDelete();
     void aRunOfNewRecords();
     void aRunOfEditsWritesWhatEachSets();
+    void keptUpdatesAreWrittenTogether_data();
+    void keptUpdatesAreWrittenTogether();
+    void keptUpdatesTakeEachRecordOnce();
     void leavingAnEditedRecord_data();
     void leavingAnEditedRecord();
     void refusedUpdateKeepsTheEdit();
@@ -494,6 +497,127 @@ void TestRecordset::aRunOfNewRecords() {
 // A run of edits that set other fields in turn, with writes of one field and
 // a deletion between them: each writes the fields it set, and only those,
 // and a failure is still asked for at every write.
+// Updates kept and written together go in the table's order but must end as
+// if each had been written when it was made: a record another program
+// changed or deleted meanwhile stops them there, the ones kept before it
+// stay written (though later in the table's order), the rest are not.
+void TestRecordset::keptUpdatesAreWrittenTogether_data() {
+    QTest::addColumn<QString>("elsewhere"); // what another program does to a record meanwhile
+    QTest::addColumn<long>("error");
+    QTest::addColumn<long>("failed");
+    QTest::addColumn<QStringList>("places"); // Ort of a, b, c, d.jpg afterwards
+    QTest::newRow("nothing") << QString() << 0L << -1L << QStringList{"A", "B", "C", "D"};
+    QTest::newRow("b changed") << QStringLiteral("UPDATE Bilder SET Kommentar = 'x' WHERE "
+                                                 "Dateiname = 'b.jpg'")
+                               << jet::Err::DataChanged << 2L
+                               << QStringList{"München", "Köln", "C", "D"};
+    QTest::newRow("c deleted") << QStringLiteral("DELETE FROM Bilder WHERE Dateiname = 'c.jpg'")
+                               << 3167L << 1L << QStringList{"München", "Köln", QString(), "D"};
+    QTest::newRow("d changed, the first kept")
+        << QStringLiteral("UPDATE Bilder SET Kommentar = 'x' WHERE Dateiname = 'd.jpg'")
+        << jet::Err::DataChanged << 0L << QStringList{"München", "Köln", "Österreich", "münchen"};
+}
+
+void TestRecordset::keptUpdatesAreWrittenTogether() {
+    QFETCH(QString, elsewhere);
+    QFETCH(long, error);
+    QFETCH(long, failed);
+    QFETCH(QStringList, places);
+    Album album;
+    // A table whose records are known by every column, so that another
+    // program's change of any of them stops a write.
+    album.db->execute(QStringLiteral("CREATE TABLE Bilder (Dateiname TEXT(255), Ort TEXT(50), "
+                                     "Kommentar MEMO)"));
+    album.db->execute(QStringLiteral("INSERT INTO Bilder (Dateiname, Ort, Kommentar) SELECT "
+                                     "Dateiname, Ort, Kommentar FROM Vadud ORDER BY Dateiname"));
+    // Walked against the table's order (d, c, b, a), as a walk by name
+    // meets records that lie anywhere in the table.
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Bilder ORDER BY Dateiname DESC"));
+    rs.collectUpdates(true);
+    QStringList asked;
+    jet::setFailureInjector([&asked](const QString& sql) {
+        asked << sql.left(sql.indexOf(QLatin1String(" WHERE")));
+        return false;
+    });
+    struct Ende {
+        ~Ende() { jet::setFailureInjector({}); }
+    } ende;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        rs.Edit();
+        rs.setValue(QStringLiteral("Ort"), fileName(rs).left(1).toUpper());
+        // Two kinds of update among the kept ones.
+        if (fileName(rs) == QLatin1String("c.jpg"))
+            rs.setValue(QStringLiteral("Kommentar"), QStringLiteral("neu"));
+        rs.Update();
+    }
+    // Asked at each Update, in the order of the edits; nothing written yet.
+    QCOMPARE(asked.size(), 4);
+    QCOMPARE(asked.count(asked.at(1)), 1);
+    QCOMPARE(rs.collectedUpdates(), 4L);
+    QCOMPARE(album.raw(QStringLiteral("SELECT Ort FROM Bilder WHERE Dateiname = 'd.jpg'")),
+             QVariant(QStringLiteral("münchen")));
+
+    if (!elsewhere.isEmpty())
+        Database::open(album.path)->execute(elsewhere);
+    asked.clear();
+    long failedAt = 99;
+    album.db->beginTrans();
+    const long thrown = errorOf([&] { rs.writeCollected(&failedAt); });
+    album.db->commitTrans();
+    QCOMPARE(thrown, error);
+    // Not asked again for the writes themselves.
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(failedAt, failed);
+    QCOMPARE(rs.collectedUpdates(), 0L);
+    const QStringList files{"a.jpg", "b.jpg", "c.jpg", "d.jpg"};
+    for (int i = 0; i < files.size(); ++i) {
+        QCOMPARE(
+            album.raw(QStringLiteral("SELECT Ort FROM Bilder WHERE Dateiname = '%1'").arg(files[i]))
+                .toString(),
+            places[i]);
+    }
+    // c's two columns went together or not at all.
+    const QString cComment =
+        album.raw(QStringLiteral("SELECT Kommentar FROM Bilder WHERE Dateiname = 'c.jpg'"))
+            .toString();
+    if (places[2] == QLatin1String("C"))
+        QCOMPARE(cComment, QStringLiteral("neu"));
+    else if (!places[2].isEmpty())
+        QCOMPARE(cComment, QStringLiteral("dritte"));
+    if (error == 0) {
+        // The set knows the records as written: a further edit goes through.
+        rs.collectUpdates(false);
+        rs.MoveFirst();
+        rs.Edit();
+        rs.setValue(QStringLiteral("Ort"), QStringLiteral("Danach"));
+        rs.Update();
+        QCOMPARE(album.raw(QStringLiteral("SELECT Ort FROM Bilder WHERE Dateiname = 'd.jpg'")),
+                 QVariant(QStringLiteral("Danach")));
+    }
+}
+
+// A record edited again before its kept update is written is refused (the
+// first write would meet the second's check of the record); turning the
+// keeping off drops what is kept, and nothing is written.
+void TestRecordset::keptUpdatesTakeEachRecordOnce() {
+    Album album;
+    Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud ORDER BY Dateiname"));
+    rs.collectUpdates(true);
+    rs.Edit();
+    rs.setValue(QStringLiteral("Ort"), QStringLiteral("Rom"));
+    rs.Update();
+    rs.Edit();
+    rs.setValue(QStringLiteral("Ort"), QStringLiteral("Bonn"));
+    QCOMPARE(errorOf([&] { rs.Update(); }), jet::Err::InvalidOperation);
+    rs.CancelUpdate();
+    QCOMPARE(rs.collectedUpdates(), 1L);
+    rs.collectUpdates(false);
+    QCOMPARE(rs.collectedUpdates(), 0L);
+    rs.writeCollected();
+    QCOMPARE(album.raw(QStringLiteral("SELECT Ort FROM Vadud WHERE Dateiname = 'a.jpg'")),
+             QVariant(QStringLiteral("München")));
+}
+
 void TestRecordset::aRunOfEditsWritesWhatEachSets() {
     Album album;
     Recordset rs(*album.db, QStringLiteral("SELECT * FROM Vadud ORDER BY Dateiname"));
