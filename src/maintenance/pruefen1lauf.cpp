@@ -33,10 +33,13 @@ namespace {
 // names, so that written as the walk meets them every transaction would
 // rewrite nearly a page of the table per record, up to every page of it;
 // kept and written in the table's order, each page is rewritten once per
-// burst, and the transaction lasts only the burst, which keeps other
-// programs' waits for the album short. The number bounds what is kept.
+// burst. The transaction lasts only the burst (a small part of the time the
+// walk took to make its changes), which keeps other programs' waits for the
+// album short however long the changes were kept; the time bounds what a
+// run that ends unexpectedly leaves for the next one to write again, the
+// number what is kept.
 constexpr std::size_t satzeJeTransaktion = 50000;
-constexpr qint64 kTransaktionMs = 1000;
+constexpr qint64 kTransaktionMs = 5000;
 // How long the walk may keep the window's events waiting: every tenth record
 // lets them through, but not more often than this (a hundred thousand
 // records would spend longer on the window than on their files).

@@ -32,8 +32,13 @@ void Recordset::Impl::collect(const QString& statement, QList<QVariant> values, 
              QStringLiteral("The record was edited again before its kept update was written."));
     const qint64 identity = identityOf(row);
     // Asked as the write itself would ask: a failure the injector makes
-    // comes at this record, in the order of the edits.
-    askFailureInjector(checkedStatement(statement));
+    // comes at this record, in the order of the edits. A run of edits keeps
+    // the same columns each time: the text is made once for them.
+    if (statement != collectBase) {
+        collectSql = checkedStatement(statement);
+        collectBase = statement;
+    }
+    askFailureInjector(collectSql);
     collected.push_back(Collected{statement, std::move(values), key, identity, row});
     collectedKeys.insert(key);
 }

@@ -90,6 +90,8 @@ struct Recordset::Impl {
     };
     bool collecting = false;
     std::vector<Collected> collected;
+    QString collectBase; // the statement of the last kept update, and its checked text
+    QString collectSql;
     QSet<qint64> collectedKeys;
     // When the file was last asked for other programs' commits (ms of the
     // coarse monotonic clock; -1: not yet). Every field read looks at it:
