@@ -501,8 +501,10 @@ private Q_SLOTS:
     // itself (a trigger), so that the failure comes when the burst is
     // written, not when the record is.
     void aWriteThatFailsInABurstEndsTheWalkAtItsRecord() {
-        starte({record(2004, "b.jpg"), record(2004, "bb_fehlt.jpg"), record(2004, "c.jpg"),
-                record(2004, "d.jpg"), record(2004, "e_fehlt.jpg")},
+        // In the table against the order of their names, as records lie in
+        // an album that grew over the years.
+        starte({record(2004, "e_fehlt.jpg"), record(2004, "d.jpg"), record(2004, "c.jpg"),
+                record(2004, "bb_fehlt.jpg"), record(2004, "b.jpg")},
                [](const QString& ordner) {
                    jet::SqliteConnection db(albumfiles::albumFile(ordner), SQLITE_OPEN_READWRITE);
                    jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
