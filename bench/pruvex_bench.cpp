@@ -13,7 +13,7 @@
 // name of every record; the figures after it are of runs over an album that
 // is kept up to date, which write nothing. The first run is printed too.
 //
-//   pruvex_bench [--records N] [--repetitions R] [--folder DIR]
+//   pruvex_bench [--records N] [--repetitions R] [--folder DIR] [--first-runs N]
 //
 // Every record's file is a hard link to a JPEG of 640 x 480 (one per year
 // folder), so that 100,000 files cost no disk space; both sides of a
