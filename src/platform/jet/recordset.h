@@ -108,11 +108,11 @@ public:
     long collectedUpdates() const;
     // Writes the kept updates, each only to the record this set read (as
     // Update), in one savepoint (outside a transaction: in one transaction
-    // of their own). When one fails, none of them stays but those kept
-    // before it, written in the order they were kept; it throws that
-    // update's JetError, and *failed is its number among the kept (from 0;
-    // every one of them when the failure ended the transaction). Nothing
-    // stays kept afterwards either way.
+    // of their own). When one fails, the ones kept before it stay written,
+    // in the order they were kept, and no other: it throws that update's
+    // JetError, and *failed is its number among the kept (from 0). A failure
+    // that ends the transaction itself (a full disk) leaves none of them.
+    // Nothing stays kept afterwards either way.
     void writeCollected(long* failed = nullptr);
 
     bool FindFirst(const QString& criteria);
