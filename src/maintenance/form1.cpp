@@ -8,6 +8,7 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
+#include "maintenance/albumstart.h"
 #include "maintenance/datensteuerung.h"
 #include "settings/module1.h"
 #include "window/keys.h"
@@ -311,8 +312,7 @@ void Form1::ausführen(const std::function<void()>& handler) {
 }
 
 void Form1::fehlerMelden(long nummer, const QString& text) {
-    platform::msgBox(QStringLiteral("Errornumber=") + QString::number(nummer) + Zeilenumbruch +
-                     QStringLiteral("Errortext=") + text);
+    Albumstart::fehlerMelden(nummer, text);
 }
 
 void Form1::nochNichtGebaut(const char* handler) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "albumdb/albumcontext.h"
 #include "maintenance/bildpruefunglauf.h"
 #include "maintenance/laufzustand.h"
 #include "maintenance/pruefbericht.h"
@@ -90,7 +91,7 @@ public:
     // asked or anything moves.
     bool SchreibschutzAbweisen();
 
-    // Closes everything open on db (Data1's recordset, rst, rstDBH) and db
+    // Closes everything open on db (Data1's recordset, rst, check 3's scratch recordset) and db
     // itself; the grid is left empty. The column dialog reopens db through
     // ws afterwards, the exit compacts.
     void DatenbankSchliessen();
@@ -219,13 +220,12 @@ private:
     void layOutControls();
     void connectControls();
     void Texte();
-    // Start-up steps 9 to 11, and 12 and 13.
-    bool albumÖffnen();
-    bool erstenDatensatzPrüfen();
     // Check 1: the options asked (the picture sizes), false when the album
     // cannot be written; the walk with its progress, true when it reached
     // the end.
     bool pruefen1Optionen();
+    // Its inputs, the options asked among them.
+    Prüfen1Lauf::Umgebung pruefen1Umgebung(const album::AlbumNames& namen);
     bool pruefen1Laufen(Prüfen1Lauf::Umgebung umgebung);
     // Check 3's inputs: the album, the folder shown, and the window's
     // progress, events and cancel flag.
@@ -245,6 +245,9 @@ private:
 
     const QString Zeilenumbruch = QStringLiteral("\r\n");
     PrüfBericht m_bericht;
+    // The album of the run: its folder and language, set where the start-up
+    // opens it; its database is db.
+    album::AlbumContext m_album;
     bool m_beendet = false; // the exit has run
     int m_handlerTiefe = 0; // handlers running, one inside another
 };
