@@ -119,7 +119,6 @@ void Form1::DatenbankSchliessen() {
     if (Data1)
         Data1->close();
     rst.reset();
-    rstDBH.reset();
     // Check 3's scratch recordset lives on db as well.
     rstTempHaken.reset();
     if (db && ws)

@@ -429,8 +429,9 @@ private Q_SLOTS:
         starte({});
         maintenance::Form1& f = form();
         albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=#6/15/2020#");
-        f.zustand().rstDBH = std::make_shared<jet::Recordset>(
-            *f.zustand().db, "SELECT DatumBreiteHoehe From ErsterStart;");
+        const album::AlbumNames namen(0);
+        f.zustand().DatumBreiteHoehe =
+            maintenance::Prüfen1Lauf::letzteBerechnung(*f.zustand().db, namen);
         struct Fall {
             const char* wie;
             bool mitBH, nurNeue;
@@ -459,11 +460,11 @@ private Q_SLOTS:
         }
         // No day yet: the label stays empty.
         albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=Null");
-        f.zustand().rstDBH->Requery();
+        f.zustand().DatumBreiteHoehe =
+            maintenance::Prüfen1Lauf::letzteBerechnung(*f.zustand().db, namen);
         maintenance::PixelAusrechnen ohneTag(f, &f);
         ohneTag.Form_Load();
         QVERIFY(ohneTag.lblDatum->text().isEmpty());
-        f.zustand().rstDBH.reset();
     }
 
     // A record the walk cannot write: the check stops there with the record's
