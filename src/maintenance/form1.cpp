@@ -54,6 +54,12 @@ Form1::~Form1() {
     DatenbankSchliessen();
 }
 
+album::AlbumContext Form1::album() const {
+    album::AlbumContext kontext = m_album;
+    kontext.database = db;
+    return kontext;
+}
+
 QString Form1::datenbankName() const {
     return Data1->DatabaseName;
 }

@@ -19,7 +19,7 @@ void Form1::NDZeigen() {
     // closed, it is opened again here, and a failure is reported as the
     // handler's error instead of a reset on no database.
     if (!db)
-        db = ws->openDatabase(AppPath + QStringLiteral("/vadud.mdb"), false, false);
+        db = ws->openDatabase(m_album.albumFile(), false, false);
 }
 
 } // namespace maintenance

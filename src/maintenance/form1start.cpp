@@ -16,20 +16,7 @@
 namespace maintenance {
 
 bool Form1::Form_Load() {
-    settings::Module1& m = settings::module1();
-    // The program folder without a trailing separator ("" at the root).
-    AppPath = m.AppPath;
-    while (AppPath.endsWith(QLatin1Char('/')))
-        AppPath.chop(1);
-    m.AppPath = AppPath;
-
-    // The language of vadud.ini: "1" English, "0", nothing or another
-    // number German.
-    m.program = settings::Program::Pruvex;
-    m.ReadVadudIniFile();
-    m.settleLanguage();
-    m_album = album::AlbumContext{AppPath, m.Sprache, nullptr};
-
+    spracheFestlegen();
     Texte();
 
     Albumstart start(m_album);
@@ -48,24 +35,36 @@ bool Form1::Form_Load() {
     Lesemodus = start.lesemodus();
     if (!offen)
         return false;
-    switch (start.erstenDatensatzPrüfen(*rst)) {
-    case Albumstart::Erster::Beendet:
+    const Albumstart::Erster erster = start.erstenDatensatzPrüfen(*rst);
+    if (erster == Albumstart::Erster::Beendet)
         return false;
-    case Albumstart::Erster::Leer:
-        // The empty grid shows its columns as a full one would.
-        try {
-            StandardSpaltenbreiten();
-            SpaltenbreiteMerken();
-        } catch (const jet::JetError&) {
-        }
-        return true;
-    case Albumstart::Erster::Gut:
-        break;
-    }
+    return standardLayoutMerken(erster == Albumstart::Erster::Leer);
+}
+
+void Form1::spracheFestlegen() {
+    settings::Module1& m = settings::module1();
+    // The program folder without a trailing separator ("" at the root).
+    AppPath = m.AppPath;
+    while (AppPath.endsWith(QLatin1Char('/')))
+        AppPath.chop(1);
+    m.AppPath = AppPath;
+
+    // The language of vadud.ini: "1" English, "0", nothing or another
+    // number German.
+    m.program = settings::Program::Pruvex;
+    m.ReadVadudIniFile();
+    m.settleLanguage();
+    m_album = album::AlbumContext{AppPath, m.Sprache, nullptr};
+}
+
+bool Form1::standardLayoutMerken(bool leer) {
     try {
         StandardSpaltenbreiten();
         SpaltenbreiteMerken();
     } catch (const jet::JetError& e) {
+        // The empty grid shows its columns as a full one would, where it can.
+        if (leer)
+            return true;
         fehlerMelden(e.number(), e.description());
         platform::End();
         return false;

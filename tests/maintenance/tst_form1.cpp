@@ -16,6 +16,7 @@
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "maintenance/pruefabfragen.h"
+#include "maintenance/pruefrahmen.h"
 #include "nonalbumfiles.h"
 #include "nonroot.h"
 #include "otherprocess.h"
@@ -458,7 +459,7 @@ private Q_SLOTS:
         ScriptedDialogs& script = lauf.script;
 
         // A check's result in the grid, whose widths the user changed.
-        f.DatenAnzeigen(std::make_shared<jet::Recordset>(
+        f.BefundeAnzeigen(std::make_shared<jet::Recordset>(
             *f.zustand().db, QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 2005")));
         QCOMPARE(steuer(f).DBGrid1->view()->model()->rowCount(), 1);
         const int breit = int(std::lround(90 * platform::twipsPerPixelX()));
@@ -560,10 +561,11 @@ private Q_SLOTS:
         maintenance::Form1& f = lauf.form();
         ScriptedDialogs& script = lauf.script;
         script.answer(Answer::Ok);
+        maintenance::PrüfRahmen rahmen(f.bericht(), f.album());
         f.ausführen([&] {
             f.ButtonsDisabled();
-            f.PrüfungBeginnen(t(1443));
-            QVERIFY(f.LogÖffnen());
+            rahmen.beginnen(t(1443));
+            QVERIFY(rahmen.logÖffnen());
             platform::setMousePointer(platform::Pointer::Hourglass);
             jet::Recordset kaputt(*f.zustand().db, QStringLiteral("SELECT Nichts FROM Vadud"));
         });
@@ -581,13 +583,13 @@ private Q_SLOTS:
         script.answer(Answer::Ok);
         f.ausführen([&] {
             f.ButtonsDisabled();
-            f.PrüfungBeginnen(t(1443));
-            QVERIFY(f.LogÖffnen());
+            rahmen.beginnen(t(1443));
+            QVERIFY(rahmen.logÖffnen());
             f.ausführen([&] { throw jet::JetError(jet::Err::Locked, QStringLiteral("locked")); });
             QCOMPARE(script.texts().last(), QStringLiteral("Errornumber=3260\r\nErrortext=locked"));
             QVERIFY(f.bericht().Log.istOffen());
             QVERIFY(!steuer(f).btnPrüfen1->isEnabled());
-            f.LogBeenden(QString());
+            rahmen.logBeenden();
             f.ButtonsEnabled();
         });
         QCOMPARE(script.texts().size(), 2);

@@ -15,6 +15,7 @@
 #include "jet/database.h"
 #include "jet/sqlfunctions.h"
 #include "jet/sqlitehandles.h"
+#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "maintenance/nachpruefen1.h"
 #include "maintenance/nachpruefen1loeschen.h"
@@ -525,7 +526,7 @@ private Q_SLOTS:
             QVERIFY(schützen(folder()));
         const QString album = albumfiles::albumFile(folder());
         const QByteArray vorher = fileBytes(album);
-        const QString hinweis = form().datenbankName() + "\r\n" + t(1465);
+        const QString hinweis = steuer(form()).Data1->DatabaseName + "\r\n" + t(1465);
 
         script().answer(Answer::Ok);
         BeiModal frage(QStringLiteral("PixelAusrechnen"), [](QWidget* dialog) {
@@ -565,7 +566,7 @@ private Q_SLOTS:
             const QString album = albumfiles::albumFile(lauf.folder());
             if (::chmod(QFile::encodeName(album).constData(), 0444) != 0)
                 return 2;
-            const QString hinweis = lauf.form().datenbankName() + "\r\n" + t(1465);
+            const QString hinweis = steuer(lauf.form()).Data1->DatabaseName + "\r\n" + t(1465);
             lauf.script.answer(Answer::Ok);
             lauf.form().ausführen([&] { lauf.form().btnPrüfen1_Click(); });
             if (lauf.form().bericht().lstNachPrüfen1Löschen.size() != 1)
