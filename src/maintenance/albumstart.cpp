@@ -98,6 +98,10 @@ Albumstart::Erster Albumstart::erstenDatensatzPrüfen(jet::Recordset& sätze) co
     return Erster::Gut;
 }
 
+jet::Database* Albumstart::wiederÖffnen(jet::Workspace& ws, const album::AlbumContext& album) {
+    return ws.openDatabase(album.albumFile(), false, false);
+}
+
 void Albumstart::fehlerMelden(long nummer, const QString& text) {
     platform::msgBox(QStringLiteral("Errornumber=") + QString::number(nummer) +
                      QStringLiteral("\r\n") + QStringLiteral("Errortext=") + text);

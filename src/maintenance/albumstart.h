@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace jet {
+class Database;
 class Recordset;
 class Workspace;
 } // namespace jet
@@ -44,6 +45,10 @@ public:
     // The first record of sätze: its stored name must lie in the program
     // folder and its file must exist, or the user is asked whether to go on.
     Erster erstenDatensatzPrüfen(jet::Recordset& sätze) const;
+
+    // The album opened anew, shared and writable, on ws, after a dialog
+    // closed it (the column dialog); throws jet::JetError when it cannot be.
+    static jet::Database* wiederÖffnen(jet::Workspace& ws, const album::AlbumContext& album);
 
     // The message of an error no step expects.
     static void fehlerMelden(long nummer, const QString& text);

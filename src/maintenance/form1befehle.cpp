@@ -28,26 +28,6 @@ bool Form1::schreibtestBestanden() {
     return schreibbar;
 }
 
-bool albumSchreibbar(const Form1& form) {
-    // A run that holds the album read-only writes nothing, whatever a second
-    // open would say.
-    bool schreibbar = !form.zustand().Lesemodus;
-    if (schreibbar) {
-        // A throw-away workspace of its own, dropped at the end: the
-        // window's db stays as it is.
-        const std::unique_ptr<jet::Workspace> test =
-            jet::Workspace::create(QStringLiteral("Admin"), QString());
-        try {
-            test->openDatabase(form.album().albumFile(), false, false);
-        } catch (const jet::JetError& e) {
-            // Held by another program is no more writable than write-protected.
-            schreibbar =
-                e.number() != jet::Err::CannotOpenForWriting && e.number() != jet::Err::CouldNotUse;
-        }
-    }
-    return schreibbar;
-}
-
 bool Form1::LesemodusAbweisen() {
     if (!Lesemodus)
         return false;
