@@ -81,8 +81,12 @@ struct Window {
         if (!loaded)
             out() << "The album in " << folder << " did not load." << Qt::endl;
     }
-    double run(void (maintenance::Form1::*check)()) {
-        return timed([&] { form->ausführen([&] { (form.get()->*check)(); }); });
+    // A click on the check's button, as the user starts it.
+    double run(const char* button) {
+        QPushButton* knopf = form->findChild<QPushButton*>(QString::fromUtf8(button));
+        if (!knopf)
+            qFatal("the maintenance window has no button %s", button);
+        return timed([&] { knopf->click(); });
     }
     std::unique_ptr<maintenance::Form1> form;
     bool loaded = false;
@@ -115,7 +119,7 @@ void check3(const QString& base, int files, int repetitions) {
                 out() << "find listed only " << lines << " files" << Qt::endl;
         });
     };
-    const auto check = [&] { return window.run(&maintenance::Form1::btnPrüfen3_Click); };
+    const auto check = [&] { return window.run("btnPrüfen3"); };
     check();
     find();
     std::vector<double> c, f;
@@ -179,7 +183,7 @@ void check4(const QString& base, int pictures, int repetitions) {
         });
     };
     Starting starting;
-    const auto check = [&] { return window.run(&maintenance::Form1::btnPrüfen4_Click); };
+    const auto check = [&] { return window.run("btnPrüfen4"); };
     check();
     headers();
     std::vector<double> c, h;
@@ -240,7 +244,7 @@ void check5(const QString& base, int scans, int repetitions) {
         });
     };
     Starting starting;
-    const auto check = [&] { return window.run(&maintenance::Form1::btnPrüfen5_Click); };
+    const auto check = [&] { return window.run("btnPrüfen5"); };
     check();
     decode();
     std::vector<double> c, d;

@@ -8,6 +8,7 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
+#include "maintenance/albumstart.h"
 #include "maintenance/datensteuerung.h"
 #include "settings/module1.h"
 #include "window/keys.h"
@@ -51,6 +52,12 @@ Form1::~Form1() {
     // Without the exit (a test, or an end without compaction): the grid lets
     // go of its recordset before the album closes.
     DatenbankSchliessen();
+}
+
+album::AlbumContext Form1::album() const {
+    album::AlbumContext kontext = m_album;
+    kontext.database = db;
+    return kontext;
 }
 
 QString Form1::datenbankName() const {
@@ -311,8 +318,7 @@ void Form1::ausführen(const std::function<void()>& handler) {
 }
 
 void Form1::fehlerMelden(long nummer, const QString& text) {
-    platform::msgBox(QStringLiteral("Errornumber=") + QString::number(nummer) + Zeilenumbruch +
-                     QStringLiteral("Errortext=") + text);
+    Albumstart::fehlerMelden(nummer, text);
 }
 
 void Form1::nochNichtGebaut(const char* handler) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "albumdb/albumcontext.h"
 #include "maintenance/bildpruefunglauf.h"
+#include "maintenance/generierungslauf.h"
 #include "maintenance/laufzustand.h"
 #include "maintenance/pruefbericht.h"
 #include "maintenance/pruefen1lauf.h"
 #include "maintenance/pruefen3lauf.h"
+#include "maintenance/pruefrahmen.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,8 +71,9 @@ public:
     Laufzustand& zustand() { return *this; }
     const Laufzustand& zustand() const { return *this; }
 
-    // The album file, as the grid's caption names it.
-    QString datenbankName() const;
+    // The album of the run: its folder and language, as the start-up found
+    // them, and its database (db).
+    album::AlbumContext album() const;
 
     // ---- Commands (form1befehle.cpp) ------------------------------------------
     // Write test, then the record generation window.
@@ -90,38 +94,17 @@ public:
     // asked or anything moves.
     bool SchreibschutzAbweisen();
 
-    // Closes everything open on db (Data1's recordset, rst, rstDBH) and db
-    // itself; the grid is left empty. The column dialog reopens db through
-    // ws afterwards, the exit compacts.
+    // Closes everything open on db (Data1's recordset, rst, check 3's
+    // scratch recordset) and db itself; the grid is left empty. The column
+    // dialog reopens db through ws afterwards, the exit compacts.
     void DatenbankSchliessen();
-    // Data1's recordset := recordset, then Data1 refreshed: the grid binds
-    // anew with the grid's default widths.
-    void DatenAnzeigen(std::shared_ptr<jet::Recordset> recordset);
+    // A check's records in the grid, in the column widths noted last.
+    void BefundeAnzeigen(std::shared_ptr<jet::Recordset> recordset);
 
-    // ---- Check buttons and column widths (form1knoepfe.cpp) -----------------
+    // ---- Check buttons (form1knoepfe.cpp) -------------------------------------
     // The Enabled state of the seven check buttons, around a check 1 to 5.
     void ButtonsDisabled();
     void ButtonsEnabled();
-    // Note the grid's column widths in lstSpaltenbreite; put them back after
-    // a new binding. Errors go to the caller.
-    void SpaltenbreiteMerken();
-    void SpaltenbreiteWiederherstellen();
-
-    // ---- The check log (form1log.cpp) -------------------------------------------
-    // The frame of a check run. Step 1: the check's name (a catalogue text),
-    // the result note cleared, no finding yet.
-    void PrüfungBeginnen(const QString& prüfenNummer);
-    // Steps 2 to 4: the log opened anew and its header written (for checks 4
-    // and 5 with the hint on editing a found file). False when the log cannot
-    // be opened: the message was shown and the program ended, without the
-    // exit's compaction; the caller returns at once.
-    bool LogÖffnen(bool bearbeitungsHinweis = false);
-    // Steps 6 and 7: the closing line when nothing was found, the result
-    // note, the log closed, endeText as the progress. A log that could not be
-    // written completely is reported with its path and never ends in "no
-    // error found". A cancelled run ends its log and its note with abbruch
-    // (which says after which record it stopped) instead, found or not.
-    void LogBeenden(const QString& endeText, const QString& abbruch = {});
 
     // The log, the findings and the follow-up lists of the last check run.
     PrüfBericht& bericht() { return m_bericht; }
@@ -133,9 +116,6 @@ public:
     void btnprüfenD_Click(); // form1pruefend.cpp
     void DBGrid1_DblClick(); // form1pruefend.cpp
     void btnPrüfenH_Click(); // form1pruefenh.cpp
-    void btnPrüfen3_Click(); // form1pruefen3.cpp
-    void btnPrüfen4_Click(); // form1pruefen4.cpp
-    void btnPrüfen5_Click(); // form1pruefen5.cpp
 
     // The follow-ups have dealt with the last check's findings: the result
     // note no longer leads to the log.
@@ -176,11 +156,38 @@ private:
     void btnPrüfen4Abbrechen_Click();
     void btnPrüfen5Abbrechen_Click();
 
+    // Checks 3 to 5; their buttons start them.
+    void btnPrüfen3_Click(); // form1pruefen3.cpp
+    void btnPrüfen4_Click(); // form1pruefen4.cpp
+    void btnPrüfen5_Click(); // form1pruefen5.cpp
+
+    // The album file, as the grid's caption names it.
+    QString datenbankName() const;
+    // Data1's recordset := recordset, then Data1 refreshed: the grid binds
+    // anew with the grid's default widths.
+    void DatenAnzeigen(std::shared_ptr<jet::Recordset> recordset);
+    // Note the grid's column widths in lstSpaltenbreite; put them back after
+    // a new binding. Errors go to the caller.
+    void SpaltenbreiteMerken();
+    void SpaltenbreiteWiederherstellen();
+
+    // The frame of a check run (PrüfRahmen), with the result note shown in
+    // lblFehler. PrüfungBeginnen: the check's name, the note cleared, no
+    // finding yet. LogÖffnen: false when the program was ended. LogBeenden:
+    // the log ended, the note shown, endeText as the progress.
+    PrüfRahmen prüfRahmen();
+    void PrüfungBeginnen(const QString& prüfenNummer);
+    bool LogÖffnen(bool bearbeitungsHinweis = false);
+    void LogBeenden(const QString& endeText, const QString& abbruch = {});
+
     // The windows of the generation and the column dialog.
     void NeueDatensätzeGenerierenZeigen(); // form1generieren.cpp
     // The window's Start: the pair checks, the run over its list, then the
     // grid shows the album with the new records and the window closes.
     void GenerierungStarten(NeueDatensätzeGenerieren& fenster);
+    // The run's inputs: the album, the window's new connection, its
+    // dialogs, its progress and its cancel.
+    GenerierungsLauf::Umgebung generierungsUmgebung(NeueDatensätzeGenerieren& fenster);
     void NDZeigen(); // form1nd.cpp
 
 protected:
@@ -219,14 +226,22 @@ private:
     void layOutControls();
     void connectControls();
     void Texte();
-    // Start-up steps 9 to 11, and 12 and 13.
-    bool albumÖffnen();
-    bool erstenDatensatzPrüfen();
+    // The start-up's first steps: the program folder, vadud.ini, the
+    // language, and with them the album's context.
+    void spracheFestlegen();
+    // The grid's standard column widths, noted. An error ends the program,
+    // except over an empty album, whose grid keeps what it has.
+    bool standardLayoutMerken(bool leer);
     // Check 1: the options asked (the picture sizes), false when the album
     // cannot be written; the walk with its progress, true when it reached
     // the end.
     bool pruefen1Optionen();
+    // Its inputs, the options asked among them.
+    Prüfen1Lauf::Umgebung pruefen1Umgebung(const album::AlbumNames& namen);
     bool pruefen1Laufen(Prüfen1Lauf::Umgebung umgebung);
+    // Check 3's start: the buttons, the cancel flag, the root folder shown,
+    // the deletion list cleared, the cancel button on.
+    void pruefen3Beginnen();
     // Check 3's inputs: the album, the folder shown, and the window's
     // progress, events and cancel flag.
     Prüfen3Lauf::Umgebung pruefen3Umgebung();
@@ -245,6 +260,9 @@ private:
 
     const QString Zeilenumbruch = QStringLiteral("\r\n");
     PrüfBericht m_bericht;
+    // The album's folder and language, set where the start-up opens it; its
+    // database is db, which the column dialog closes and opens anew.
+    album::AlbumContext m_album;
     bool m_beendet = false; // the exit has run
     int m_handlerTiefe = 0; // handlers running, one inside another
 };

@@ -28,26 +28,6 @@ bool Form1::schreibtestBestanden() {
     return schreibbar;
 }
 
-bool albumSchreibbar(const Form1& form) {
-    // A run that holds the album read-only writes nothing, whatever a second
-    // open would say.
-    bool schreibbar = !form.zustand().Lesemodus;
-    if (schreibbar) {
-        // A throw-away workspace of its own, dropped at the end: the
-        // window's db stays as it is.
-        const std::unique_ptr<jet::Workspace> test =
-            jet::Workspace::create(QStringLiteral("Admin"), QString());
-        try {
-            test->openDatabase(form.zustand().AppPath + QStringLiteral("/vadud.mdb"), false, false);
-        } catch (const jet::JetError& e) {
-            // Held by another program is no more writable than write-protected.
-            schreibbar =
-                e.number() != jet::Err::CannotOpenForWriting && e.number() != jet::Err::CouldNotUse;
-        }
-    }
-    return schreibbar;
-}
-
 bool Form1::LesemodusAbweisen() {
     if (!Lesemodus)
         return false;
@@ -84,10 +64,15 @@ void Form1::DatenAnzeigen(std::shared_ptr<jet::Recordset> recordset) {
     Data1->Refresh();
 }
 
+void Form1::BefundeAnzeigen(std::shared_ptr<jet::Recordset> recordset) {
+    DatenAnzeigen(std::move(recordset));
+    SpaltenbreiteWiederherstellen();
+}
+
 void Form1::btnReset_Click() {
     SpaltenbreiteMerken();
     DuplikateAngezeigt = false;
-    DatenAnzeigen(abfragen::standardSätze(*db, album::AlbumNames(settings::module1().Sprache)));
+    DatenAnzeigen(abfragen::standardSätze(*db, m_album.names()));
     SpaltenbreiteWiederherstellen();
     lblFehler->clear();
     lblArbeitsfortschritt->clear();
@@ -96,9 +81,8 @@ void Form1::btnReset_Click() {
 }
 
 void Form1::btnHilfe_Click() {
-    const settings::Module1& m = settings::module1();
     settings::hilfeDateiZeigen(
-        settings::hilfeDatei(AppPath, m.Sprache, QStringLiteral("pruvex.HLP")));
+        settings::hilfeDatei(m_album.programFolder, m_album.sprache, QStringLiteral("pruvex.HLP")));
 }
 
 void Form1::Form_KeyDown(int& keyCode, int& /*shift*/) {
@@ -119,7 +103,6 @@ void Form1::DatenbankSchliessen() {
     if (Data1)
         Data1->close();
     rst.reset();
-    rstDBH.reset();
     // Check 3's scratch recordset lives on db as well.
     rstTempHaken.reset();
     if (db && ws)
@@ -134,7 +117,7 @@ void Form1::Form_Unload() {
     m_beendet = true;
     try {
         DatenbankSchliessen();
-        const album::AlbumCompaction verdichtung(AppPath);
+        const album::AlbumCompaction verdichtung(m_album.programFolder);
         verdichtung.removeLeftover();
         // A read-only run, a write-protected album or folder, an album another
         // program holds: the album stays as it is, byte for byte.

@@ -36,6 +36,30 @@ private:
 
 } // namespace
 
+GenerierungsLauf::Umgebung Form1::generierungsUmgebung(NeueDatensätzeGenerieren& fenster) {
+    // The dialogs and the progress belong to the window, which outlives the
+    // run: the lambdas hold it, not this function's names for it.
+    GenerierungsLauf::Umgebung umgebung;
+    umgebung.db = db;
+    umgebung.dbNeu = fenster.dbNeu();
+    umgebung.appPath = m_album.programFolder;
+    umgebung.jahrFestlegen = [&f = fenster] {
+        JahrFestlegen dialog(f.Variablen, &f);
+        dialog.Form_Load();
+        dialog.exec();
+    };
+    umgebung.duplikatWarnung = [&f = fenster] {
+        DuplikatWarnung dialog(f.Variablen, &f);
+        dialog.Form_Load();
+        dialog.exec();
+    };
+    umgebung.fortschritt = [&f = fenster](const QString& eintrag) {
+        f.lblArbeitsfortschritt->setText(eintrag);
+    };
+    umgebung.abbrechen = [&f = fenster] { return f.AbbruchGewünscht; };
+    return umgebung;
+}
+
 void Form1::GenerierungStarten(NeueDatensätzeGenerieren& fenster) {
     if (!fenster.NutzerPaareVollständig())
         return;
@@ -45,31 +69,13 @@ void Form1::GenerierungStarten(NeueDatensätzeGenerieren& fenster) {
         return;
     }
 
-    GenerierungsVariablen& variablen = fenster.Variablen;
-    GenerierungsLauf::Umgebung umgebung;
-    umgebung.db = db;
-    umgebung.dbNeu = fenster.dbNeu();
-    umgebung.appPath = AppPath;
-    umgebung.jahrFestlegen = [&] {
-        JahrFestlegen dialog(variablen, &fenster);
-        dialog.Form_Load();
-        dialog.exec();
-    };
-    umgebung.duplikatWarnung = [&] {
-        DuplikatWarnung dialog(variablen, &fenster);
-        dialog.Form_Load();
-        dialog.exec();
-    };
-    umgebung.fortschritt = [&](const QString& eintrag) {
-        fenster.lblArbeitsfortschritt->setText(eintrag);
-    };
-    umgebung.abbrechen = [&] { return fenster.AbbruchGewünscht; };
-
+    const GenerierungsLauf::Umgebung umgebung = generierungsUmgebung(fenster);
     GenerierungsLauf::Ergebnis ergebnis;
     {
         LaufFlagge flagge(fenster);
         SpaltenbreiteWiederherstellen();
-        ergebnis = GenerierungsLauf::ausführen(einträge, fenster.laufWerte(), variablen, umgebung);
+        ergebnis =
+            GenerierungsLauf::ausführen(einträge, fenster.laufWerte(), fenster.Variablen, umgebung);
     }
 
     switch (ergebnis.ende) {
@@ -96,7 +102,7 @@ void Form1::NeueDatensätzeGenerierenZeigen() {
         return;
     // One drop intake per opening: the notice on endings once, each file
     // once, whether it came by a drop or from check 3.
-    DropAufnahme aufnahme(AppPath);
+    DropAufnahme aufnahme(m_album.programFolder);
     aufnahme.öffnen();
     // What check 3's adoption handed over; a name that is in the list
     // already stays there once.

@@ -2,7 +2,7 @@
 #include "maintenance/form1.h"
 #include "maintenance/nd.h"
 
-#include "jet/database.h"
+#include "maintenance/albumstart.h"
 #include "window/modal.h"
 
 namespace maintenance {
@@ -19,7 +19,7 @@ void Form1::NDZeigen() {
     // closed, it is opened again here, and a failure is reported as the
     // handler's error instead of a reset on no database.
     if (!db)
-        db = ws->openDatabase(AppPath + QStringLiteral("/vadud.mdb"), false, false);
+        db = Albumstart::wiederÖffnen(*ws, m_album);
 }
 
 } // namespace maintenance

@@ -24,7 +24,7 @@
 namespace maintenance {
 void Form1::btnPrüfen1_Click() {
     using settings::text;
-    const album::AlbumNames namen(settings::module1().Sprache);
+    const album::AlbumNames namen = m_album.names();
     m_bericht.lstNachPrüfen1Löschen.clear();
     SpaltenbreiteMerken();
     if (!Prüfen1Lauf::spaltenVorhanden(*db, namen)) {
@@ -34,15 +34,8 @@ void Form1::btnPrüfen1_Click() {
         platform::End();
         return;
     }
-    rstDBH = std::make_shared<jet::Recordset>(*db, Prüfen1Lauf::datumBreiteHoeheAbfrage(namen));
-    Prüfen1Lauf::Umgebung umgebung;
-    umgebung.db = db;
-    umgebung.namen = namen;
-    umgebung.appPath = AppPath;
-    umgebung.schreiben = pruefen1Optionen();
-    umgebung.mitBH = blnMitBH;
-    umgebung.nurNeue = blnNurNeue;
-    umgebung.letzteBerechnung = Prüfen1Lauf::letzteBerechnung(*rstDBH);
+    DatumBreiteHoehe = Prüfen1Lauf::letzteBerechnung(*db, namen);
+    Prüfen1Lauf::Umgebung umgebung = pruefen1Umgebung(namen);
     DuplikateAngezeigt = false;
     HochkommasAngezeigt = false;
     ButtonsDisabled();
@@ -54,11 +47,22 @@ void Form1::btnPrüfen1_Click() {
     const bool fertig = pruefen1Laufen(std::move(umgebung));
     if (Data1->Recordset())
         Data1->Refresh();
-    rstDBH->close();
     if (blnMitBH && fertig)
         Prüfen1Lauf::berechnungVermerken(*db, namen);
     SpaltenbreiteWiederherstellen();
     ButtonsEnabled();
+}
+
+Prüfen1Lauf::Umgebung Form1::pruefen1Umgebung(const album::AlbumNames& namen) {
+    Prüfen1Lauf::Umgebung umgebung;
+    umgebung.db = db;
+    umgebung.namen = namen;
+    umgebung.appPath = m_album.programFolder;
+    umgebung.schreiben = pruefen1Optionen();
+    umgebung.mitBH = blnMitBH;
+    umgebung.nurNeue = blnNurNeue;
+    umgebung.letzteBerechnung = DatumBreiteHoehe;
+    return umgebung;
 }
 
 bool Form1::pruefen1Optionen() {

@@ -24,7 +24,7 @@ void Form1::btnPrüfen2_Click() {
         return;
     Prüfen2Lauf::Umgebung umgebung;
     umgebung.db = db;
-    umgebung.namen = album::AlbumNames(settings::module1().Sprache);
+    umgebung.namen = m_album.names();
     umgebung.fortschritt = [this](long satzNummer) {
         lblArbeitsfortschritt->setText(text(1008) + QLatin1Char(' ') + QString::number(satzNummer));
         if (satzNummer % 100 == 0)

@@ -21,16 +21,7 @@ void Form1::btnPrüfen3_Click() {
         platform::msgBox(text(1583));
         return;
     }
-    SpaltenbreiteMerken();
-    DuplikateAngezeigt = false;
-    HochkommasAngezeigt = false;
-    ButtonsDisabled();
-    AbbruchPrüfen3 = false;
-    PrüfungBeginnen(text(1459));
-    txtVadudRootOrdner->setText(AppPath);
-    platform::setMousePointer(platform::Pointer::Hourglass);
-    btnPrüfen3Abbrechen->setEnabled(true);
-    m_bericht.lstNachPrüfen3Löschen.clear();
+    pruefen3Beginnen();
     // Whatever ends the run early (an error of the album) leaves the cancel
     // button off; the handler's caller shows the error.
     struct Aufraeumen {
@@ -52,10 +43,23 @@ void Form1::btnPrüfen3_Click() {
     ButtonsEnabled();
 }
 
+void Form1::pruefen3Beginnen() {
+    SpaltenbreiteMerken();
+    DuplikateAngezeigt = false;
+    HochkommasAngezeigt = false;
+    ButtonsDisabled();
+    AbbruchPrüfen3 = false;
+    PrüfungBeginnen(settings::text(1459));
+    txtVadudRootOrdner->setText(m_album.programFolder);
+    platform::setMousePointer(platform::Pointer::Hourglass);
+    btnPrüfen3Abbrechen->setEnabled(true);
+    m_bericht.lstNachPrüfen3Löschen.clear();
+}
+
 Prüfen3Lauf::Umgebung Form1::pruefen3Umgebung() {
     Prüfen3Lauf::Umgebung umgebung;
     umgebung.db = db;
-    umgebung.namen = album::AlbumNames(settings::module1().Sprache);
+    umgebung.namen = m_album.names();
     umgebung.appPath = txtVadudRootOrdner->text();
     umgebung.ordnerBetreten = [this](const QString& ordner) {
         lblArbeitsfortschritt->setText(QStringLiteral("Rekursive ") + ordner);

@@ -51,8 +51,7 @@ void Form1::BildprüfungLaufen(BildprüfungLauf::Art art) {
     } aufräumen{abbrechen};
     if (!LogÖffnen(true))
         return;
-    const QStringList namen =
-        BildprüfungLauf::gespeicherteNamen(*db, album::AlbumNames(settings::module1().Sprache));
+    const QStringList namen = BildprüfungLauf::gespeicherteNamen(*db, m_album.names());
     const BildprüfungLauf::Ergebnis ergebnis =
         BildprüfungLauf(art, bildprüfungUmgebung(größe))
             .laufen(namen, bildprüfungStart(namen), m_bericht);
@@ -70,7 +69,7 @@ bool Form1::bildprüfungVorbereiten(bool größe) {
     MarkierterDateiname.clear();
     const std::shared_ptr<jet::Recordset>& angezeigt = Data1->Recordset();
     if (angezeigt && !angezeigt->isBOF() && !angezeigt->isEOF())
-        MarkierterDateiname = angezeigt->value(text(1028)).toString();
+        MarkierterDateiname = angezeigt->value(m_album.names().fileName()).toString();
     if (MarkierterDateiname.isEmpty()) {
         platform::msgBox(text(1373));
         return false;
@@ -107,7 +106,7 @@ qsizetype Form1::bildprüfungStart(const QStringList& namen) {
 
 BildprüfungLauf::Umgebung Form1::bildprüfungUmgebung(bool größe) {
     BildprüfungLauf::Umgebung umgebung;
-    umgebung.appPath = AppPath;
+    umgebung.appPath = m_album.programFolder;
     umgebung.twipsProPixelX = platform::twipsPerPixelX();
     umgebung.twipsProPixelY = platform::twipsPerPixelY();
     umgebung.fortschritt = [this](const QString& gespeichert) {

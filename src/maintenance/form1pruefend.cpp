@@ -16,8 +16,7 @@ void Form1::btnprüfenD_Click() {
     using settings::text;
     SpaltenbreiteMerken();
     btnReset_Click();
-    const GridBefund befund =
-        PrüfenDLauf(*db, album::AlbumNames(settings::module1().Sprache)).befunde();
+    const GridBefund befund = PrüfenDLauf(*db, m_album.names()).befunde();
     DatenAnzeigen(befund.sätze);
     SpaltenbreiteWiederherstellen();
     lblFehler->setText(befund.gefunden ? text(1449) + QLatin1Char(' ') + text(1450) : text(1382));
@@ -36,8 +35,7 @@ void Form1::DBGrid1_DblClick() {
         return;
     // A double click alone deletes nothing: the question names the record,
     // and No is preselected.
-    const QString satz =
-        PrüfenDLauf::satzText(*angezeigt, album::AlbumNames(settings::module1().Sprache));
+    const QString satz = PrüfenDLauf::satzText(*angezeigt, m_album.names());
     if (!platform::askYesNo(settings::text(1483) + QStringLiteral("\r\n\r\n") + satz))
         return;
     angezeigt->Delete();

@@ -13,8 +13,7 @@ void Form1::btnPrüfenH_Click() {
     using settings::text;
     SpaltenbreiteMerken();
     btnReset_Click();
-    const GridBefund befund =
-        PrüfenHLauf(*db, album::AlbumNames(settings::module1().Sprache)).befunde();
+    const GridBefund befund = PrüfenHLauf(*db, m_album.names()).befunde();
     DatenAnzeigen(befund.sätze);
     SpaltenbreiteWiederherstellen();
     if (befund.gefunden) {

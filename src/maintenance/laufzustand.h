@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -30,11 +31,11 @@ struct Laufzustand {
     bool HochkommasAngezeigt = false;    // the grid shows the result of check H
     QStringList lstSpaltenbreite;        // the column widths noted last
 
-    // Check 1: the picture sizes computed (for new files only), and the row
-    // of ErsterStart during the check.
+    // Check 1: the picture sizes computed (for new files only), and the day
+    // of the last computation, read from ErsterStart as the check starts.
     bool blnMitBH = false;
     bool blnNurNeue = false;
-    std::shared_ptr<jet::Recordset> rstDBH;
+    QDate DatumBreiteHoehe;
 
     // The year-folder move and its dialog DuplikatName: the dialog's cancel
     // sets it, its OK clears it; its close box leaves it as it was and counts

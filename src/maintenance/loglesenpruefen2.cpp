@@ -49,14 +49,14 @@ void LogLesen::btnPrüfen2Dateienverschieben_Click() {
         return;
     hide();
     JahresordnerUmzug::Umgebung umgebung;
-    umgebung.db = form1.zustand().db;
-    umgebung.namen = album::AlbumNames(settings::module1().Sprache);
-    umgebung.appPath = form1.zustand().AppPath;
+    const album::AlbumContext album = form1.album();
+    umgebung.db = album.database;
+    umgebung.namen = album.names();
+    umgebung.appPath = album.programFolder;
     umgebung.andererName = [this](const QString& ziel) { return andererName(form1, this, ziel); };
     const std::shared_ptr<jet::Recordset> befunde =
-        Prüfen2Lauf({form1.zustand().db, umgebung.namen, {}}).befunde();
-    form1.DatenAnzeigen(befunde);
-    form1.SpaltenbreiteWiederherstellen();
+        Prüfen2Lauf({album.database, umgebung.namen, {}}).befunde();
+    form1.BefundeAnzeigen(befunde);
     platform::setMousePointer(platform::Pointer::Hourglass);
     const QStringList nichtVerschoben = JahresordnerUmzug(umgebung).laufen(*befunde);
     platform::setMousePointer(platform::Pointer::Default);

@@ -1,6 +1,5 @@
 #include "maintenance/pixelausrechnen.h"
 
-#include "jet/recordset.h"
 #include "maintenance/form1.h"
 #include "region/region.h"
 #include "settings/module1.h"
@@ -60,10 +59,7 @@ void PixelAusrechnen::Form_Load() {
 
     // The day of the last computation; without one (no row yet, or an empty
     // date) the label stays empty.
-    QDate datum;
-    jet::Recordset* dbh = m_form1.zustand().rstDBH.get();
-    if (dbh && !dbh->isBOF() && !dbh->isEOF())
-        datum = dbh->value(0).toDate();
+    const QDate datum = m_form1.zustand().DatumBreiteHoehe;
     lblDatum->setText(datum.isValid() ? platform::shortDateText(datum) : QString());
 }
 

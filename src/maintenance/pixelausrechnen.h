@@ -21,8 +21,8 @@ class PixelAusrechnen final : public QDialog {
 public:
     explicit PixelAusrechnen(Form1& form1, QWidget* parent = nullptr);
 
-    // Captions, the explanation, and the day of the last computation from
-    // Form1's rstDBH.
+    // Captions, the explanation, and the day of the last computation that
+    // check 1 read from the album as it started.
     void Form_Load();
 
     void btnNurNeueAusrechnen_Click();

@@ -101,7 +101,8 @@ QString Prüfen1Lauf::datumBreiteHoeheAbfrage(const album::AlbumNames& namen) {
            namen.firstStart() + QStringLiteral(";");
 }
 
-QDate Prüfen1Lauf::letzteBerechnung(jet::Recordset& datumBreiteHoehe) {
+QDate Prüfen1Lauf::letzteBerechnung(jet::Database& db, const album::AlbumNames& namen) {
+    jet::Recordset datumBreiteHoehe(db, datumBreiteHoeheAbfrage(namen));
     if (datumBreiteHoehe.isBOF() || datumBreiteHoehe.isEOF())
         return {};
     return alsDatum(datumBreiteHoehe.value(0));

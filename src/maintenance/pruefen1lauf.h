@@ -50,7 +50,7 @@ public:
     // The statement of the row that holds the day of the last size computation.
     static QString datumBreiteHoeheAbfrage(const album::AlbumNames& namen);
     // The day in that row; none when it has no row or the row no day.
-    static QDate letzteBerechnung(jet::Recordset& datumBreiteHoehe);
+    static QDate letzteBerechnung(jet::Database& db, const album::AlbumNames& namen);
     // That day noted as today, after a run that computed sizes to its end.
     static void berechnungVermerken(jet::Database& db, const album::AlbumNames& namen);
 

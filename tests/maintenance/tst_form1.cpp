@@ -5,15 +5,18 @@
 
 #include "pruvexfixture.h"
 
+#include "albumdb/albumcontext.h"
 #include "albumdb/albumschema.h"
 #include "columnwidths/spaltenbreiten.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
+#include "maintenance/albumstart.h"
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "maintenance/pruefabfragen.h"
+#include "maintenance/pruefrahmen.h"
 #include "nonalbumfiles.h"
 #include "nonroot.h"
 #include "otherprocess.h"
@@ -241,6 +244,77 @@ private Q_SLOTS:
         QCOMPARE(f.windowTitle(), QStringLiteral("Pruvex"));
     }
 
+    // The album's part of the start on its own, as the window runs it: the
+    // context receives the database, the grid the standard records in the
+    // album's language, and the first record's outcome tells the window
+    // whether to go on, to show an empty album, or to stop.
+    void theAlbumStartOnItsOwn_data() {
+        QTest::addColumn<int>("albumSprache"); // -1: no album
+        QTest::addColumn<QString>("first");    // the first record's file name; "": none
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("erster"); // -1: the start stops before the first record
+        using Erster = maintenance::Albumstart::Erster;
+        const QList<int> none;
+        QTest::newRow("good, German") << 0 << "a.jpg" << true << none << int(Erster::Gut);
+        QTest::newRow("good, English") << 3000 << "a.jpg" << true << none << int(Erster::Gut);
+        QTest::newRow("file missing, Yes goes on")
+            << 0 << "a.jpg" << false << QList<int>{int(Answer::Yes)} << int(Erster::Gut);
+        QTest::newRow("file missing, No ends")
+            << 0 << "a.jpg" << false << QList<int>{int(Answer::No)} << int(Erster::Beendet);
+        QTest::newRow("empty album")
+            << 0 << "" << false << QList<int>{int(Answer::Ok)} << int(Erster::Leer);
+        QTest::newRow("no album") << -1 << "" << false << QList<int>{int(Answer::Ok)} << -1;
+    }
+    void theAlbumStartOnItsOwn() {
+        QFETCH(int, albumSprache);
+        QFETCH(QString, first);
+        QFETCH(bool, fileThere);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, erster);
+        const int sprache = qMax(albumSprache, 0);
+        writeIni(folder(), sprache ? QStringLiteral("1") : QStringLiteral("0"));
+        resetRun(folder());
+        settings::module1().ReadVadudIniFile();
+        settings::module1().settleLanguage();
+        if (albumSprache >= 0) {
+            makeAlbum(folder(), albumSprache);
+            if (!first.isEmpty()) {
+                const Record r = record(2004, first);
+                addRecords(folder(), albumSprache, {r});
+                if (fileThere)
+                    createFile(folder(), r.Dateiname.toString());
+            }
+        }
+        ScriptedDialogs script;
+        for (int a : answers)
+            script.answer(Answer(a));
+        album::AlbumContext kontext{folder(), sprache, nullptr};
+        maintenance::Albumstart start(kontext);
+        if (erster < 0) {
+            QVERIFY(!start.albumDa());
+            QCOMPARE(script.texts(), QStringList{t(2035) + album() + t(2036)});
+            QVERIFY(script.ended());
+            return;
+        }
+        QVERIFY(start.albumDa());
+        jet::Workspace& ws = jet::Workspace::defaultWorkspace();
+        std::shared_ptr<jet::Recordset> sätze;
+        QVERIFY(start.öffnen(ws, [&](std::shared_ptr<jet::Recordset> s) { sätze = std::move(s); }));
+        QVERIFY(kontext.database && !kontext.database->isReadOnly());
+        QVERIFY(!start.lesemodus());
+        QVERIFY(sätze);
+        const album::AlbumNames namen(sprache);
+        QCOMPARE(sätze->source(), QStringLiteral("Select * from ") + namen.table() +
+                                      QStringLiteral(" ORDER BY ") + namen.fileName());
+        QCOMPARE(int(start.erstenDatensatzPrüfen(*sätze)), erster);
+        QCOMPARE(script.pendingAnswers(), 0);
+        QCOMPARE(script.texts().size(), answers.size());
+        QCOMPARE(script.ended(), erster == int(maintenance::Albumstart::Erster::Beendet));
+        sätze.reset();
+        ws.closeDatabase(kontext.database);
+    }
+
     // A file that is no album ends the start with its error and is left as
     // it was to the last byte, indexes and all.
     void aFileThatIsNoAlbumIsLeftAsItIs_data() { nonalbumfiles::addRows(); }
@@ -385,7 +459,7 @@ private Q_SLOTS:
         ScriptedDialogs& script = lauf.script;
 
         // A check's result in the grid, whose widths the user changed.
-        f.DatenAnzeigen(std::make_shared<jet::Recordset>(
+        f.BefundeAnzeigen(std::make_shared<jet::Recordset>(
             *f.zustand().db, QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 2005")));
         QCOMPARE(steuer(f).DBGrid1->view()->model()->rowCount(), 1);
         const int breit = int(std::lround(90 * platform::twipsPerPixelX()));
@@ -487,10 +561,11 @@ private Q_SLOTS:
         maintenance::Form1& f = lauf.form();
         ScriptedDialogs& script = lauf.script;
         script.answer(Answer::Ok);
+        maintenance::PrüfRahmen rahmen(f.bericht(), f.album());
         f.ausführen([&] {
             f.ButtonsDisabled();
-            f.PrüfungBeginnen(t(1443));
-            QVERIFY(f.LogÖffnen());
+            rahmen.beginnen(t(1443));
+            QVERIFY(rahmen.logÖffnen());
             platform::setMousePointer(platform::Pointer::Hourglass);
             jet::Recordset kaputt(*f.zustand().db, QStringLiteral("SELECT Nichts FROM Vadud"));
         });
@@ -508,13 +583,13 @@ private Q_SLOTS:
         script.answer(Answer::Ok);
         f.ausführen([&] {
             f.ButtonsDisabled();
-            f.PrüfungBeginnen(t(1443));
-            QVERIFY(f.LogÖffnen());
+            rahmen.beginnen(t(1443));
+            QVERIFY(rahmen.logÖffnen());
             f.ausführen([&] { throw jet::JetError(jet::Err::Locked, QStringLiteral("locked")); });
             QCOMPARE(script.texts().last(), QStringLiteral("Errornumber=3260\r\nErrortext=locked"));
             QVERIFY(f.bericht().Log.istOffen());
             QVERIFY(!steuer(f).btnPrüfen1->isEnabled());
-            f.LogBeenden(QString());
+            rahmen.logBeenden();
             f.ButtonsEnabled();
         });
         QCOMPARE(script.texts().size(), 2);

@@ -7,6 +7,7 @@
 #include "maintenance/form1.h"
 #include "maintenance/loglesen.h"
 #include "maintenance/prueflog.h"
+#include "maintenance/pruefrahmen.h"
 #include "openwith/dateinameoeffnen.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -62,14 +63,15 @@ class LoglesenTest : public QObject {
     // A run of check `name` that reports the files `dateien` missing.
     void pruefe(const QString& name, const QStringList& dateien) {
         maintenance::Form1& f = form();
-        f.PrüfungBeginnen(name);
-        QVERIFY(f.LogÖffnen());
+        maintenance::PrüfRahmen rahmen(f.bericht(), f.album());
+        rahmen.beginnen(name);
+        QVERIFY(rahmen.logÖffnen());
         long nummer = 0;
         for (const QString& datei : dateien) {
             f.bericht().PrüfDateiname = datei;
             f.bericht().LogDateiFehlt(++nummer);
         }
-        f.LogBeenden(QString());
+        rahmen.logBeenden();
     }
 
 private Q_SLOTS:

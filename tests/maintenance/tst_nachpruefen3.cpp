@@ -6,6 +6,7 @@
 #include "pruvexfixture.h"
 
 #include "jet/database.h"
+#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "maintenance/loglesen.h"
 #include "maintenance/nachpruefen3fenster.h"
@@ -447,7 +448,7 @@ private:
             f.zustand().Lesemodus = true;
         else if (::chmod(QFile::encodeName(lauf.album()).constData(), 0444) != 0)
             return 5;
-        const QString warum = f.datenbankName() + crlf + t(1465);
+        const QString warum = steuer(f).Data1->DatabaseName + crlf + t(1465);
         const qsizetype vorher = lauf.script.shown().size();
 
         maintenance::NachPrüfen3Löschen löschen(f);

@@ -15,6 +15,7 @@
 #include "jet/database.h"
 #include "jet/sqlfunctions.h"
 #include "jet/sqlitehandles.h"
+#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "maintenance/nachpruefen1.h"
 #include "maintenance/nachpruefen1loeschen.h"
@@ -429,8 +430,9 @@ private Q_SLOTS:
         starte({});
         maintenance::Form1& f = form();
         albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=#6/15/2020#");
-        f.zustand().rstDBH = std::make_shared<jet::Recordset>(
-            *f.zustand().db, "SELECT DatumBreiteHoehe From ErsterStart;");
+        const album::AlbumNames namen(0);
+        f.zustand().DatumBreiteHoehe =
+            maintenance::Prüfen1Lauf::letzteBerechnung(*f.zustand().db, namen);
         struct Fall {
             const char* wie;
             bool mitBH, nurNeue;
@@ -459,11 +461,11 @@ private Q_SLOTS:
         }
         // No day yet: the label stays empty.
         albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=Null");
-        f.zustand().rstDBH->Requery();
+        f.zustand().DatumBreiteHoehe =
+            maintenance::Prüfen1Lauf::letzteBerechnung(*f.zustand().db, namen);
         maintenance::PixelAusrechnen ohneTag(f, &f);
         ohneTag.Form_Load();
         QVERIFY(ohneTag.lblDatum->text().isEmpty());
-        f.zustand().rstDBH.reset();
     }
 
     // A record the walk cannot write: the check stops there with the record's
@@ -563,7 +565,7 @@ private Q_SLOTS:
             QVERIFY(schützen(folder()));
         const QString album = albumfiles::albumFile(folder());
         const QByteArray vorher = fileBytes(album);
-        const QString hinweis = form().datenbankName() + "\r\n" + t(1465);
+        const QString hinweis = steuer(form()).Data1->DatabaseName + "\r\n" + t(1465);
 
         script().answer(Answer::Ok);
         BeiModal frage(QStringLiteral("PixelAusrechnen"), [](QWidget* dialog) {
@@ -603,7 +605,7 @@ private Q_SLOTS:
             const QString album = albumfiles::albumFile(lauf.folder());
             if (::chmod(QFile::encodeName(album).constData(), 0444) != 0)
                 return 2;
-            const QString hinweis = lauf.form().datenbankName() + "\r\n" + t(1465);
+            const QString hinweis = steuer(lauf.form()).Data1->DatabaseName + "\r\n" + t(1465);
             lauf.script.answer(Answer::Ok);
             lauf.form().ausführen([&] { lauf.form().btnPrüfen1_Click(); });
             if (lauf.form().bericht().lstNachPrüfen1Löschen.size() != 1)

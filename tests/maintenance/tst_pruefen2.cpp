@@ -9,6 +9,7 @@
 
 #include "albumdb/albumschema.h"
 #include "jet/database.h"
+#include "maintenance/datensteuerung.h"
 #include "maintenance/duplikatname.h"
 #include "maintenance/form1.h"
 #include "maintenance/loglesen.h"
@@ -420,7 +421,8 @@ private:
         lauf.script.answer(Answer::Ok);
         f.ausführen([&viewer] { viewer.btnPrüfen2Dateienverschieben_Click(); });
         // The one box says why; no closing message, no name dialog.
-        if (lauf.boxen().mid(boxenVorher) != QStringList{f.datenbankName() + "\r\n" + t(1465)})
+        if (lauf.boxen().mid(boxenVorher) !=
+            QStringList{steuer(f).Data1->DatabaseName + "\r\n" + t(1465)})
             return 4;
         if (!QFile::exists(lauf.folder() + "/2003/b.jpg") ||
             QFile::exists(lauf.folder() + "/2004/b.jpg"))

@@ -9,6 +9,7 @@
 #include "jet/recordset.h"
 #include "maintenance/albumendungen.h"
 #include "maintenance/dateierfassung.h"
+#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "maintenance/hakentabelle.h"
 #include "maintenance/pruefbericht.h"
@@ -80,7 +81,7 @@ class Pruefen3Test : public QObject {
 
     // The line of a surplus file in the log.
     QString zeile(const QString& gespeichert) {
-        return t(2035) + gespeichert + t(1400) + form().datenbankName() + t(1401);
+        return t(2035) + gespeichert + t(1400) + steuer(form()).Data1->DatabaseName + t(1401);
     }
 
 private Q_SLOTS:

@@ -170,7 +170,8 @@ private Q_SLOTS:
         steuer(form()).Data1->Recordset()->MoveFirst();
         script().answer(Answer::Ok);
         form().ausführen([this] { form().DBGrid1_DblClick(); });
-        QCOMPARE(m_lauf->boxen(), QStringList{form().datenbankName() + "\r\n" + t(1465)});
+        QCOMPARE(m_lauf->boxen(),
+                 QStringList{steuer(form()).Data1->DatabaseName + "\r\n" + t(1465)});
         QCOMPARE(angezeigt().size(), 2);
         QVERIFY(fileBytes(albumfiles::albumFile(folder())) == vorher);
     }
@@ -193,7 +194,7 @@ private Q_SLOTS:
             steuer(f).Data1->Recordset()->MoveFirst();
             lauf.script.answer(Answer::Ok);
             f.ausführen([&] { f.DBGrid1_DblClick(); });
-            if (lauf.boxen() != QStringList{f.datenbankName() + "\r\n" + t(1465)} ||
+            if (lauf.boxen() != QStringList{steuer(f).Data1->DatabaseName + "\r\n" + t(1465)} ||
                 lauf.gezeigt().first().buttons != platform::Buttons::Ok)
                 return 4;
             if (fileBytes(album) != vorher ||

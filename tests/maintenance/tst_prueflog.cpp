@@ -5,8 +5,10 @@
 #include "pruvexfixture.h"
 
 #include "jet/database.h"
+#include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
 #include "maintenance/prueflog.h"
+#include "maintenance/pruefrahmen.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 
@@ -54,17 +56,30 @@ class PrueflogTest : public QObject {
         QVERIFY(m_lauf->geladen);
     }
 
+    // The result note the last frame showed.
+    QString m_notiz;
+
+    // The frame of a check run on the window's report, its note in m_notiz.
+    maintenance::PrüfRahmen rahmen() {
+        return maintenance::PrüfRahmen(form().bericht(), form().album(),
+                                       [this](const QString& notiz) { m_notiz = notiz; });
+    }
+
     // One check run around body, as a check frames its work.
     void pruefe(const QString& name, const std::function<void()>& body,
                 bool bearbeitungsHinweis = false) {
-        form().PrüfungBeginnen(name);
-        QVERIFY(form().LogÖffnen(bearbeitungsHinweis));
+        maintenance::PrüfRahmen r = rahmen();
+        r.beginnen(name);
+        QVERIFY(r.logÖffnen(bearbeitungsHinweis));
         body();
-        form().LogBeenden(QStringLiteral("beendet"));
+        QCOMPARE(r.logBeenden(), m_notiz);
     }
 
 private Q_SLOTS:
-    void cleanup() { m_lauf.reset(); }
+    void cleanup() {
+        m_lauf.reset();
+        m_notiz.clear();
+    }
 
     void aCheckWithoutFindings_data() {
         QTest::addColumn<QString>("ini");
@@ -118,8 +133,7 @@ private Q_SLOTS:
         const maintenance::Form1& f = form();
         QVERIFY(!f.bericht().FehlerGefunden);
         QCOMPARE(f.bericht().PrüfenNummer, t(name));
-        QCOMPARE(steuer(f).lblFehler->text(), t(1382));
-        QCOMPARE(steuer(f).lblArbeitsfortschritt->text(), QStringLiteral("beendet"));
+        QCOMPARE(m_notiz, t(1382));
         QVERIFY(!f.bericht().Log.istOffen());
         QVERIFY(script().shown().isEmpty());
     }
@@ -127,9 +141,9 @@ private Q_SLOTS:
     void findingsAndTheNextCheck() {
         starte();
         maintenance::Form1& f = form();
-        steuer(f).lblFehler->setText(QStringLiteral("vorher"));
+        m_notiz = QStringLiteral("vorher");
         pruefe(t(1443), [&] {
-            QCOMPARE(steuer(f).lblFehler->text(), QString());
+            QCOMPARE(m_notiz, QString());
             f.bericht().PrüfDateiname = QStringLiteral("+:\\2004\\a.jpg");
             f.bericht().LogDateiFehlt(7);
             f.bericht().PrüfDateiname = QStringLiteral("+:\\2005\\Bild mit \u00e4.jpg");
@@ -144,7 +158,7 @@ private Q_SLOTS:
                       "DatensatzNr. 8 Die Datei  +:\\2005\\Bild mit \xe4"
                       ".jpg   ist nicht vorhanden"}));
         QVERIFY(f.bericht().FehlerGefunden);
-        QCOMPARE(steuer(f).lblFehler->text(), QStringLiteral("Fehler siehe ") + log);
+        QCOMPARE(m_notiz, QStringLiteral("Fehler siehe ") + log);
 
         // The next run replaces the report.
         pruefe(t(1444), [] {});
@@ -239,7 +253,7 @@ private Q_SLOTS:
             else if (writer == QLatin1String("LogJahrWiderspruch"))
                 f.bericht().LogJahrWiderspruch(QStringLiteral("2004"));
             else
-                f.bericht().LogNichtInDatenbank(f.datenbankName());
+                f.bericht().LogNichtInDatenbank(steuer(f).Data1->DatabaseName);
         });
         zeile.replace("@", album().toLocal8Bit());
         const QList<QByteArray> zeilen = logZeilen(fileBytes(maintenance::prueflogPfad(folder())));
@@ -283,7 +297,7 @@ private Q_SLOTS:
         maintenance::Form1& f = form();
         pruefe(t(1459), [&] {
             f.bericht().PrüfDateiname = datei;
-            f.bericht().LogNichtInDatenbank(f.datenbankName());
+            f.bericht().LogNichtInDatenbank(steuer(f).Data1->DatabaseName);
         });
         QCOMPARE(f.bericht().FehlerGefunden, gemeldet);
         QCOMPARE(f.bericht().lstNachPrüfen3Löschen.size(), gemeldet ? 1 : 0);
@@ -300,9 +314,9 @@ private Q_SLOTS:
         int compactions = 0;
         jet::setCompactionHook([&](int) { ++compactions; });
         script().answer(Answer::Ok);
-        maintenance::Form1& f = form();
-        f.PrüfungBeginnen(t(1443));
-        QVERIFY(!f.LogÖffnen());
+        maintenance::PrüfRahmen r = rahmen();
+        r.beginnen(t(1443));
+        QVERIFY(!r.logÖffnen());
         jet::setCompactionHook({});
         QCOMPARE(script().ends().size(), 1);
         QCOMPARE(compactions, 0);
@@ -344,9 +358,9 @@ private Q_SLOTS:
         else
             QVERIFY(QFile::link(ziel, log));
         script().answer(Answer::Ok);
-        maintenance::Form1& f = form();
-        f.PrüfungBeginnen(t(1443));
-        QVERIFY(!f.LogÖffnen());
+        maintenance::PrüfRahmen r = rahmen();
+        r.beginnen(t(1443));
+        QVERIFY(!r.logÖffnen());
         QCOMPARE(script().ends().size(), 1);
         const QStringList zeilen = script().texts().value(0).split(QStringLiteral("\r\n"));
         QCOMPARE(zeilen.size(), 3);
@@ -409,7 +423,7 @@ private Q_SLOTS:
         QCOMPARE(zeilen.size(), 3);
         QCOMPARE(zeilen[0], hinweis);
         QCOMPARE(zeilen[2], QStringLiteral("Errornumber=61"));
-        QCOMPARE(steuer(f).lblFehler->text(), hinweis);
+        QCOMPARE(m_notiz, hinweis);
         QCOMPARE(f.bericht().FehlerGefunden, findings);
         QVERIFY(!script().ended());
     }
