@@ -1,6 +1,7 @@
 // Ctrl+K and Ctrl+I in the viewer: the export window over the viewer's
 // result, and the import window.
 #include "exchangefixture.h"
+#include "exportformui.h"
 #include "form1fixture.h"
 #include "form1ui.h"
 #include "queryui.h"
@@ -96,8 +97,8 @@ private Q_SLOTS:
             modal = QApplication::activeModalWidget() == form && form->isVisible();
             hidesBeforeTheWait = counter.hides;
             dialogs.answer(Answer::Yes).answer(Answer::Ok);
-            form->CheckDatenbank->setChecked(true);
-            form->btnKopierealleVadud->click();
+            ui(*form).CheckDatenbank->setChecked(true);
+            ui(*form).btnKopierealleVadud->click();
         });
         int code = Key::letter('K'), shift = Shift::CtrlMask;
         f.Form_KeyDown(code, shift);
