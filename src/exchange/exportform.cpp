@@ -64,6 +64,7 @@ ExportForm::ExportForm(Anbindung anbindung, QWidget* parent)
         };
         ziel.viewer = m_anbindung.viewer;
         ziel.fenstermodus = m_anbindung.fenstermodus;
+        ziel.programmordner = m_anbindung.album.programFolder;
         ZielVerzeichnisForm::zeigen(std::move(ziel), this);
     };
 }

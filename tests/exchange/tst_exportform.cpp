@@ -9,10 +9,12 @@
 #include "albumdb/albumschema.h"
 #include "exchange/dragfeld.h"
 #include "exchange/exportform.h"
+#include "exchange/zielverzeichnisform.h"
 #include "jet/recordset.h"
 #include "region/region.h"
 #include "settings/module1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -47,7 +49,9 @@ class ExportFormTest : public QObject {
     QStringList titel;
     QDate gepickt;
 
-    std::unique_ptr<ExportForm> fenster() {
+    // eigenerOrdnerDialog: the folder dialog confirms the test's target
+    // folder, else the window shows its own.
+    std::unique_ptr<ExportForm> fenster(bool eigenerOrdnerDialog = true) {
         exchange::Anbindung a;
         a.album = {app, 0, nullptr};
         a.fenstermodus = [this] { return fenstermodus; };
@@ -56,8 +60,8 @@ class ExportFormTest : public QObject {
         a.datumWaehlen = [this] { album::vadud().GewaehltesDatum = QDateTime(gepickt, QTime()); };
         a.fensterTitel = [this] { return titel; };
         auto form = std::make_unique<ExportForm>(std::move(a));
-        // The folder dialog confirms the test's target folder.
-        form->setZielVerzeichnisDialog([f = form.get(), this] { f->ZielVerzeichnis = ziel; });
+        if (eigenerOrdnerDialog)
+            form->setZielVerzeichnisDialog([f = form.get(), this] { f->ZielVerzeichnis = ziel; });
         form->Form_Load();
         return form;
     }
@@ -249,6 +253,30 @@ private Q_SLOTS:
         unload = false;
         form->setZielVerzeichnisDialog([] {});
         ui(*form).CheckVadud->setChecked(true);
+        QVERIFY(!ui(*form).CheckVadud->isChecked());
+    }
+
+    // The window's own folder dialog knows the album: its folder is no target.
+    void theFolderDialogRefusesTheAlbumFolder() {
+        albumMitDateien();
+        auto form = fenster(false);
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        bool gewaehlt = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog =
+                qobject_cast<exchange::ZielVerzeichnisForm*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            gewaehlt = dialog->setDir1Path(app);
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("btnAbbrechen"))->click();
+        });
+        ui(*form).CheckVadud->setChecked(true);
+        QVERIFY(gewaehlt);
+        QCOMPARE(dialogs.texts(), QStringList{settings::text(2236) + platform::CrLf +
+                                              QDir::toNativeSeparators(app)});
+        QVERIFY(form->ZielVerzeichnis.isEmpty());
         QVERIFY(!ui(*form).CheckVadud->isChecked());
     }
 
