@@ -1,7 +1,7 @@
 // The export window: its start state, its two commands with their end
 // texts, the date buttons, cancel, and the refusals of the hand-over mode.
 #include "exchangefixture.h"
-#include "exportformui.h"
+#include "exchangeui.h"
 #include "nonroot.h"
 #include "scripteddialogs.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/exportform.h"
+#include "exchange/importform.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -11,10 +12,11 @@ class QRadioButton;
 
 namespace exchange {
 class DragFeld;
-}
+class DropFeld;
+} // namespace exchange
 
-// The export window's controls, found by their object names: the tests drive
-// the window through these, never through its members.
+// The export and import windows' controls, found by their object names: the
+// tests drive the windows through these, never through their members.
 struct ExportFormUi {
     QRadioButton* OptInsZielverzeichnis = nullptr;
     QRadioButton* OptInAndereAnwendung = nullptr;
@@ -43,3 +45,14 @@ struct ExportFormUi {
 
 // Every control is looked up afresh; a missing one ends the test run.
 ExportFormUi ui(const exchange::ExportForm& form);
+
+// The import window's controls, likewise.
+struct ImportFormUi {
+    QPushButton* btnStart = nullptr;
+    QLabel* Label7 = nullptr;
+    exchange::DropFeld* txtDragDropDatenbank = nullptr;
+    QPushButton* btnAbbrechen = nullptr;
+    QLabel* lblArbeitsfortschritt = nullptr;
+};
+
+ImportFormUi ui(const exchange::ImportForm& form);

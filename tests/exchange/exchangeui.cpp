@@ -1,6 +1,7 @@
-#include "exportformui.h"
+#include "exchangeui.h"
 
 #include "exchange/dragfeld.h"
+#include "exchange/dropfeld.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -11,9 +12,9 @@
 
 namespace {
 
-// Whether the control lies in the window itself, not in the folder dialog it
-// opens over itself (which names some controls as the window does).
-bool imFenster(const QObject* control, const exchange::ExportForm& form) {
+// Whether the control lies in the window itself, not in the folder dialog the
+// export window opens over itself (which names some controls as it does).
+bool imFenster(const QObject* control, const QWidget& form) {
     for (const QObject* o = control->parent(); o && o != &form; o = o->parent()) {
         if (const auto* w = qobject_cast<const QWidget*>(o); w && w->isWindow())
             return false;
@@ -21,12 +22,12 @@ bool imFenster(const QObject* control, const exchange::ExportForm& form) {
     return true;
 }
 
-template <class T> T* named(const exchange::ExportForm& form, const char* name) {
+template <class T> T* named(const QWidget& form, const char* name) {
     for (T* control : form.findChildren<T*>(QString::fromUtf8(name))) {
         if (imFenster(control, form))
             return control;
     }
-    qFatal("The export window has no control %s", name);
+    qFatal("The window %s has no control %s", qPrintable(form.objectName()), name);
 }
 
 } // namespace
@@ -56,5 +57,15 @@ ExportFormUi ui(const exchange::ExportForm& form) {
     u.btnKopierealleVadud = named<QPushButton>(form, "btnKopierealleVadud");
     u.btnMerkerSpalte = named<QPushButton>(form, "btnMerkerSpalte");
     u.btnAbbrechen = named<QPushButton>(form, "btnAbbrechen");
+    return u;
+}
+
+ImportFormUi ui(const exchange::ImportForm& form) {
+    ImportFormUi u;
+    u.btnStart = named<QPushButton>(form, "btnStart");
+    u.Label7 = named<QLabel>(form, "Label7");
+    u.txtDragDropDatenbank = named<exchange::DropFeld>(form, "txtDragDropDatenbank");
+    u.btnAbbrechen = named<QPushButton>(form, "btnAbbrechen");
+    u.lblArbeitsfortschritt = named<QLabel>(form, "lblArbeitsfortschritt");
     return u;
 }
