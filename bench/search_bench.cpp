@@ -15,6 +15,7 @@
 #include "bench/benchoptions.h"
 #include "dialogs/dialogs.h"
 #include "jet/recordset.h"
+#include "mpui.h"
 #include "queryui.h"
 #include "region/region.h"
 #include "settings/module1.h"
@@ -67,7 +68,7 @@ struct Example {
 void reset(album::Query& q) {
     ui(q).mnuReset->trigger();
     if (album::MP* mp = q.mp())
-        mp->btnAbbrechen_Click();
+        ui(*mp).btnAbbrechen->click();
 }
 
 const std::vector<Example>& examples() {
@@ -89,15 +90,15 @@ const std::vector<Example>& examples() {
              ui(q).JOder->setChecked(true);
              ui(q).TSituation->setEditText("null");
              album::MP* mp = q.mp();
-             mp->TPerson1->setEditText("Ina");
-             mp->TPerson2->setEditText("Tom");
-             mp->TPerson3->setEditText("Eva");
-             mp->OOder->setChecked(true);
-             mp->optDatumEinbeziehen->setChecked(true);
-             mp->txtDatumVon->setText(platform::shortDateText(QDate(2004, 3, 1)));
-             mp->txtDatumBis->setText(platform::shortDateText(QDate(2004, 3, 31)));
-             mp->OptNurNachDateiname->setChecked(true);
-             mp->btnOK_Click();
+             ui(*mp).TPerson1->setEditText("Ina");
+             ui(*mp).TPerson2->setEditText("Tom");
+             ui(*mp).TPerson3->setEditText("Eva");
+             ui(*mp).OOder->setChecked(true);
+             ui(*mp).optDatumEinbeziehen->setChecked(true);
+             ui(*mp).txtDatumVon->setText(platform::shortDateText(QDate(2004, 3, 1)));
+             ui(*mp).txtDatumBis->setText(platform::shortDateText(QDate(2004, 3, 31)));
+             ui(*mp).OptNurNachDateiname->setChecked(true);
+             ui(*mp).btnOK->click();
              ui(q).CheckSucheJedesFeld->setChecked(true);
              ui(q).TBegriff->setEditText("strand ");
          }},

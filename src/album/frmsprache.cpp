@@ -3,7 +3,6 @@
 #include "album/sprachumstellung.h"
 #include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
-#include "jet/database.h"
 #include "jet/error.h"
 #include "settings/module1.h"
 #include "window/twips.h"
@@ -15,10 +14,9 @@
 #include <QScreen>
 
 namespace album {
-namespace {} // namespace
 
-frmSprache::frmSprache(Umstellung umstellung, QWidget* parent)
-    : QDialog(parent), m_umstellung(std::move(umstellung)) {
+frmSprache::frmSprache(AlbumContext album, Umstellung umstellung, QWidget* parent)
+    : QDialog(parent), m_album(std::move(album)), m_umstellung(std::move(umstellung)) {
     setObjectName(QStringLiteral("frmSprache"));
     // A fixed dialog frame with only the close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -40,15 +38,15 @@ frmSprache::frmSprache(Umstellung umstellung, QWidget* parent)
     OptEnglish->setGeometry(platform::twipsRect(240, 720, 1095, 255));
 }
 
-frmSprache::~frmSprache() {
-    releaseAlbum();
-}
+frmSprache::~frmSprache() = default;
 
-void frmSprache::zeigen(std::function<void()> closeConnections, QWidget* parent) {
+void frmSprache::zeigen(const AlbumContext& album, std::function<void()> closeConnections,
+                        QWidget* parent) {
     frmSprache dialog(
-        [closeConnections](Zielsprache ziel) {
-            Sprachumstellung(settings::module1().AppPath, vadud().ND.ListNutzerdefinierteFelder,
-                             closeConnections, settings::module1())
+        album,
+        [appPath = album.programFolder, closeConnections](Zielsprache ziel) {
+            Sprachumstellung(appPath, vadud().ND.ListNutzerdefinierteFelder, closeConnections,
+                             settings::module1())
                 .run(ziel);
         },
         parent);
@@ -61,17 +59,16 @@ bool frmSprache::Form_Load() {
     setWindowTitle(settings::text(1041));
     OptDeutsch->setText(settings::text(1049));
     OptEnglish->setText(settings::text(1050));
-    m_deutschBeimLaden = settings::module1().Sprache == 0;
+    m_deutschBeimLaden = m_album.sprache == 0;
     (m_deutschBeimLaden ? OptDeutsch : OptEnglish)->setChecked(true);
 
     // Held alone while the dialog is open, so that no other program of the
     // suite opens the album meanwhile.
-    const QString appPath = settings::module1().AppPath;
     try {
-        m_db = jet::Workspace::defaultWorkspace().openDatabase(
-            appPath + QStringLiteral("/vadud.mdb"), true, false);
+        m_allein.emplace(m_album.albumFile());
     } catch (const jet::JetError& e) {
-        platform::msgBox(Sprachumstellung::belegtText(appPath, e.number(), e.description()));
+        platform::msgBox(
+            Sprachumstellung::belegtText(m_album.programFolder, e.number(), e.description()));
         return false;
     }
 
@@ -88,7 +85,7 @@ void frmSprache::Form_Unload() {
         return;
     m_unloaded = true;
     // The conversion holds the album by a connection of its own.
-    releaseAlbum();
+    m_allein.reset();
     const bool deutsch = OptDeutsch->isChecked();
     if (deutsch == m_deutschBeimLaden)
         return;
@@ -103,15 +100,5 @@ void frmSprache::closeEvent(QCloseEvent* event) {
 }
 
 void frmSprache::reject() {}
-
-void frmSprache::releaseAlbum() {
-    if (!m_db)
-        return;
-    try {
-        jet::Workspace::defaultWorkspace().closeDatabase(m_db);
-    } catch (const jet::JetError&) {
-    }
-    m_db = nullptr;
-}
 
 } // namespace album

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "album/albumallein.h"
 #include "album/sprachumstellungsql.h"
+#include "albumdb/albumcontext.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QRadioButton;
-
-namespace jet {
-class Database;
-}
 
 namespace album {
 
@@ -27,13 +26,15 @@ public:
     // message, after which the dialog closes.
     using Umstellung = std::function<void(Zielsprache)>;
 
-    explicit frmSprache(Umstellung umstellung, QWidget* parent = nullptr);
+    // album: the album to convert, in the language it has now.
+    frmSprache(AlbumContext album, Umstellung umstellung, QWidget* parent = nullptr);
     ~frmSprache() override;
 
     // What the language menu does once its checks passed: loads the dialog
     // and shows it modally. The conversion closes the search form's
     // connections by closeConnections.
-    static void zeigen(std::function<void()> closeConnections, QWidget* parent = nullptr);
+    static void zeigen(const AlbumContext& album, std::function<void()> closeConnections,
+                       QWidget* parent = nullptr);
 
     // Captions, the selection of the current language, and the album held
     // for this program alone while the dialog is open. False when another
@@ -43,21 +44,20 @@ public:
     // language is selected than at loading.
     void Form_Unload();
 
-    QGroupBox* Frame1 = nullptr;
-    QRadioButton* OptDeutsch = nullptr;
-    QRadioButton* OptEnglish = nullptr;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Escape: the dialog has no cancel button, so it does nothing.
     void reject() override;
 
 private:
-    void releaseAlbum();
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* OptDeutsch = nullptr;
+    QRadioButton* OptEnglish = nullptr;
 
+    AlbumContext m_album;
     Umstellung m_umstellung;
     bool m_deutschBeimLaden = true;
-    jet::Database* m_db = nullptr; // owned by the default workspace
+    std::optional<AlbumAllein> m_allein;
     bool m_unloaded = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "album/datumsfelder.h"
 #include "album/searchstatement.h"
+#include "album/weiterefilter.h"
 
 #include <QWidget>
 
@@ -50,6 +51,11 @@ public:
     // takes and gives the date through the run state's GewaehltesDatum.
     void setDateChooser(std::function<void()> chooser) { m_dateChooser = std::move(chooser); }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
     // Handlers.
     void btnOK_Click();
     void btnAbbrechen_Click();
@@ -92,11 +98,6 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     // Built in mpcontrols.cpp.
     void createControls();
     void layOutControls();
@@ -109,6 +110,8 @@ private:
     // the chosen day is taken when it keeps the range in order.
     DatumsFelder datumsFelder() const;
     QList<QComboBox*> personBoxes() const;
+    // What OK reads of the entries.
+    WeitereFilterEingaben eingaben() const;
     void setIndicator(bool active);
 
     Query& m_query;

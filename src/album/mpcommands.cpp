@@ -4,15 +4,13 @@
 
 #include "album/datumsfelder.h"
 #include "album/query.h"
+#include "album/weiterefilter.h"
 #include "dialogs/dialogs.h"
 #include "settings/module1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
-
-#include <algorithm>
-#include <array>
 
 namespace album {
 
@@ -22,43 +20,35 @@ void MP::setIndicator(bool active) {
 }
 
 void MP::btnOK_Click() {
-    const QList<QComboBox*> boxes = personBoxes();
-    std::array<bool, 5> filled{};
-    for (int i = 0; i < 5; ++i)
-        filled[i] = !boxes[i]->currentText().isEmpty();
-    const bool anyPerson = std::find(filled.begin(), filled.end(), true) != filled.end();
-
-    setIndicator(anyPerson || OptNurNachDateiname->isChecked() || optDatumEinbeziehen->isChecked());
-    m_query.TPersonen->setEditText(QStringLiteral("*"));
-    AnzahlPersonen = 0;
-    if (!optDatumNichtEinbeziehen->isChecked() || !OptNachKomplettemDateiename->isChecked())
-        m_query.TPersonen->setEditText(settings::text(1114));
-    if (!anyPerson) {
-        hide();
+    const WeitereFilterOk ok = weitereFilterOk(eingaben());
+    setIndicator(ok.aktiv);
+    m_query.TPersonen->setEditText(ok.weitereFilterText ? settings::text(1114)
+                                                        : QStringLiteral("*"));
+    AnzahlPersonen = ok.AnzahlPersonen;
+    if (ok.verweigert) {
+        platform::msgBox(*ok.verweigert);
         return;
     }
-
-    const PersonCount count = countPersons(filled);
-    AnzahlPersonen = count.AnzahlPersonen;
-    switch (count.refusal) {
-    case PersonCount::Refusal::FirstTwo:
-        platform::msgBox(settings::text(2102));
-        return;
-    case PersonCount::Refusal::Gap:
-        platform::msgBox(settings::text(2103));
-        return;
-    case PersonCount::Refusal::None:
-        break;
+    if (ok.Plus) {
+        Plus1 = (*ok.Plus)[0];
+        Plus2 = (*ok.Plus)[1];
+        Plus3 = (*ok.Plus)[2];
+        Plus4 = (*ok.Plus)[3];
     }
-
-    const QString und = QStringLiteral(" And ");
-    const QString oder = QStringLiteral(" Or ");
-    Plus1 = Und1->isChecked() ? und : oder;
-    Plus2 = Und2->isChecked() ? und : oder;
-    Plus3 = Und3->isChecked() ? und : oder;
-    Plus4 = Und4->isChecked() ? und : oder;
-    m_query.TPersonen->setEditText(settings::text(1114));
     hide();
+}
+
+WeitereFilterEingaben MP::eingaben() const {
+    WeitereFilterEingaben e;
+    const QList<QComboBox*> boxes = personBoxes();
+    for (int i = 0; i < 5; ++i)
+        e.personGefüllt[i] = !boxes[i]->currentText().isEmpty();
+    e.und = {Und1->isChecked(), Und2->isChecked(), Und3->isChecked(), Und4->isChecked()};
+    e.nachKomplettemDateinamen = OptNachKomplettemDateiename->isChecked();
+    e.nurNachDateiname = OptNurNachDateiname->isChecked();
+    e.datumEinbeziehen = optDatumEinbeziehen->isChecked();
+    e.datumNichtEinbeziehen = optDatumNichtEinbeziehen->isChecked();
+    return e;
 }
 
 void MP::zuruecksetzen() {

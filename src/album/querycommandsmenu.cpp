@@ -2,10 +2,10 @@
 // help.
 #include "query.h"
 
+#include "album/schreibprobe.h"
 #include "album/vadudstate.h"
 #include "albumdb/albumcontext.h"
 #include "dialogs/dialogs.h"
-#include "jet/database.h"
 #include "settings/hilfedatei.h"
 #include "settings/module1.h"
 
@@ -40,17 +40,8 @@ void Query::mnuTool_Click(const QString& programName, int messageLine1, int mess
 
 void Query::mnuSprache_Click() {
     const QString secondFile = m_album.exportFile();
-    // The writability test of the second album file, closed again at once so
-    // that the conversion can delete and re-make it.
-    long error = 0;
-    jet::Workspace& ws = vadud().daoWs ? *vadud().daoWs : jet::Workspace::defaultWorkspace();
-    try {
-        jet::Database* test = ws.openDatabase(secondFile, false, false);
-        ws.closeDatabase(test);
-    } catch (const jet::JetError& e) {
-        error = e.number();
-    }
-    if (error == jet::Err::CannotOpenForWriting || error == jet::Err::CouldNotUse) {
+    // The conversion deletes and re-makes the second album file.
+    if (!zumSchreibenFrei(secondFile)) {
         platform::msgBox(secondFile + kMenuCrLf + settings::text(2210));
         return;
     }

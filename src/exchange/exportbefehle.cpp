@@ -4,11 +4,7 @@
 
 #include "album/vadudstate.h"
 #include "dialogs/dialogs.h"
-#include "exchange/dateienkopieren.h"
 #include "exchange/dragfeld.h"
-#include "exchange/exportdatenbank.h"
-#include "exchange/exportquelle.h"
-#include "jet/error.h"
 #include "region/region.h"
 #include "settings/hilfedatei.h"
 #include "settings/module1.h"
@@ -23,39 +19,6 @@
 #include <QRadioButton>
 
 namespace exchange {
-namespace {
-
-// A run over the marked records whose album cannot be read: the open
-// failure's message.
-Ergebnis markierteNichtLesbar(const ExportAuftrag& auftrag, const jet::JetError& e) {
-    platform::msgBox(settings::text(2028) + platform::CrLf +
-                         QDir::toNativeSeparators(ExportQuelle::albumPfad(auftrag.appPath)) +
-                         platform::CrLf + QStringLiteral("Errorcode: ") +
-                         QString::number(e.number()) + platform::CrLf +
-                         QStringLiteral("Errortext: ") + e.description(),
-                     platform::Buttons::Ok, platform::Icon::Critical);
-    Ergebnis ergebnis;
-    ergebnis.ausgang = Ausgang::Fehler;
-    return ergebnis;
-}
-
-// Runs a walk over the selection of auftrag.
-Ergebnis ueber(const ExportAuftrag& auftrag, jet::Recordset* ergebnismenge,
-               const std::function<Ergebnis(ExportQuelle&)>& walk) {
-    if (!auftrag.markiert) {
-        ExportQuelle quelle(ergebnismenge);
-        return walk(quelle);
-    }
-    std::unique_ptr<ExportQuelle> quelle;
-    try {
-        quelle = ExportQuelle::markierte(auftrag);
-    } catch (const jet::JetError& e) {
-        return markierteNichtLesbar(auftrag, e);
-    }
-    return walk(*quelle);
-}
-
-} // namespace
 
 ExportAuftrag ExportForm::auftrag(bool markiert) const {
     ExportAuftrag a;
@@ -72,10 +35,7 @@ Fortschritt ExportForm::fortschritt() {
     f.abgebrochen = [this] { return Abgebrochen; };
     f.ereignisse = [] { QCoreApplication::processEvents(); };
     f.arbeitsfortschritt = [this](const QString& text) { lblArbeitsfortschritt->setText(text); };
-    f.datenmenge = [this](qint64 bytes) {
-        Datenmenge = bytes;
-        txtDatenmenge->setText(datenmengeText(bytes));
-    };
+    f.datenmenge = [this](qint64 bytes) { txtDatenmenge->setText(datenmengeText(bytes)); };
     return f;
 }
 
@@ -88,25 +48,10 @@ void ExportForm::datumsgrenzenUebernehmen() {
         DatumBis = *bis;
 }
 
-Ergebnis ExportForm::exportdatenbank(bool markiert) {
-    const ExportAuftrag a = auftrag(markiert);
-    jet::Recordset* rs = m_anbindung.ergebnismenge ? m_anbindung.ergebnismenge() : nullptr;
-    const Ergebnis e =
-        ueber(a, rs, [&](ExportQuelle& q) { return exportdatenbankFuellen(q, a, fortschritt()); });
-    if (!markiert && m_anbindung.ergebnismengeBewegt)
-        m_anbindung.ergebnismengeBewegt();
-    return e;
-}
-
-Ergebnis ExportForm::dateien(bool markiert) {
-    const ExportAuftrag a = auftrag(markiert);
-    jet::Recordset* rs = m_anbindung.ergebnismenge ? m_anbindung.ergebnismenge() : nullptr;
-    const Ergebnis e = ueber(a, rs, [&](ExportQuelle& q) {
-        return dateienKopieren(q, ZielVerzeichnis, a, fortschritt());
-    });
-    if (!markiert && m_anbindung.ergebnismengeBewegt)
-        m_anbindung.ergebnismengeBewegt();
-    return e;
+ExportAusführung ExportForm::ausführung(bool markiert) {
+    return ExportAusführung(auftrag(markiert),
+                            m_anbindung.ergebnismenge ? m_anbindung.ergebnismenge() : nullptr,
+                            m_anbindung.ergebnismengeBewegt, fortschritt());
 }
 
 void ExportForm::befehlSperren(bool gesperrt) {
@@ -134,40 +79,15 @@ void ExportForm::befehl(bool markiert) {
     platform::setMousePointer(platform::Pointer::Hourglass);
     befehlSperren(true);
     m_laeuft = true;
-    bool fehler = false, gestoppt = false;
-    long uebersprungen = 0;
-    if (CheckDatenbank->isChecked()) {
-        Datenmenge = 0;
-        datumsgrenzenUebernehmen();
-        const Ergebnis e = exportdatenbank(markiert);
-        fehler = e.ausgang == Ausgang::Fehler;
-    }
-    if (CheckVadud->isChecked() && !Abgebrochen) {
-        Datenmenge = 0;
-        datumsgrenzenUebernehmen();
-        const Ergebnis e = dateien(markiert);
-        fehler = fehler || e.ausgang == Ausgang::Fehler;
-        gestoppt = e.ausgang == Ausgang::Gestoppt;
-        uebersprungen = e.uebersprungen;
-    }
+    datumsgrenzenUebernehmen();
+    const BefehlsAusgang ausgang = ausführung(markiert).ausführen(
+        CheckDatenbank->isChecked(), CheckVadud->isChecked(), ZielVerzeichnis);
     m_laeuft = false;
     platform::setMousePointer(platform::Pointer::Default);
 
-    // The end text says what happened: only a run that did everything it
-    // was asked is "Fertig".
-    if (Abgebrochen || gestoppt) {
-        lblArbeitsfortschritt->setText(settings::text(2220));
-        platform::msgBox(settings::text(2221));
-    } else if (fehler || uebersprungen > 0) {
-        lblArbeitsfortschritt->setText(settings::text(2235));
-        QString text = settings::text(2233);
-        if (uebersprungen > 0)
-            text += platform::CrLf + settings::text(2234) + QString::number(uebersprungen);
-        platform::msgBox(text);
-    } else {
-        lblArbeitsfortschritt->setText(settings::text(1007));
-        platform::msgBox(settings::text(2022));
-    }
+    const BefehlsEnde ende = befehlsEnde(ausgang);
+    lblArbeitsfortschritt->setText(ende.arbeitsfortschritt);
+    platform::msgBox(ende.meldung);
     close();
 }
 
@@ -184,12 +104,11 @@ void ExportForm::btnExportVorbereiten_Click() {
     if (!OptInAndereAnwendung->isChecked())
         return;
     platform::setMousePointer(platform::Pointer::Hourglass);
-    Datenmenge = 0;
     datumsgrenzenUebernehmen();
     // A second press while the database fills would fill it twice at once.
     btnExportVorbereiten->setEnabled(false);
     m_laeuft = true;
-    const Ergebnis e = exportdatenbank(!OptAlleDateien->isChecked());
+    const Ergebnis e = ausführung(!OptAlleDateien->isChecked()).exportdatenbank();
     m_laeuft = false;
     btnExportVorbereiten->setEnabled(true);
     platform::setMousePointer(platform::Pointer::Default);

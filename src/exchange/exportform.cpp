@@ -3,14 +3,13 @@
 #include "exportform.h"
 
 #include "album/datumsfelder.h"
+#include "album/schreibprobe.h"
 #include "album/vadudstate.h"
 #include "albumdb/albumschema.h"
 #include "dialogs/dialogs.h"
 #include "exchange/dragfeld.h"
 #include "exchange/fenstertitel.h"
 #include "exchange/zielverzeichnisform.h"
-#include "jet/database.h"
-#include "jet/error.h"
 #include "settings/module1.h"
 #include "window/mousepointer.h"
 #include "window/named.h"
@@ -65,6 +64,7 @@ ExportForm::ExportForm(Anbindung anbindung, QWidget* parent)
         };
         ziel.viewer = m_anbindung.viewer;
         ziel.fenstermodus = m_anbindung.fenstermodus;
+        ziel.programmordner = m_anbindung.album.programFolder;
         ZielVerzeichnisForm::zeigen(std::move(ziel), this);
     };
 }
@@ -156,6 +156,12 @@ void ExportForm::createControls() {
 void ExportForm::Form_Load() {
     if (m_anbindung.viewer)
         move(m_anbindung.viewer->pos());
+    setCaptions();
+    startZustand();
+    show();
+}
+
+void ExportForm::setCaptions() {
     setWindowTitle(settings::text(1021));
     Label1->setText(settings::text(1014));
     Label2->setText(settings::text(1015));
@@ -187,8 +193,10 @@ void ExportForm::Form_Load() {
     OptMerkerDateien->setText(settings::text(1113));
     btnDatumVon->setText(QStringLiteral("..."));
     btnDatumBis->setText(QStringLiteral("..."));
+}
 
-    // Every opening starts in the target-folder mode with nothing chosen.
+// Every opening starts in the target-folder mode with nothing chosen.
+void ExportForm::startZustand() {
     {
         const QSignalBlocker a(CheckVadud), b(CheckDatenbank), c(OptInsZielverzeichnis),
             d(OptInAndereAnwendung), e(optDatumEinbeziehen), f(optDatumNichtEinbeziehen);
@@ -210,7 +218,6 @@ void ExportForm::Form_Load() {
     txtDragDropDatenbank->hide();
     Label8->hide();
     btnMerkerSpalte->setEnabled(!album::vadud().Lesemodus);
-    show();
 }
 
 void ExportForm::CheckVadud_Click(bool checked) {
@@ -236,19 +243,10 @@ void ExportForm::CheckVadud_Click(bool checked) {
 
 bool ExportForm::exportDatenbankSchreibbar(int zeile) {
     const QString pfad = m_anbindung.album.exportFile();
-    jet::Workspace& ws =
-        album::vadud().daoWs ? *album::vadud().daoWs : jet::Workspace::defaultWorkspace();
-    try {
-        ws.closeDatabase(ws.openDatabase(pfad, false, false));
-    } catch (const jet::JetError& e) {
-        // A missing or damaged file is reported by the fill.
-        if (e.number() == jet::Err::CannotOpenForWriting || e.number() == jet::Err::CouldNotUse) {
-            platform::msgBox(QDir::toNativeSeparators(pfad) + platform::CrLf +
-                             settings::text(zeile));
-            return false;
-        }
-    }
-    return true;
+    if (album::zumSchreibenFrei(pfad))
+        return true;
+    platform::msgBox(QDir::toNativeSeparators(pfad) + platform::CrLf + settings::text(zeile));
+    return false;
 }
 
 void ExportForm::CheckDatenbank_Click(bool checked) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/anbindung.h"
+#include "exchange/exportausfuehrung.h"
 #include "exchange/exportlauf.h"
 
 #include <QDate>
@@ -36,22 +37,26 @@ public:
     explicit ExportForm(Anbindung anbindung, QWidget* parent = nullptr);
     ~ExportForm() override;
 
-    // Window-level values.
-    QString ZielVerzeichnis; // the export target folder; set by the folder dialog's OK
-    QDate DatumVon, DatumBis;
-    qint64 Datenmenge = 0;
-    bool Abgebrochen = false;
+    // The export target folder; set by the folder dialog's OK.
+    QString ZielVerzeichnis;
 
     // The load handler of each opening: place, texts, start state.
     void Form_Load();
     // A command is running (the window may be hidden by its cancel).
     bool laeuft() const { return m_laeuft; }
+    // The last command was cancelled (by the cancel button or the close box).
+    bool abgebrochen() const { return Abgebrochen; }
     // The target folder dialog, shown modally (ZielVerzeichnisForm); tests
     // put their own.
     void setZielVerzeichnisDialog(std::function<void()> dialog) {
         m_zielVerzeichnisDialog = std::move(dialog);
     }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
     // Handlers.
     void CheckVadud_Click(bool checked);
     void CheckDatenbank_Click(bool checked);
@@ -103,12 +108,13 @@ public:
     QPushButton* btnAbbrechen = nullptr;
     QPushButton* btnHilfe = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Window-level values.
+    QDate DatumVon, DatumBis;
+    bool Abgebrochen = false;
 
-private:
     void createControls();
+    void setCaptions();
+    void startZustand();
     // The two export commands; markiert: over the marked records.
     void befehl(bool markiert);
     void befehlSperren(bool gesperrt);
@@ -116,9 +122,8 @@ private:
     void datumsgrenzenUebernehmen();
     ExportAuftrag auftrag(bool markiert) const;
     Fortschritt fortschritt();
-    // Fills the export database from the current result or the marked records.
-    Ergebnis exportdatenbank(bool markiert);
-    Ergebnis dateien(bool markiert);
+    // The export over the current result or the marked records.
+    ExportAusführung ausführung(bool markiert);
     // Whether the export database can be opened for writing; false after the
     // message with the text of zeile.
     bool exportDatenbankSchreibbar(int zeile);

@@ -157,6 +157,17 @@ void ImportForm::importieren(const Abgelegt& drop) {
     auftrag.datenbank = drop.text;
     auftrag.appPath = album.programFolder;
     auftrag.sprache = album.sprache;
+    m_laeuft = true;
+    const ImportErgebnis ergebnis = exchange::importieren(auftrag, fortschritt());
+    m_laeuft = false;
+    platform::setMousePointer(platform::Pointer::Default);
+    if (m_anbindung.viewerTitelZurueck)
+        m_anbindung.viewerTitelZurueck();
+
+    importEnde(ergebnis);
+}
+
+ImportFortschritt ImportForm::fortschritt() {
     ImportFortschritt fortschritt;
     fortschritt.abgebrochen = [this] { return ImportAbgebrochen; };
     fortschritt.ereignisse = [] { QCoreApplication::processEvents(); };
@@ -166,13 +177,10 @@ void ImportForm::importieren(const Abgelegt& drop) {
         if (m_anbindung.viewerTitel)
             m_anbindung.viewerTitel(text);
     };
-    m_laeuft = true;
-    const ImportErgebnis ergebnis = exchange::importieren(auftrag, fortschritt);
-    m_laeuft = false;
-    platform::setMousePointer(platform::Pointer::Default);
-    if (m_anbindung.viewerTitelZurueck)
-        m_anbindung.viewerTitelZurueck();
+    return fortschritt;
+}
 
+void ImportForm::importEnde(const ImportErgebnis& ergebnis) {
     if (!ergebnis.gelesen || ergebnis.ausgang == Ausgang::Fehler)
         txtDragDropDatenbank->clear();
     if (ergebnis.gelesen)

@@ -37,15 +37,21 @@ public:
     // An import is running (the window may be hidden by its cancel).
     bool laeuft() const { return m_laeuft; }
 
-    // Handlers.
-    void btnStart_Click();
-    void btnHilfe_Click();
-    void btnAbbrechen_Click();
     // The drop on txtDragDropDatenbank: the import runs once the drop has
     // been delivered, so that the other program's drag ends at once.
     void txtDragDropDatenbank_OLEDragDrop(const QMimeData* daten);
     // The import of what a drop handed over.
     void importieren(const Abgelegt& drop);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Handlers.
+    void btnStart_Click();
+    void btnHilfe_Click();
+    void btnAbbrechen_Click();
 
     // Controls.
     QPushButton* btnStart = nullptr;
@@ -57,12 +63,10 @@ public:
     QLabel* lblArbeitsfortschritt = nullptr;
     QListWidget* lstFensterTitel = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     void createControls();
+    // What the import shows while it runs, and what it does when it ended.
+    ImportFortschritt fortschritt();
+    void importEnde(const ImportErgebnis& ergebnis);
 
     Anbindung m_anbindung;
     bool m_geladen = false;

@@ -1,6 +1,7 @@
 #include "zielverzeichnisform.h"
 
 #include "dialogs/dialogs.h"
+#include "exchange/zielordner.h"
 #include "settings/module1.h"
 #include "window/modal.h"
 #include "window/named.h"
@@ -49,14 +50,6 @@ int lesefehler(const QString& folder) {
 }
 
 } // namespace
-
-bool imProgrammordner(const QString& folder, const QString& appPath) {
-    const QString ordner = QFileInfo(folder).canonicalFilePath();
-    const QString programm = QFileInfo(appPath).canonicalFilePath();
-    if (ordner.isEmpty() || programm.isEmpty())
-        return false;
-    return ordner == programm || ordner.startsWith(programm + QLatin1Char('/'));
-}
 
 ZielVerzeichnisForm::ZielVerzeichnisForm(Ziel ziel, QWidget* parent)
     : QWidget(parent), m_ziel(std::move(ziel)) {
@@ -107,10 +100,6 @@ void ZielVerzeichnisForm::laufwerkeFuellen() {
     wurzeln.sort();
     const QSignalBlocker blocker(Drive1);
     Drive1->addItems(wurzeln);
-}
-
-QString ZielVerzeichnisForm::laufwerkVon(const QString& path) {
-    return QStorageInfo(path).rootPath();
 }
 
 void ZielVerzeichnisForm::Form_Load() {
@@ -185,25 +174,12 @@ void ZielVerzeichnisForm::btnOk_Click() {
     if (m_ziel.blnUnloadExportForm)
         *m_ziel.blnUnloadExportForm = false;
     const QString pfad = Dir1Path();
-    const QString anzeige = QDir::toNativeSeparators(pfad);
-    // The root of a file system is no target: the export would spread over it.
-    const bool wurzel = QFileInfo(pfad).isDir() &&
-                        QDir(laufwerkVon(pfad)) == QDir(QFileInfo(pfad).canonicalFilePath());
-    if (wurzel) {
-        const QString mitStrich =
-            anzeige.endsWith(QDir::separator()) ? anzeige : anzeige + QDir::separator();
-        platform::msgBox(settings::text(2187) + mitStrich + CrLf + settings::text(2188) + CrLf +
-                         mitStrich + settings::text(2189) + CrLf + CrLf + settings::text(2190) +
-                         CrLf + settings::text(2191) + CrLf + settings::text(2192));
-        return;
-    }
-    const QString ergebnis = ordnerTest(pfad);
-    if (ergebnis.isEmpty() || ergebnis == QLatin1String(".")) {
-        platform::msgBox(anzeige + QStringLiteral(" - ") + settings::text(2193));
-        return;
-    }
-    if (imProgrammordner(pfad, settings::module1().AppPath)) {
-        platform::msgBox(settings::text(2236) + CrLf + anzeige);
+    const ZielordnerEinwand einwand = zielordnerPruefen(pfad, m_ziel.programmordner);
+    // The window keeps the outcome of its last folder test for its close.
+    if (einwand != ZielordnerEinwand::Wurzel)
+        ordnerTest(pfad);
+    if (einwand != ZielordnerEinwand::Keiner) {
+        platform::msgBox(einwandMeldung(einwand, pfad));
         return;
     }
     settings::Module1& m = settings::module1();

@@ -29,6 +29,7 @@ public:
         std::function<void()> ohneOrdner;    // clears CheckVadud, hides its field
         QWidget* viewer = nullptr;
         std::function<bool()> fenstermodus;
+        QString programmordner; // of the album, which no target may lie in
     };
 
     // Creating the window is its load: place, texts and the stored folder
@@ -45,6 +46,11 @@ public:
     // is no folder).
     bool setDir1Path(const QString& path);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
     void Drive1_Change();
     void btnOk_Click();
     void btnAbbrechen_Click();
@@ -57,27 +63,16 @@ public:
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     void Form_Load();
     void laufwerkeFuellen();
     // The folder test: the folder's own name when it exists, "" when it does
     // not, "." for an empty path. The window keeps the last outcome.
     QString ordnerTest(const QString& path);
-    // The root of the file system the folder lies on.
-    static QString laufwerkVon(const QString& path);
 
     Ziel m_ziel;
     QFileSystemModel* m_model = nullptr;
     QString m_testErgebnis;
     int m_laufwerk = -1;
 };
-
-// Whether a folder is the program folder or lies inside it (compared on
-// canonical paths, so links lead nowhere around the rule).
-bool imProgrammordner(const QString& folder, const QString& appPath);
 
 } // namespace exchange

@@ -31,7 +31,8 @@ VadudProgram::VadudProgram() : form1(query), dbGridForm(query, &form1) {
         [this](const QString& sql) { dbGridForm.bindeErgebnismenge(sql); },
         [this] { return dbGridForm.rsDataGrid.get(); }};
     query.anbindung.languageDialog = [this] {
-        album::frmSprache::zeigen([this] { closeConnections(); }, &query);
+        album::frmSprache::zeigen(
+            query.album(), [this] { closeConnections(); }, &query);
     };
     query.anbindung.unloadHandler = [this] {
         album::ExitProcedure(settings::module1().AppPath, album::vadud().Lesemodus,

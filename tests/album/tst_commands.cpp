@@ -2,6 +2,7 @@
 // differences mode and hand-over to the viewer; the check boxes; the reset;
 // the tools, language and help menus; the ways out.
 
+#include "mpui.h"
 #include "queryui.h"
 #include "tst_searchsupport.h"
 
@@ -441,12 +442,12 @@ private Q_SLOTS:
         ui(*form).CheckWeitereFilterAktiv->setVisible(true);
         if (mpLoaded) {
             album::MP* mp = form->mp();
-            mp->TPerson1->setEditText("Ina");
-            mp->TPerson2->setEditText("Tom");
-            mp->SOder->setChecked(true);
-            mp->OptNurNachDateiname->setChecked(true);
-            mp->optDatumEinbeziehen->setChecked(true);
-            mp->btnOK_Click();
+            ui(*mp).TPerson1->setEditText("Ina");
+            ui(*mp).TPerson2->setEditText("Tom");
+            ui(*mp).SOder->setChecked(true);
+            ui(*mp).OptNurNachDateiname->setChecked(true);
+            ui(*mp).optDatumEinbeziehen->setChecked(true);
+            ui(*mp).btnOK->click();
             QCOMPARE(mp->AnzahlPersonen, 2);
         }
         ui(*form).CheckSQL->setChecked(sqlChecked);
@@ -477,14 +478,14 @@ private Q_SLOTS:
         if (mpLoaded) {
             album::MP* mp = form->mp();
             QCOMPARE(mp->AnzahlPersonen, 0);
-            QCOMPARE(mp->TPerson1->currentText(), QString());
-            QCOMPARE(mp->TPerson2->currentText(), QString());
-            QVERIFY(mp->OptNachKomplettemDateiename->isChecked());
-            QVERIFY(mp->optDatumNichtEinbeziehen->isChecked());
-            QCOMPARE(mp->txtDatumVon->text(), t(0, 1110));
-            QVERIFY(!mp->btnDatumVon->isEnabled());
+            QCOMPARE(ui(*mp).TPerson1->currentText(), QString());
+            QCOMPARE(ui(*mp).TPerson2->currentText(), QString());
+            QVERIFY(ui(*mp).OptNachKomplettemDateiename->isChecked());
+            QVERIFY(ui(*mp).optDatumNichtEinbeziehen->isChecked());
+            QCOMPARE(ui(*mp).txtDatumVon->text(), t(0, 1110));
+            QVERIFY(!ui(*mp).btnDatumVon->isEnabled());
             // The connectors stay as chosen.
-            QVERIFY(mp->SOder->isChecked());
+            QVERIFY(ui(*mp).SOder->isChecked());
             QCOMPARE(mp->Plus1, QStringLiteral(" Or "));
         }
         // The menu entry does the same.
@@ -546,9 +547,9 @@ private Q_SLOTS:
         QTimer::singleShot(0, form.get(), [&] {
             album::MP* mp = form->mp();
             wasModal = mp->isVisible() && mp->isModal();
-            mp->TPerson1->setEditText(QStringLiteral("Ina"));
-            mp->TPerson2->setEditText(QStringLiteral("Tom"));
-            mp->btnOK->click();
+            ui(*mp).TPerson1->setEditText(QStringLiteral("Ina"));
+            ui(*mp).TPerson2->setEditText(QStringLiteral("Tom"));
+            ui(*mp).btnOK->click();
         });
         ui(*form).btnMehrerePersonen->click();
         QVERIFY(wasModal);

@@ -2,6 +2,7 @@
 // Filter aus", the date options and the date buttons, and what the search
 // form shows afterwards.
 
+#include "mpui.h"
 #include "queryui.h"
 #include "tst_searchsupport.h"
 
@@ -133,7 +134,7 @@ private Q_SLOTS:
         const jet::Recordset* vorher = query->Adodc1.Recordset;
         std::optional<const jet::Recordset*> gesehen; // what a queued event finds
         QTimer::singleShot(0, query.get(), [&] { gesehen = query->Adodc1.Recordset; });
-        QCOMPARE(query->mp()->TPerson1->count(), 2500 + 6);
+        QCOMPARE(ui(*query->mp()).TPerson1->count(), 2500 + 6);
         QVERIFY(!gesehen);
         QTRY_VERIFY(gesehen.has_value());
         QCOMPARE(*gesehen, vorher);
@@ -144,18 +145,19 @@ private Q_SLOTS:
         const auto query = form();
         album::MP* mp = query->mp();
         QVERIFY(!mp->isVisible());
-        for (QRadioButton* set : {mp->Und1, mp->Und2, mp->Und3, mp->Und4,
-                                  mp->OptNachKomplettemDateiename, mp->optDatumNichtEinbeziehen})
+        for (QRadioButton* set :
+             {ui(*mp).Und1, ui(*mp).Und2, ui(*mp).Und3, ui(*mp).Und4,
+              ui(*mp).OptNachKomplettemDateiename, ui(*mp).optDatumNichtEinbeziehen})
             QVERIFY2(set->isChecked(), qPrintable(set->objectName()));
-        QVERIFY(!mp->btnDatumVon->isEnabled());
-        QVERIFY(!mp->btnDatumBis->isEnabled());
-        QVERIFY(mp->txtDatumVon->isReadOnly());
+        QVERIFY(!ui(*mp).btnDatumVon->isEnabled());
+        QVERIFY(!ui(*mp).btnDatumBis->isEnabled());
+        QVERIFY(ui(*mp).txtDatumVon->isReadOnly());
         QCOMPARE(mp->AnzahlPersonen, 0);
         // Every distinct stored persons value once, sorted; Null and empty
         // values add nothing.
         const QStringList persons{"Eva", "Ina", "Ina Tom", "Marina", "Tom Ina", "Tom Ina Eva"};
-        for (QComboBox* box :
-             {mp->TPerson1, mp->TPerson2, mp->TPerson3, mp->TPerson4, mp->TPerson5}) {
+        for (QComboBox* box : {ui(*mp).TPerson1, ui(*mp).TPerson2, ui(*mp).TPerson3,
+                               ui(*mp).TPerson4, ui(*mp).TPerson5}) {
             QCOMPARE(entries(box), persons);
             QCOMPARE(box->currentText(), QString());
             QVERIFY(box->isEditable());
@@ -175,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(mp->pos(), QPoint(123, 77));
         mp->show();
         QVERIFY(QTest::qWaitForWindowExposed(mp));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(mp->TPerson1));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui(*mp).TPerson1));
     }
 
     void okChecksThePersons_data() {
@@ -226,18 +228,18 @@ private Q_SLOTS:
         album::MP* mp = query->mp();
         // Any OK replaces a person typed into the search form.
         ui(*query).TPersonen->setEditText(QStringLiteral("ina"));
-        const QList<QComboBox*> boxes{mp->TPerson1, mp->TPerson2, mp->TPerson3, mp->TPerson4,
-                                      mp->TPerson5};
+        const QList<QComboBox*> boxes{ui(*mp).TPerson1, ui(*mp).TPerson2, ui(*mp).TPerson3,
+                                      ui(*mp).TPerson4, ui(*mp).TPerson5};
         for (int i = 0; i < 5; ++i)
             boxes[i]->setEditText(filled[i] == '1' ? QStringLiteral("P%1").arg(i + 1) : QString());
         if (extra == QLatin1String("date"))
-            mp->optDatumEinbeziehen->setChecked(true);
+            ui(*mp).optDatumEinbeziehen->setChecked(true);
         if (extra == QLatin1String("sort"))
-            mp->OptNurNachDateiname->setChecked(true);
+            ui(*mp).OptNurNachDateiname->setChecked(true);
         mp->show();
         if (message)
             dialogs.answer(Answer::Ok);
-        mp->btnOK->click();
+        ui(*mp).btnOK->click();
         QCOMPARE(dialogs.texts(), message ? QStringList{t(0, message)} : QStringList{});
         QCOMPARE(mp->AnzahlPersonen, anzahl);
         QCOMPARE(ui(*query).TPersonen->currentText(),
@@ -252,20 +254,20 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto query = form();
         album::MP* mp = query->mp();
-        for (QComboBox* box :
-             {mp->TPerson1, mp->TPerson2, mp->TPerson3, mp->TPerson4, mp->TPerson5})
+        for (QComboBox* box : {ui(*mp).TPerson1, ui(*mp).TPerson2, ui(*mp).TPerson3,
+                               ui(*mp).TPerson4, ui(*mp).TPerson5})
             box->setEditText(QStringLiteral("x"));
-        mp->OOder->setChecked(true);
-        mp->btnOK_Click();
+        ui(*mp).OOder->setChecked(true);
+        ui(*mp).btnOK->click();
         QCOMPARE(mp->AnzahlPersonen, 5);
         QCOMPARE(QStringList({mp->Plus1, mp->Plus2, mp->Plus3, mp->Plus4}),
                  QStringList({" And ", " Or ", " And ", " And "}));
         // Every connector is set, whatever the count.
-        mp->TPerson3->setEditText(QString());
-        mp->TPerson4->setEditText(QString());
-        mp->TPerson5->setEditText(QString());
-        mp->SWFOder->setChecked(true);
-        mp->btnOK_Click();
+        ui(*mp).TPerson3->setEditText(QString());
+        ui(*mp).TPerson4->setEditText(QString());
+        ui(*mp).TPerson5->setEditText(QString());
+        ui(*mp).SWFOder->setChecked(true);
+        ui(*mp).btnOK->click();
         QCOMPARE(mp->AnzahlPersonen, 2);
         QCOMPARE(mp->Plus4, QStringLiteral(" Or "));
     }
@@ -274,28 +276,28 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto query = form();
         album::MP* mp = query->mp();
-        mp->TPerson1->setEditText(QStringLiteral("Ina"));
-        mp->TPerson2->setEditText(QStringLiteral("Tom"));
-        mp->SOder->setChecked(true);
-        mp->optDatumEinbeziehen->setChecked(true);
-        mp->OptNurNachDateiname->setChecked(true);
-        mp->btnOK_Click();
+        ui(*mp).TPerson1->setEditText(QStringLiteral("Ina"));
+        ui(*mp).TPerson2->setEditText(QStringLiteral("Tom"));
+        ui(*mp).SOder->setChecked(true);
+        ui(*mp).optDatumEinbeziehen->setChecked(true);
+        ui(*mp).OptNurNachDateiname->setChecked(true);
+        ui(*mp).btnOK->click();
         mp->show();
-        mp->btnAbbrechen->click();
+        ui(*mp).btnAbbrechen->click();
         QVERIFY(!mp->isVisible());
         QCOMPARE(mp->AnzahlPersonen, 0);
-        QCOMPARE(mp->TPerson1->currentText(), QString());
-        QCOMPARE(mp->TPerson2->currentText(), QString());
-        QVERIFY(mp->optDatumNichtEinbeziehen->isChecked());
-        QVERIFY(mp->OptNachKomplettemDateiename->isChecked());
-        QCOMPARE(mp->txtDatumVon->text(), t(0, 1110));
-        QCOMPARE(mp->txtDatumBis->text(), t(0, 1110));
-        QVERIFY(!mp->btnDatumBis->isEnabled());
+        QCOMPARE(ui(*mp).TPerson1->currentText(), QString());
+        QCOMPARE(ui(*mp).TPerson2->currentText(), QString());
+        QVERIFY(ui(*mp).optDatumNichtEinbeziehen->isChecked());
+        QVERIFY(ui(*mp).OptNachKomplettemDateiename->isChecked());
+        QCOMPARE(ui(*mp).txtDatumVon->text(), t(0, 1110));
+        QCOMPARE(ui(*mp).txtDatumBis->text(), t(0, 1110));
+        QVERIFY(!ui(*mp).btnDatumBis->isEnabled());
         QCOMPARE(ui(*query).TPersonen->currentText(), QStringLiteral("*"));
         QVERIFY(!ui(*query).CheckWeitereFilterAktiv->isChecked());
         QVERIFY(!ui(*query).CheckWeitereFilterAktiv->isVisibleTo(query.get()));
         // The connectors stay.
-        QVERIFY(mp->SOder->isChecked());
+        QVERIFY(ui(*mp).SOder->isChecked());
         QCOMPARE(mp->Plus1, QStringLiteral(" Or "));
     }
 
@@ -303,17 +305,17 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto query = form(3000);
         album::MP* mp = query->mp();
-        mp->optDatumEinbeziehen->setChecked(true);
+        ui(*mp).optDatumEinbeziehen->setChecked(true);
         const QString today = platform::shortDateText(QDate::currentDate());
-        QCOMPARE(mp->txtDatumVon->text(), today);
-        QCOMPARE(mp->txtDatumBis->text(), today);
-        QVERIFY(mp->btnDatumVon->isEnabled());
-        QVERIFY(mp->btnDatumBis->isEnabled());
-        mp->optDatumNichtEinbeziehen->setChecked(true);
-        QCOMPARE(mp->txtDatumVon->text(), t(3000, 1110));
-        QCOMPARE(mp->txtDatumBis->text(), t(3000, 1110));
-        QVERIFY(!mp->btnDatumVon->isEnabled());
-        QVERIFY(!mp->btnDatumBis->isEnabled());
+        QCOMPARE(ui(*mp).txtDatumVon->text(), today);
+        QCOMPARE(ui(*mp).txtDatumBis->text(), today);
+        QVERIFY(ui(*mp).btnDatumVon->isEnabled());
+        QVERIFY(ui(*mp).btnDatumBis->isEnabled());
+        ui(*mp).optDatumNichtEinbeziehen->setChecked(true);
+        QCOMPARE(ui(*mp).txtDatumVon->text(), t(3000, 1110));
+        QCOMPARE(ui(*mp).txtDatumBis->text(), t(3000, 1110));
+        QVERIFY(!ui(*mp).btnDatumVon->isEnabled());
+        QVERIFY(!ui(*mp).btnDatumBis->isEnabled());
     }
 
     void dateButtons_data() {
@@ -337,10 +339,10 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto query = form();
         album::MP* mp = query->mp();
-        mp->optDatumEinbeziehen->setChecked(true);
-        mp->txtDatumVon->setText(platform::shortDateText(QDate(2004, 3, 1)));
-        mp->txtDatumBis->setText(platform::shortDateText(QDate(2004, 3, 31)));
-        QLineEdit* box = start ? mp->txtDatumVon : mp->txtDatumBis;
+        ui(*mp).optDatumEinbeziehen->setChecked(true);
+        ui(*mp).txtDatumVon->setText(platform::shortDateText(QDate(2004, 3, 1)));
+        ui(*mp).txtDatumBis->setText(platform::shortDateText(QDate(2004, 3, 31)));
+        QLineEdit* box = start ? ui(*mp).txtDatumVon : ui(*mp).txtDatumBis;
         const QString before = box->text();
         QDateTime preset;
         mp->setDateChooser([&] {
@@ -349,7 +351,7 @@ private Q_SLOTS:
         });
         if (!taken)
             dialogs.answer(Answer::Ok);
-        (start ? mp->btnDatumVon : mp->btnDatumBis)->click();
+        (start ? ui(*mp).btnDatumVon : ui(*mp).btnDatumBis)->click();
         // The picker opens on the box's own date.
         QCOMPARE(preset, QDateTime(*platform::readShortDate(before), QTime(0, 0)));
         QCOMPARE(box->text(), taken ? platform::shortDateText(chosen) : before);
@@ -365,17 +367,17 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto query = form();
         album::MP* mp = query->mp();
-        mp->optDatumEinbeziehen->setChecked(true);
-        mp->txtDatumBis->setText(QStringLiteral("3/31/04"));
+        ui(*mp).optDatumEinbeziehen->setChecked(true);
+        ui(*mp).txtDatumBis->setText(QStringLiteral("3/31/04"));
         bool opened = false;
         mp->setDateChooser([&] { opened = true; });
         dialogs.answer(Answer::Ok);
-        mp->btnDatumVon->click();
+        ui(*mp).btnDatumVon->click();
         QVERIFY(!opened);
         QCOMPARE(dialogs.texts(), QStringList{t(0, 2228) + "\r\n3/31/04"});
         QCOMPARE(dialogs.shown().first().title, t(0, 2019));
         // The search refuses it too, rather than reading another date.
-        mp->btnOK_Click();
+        ui(*mp).btnOK->click();
         dialogs.answer(Answer::Ok);
         ui(*query).btnOK->click();
         QCOMPARE(dialogs.texts().last(), t(0, 2228) + "\r\n3/31/04");
@@ -386,15 +388,15 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto query = form();
         album::MP* mp = query->mp();
-        mp->TPerson1->setEditText(QStringLiteral("Ina"));
-        mp->TPerson2->setEditText(QStringLiteral("Tom"));
-        mp->btnOK_Click();
+        ui(*mp).TPerson1->setEditText(QStringLiteral("Ina"));
+        ui(*mp).TPerson2->setEditText(QStringLiteral("Tom"));
+        ui(*mp).btnOK->click();
         mp->show();
-        mp->TPerson2->setEditText(QStringLiteral("Eva"));
+        ui(*mp).TPerson2->setEditText(QStringLiteral("Eva"));
         mp->close();
         QVERIFY(!mp->isVisible());
         QCOMPARE(query->mp(), mp);
-        QCOMPARE(mp->TPerson1->currentText(), QStringLiteral("Ina"));
+        QCOMPARE(ui(*mp).TPerson1->currentText(), QStringLiteral("Ina"));
         // The search finds what the dialog shows.
         ui(*query).btnOK->click();
         QCOMPARE(query->RecordCount, 1);
@@ -405,11 +407,11 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const auto query = form();
         album::MP* mp = query->mp();
-        mp->optDatumEinbeziehen->setChecked(true);
-        mp->txtDatumVon->setText(platform::shortDateText(QDate(2004, 3, 1)));
-        mp->txtDatumBis->setText(platform::shortDateText(QDate(2004, 3, 31)));
-        mp->OptNurNachDateiname->setChecked(true);
-        mp->btnOK_Click();
+        ui(*mp).optDatumEinbeziehen->setChecked(true);
+        ui(*mp).txtDatumVon->setText(platform::shortDateText(QDate(2004, 3, 1)));
+        ui(*mp).txtDatumBis->setText(platform::shortDateText(QDate(2004, 3, 31)));
+        ui(*mp).OptNurNachDateiname->setChecked(true);
+        ui(*mp).btnOK->click();
         ui(*query).btnOK->click();
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(query->SQL, QStringLiteral("Select * from Vadud  where Jahr >= 0 AND "

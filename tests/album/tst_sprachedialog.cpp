@@ -27,6 +27,14 @@ using album::Zielsprache;
 
 namespace {
 
+// A control of the dialog, found by its object name.
+template <class T> T* control(const frmSprache& dialog, const char* name) {
+    T* found = dialog.findChild<T*>(QString::fromUtf8(name));
+    if (!found)
+        qFatal("The language dialog has no control %s", name);
+    return found;
+}
+
 class SpracheDialogTest : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -35,6 +43,10 @@ class SpracheDialogTest : public QObject {
     QString album() const { return m_dir->path() + QStringLiteral("/vadud.mdb"); }
     frmSprache::Umstellung recorder() {
         return [this](Zielsprache ziel) { m_conversions << ziel; };
+    }
+    // The test's album in the language the settings name.
+    album::AlbumContext context() const {
+        return {m_dir->path(), settings::module1().Sprache, nullptr};
     }
 
 private Q_SLOTS:
@@ -68,15 +80,16 @@ private Q_SLOTS:
         QFETCH(int, conversion);
         settings::module1().Sprache = sprache;
         ScriptedDialogs script;
-        frmSprache dialog(recorder());
+        frmSprache dialog(context(), recorder());
         QVERIFY(dialog.Form_Load());
-        QCOMPARE(dialog.OptDeutsch->isChecked(), sprache == 0);
-        QCOMPARE(dialog.OptEnglish->isChecked(), sprache != 0);
+        QCOMPARE(control<QRadioButton>(dialog, "OptDeutsch")->isChecked(), sprache == 0);
+        QCOMPARE(control<QRadioButton>(dialog, "OptEnglish")->isChecked(), sprache != 0);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (const QChar c : clicks)
-            QTest::mouseClick(c == u'D' ? dialog.OptDeutsch : dialog.OptEnglish, Qt::LeftButton, {},
-                              QPoint(8, 8));
+            QTest::mouseClick(c == u'D' ? control<QRadioButton>(dialog, "OptDeutsch")
+                                        : control<QRadioButton>(dialog, "OptEnglish"),
+                              Qt::LeftButton, {}, QPoint(8, 8));
         QVERIFY(m_conversions.isEmpty());
         QVERIFY(dialog.close());
         QVERIFY(!dialog.isVisible());
@@ -89,11 +102,12 @@ private Q_SLOTS:
     }
 
     void escapeDoesNotClose() {
-        frmSprache dialog(recorder());
+        frmSprache dialog(context(), recorder());
         QVERIFY(dialog.Form_Load());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTest::mouseClick(dialog.OptEnglish, Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(control<QRadioButton>(dialog, "OptEnglish"), Qt::LeftButton, {},
+                          QPoint(8, 8));
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
         QVERIFY(m_conversions.isEmpty());
@@ -110,16 +124,13 @@ private Q_SLOTS:
     void looksAlikeInBothLanguages() {
         QFETCH(int, sprache);
         settings::module1().Sprache = sprache;
-        frmSprache dialog(recorder());
+        frmSprache dialog(context(), recorder());
         QVERIFY(dialog.Form_Load());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Sprache - Language"));
-        QCOMPARE(dialog.OptDeutsch->text(), QStringLiteral("Deutsch"));
-        QCOMPARE(dialog.OptEnglish->text(), QStringLiteral("English"));
+        QCOMPARE(control<QRadioButton>(dialog, "OptDeutsch")->text(), QStringLiteral("Deutsch"));
+        QCOMPARE(control<QRadioButton>(dialog, "OptEnglish")->text(), QStringLiteral("English"));
         QCOMPARE(dialog.objectName(), QStringLiteral("frmSprache"));
-        QCOMPARE(dialog.Frame1->objectName(), QStringLiteral("Frame1"));
-        QCOMPARE(dialog.OptDeutsch->objectName(), QStringLiteral("OptDeutsch"));
-        QCOMPARE(dialog.OptEnglish->objectName(), QStringLiteral("OptEnglish"));
-        QVERIFY(dialog.Frame1->title().isEmpty());
+        QVERIFY(control<QGroupBox>(dialog, "Frame1")->title().isEmpty());
         const Qt::WindowFlags flags = dialog.windowFlags();
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                            Qt::WindowContextHelpButtonHint)));
@@ -128,9 +139,10 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         // Both options lie wholly inside the frame, and the frame inside the window.
-        QVERIFY(dialog.rect().contains(dialog.Frame1->geometry()));
-        for (QRadioButton* option : {dialog.OptDeutsch, dialog.OptEnglish}) {
-            QVERIFY(dialog.Frame1->rect().contains(option->geometry()));
+        QVERIFY(dialog.rect().contains(control<QGroupBox>(dialog, "Frame1")->geometry()));
+        for (QRadioButton* option : {control<QRadioButton>(dialog, "OptDeutsch"),
+                                     control<QRadioButton>(dialog, "OptEnglish")}) {
+            QVERIFY(control<QGroupBox>(dialog, "Frame1")->rect().contains(option->geometry()));
             QVERIFY(option->sizeHint().width() <= option->width());
         }
         const QPixmap shot = dialog.grab();
@@ -145,7 +157,7 @@ private Q_SLOTS:
     // it closes without a conversion.
     void holdsTheAlbumWhileOpen() {
         {
-            frmSprache dialog(recorder());
+            frmSprache dialog(context(), recorder());
             QVERIFY(dialog.Form_Load());
             OtherProcess other;
             QVERIFY(other.hold(album()) != 0);
@@ -160,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(other.hold(album()), 0L);
         ScriptedDialogs script;
         script.answer(platform::Answer::Ok);
-        frmSprache dialog(recorder());
+        frmSprache dialog(context(), recorder());
         QVERIFY(!dialog.Form_Load());
         QCOMPARE(script.texts().size(), 1);
         QVERIFY2(script.texts()[0].startsWith(
@@ -192,10 +204,10 @@ private Q_SLOTS:
             if (!dialog)
                 return;
             shown = true;
-            dialog->OptEnglish->setChecked(true);
+            control<QRadioButton>(*dialog, "OptEnglish")->setChecked(true);
             dialog->close();
         });
-        frmSprache::zeigen([&] { ++closed; });
+        frmSprache::zeigen(context(), [&] { ++closed; });
         album::vadud().ND.clear();
 
         QVERIFY(shown);

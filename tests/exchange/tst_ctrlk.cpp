@@ -1,6 +1,7 @@
 // Ctrl+K and Ctrl+I in the viewer: the export window over the viewer's
 // result, and the import window.
 #include "exchangefixture.h"
+#include "exchangeui.h"
 #include "form1fixture.h"
 #include "form1ui.h"
 #include "queryui.h"
@@ -96,8 +97,8 @@ private Q_SLOTS:
             modal = QApplication::activeModalWidget() == form && form->isVisible();
             hidesBeforeTheWait = counter.hides;
             dialogs.answer(Answer::Yes).answer(Answer::Ok);
-            form->CheckDatenbank->setChecked(true);
-            form->btnKopierealleVadud->click();
+            ui(*form).CheckDatenbank->setChecked(true);
+            ui(*form).btnKopierealleVadud->click();
         });
         int code = Key::letter('K'), shift = Shift::CtrlMask;
         f.Form_KeyDown(code, shift);
@@ -150,16 +151,16 @@ private Q_SLOTS:
         QVERIFY(form && form->isVisible());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(form->windowTitle(), settings::text(1076));
-        form->txtDragDropDatenbank->show();
+        ui(*form).txtDragDropDatenbank->show();
         code = Key::letter('I');
         f.Form_KeyDown(code, shift);
         QCOMPARE(importFenster(f), form);
-        QVERIFY(form->txtDragDropDatenbank->isVisible());
-        form->btnAbbrechen->click();
+        QVERIFY(ui(*form).txtDragDropDatenbank->isVisible());
+        ui(*form).btnAbbrechen->click();
         QVERIFY(!form->isVisible());
         code = Key::letter('I');
         f.Form_KeyDown(code, shift);
-        QVERIFY(form->isVisible() && form->txtDragDropDatenbank->isHidden());
+        QVERIFY(form->isVisible() && ui(*form).txtDragDropDatenbank->isHidden());
         // Ctrl+Shift+I is no import.
         form->hide();
         code = Key::letter('I');

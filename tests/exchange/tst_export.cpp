@@ -6,6 +6,7 @@
 #include "album/vadudstate.h"
 #include "albumdb/albumschema.h"
 #include "exchange/dateienkopieren.h"
+#include "exchange/exportausfuehrung.h"
 #include "exchange/exportdatenbank.h"
 #include "exchange/exportquelle.h"
 #include "jet/database.h"
@@ -603,6 +604,80 @@ private Q_SLOTS:
         QVERIFY(dialogs.texts().first().startsWith(settings::text(2023)));
         QVERIFY(dialogs.texts().first().contains(QStringLiteral("Errorcode: 3024")));
         QVERIFY(!QFile::exists(exportDb(app)));
+    }
+
+    // The end texts of a command: only a run that did all it was asked says
+    // "Fertig"; a cancel or a stop outweighs failures and skipped records.
+    void theEndTextOfACommand_data() {
+        QTest::addColumn<bool>("abgebrochen");
+        QTest::addColumn<bool>("gestoppt");
+        QTest::addColumn<bool>("fehler");
+        QTest::addColumn<int>("uebersprungen");
+        QTest::addColumn<int>("feld");
+        QTest::addColumn<QString>("meldung");
+        const QString fehler = settings::text(2233);
+        const QString abbruch = settings::text(2221);
+        QTest::newRow("all done") << false << false << false << 0 << 1007 << settings::text(2022);
+        QTest::newRow("a failure") << false << false << true << 0 << 2235 << fehler;
+        QTest::newRow("two skipped") << false << false << false << 2 << 2235
+                                     << fehler + platform::CrLf + settings::text(2234) + "2";
+        QTest::newRow("failure and skipped")
+            << false << false << true << 1 << 2235
+            << fehler + platform::CrLf + settings::text(2234) + "1";
+        QTest::newRow("stopped") << false << true << false << 1 << 2220 << abbruch;
+        QTest::newRow("cancelled") << true << false << false << 0 << 2220 << abbruch;
+        QTest::newRow("cancelled after a failure") << true << false << true << 3 << 2220 << abbruch;
+    }
+    void theEndTextOfACommand() {
+        QFETCH(bool, abgebrochen);
+        QFETCH(bool, gestoppt);
+        QFETCH(bool, fehler);
+        QFETCH(int, uebersprungen);
+        QFETCH(int, feld);
+        QFETCH(QString, meldung);
+        const exchange::BefehlsEnde ende =
+            exchange::befehlsEnde({abgebrochen, gestoppt, fehler, uebersprungen});
+        QCOMPARE(ende.arbeitsfortschritt, settings::text(feld));
+        QCOMPARE(ende.meldung, meldung);
+    }
+
+    // A cancel during the fill leaves the files uncopied; the result set is
+    // told after the walk over it.
+    void aCancelDuringTheFillSkipsTheCopy() {
+        exchangefixture::album(app, {datensatz("2004/a.jpg"), datensatz("2004/b.jpg")});
+        exchangefixture::Ergebnis ergebnis(app, kAlles);
+        int bewegt = 0;
+        Fortschritt f;
+        f.abgebrochen = [] { return true; };
+        const exchange::ExportAusführung ausführung(
+            auftrag(), ergebnis.rs.get(), [&bewegt] { ++bewegt; }, f);
+        ScriptedDialogs dialogs;
+        const exchange::BefehlsAusgang ausgang = ausführung.ausführen(true, true, ziel);
+        QVERIFY(ausgang.abgebrochen);
+        QVERIFY(!ausgang.fehler && !ausgang.gestoppt);
+        QCOMPARE(bewegt, 1);
+        QVERIFY(exchangefixture::dateien(ziel).isEmpty());
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // The marked records of an album that cannot be read: the message names
+    // the album, the part fails, and nothing is copied.
+    void markedRecordsOfAnUnreadableAlbum() {
+        exchangefixture::album(app, {datensatz("2004/a.jpg", 2004, true)});
+        QVERIFY(QFile::remove(QDir(app).filePath(QStringLiteral("vadud.mdb"))));
+        int bewegt = 0;
+        const exchange::ExportAusführung ausführung(auftrag(true), nullptr, [&bewegt] { ++bewegt; },
+                                                    {});
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        const exchange::BefehlsAusgang ausgang = ausführung.ausführen(false, true, ziel);
+        QVERIFY(ausgang.fehler);
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY(dialogs.texts().first().startsWith(
+            settings::text(2028) + platform::CrLf +
+            QDir::toNativeSeparators(QDir(app).filePath(QStringLiteral("vadud.mdb")))));
+        QCOMPARE(bewegt, 0);
+        QVERIFY(exchangefixture::dateien(ziel).isEmpty());
     }
 };
 

@@ -1,6 +1,7 @@
 // The export window: its start state, its two commands with their end
 // texts, the date buttons, cancel, and the refusals of the hand-over mode.
 #include "exchangefixture.h"
+#include "exchangeui.h"
 #include "nonroot.h"
 #include "scripteddialogs.h"
 
@@ -8,10 +9,12 @@
 #include "albumdb/albumschema.h"
 #include "exchange/dragfeld.h"
 #include "exchange/exportform.h"
+#include "exchange/zielverzeichnisform.h"
 #include "jet/recordset.h"
 #include "region/region.h"
 #include "settings/module1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -46,7 +49,9 @@ class ExportFormTest : public QObject {
     QStringList titel;
     QDate gepickt;
 
-    std::unique_ptr<ExportForm> fenster() {
+    // eigenerOrdnerDialog: the folder dialog confirms the test's target
+    // folder, else the window shows its own.
+    std::unique_ptr<ExportForm> fenster(bool eigenerOrdnerDialog = true) {
         exchange::Anbindung a;
         a.album = {app, 0, nullptr};
         a.fenstermodus = [this] { return fenstermodus; };
@@ -55,8 +60,8 @@ class ExportFormTest : public QObject {
         a.datumWaehlen = [this] { album::vadud().GewaehltesDatum = QDateTime(gepickt, QTime()); };
         a.fensterTitel = [this] { return titel; };
         auto form = std::make_unique<ExportForm>(std::move(a));
-        // The folder dialog confirms the test's target folder.
-        form->setZielVerzeichnisDialog([f = form.get(), this] { f->ZielVerzeichnis = ziel; });
+        if (eigenerOrdnerDialog)
+            form->setZielVerzeichnisDialog([f = form.get(), this] { f->ZielVerzeichnis = ziel; });
         form->Form_Load();
         return form;
     }
@@ -94,25 +99,26 @@ private Q_SLOTS:
         albumMitDateien();
         auto form = fenster();
         QCOMPARE(form->windowTitle(), settings::text(1021));
-        QVERIFY(form->OptInsZielverzeichnis->isChecked());
-        QVERIFY(!form->CheckVadud->isChecked() && !form->CheckDatenbank->isChecked());
-        QVERIFY(form->btnKopierealleVadud->isEnabled() && form->btnMerkerSpalte->isEnabled());
-        QVERIFY(form->txtZielVerzeichnis->isHidden() && form->txtDatenbank->isHidden());
-        QVERIFY(form->Frame4->isHidden() && form->btnExportVorbereiten->isHidden());
-        QVERIFY(form->txtDragDropDatenbank->isHidden() && form->Label8->isHidden());
-        QCOMPARE(form->txtDragDropDatenbank->text(),
+        QVERIFY(ui(*form).OptInsZielverzeichnis->isChecked());
+        QVERIFY(!ui(*form).CheckVadud->isChecked() && !ui(*form).CheckDatenbank->isChecked());
+        QVERIFY(ui(*form).btnKopierealleVadud->isEnabled() &&
+                ui(*form).btnMerkerSpalte->isEnabled());
+        QVERIFY(ui(*form).txtZielVerzeichnis->isHidden() && ui(*form).txtDatenbank->isHidden());
+        QVERIFY(ui(*form).Frame4->isHidden() && ui(*form).btnExportVorbereiten->isHidden());
+        QVERIFY(ui(*form).txtDragDropDatenbank->isHidden() && ui(*form).Label8->isHidden());
+        QCOMPARE(ui(*form).txtDragDropDatenbank->text(),
                  QDir::toNativeSeparators(album::exportDatenbankPfad(app)));
-        QCOMPARE(form->txtDatumVon->text(), settings::text(1110));
-        QVERIFY(!form->btnDatumVon->isEnabled());
-        QCOMPARE(form->OptInAndereAnwendung->text(), settings::text(3055));
+        QCOMPARE(ui(*form).txtDatumVon->text(), settings::text(1110));
+        QVERIFY(!ui(*form).btnDatumVon->isEnabled());
+        QCOMPARE(ui(*form).OptInAndereAnwendung->text(), settings::text(3055));
     }
 
     void readOnlyAlbumDisablesTheMarkedCommand() {
         albumMitDateien();
         album::vadud().Lesemodus = true;
         auto form = fenster();
-        QVERIFY(!form->btnMerkerSpalte->isEnabled());
-        QVERIFY(form->btnKopierealleVadud->isEnabled());
+        QVERIFY(!ui(*form).btnMerkerSpalte->isEnabled());
+        QVERIFY(ui(*form).btnKopierealleVadud->isEnabled());
     }
 
     void aCommandWithoutATickSaysSo() {
@@ -120,8 +126,8 @@ private Q_SLOTS:
         auto form = fenster();
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok).answer(Answer::Ok);
-        form->btnKopierealleVadud->click();
-        form->btnMerkerSpalte->click();
+        ui(*form).btnKopierealleVadud->click();
+        ui(*form).btnMerkerSpalte->click();
         QCOMPARE(dialogs.texts(), (QStringList{settings::text(2020), settings::text(2020)}));
         QVERIFY(form->isVisible());
         QVERIFY(exchangefixture::dateien(ziel).isEmpty());
@@ -132,11 +138,11 @@ private Q_SLOTS:
     void theDatabaseAloneIsAskedFor() {
         albumMitDateien();
         auto form = fenster();
-        form->CheckDatenbank->setChecked(true);
-        QVERIFY(form->txtDatenbank->isVisible());
+        ui(*form).CheckDatenbank->setChecked(true);
+        QVERIFY(ui(*form).txtDatenbank->isVisible());
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::No);
-        form->btnKopierealleVadud->click();
+        ui(*form).btnKopierealleVadud->click();
         QCOMPARE(dialogs.shown().size(), 1);
         QCOMPARE(dialogs.shown().first().buttons, platform::Buttons::YesNo);
         QCOMPARE(dialogs.shown().first().defaultButton, 2);
@@ -145,9 +151,9 @@ private Q_SLOTS:
         QCOMPARE(exportierte().size(), 3); // as compacted
 
         dialogs.answer(Answer::Yes).answer(Answer::Ok);
-        form->btnKopierealleVadud->click();
+        ui(*form).btnKopierealleVadud->click();
         QCOMPARE(dialogs.texts().last(), settings::text(2022));
-        QCOMPARE(form->lblArbeitsfortschritt->text(), settings::text(1007));
+        QCOMPARE(ui(*form).lblArbeitsfortschritt->text(), settings::text(1007));
         QCOMPARE(exportierte(), (QVariantList{"+:\\2004\\a.jpg", "+:\\2004\\b.jpg"}));
         QVERIFY(exchangefixture::dateien(ziel).isEmpty());
         QVERIFY(!form->isVisible());
@@ -165,20 +171,20 @@ private Q_SLOTS:
         QFETCH(QStringList, dateien);
         albumMitDateien();
         auto form = fenster();
-        form->CheckVadud->setChecked(true);
-        QVERIFY(form->txtZielVerzeichnis->isVisible());
-        QCOMPARE(form->txtZielVerzeichnis->text(), QDir::toNativeSeparators(ziel));
-        form->CheckDatenbank->setChecked(true);
+        ui(*form).CheckVadud->setChecked(true);
+        QVERIFY(ui(*form).txtZielVerzeichnis->isVisible());
+        QCOMPARE(ui(*form).txtZielVerzeichnis->text(), QDir::toNativeSeparators(ziel));
+        ui(*form).CheckDatenbank->setChecked(true);
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        (markiert ? form->btnMerkerSpalte : form->btnKopierealleVadud)->click();
+        (markiert ? ui(*form).btnMerkerSpalte : ui(*form).btnKopierealleVadud)->click();
         QCOMPARE(dialogs.texts(), QStringList{settings::text(2022)});
         QCOMPARE(exchangefixture::dateien(ziel), dateien);
         QVariantList erwartet;
         for (const QString& d : dateien)
             erwartet << QString(QStringLiteral("+:\\") + QString(d).replace(u'/', u'\\'));
         QCOMPARE(exportierte(), erwartet);
-        QCOMPARE(form->txtDatenmenge->text(), QLocale().toString(2000));
+        QCOMPARE(ui(*form).txtDatenmenge->text(), QLocale().toString(2000));
         QVERIFY(!form->isVisible());
         QCOMPARE(ergebnis->rs->isEOF(), !markiert);
     }
@@ -188,14 +194,14 @@ private Q_SLOTS:
         albumMitDateien();
         QFile::remove(QDir(app).filePath(QStringLiteral("2004/a.jpg")));
         auto form = fenster();
-        form->CheckVadud->setChecked(true);
+        ui(*form).CheckVadud->setChecked(true);
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok).answer(Answer::Ok);
-        form->btnKopierealleVadud->click();
+        ui(*form).btnKopierealleVadud->click();
         QCOMPARE(dialogs.texts().size(), 2);
         QCOMPARE(dialogs.texts().last(), settings::text(2233) + platform::CrLf +
                                              settings::text(2234) + QStringLiteral("1"));
-        QCOMPARE(form->lblArbeitsfortschritt->text(), settings::text(2235));
+        QCOMPARE(ui(*form).lblArbeitsfortschritt->text(), settings::text(2235));
         QCOMPARE(exchangefixture::dateien(ziel), QStringList{"2004/b.jpg"});
         QVERIFY(!dialogs.ended());
     }
@@ -205,13 +211,13 @@ private Q_SLOTS:
         albumMitDateien();
         QFile::remove(album::exportDatenbankPfad(app));
         auto form = fenster();
-        form->CheckVadud->setChecked(true);
-        form->CheckDatenbank->setChecked(true);
+        ui(*form).CheckVadud->setChecked(true);
+        ui(*form).CheckDatenbank->setChecked(true);
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok).answer(Answer::Ok);
-        form->btnKopierealleVadud->click();
+        ui(*form).btnKopierealleVadud->click();
         QCOMPARE(dialogs.texts().last(), settings::text(2233));
-        QCOMPARE(form->lblArbeitsfortschritt->text(), settings::text(2235));
+        QCOMPARE(ui(*form).lblArbeitsfortschritt->text(), settings::text(2235));
         QCOMPARE(exchangefixture::dateien(ziel), (QStringList{"2004/a.jpg", "2004/b.jpg"}));
     }
 
@@ -221,15 +227,15 @@ private Q_SLOTS:
     void cancelDuringTheFill() {
         albumMitDateien();
         auto form = fenster();
-        form->CheckVadud->setChecked(true);
-        form->CheckDatenbank->setChecked(true);
-        QTimer::singleShot(0, form->btnAbbrechen, &QPushButton::click);
+        ui(*form).CheckVadud->setChecked(true);
+        ui(*form).CheckDatenbank->setChecked(true);
+        QTimer::singleShot(0, ui(*form).btnAbbrechen, &QPushButton::click);
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        form->btnKopierealleVadud->click();
+        ui(*form).btnKopierealleVadud->click();
         QCOMPARE(dialogs.texts(), QStringList{settings::text(2221)});
-        QCOMPARE(form->lblArbeitsfortschritt->text(), settings::text(2220));
-        QVERIFY(form->Abgebrochen);
+        QCOMPARE(ui(*form).lblArbeitsfortschritt->text(), settings::text(2220));
+        QVERIFY(form->abgebrochen());
         QVERIFY(!form->isVisible());
         QVERIFY(exchangefixture::dateien(ziel).isEmpty());
         QCOMPARE(exportierte().size(), 2);
@@ -239,39 +245,63 @@ private Q_SLOTS:
         albumMitDateien();
         auto form = fenster();
         form->setZielVerzeichnisDialog([this] { unload = true; });
-        form->CheckVadud->setChecked(true);
-        QVERIFY(!form->CheckVadud->isChecked());
-        QVERIFY(form->txtZielVerzeichnis->isHidden());
-        QVERIFY(!form->btnKopierealleVadud->isEnabled());
+        ui(*form).CheckVadud->setChecked(true);
+        QVERIFY(!ui(*form).CheckVadud->isChecked());
+        QVERIFY(ui(*form).txtZielVerzeichnis->isHidden());
+        QVERIFY(!ui(*form).btnKopierealleVadud->isEnabled());
         // Without a folder ever confirmed the box does not stay ticked.
         unload = false;
         form->setZielVerzeichnisDialog([] {});
-        form->CheckVadud->setChecked(true);
-        QVERIFY(!form->CheckVadud->isChecked());
+        ui(*form).CheckVadud->setChecked(true);
+        QVERIFY(!ui(*form).CheckVadud->isChecked());
+    }
+
+    // The window's own folder dialog knows the album: its folder is no target.
+    void theFolderDialogRefusesTheAlbumFolder() {
+        albumMitDateien();
+        auto form = fenster(false);
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        bool gewaehlt = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog =
+                qobject_cast<exchange::ZielVerzeichnisForm*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            gewaehlt = dialog->setDir1Path(app);
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("btnAbbrechen"))->click();
+        });
+        ui(*form).CheckVadud->setChecked(true);
+        QVERIFY(gewaehlt);
+        QCOMPARE(dialogs.texts(), QStringList{settings::text(2236) + platform::CrLf +
+                                              QDir::toNativeSeparators(app)});
+        QVERIFY(form->ZielVerzeichnis.isEmpty());
+        QVERIFY(!ui(*form).CheckVadud->isChecked());
     }
 
     // The date buttons: equal dates are taken, a wrong order is refused.
     void theDateButtonsKeepTheOrder() {
         albumMitDateien();
         auto form = fenster();
-        form->optDatumEinbeziehen->setChecked(true);
+        ui(*form).optDatumEinbeziehen->setChecked(true);
         const QString heute = platform::shortDateText(QDate::currentDate());
-        QCOMPARE(form->txtDatumVon->text(), heute);
-        QVERIFY(form->btnDatumVon->isEnabled() && form->btnDatumBis->isEnabled());
+        QCOMPARE(ui(*form).txtDatumVon->text(), heute);
+        QVERIFY(ui(*form).btnDatumVon->isEnabled() && ui(*form).btnDatumBis->isEnabled());
         ScriptedDialogs dialogs;
         gepickt = QDate::currentDate().addDays(1);
         dialogs.answer(Answer::Ok);
-        form->btnDatumVon->click();
+        ui(*form).btnDatumVon->click();
         QCOMPARE(dialogs.texts(), QStringList{settings::text(2018)});
         QCOMPARE(dialogs.shown().first().title, settings::text(2019));
-        QCOMPARE(form->txtDatumVon->text(), heute);
-        form->btnDatumBis->click();
-        QCOMPARE(form->txtDatumBis->text(), platform::shortDateText(gepickt));
-        form->btnDatumVon->click();
-        QCOMPARE(form->txtDatumVon->text(), platform::shortDateText(gepickt));
-        form->optDatumNichtEinbeziehen->setChecked(true);
-        QCOMPARE(form->txtDatumBis->text(), settings::text(1110));
-        QVERIFY(!form->btnDatumBis->isEnabled());
+        QCOMPARE(ui(*form).txtDatumVon->text(), heute);
+        ui(*form).btnDatumBis->click();
+        QCOMPARE(ui(*form).txtDatumBis->text(), platform::shortDateText(gepickt));
+        ui(*form).btnDatumVon->click();
+        QCOMPARE(ui(*form).txtDatumVon->text(), platform::shortDateText(gepickt));
+        ui(*form).optDatumNichtEinbeziehen->setChecked(true);
+        QCOMPARE(ui(*form).txtDatumBis->text(), settings::text(1110));
+        QVERIFY(!ui(*form).btnDatumBis->isEnabled());
     }
 
     // The hand-over mode is refused with the reason, and the window goes
@@ -297,10 +327,10 @@ private Q_SLOTS:
         auto form = this->fenster();
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        form->OptInAndereAnwendung->setChecked(true);
+        ui(*form).OptInAndereAnwendung->setChecked(true);
         QCOMPARE(dialogs.texts(), QStringList{meldung});
-        QVERIFY(form->OptInsZielverzeichnis->isChecked());
-        QVERIFY(form->CheckVadud->isVisible() && form->Frame4->isHidden());
+        QVERIFY(ui(*form).OptInsZielverzeichnis->isChecked());
+        QVERIFY(ui(*form).CheckVadud->isVisible() && ui(*form).Frame4->isHidden());
     }
 
     void theHandOverModeWithASecondCopy_data() {
@@ -313,20 +343,20 @@ private Q_SLOTS:
         albumMitDateien();
         titel = fenster;
         auto form = this->fenster();
-        form->OptInAndereAnwendung->setChecked(true);
-        QVERIFY(form->Frame4->isVisible() && form->btnExportVorbereiten->isVisible());
-        QVERIFY(form->CheckVadud->isHidden() && form->btnKopierealleVadud->isHidden());
-        QVERIFY(form->txtDragDropDatenbank->isHidden());
+        ui(*form).OptInAndereAnwendung->setChecked(true);
+        QVERIFY(ui(*form).Frame4->isVisible() && ui(*form).btnExportVorbereiten->isVisible());
+        QVERIFY(ui(*form).CheckVadud->isHidden() && ui(*form).btnKopierealleVadud->isHidden());
+        QVERIFY(ui(*form).txtDragDropDatenbank->isHidden());
 
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        form->btnExportVorbereiten->click();
+        ui(*form).btnExportVorbereiten->click();
         QCOMPARE(dialogs.texts(), QStringList{settings::text(3068)});
-        QCOMPARE(form->lblArbeitsfortschritt->text(), settings::text(1007));
-        QVERIFY(form->txtDragDropDatenbank->isVisible() && form->isVisible());
+        QCOMPARE(ui(*form).lblArbeitsfortschritt->text(), settings::text(1007));
+        QVERIFY(ui(*form).txtDragDropDatenbank->isVisible() && form->isVisible());
         QCOMPARE(exportierte().size(), 2);
-        form->OptInsZielverzeichnis->setChecked(true);
-        QVERIFY(form->txtDragDropDatenbank->isHidden() && form->CheckVadud->isVisible());
+        ui(*form).OptInsZielverzeichnis->setChecked(true);
+        QVERIFY(ui(*form).txtDragDropDatenbank->isHidden() && ui(*form).CheckVadud->isVisible());
     }
 
     // A fill that fails leaves the drag source hidden.
@@ -335,14 +365,14 @@ private Q_SLOTS:
         titel << titel.first();
         QFile::remove(album::exportDatenbankPfad(app));
         auto form = fenster();
-        form->OptInAndereAnwendung->setChecked(true);
+        ui(*form).OptInAndereAnwendung->setChecked(true);
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        form->btnExportVorbereiten->click();
+        ui(*form).btnExportVorbereiten->click();
         QCOMPARE(dialogs.texts().size(), 1);
         QVERIFY(dialogs.texts().first().startsWith(settings::text(2023)));
-        QVERIFY(form->txtDragDropDatenbank->isHidden());
-        QCOMPARE(form->lblArbeitsfortschritt->text(), settings::text(2235));
+        QVERIFY(ui(*form).txtDragDropDatenbank->isHidden());
+        QCOMPARE(ui(*form).lblArbeitsfortschritt->text(), settings::text(2235));
     }
 
     // A write-protected export database refuses the database box and the
@@ -359,13 +389,14 @@ private Q_SLOTS:
             auto form = fenster();
             ScriptedDialogs dialogs;
             dialogs.answer(Answer::Ok).answer(Answer::Ok);
-            form->CheckDatenbank->setChecked(true);
-            form->OptInAndereAnwendung->setChecked(true);
+            ui(*form).CheckDatenbank->setChecked(true);
+            ui(*form).OptInAndereAnwendung->setChecked(true);
             const QString pfad = QDir::toNativeSeparators(db) + platform::CrLf;
             if (dialogs.texts() !=
                 QStringList{pfad + settings::text(2224), pfad + settings::text(2222)})
                 return 1;
-            if (form->CheckDatenbank->isChecked() || !form->OptInsZielverzeichnis->isChecked())
+            if (ui(*form).CheckDatenbank->isChecked() ||
+                !ui(*form).OptInsZielverzeichnis->isChecked())
                 return 2;
             return 0;
         });

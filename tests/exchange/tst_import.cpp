@@ -2,6 +2,7 @@
 // the files into this album, the appended records, and the import window's
 // checks and end texts.
 #include "exchangefixture.h"
+#include "exchangeui.h"
 #include "nonalbumfiles.h"
 #include "scripteddialogs.h"
 
@@ -500,14 +501,14 @@ private Q_SLOTS:
         titel = fenster;
         auto form = this->fenster();
         QCOMPARE(form->windowTitle(), settings::text(1076));
-        QVERIFY(form->txtDragDropDatenbank->isHidden() && form->Label7->isHidden());
+        QVERIFY(ui(*form).txtDragDropDatenbank->isHidden() && ui(*form).Label7->isHidden());
         ScriptedDialogs dialogs;
         if (!meldung.isEmpty())
             dialogs.answer(Answer::Ok);
-        form->btnStart->click();
+        ui(*form).btnStart->click();
         QCOMPARE(dialogs.texts(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
-        QCOMPARE(form->txtDragDropDatenbank->isVisible(), meldung.isEmpty());
-        QCOMPARE(form->Label7->isVisible(), meldung.isEmpty());
+        QCOMPARE(ui(*form).txtDragDropDatenbank->isVisible(), meldung.isEmpty());
+        QCOMPARE(ui(*form).Label7->isVisible(), meldung.isEmpty());
     }
 
     // A drop on the window's field runs the import; the progress shows in
@@ -515,7 +516,7 @@ private Q_SLOTS:
     void aDropImports() {
         alben({datensatz("2004/a.jpg"), datensatz("2005/b.jpg", 2005)});
         auto form = fenster();
-        form->btnStart->click();
+        ui(*form).btnStart->click();
         QMimeData daten;
         daten.setText(QDir::toNativeSeparators(album::exportDatenbankPfad(exporteur)));
         ScriptedDialogs dialogs;
@@ -525,11 +526,11 @@ private Q_SLOTS:
         QVERIFY(dialogs.shown().isEmpty());
         QTRY_COMPARE(dialogs.texts(), QStringList{settings::text(2089)});
         QCOMPARE(namen().size(), 3);
-        QCOMPARE(form->lblArbeitsfortschritt->text(), QStringLiteral("DatensatzNr.3"));
+        QCOMPARE(ui(*form).lblArbeitsfortschritt->text(), QStringLiteral("DatensatzNr.3"));
         // The viewer's title showed the progress and shows its own again.
         QVERIFY(viewerTitel.contains(QStringLiteral("DatensatzNr.3")));
         QCOMPARE(viewerTitel.last(), QStringLiteral("<eigener Titel>"));
-        QCOMPARE(form->txtDragDropDatenbank->text(), daten.text());
+        QCOMPARE(ui(*form).txtDragDropDatenbank->text(), daten.text());
         QCOMPARE(programmEnden, 0);
         QVERIFY(form->isVisible());
     }
@@ -538,7 +539,7 @@ private Q_SLOTS:
     void aDropWithoutAPathSaysSo() {
         alben({datensatz("2004/a.jpg")});
         auto form = fenster();
-        form->btnStart->click();
+        ui(*form).btnStart->click();
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok).answer(Answer::Ok);
         form->importieren(Abgelegt{});
@@ -580,7 +581,7 @@ private Q_SLOTS:
         jet::setFailureInjector([&](const QString&) {
             if (!gedrueckt && form->laeuft()) {
                 gedrueckt = true;
-                form->btnAbbrechen->click();
+                ui(*form).btnAbbrechen->click();
             }
             return false;
         });

@@ -17,6 +17,24 @@
 using exchange::ZielVerzeichnisForm;
 using platform::Answer;
 
+namespace {
+
+// The dialog's controls, found by their object names.
+QPushButton* knopf(const ZielVerzeichnisForm& form, const char* name) {
+    auto* button = form.findChild<QPushButton*>(QString::fromUtf8(name));
+    if (!button)
+        qFatal("The folder dialog has no button %s", name);
+    return button;
+}
+QComboBox* laufwerke(const ZielVerzeichnisForm& form) {
+    auto* box = form.findChild<QComboBox*>(QStringLiteral("Drive1"));
+    if (!box)
+        qFatal("The folder dialog has no drive list");
+    return box;
+}
+
+} // namespace
+
 class ZielVerzeichnisTest : public QObject {
     Q_OBJECT
 
@@ -31,6 +49,7 @@ class ZielVerzeichnisTest : public QObject {
         z.ZielVerzeichnis = &zielVerzeichnis;
         z.blnUnloadExportForm = &unload;
         z.ohneOrdner = [this] { ++ohneOrdner; };
+        z.programmordner = app;
         return std::make_unique<ZielVerzeichnisForm>(std::move(z));
     }
 
@@ -65,7 +84,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
         unload = true;
-        d->btnOk->click();
+        knopf(*d, "btnOk")->click();
         QCOMPARE(dialogs.texts(),
                  QStringList{settings::text(2194) + platform::CrLf + settings::text(2195)});
         QCOMPARE(zielVerzeichnis, ordner);
@@ -108,7 +127,7 @@ private Q_SLOTS:
                                                             : tmp->filePath(ordner)));
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        d->btnOk->click();
+        knopf(*d, "btnOk")->click();
         QCOMPARE(dialogs.texts().size(), 1);
         QVERIFY2(dialogs.texts().first().contains(settings::text(meldung.toInt())),
                  qPrintable(dialogs.texts().first()));
@@ -124,7 +143,7 @@ private Q_SLOTS:
         QDir(ordner).removeRecursively();
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        d->btnOk->click();
+        knopf(*d, "btnOk")->click();
         QCOMPARE(dialogs.texts(), QStringList{QDir::toNativeSeparators(ordner) +
                                               QStringLiteral(" - ") + settings::text(2193)});
         QVERIFY(zielVerzeichnis.isEmpty());
@@ -136,7 +155,7 @@ private Q_SLOTS:
         {
             auto d = dialog();
             d->show();
-            d->btnAbbrechen->click();
+            knopf(*d, "btnAbbrechen")->click();
             QVERIFY(unload);
             QCOMPARE(ohneOrdner, 1);
         }
@@ -157,9 +176,9 @@ private Q_SLOTS:
 
     void theDriveListShowsTheMountPoints() {
         auto d = dialog();
-        QVERIFY(d->Drive1->count() >= 1);
-        QVERIFY(d->Drive1->findText(QStorageInfo(tmp->path()).rootPath()) >= 0);
-        QCOMPARE(d->Drive1->currentText(), QStorageInfo(QDir::currentPath()).rootPath());
+        QVERIFY(laufwerke(*d)->count() >= 1);
+        QVERIFY(laufwerke(*d)->findText(QStorageInfo(tmp->path()).rootPath()) >= 0);
+        QCOMPARE(laufwerke(*d)->currentText(), QStorageInfo(QDir::currentPath()).rootPath());
     }
 };
 

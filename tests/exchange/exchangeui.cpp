@@ -1,0 +1,71 @@
+#include "exchangeui.h"
+
+#include "exchange/dragfeld.h"
+#include "exchange/dropfeld.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Whether the control lies in the window itself, not in the folder dialog the
+// export window opens over itself (which names some controls as it does).
+bool imFenster(const QObject* control, const QWidget& form) {
+    for (const QObject* o = control->parent(); o && o != &form; o = o->parent()) {
+        if (const auto* w = qobject_cast<const QWidget*>(o); w && w->isWindow())
+            return false;
+    }
+    return true;
+}
+
+template <class T> T* named(const QWidget& form, const char* name) {
+    for (T* control : form.findChildren<T*>(QString::fromUtf8(name))) {
+        if (imFenster(control, form))
+            return control;
+    }
+    qFatal("The window %s has no control %s", qPrintable(form.objectName()), name);
+}
+
+} // namespace
+
+ExportFormUi ui(const exchange::ExportForm& form) {
+    ExportFormUi u;
+    u.OptInsZielverzeichnis = named<QRadioButton>(form, "OptInsZielverzeichnis");
+    u.OptInAndereAnwendung = named<QRadioButton>(form, "OptInAndereAnwendung");
+    u.CheckVadud = named<QCheckBox>(form, "CheckVadud");
+    u.txtZielVerzeichnis = named<QLineEdit>(form, "txtZielVerzeichnis");
+    u.CheckDatenbank = named<QCheckBox>(form, "CheckDatenbank");
+    u.txtDatenbank = named<QLineEdit>(form, "txtDatenbank");
+    u.Frame4 = named<QGroupBox>(form, "Frame4");
+    u.OptAlleDateien = named<QRadioButton>(form, "OptAlleDateien");
+    u.OptMerkerDateien = named<QRadioButton>(form, "OptMerkerDateien");
+    u.btnExportVorbereiten = named<QPushButton>(form, "btnExportVorbereiten");
+    u.Label8 = named<QLabel>(form, "Label8");
+    u.txtDragDropDatenbank = named<exchange::DragFeld>(form, "txtDragDropDatenbank");
+    u.optDatumEinbeziehen = named<QRadioButton>(form, "optDatumEinbeziehen");
+    u.optDatumNichtEinbeziehen = named<QRadioButton>(form, "optDatumNichtEinbeziehen");
+    u.txtDatumVon = named<QLineEdit>(form, "txtDatumVon");
+    u.txtDatumBis = named<QLineEdit>(form, "txtDatumBis");
+    u.btnDatumVon = named<QPushButton>(form, "btnDatumVon");
+    u.btnDatumBis = named<QPushButton>(form, "btnDatumBis");
+    u.txtDatenmenge = named<QLineEdit>(form, "txtDatenmenge");
+    u.lblArbeitsfortschritt = named<QLabel>(form, "lblArbeitsfortschritt");
+    u.btnKopierealleVadud = named<QPushButton>(form, "btnKopierealleVadud");
+    u.btnMerkerSpalte = named<QPushButton>(form, "btnMerkerSpalte");
+    u.btnAbbrechen = named<QPushButton>(form, "btnAbbrechen");
+    return u;
+}
+
+ImportFormUi ui(const exchange::ImportForm& form) {
+    ImportFormUi u;
+    u.btnStart = named<QPushButton>(form, "btnStart");
+    u.Label7 = named<QLabel>(form, "Label7");
+    u.txtDragDropDatenbank = named<exchange::DropFeld>(form, "txtDragDropDatenbank");
+    u.btnAbbrechen = named<QPushButton>(form, "btnAbbrechen");
+    u.lblArbeitsfortschritt = named<QLabel>(form, "lblArbeitsfortschritt");
+    return u;
+}
