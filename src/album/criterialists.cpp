@@ -128,29 +128,40 @@ QStringList readPersons(jet::Connection& adoCn, DataControl& adodc1, const Album
 
 QStringList sortedCriteriaEntries(const QStringList& values) {
     static const QString star = QStringLiteral("*");
-    QStringList sorted;
-    sorted.reserve(values.size() + 1);
+    QStringList result;
+    result.reserve(values.size() + 1);
+    result << star;
     for (const QString& value : values) {
         if (value != star)
-            sorted << value;
+            result << value;
     }
+    const auto first = result.begin() + 1;
     QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // The album gives its values in the order of its own text collation,
+    // which for most albums is the collator's order too: one comparison per
+    // neighbour shows it, and the stable sort below would then leave every
+    // entry where it is. Far cheaper than a sort key per entry for the
+    // persons of a large album.
+    if (std::adjacent_find(first, result.end(), [&collator](const QString& a, const QString& b) {
+            return collator.compare(b, a) < 0;
+        }) == result.end())
+        return result;
     // Sorted by the collator's keys, made once per entry: they order as the
-    // collator compares, and a long list (the persons of a large album) is
-    // not compared text by text some twenty times per entry.
+    // collator compares, and a long list is not compared text by text some
+    // twenty times per entry.
     std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
-    keys.reserve(size_t(sorted.size()));
-    for (qsizetype i = 0; i < sorted.size(); ++i)
-        keys.emplace_back(collator.sortKey(sorted.at(i)), i);
+    keys.reserve(size_t(result.size() - 1));
+    for (auto it = first; it != result.end(); ++it)
+        keys.emplace_back(collator.sortKey(*it), it - result.begin());
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    QStringList result;
-    result.reserve(sorted.size() + 1);
-    result << star;
+    QStringList sorted;
+    sorted.reserve(result.size());
+    sorted << star;
     for (const auto& key : keys)
-        result << sorted.at(key.second);
-    return result;
+        sorted << result.at(key.second);
+    return sorted;
 }
 
 NDLists readUserDefinedColumns(jet::Database& daoDb, const AlbumNames& names) {
