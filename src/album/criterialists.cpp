@@ -4,6 +4,7 @@
 #include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "jet/rowreader.h"
 
 #include <QCollator>
 #include <QElapsedTimer>
@@ -39,26 +40,23 @@ int columnPosition(CriteriaList list) {
 // that the form repaints, rarely enough that a large album is not slowed.
 constexpr int kPendingEventsEveryMs = 50;
 
-QStringList readDistinctValues(jet::Connection& adoCn, std::unique_ptr<jet::Recordset>& adoRs,
-                               const QString& statement,
+QStringList readDistinctValues(jet::Connection& adoCn, const QString& statement,
                                const std::function<void()>& pendingEvents) {
-    adoRs.reset();
-    adoRs =
-        std::make_unique<jet::Recordset>(adoCn.database(), statement, jet::RecordsetType::Dynaset);
-    QStringList values;
+    // Read straight from the statement: a recordset would keep a row of
+    // values per entry, some hundred thousand for the persons of a large
+    // album, only for them to be copied out again.
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    while (!adoRs->isEOF()) {
-        const QVariant value = adoRs->value(0);
-        if (!value.isNull())
-            values << value.toString();
-        adoRs->MoveNext();
-        if (pendingEvents && sinceEvents.elapsed() >= kPendingEventsEveryMs) {
-            pendingEvents();
-            sinceEvents.restart();
-        }
+    std::function<void()> meanwhile;
+    if (pendingEvents) {
+        meanwhile = [&] {
+            if (sinceEvents.elapsed() >= kPendingEventsEveryMs) {
+                pendingEvents();
+                sinceEvents.restart();
+            }
+        };
     }
-    return values;
+    return jet::readValueTexts(adoCn.database(), statement, meanwhile);
 }
 
 } // namespace
@@ -78,11 +76,10 @@ QString criteriaStatement(CriteriaList list, const AlbumNames& names) {
            QLatin1String(")='')) ORDER BY ") + column + QLatin1Char(';');
 }
 
-CriteriaLists readCriteriaLists(jet::Connection& adoCn, std::unique_ptr<jet::Recordset>& adoRs,
-                                const AlbumNames& names,
+CriteriaLists readCriteriaLists(jet::Connection& adoCn, const AlbumNames& names,
                                 const std::function<void()>& pendingEvents) {
     auto read = [&](CriteriaList list) {
-        return readDistinctValues(adoCn, adoRs, criteriaStatement(list, names), pendingEvents);
+        return readDistinctValues(adoCn, criteriaStatement(list, names), pendingEvents);
     };
     CriteriaLists lists;
     lists.TJahr = read(CriteriaList::Jahr);
