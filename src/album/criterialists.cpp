@@ -4,6 +4,7 @@
 #include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "jet/rowreader.h"
 
 #include <QCollator>
 #include <QElapsedTimer>
@@ -39,26 +40,23 @@ int columnPosition(CriteriaList list) {
 // that the form repaints, rarely enough that a large album is not slowed.
 constexpr int kPendingEventsEveryMs = 50;
 
-QStringList readDistinctValues(jet::Connection& adoCn, std::unique_ptr<jet::Recordset>& adoRs,
-                               const QString& statement,
+QStringList readDistinctValues(jet::Connection& adoCn, const QString& statement,
                                const std::function<void()>& pendingEvents) {
-    adoRs.reset();
-    adoRs =
-        std::make_unique<jet::Recordset>(adoCn.database(), statement, jet::RecordsetType::Dynaset);
-    QStringList values;
+    // Read straight from the statement: a recordset would keep a row of
+    // values per entry, some hundred thousand for the persons of a large
+    // album, only for them to be copied out again.
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    while (!adoRs->isEOF()) {
-        const QVariant value = adoRs->value(0);
-        if (!value.isNull())
-            values << value.toString();
-        adoRs->MoveNext();
-        if (pendingEvents && sinceEvents.elapsed() >= kPendingEventsEveryMs) {
-            pendingEvents();
-            sinceEvents.restart();
-        }
+    std::function<void()> meanwhile;
+    if (pendingEvents) {
+        meanwhile = [&] {
+            if (sinceEvents.elapsed() >= kPendingEventsEveryMs) {
+                pendingEvents();
+                sinceEvents.restart();
+            }
+        };
     }
-    return values;
+    return jet::readValueTexts(adoCn.database(), statement, meanwhile);
 }
 
 } // namespace
@@ -78,11 +76,10 @@ QString criteriaStatement(CriteriaList list, const AlbumNames& names) {
            QLatin1String(")='')) ORDER BY ") + column + QLatin1Char(';');
 }
 
-CriteriaLists readCriteriaLists(jet::Connection& adoCn, std::unique_ptr<jet::Recordset>& adoRs,
-                                const AlbumNames& names,
+CriteriaLists readCriteriaLists(jet::Connection& adoCn, const AlbumNames& names,
                                 const std::function<void()>& pendingEvents) {
     auto read = [&](CriteriaList list) {
-        return readDistinctValues(adoCn, adoRs, criteriaStatement(list, names), pendingEvents);
+        return readDistinctValues(adoCn, criteriaStatement(list, names), pendingEvents);
     };
     CriteriaLists lists;
     lists.TJahr = read(CriteriaList::Jahr);
@@ -128,29 +125,40 @@ QStringList readPersons(jet::Connection& adoCn, DataControl& adodc1, const Album
 
 QStringList sortedCriteriaEntries(const QStringList& values) {
     static const QString star = QStringLiteral("*");
-    QStringList sorted;
-    sorted.reserve(values.size() + 1);
+    QStringList result;
+    result.reserve(values.size() + 1);
+    result << star;
     for (const QString& value : values) {
         if (value != star)
-            sorted << value;
+            result << value;
     }
+    const auto first = result.begin() + 1;
     QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // The album gives its values in the order of its own text collation,
+    // which for most albums is the collator's order too: one comparison per
+    // neighbour shows it, and the stable sort below would then leave every
+    // entry where it is. Far cheaper than a sort key per entry for the
+    // persons of a large album.
+    if (std::adjacent_find(first, result.end(), [&collator](const QString& a, const QString& b) {
+            return collator.compare(b, a) < 0;
+        }) == result.end())
+        return result;
     // Sorted by the collator's keys, made once per entry: they order as the
-    // collator compares, and a long list (the persons of a large album) is
-    // not compared text by text some twenty times per entry.
+    // collator compares, and a long list is not compared text by text some
+    // twenty times per entry.
     std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
-    keys.reserve(size_t(sorted.size()));
-    for (qsizetype i = 0; i < sorted.size(); ++i)
-        keys.emplace_back(collator.sortKey(sorted.at(i)), i);
+    keys.reserve(size_t(result.size() - 1));
+    for (auto it = first; it != result.end(); ++it)
+        keys.emplace_back(collator.sortKey(*it), it - result.begin());
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    QStringList result;
-    result.reserve(sorted.size() + 1);
-    result << star;
+    QStringList sorted;
+    sorted.reserve(result.size());
+    sorted << star;
     for (const auto& key : keys)
-        result << sorted.at(key.second);
-    return result;
+        sorted << result.at(key.second);
+    return sorted;
 }
 
 NDLists readUserDefinedColumns(jet::Database& daoDb, const AlbumNames& names) {

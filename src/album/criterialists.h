@@ -32,12 +32,10 @@ struct CriteriaLists {
 // The statement that reads one list's distinct values.
 QString criteriaStatement(CriteriaList list, const AlbumNames& names);
 
-// Runs the six statements in order on the ADO connection, each opened as a new
-// recordset in adoRs (the search form's set-up recordset, which stays open on
-// the last one). pendingEvents runs now and then while rows are read, so the
-// form stays responsive on a large album.
-CriteriaLists readCriteriaLists(jet::Connection& adoCn, std::unique_ptr<jet::Recordset>& adoRs,
-                                const AlbumNames& names,
+// Runs the six statements in order on the ADO connection, each value as the
+// statement's recordset would give it. pendingEvents runs now and then while
+// rows are read, so the form stays responsive on a large album.
+CriteriaLists readCriteriaLists(jet::Connection& adoCn, const AlbumNames& names,
                                 const std::function<void()>& pendingEvents = {});
 
 // The further-filter dialog's persons: the album's distinct persons values

@@ -88,8 +88,7 @@ StartupOutcome DatabaseStartup::runSteps(CriteriaLists& lists) {
     // out only when the checks after them let the start-up go on.
     std::unique_ptr<jet::BackgroundRowCheck> namesCheck = startNamesCheck();
     const AlbumNames names(m_sprache);
-    lists = readCriteriaLists(m_cn.adoCn, m_cn.adoRs, names,
-                              [this] { m_surface.processPendingEvents(); });
+    lists = readCriteriaLists(m_cn.adoCn, names, [this] { m_surface.processPendingEvents(); });
     m_cn.Adodc1.Recordset = m_cn.adoRs.get();
     m_state.ND = readUserDefinedColumns(*m_cn.daoDb, names);
     if (recordCount)

@@ -119,6 +119,39 @@ private Q_SLOTS:
         QCOMPARE(album::sortedCriteriaEntries(many), expected);
     }
 
+    // The album hands its values over in the order of its own collation,
+    // which mostly is the collator's: such a list stays as it came (entries
+    // equal but for case too), while one in any other order is sorted, also
+    // when only its last entry or only its punctuation is out of place.
+    void criteriaEntriesTakeTheCollatorsOrderFromAnyInput_data() {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("empty") << QStringList{} << QStringList{"*"};
+        QTest::newRow("only a star") << QStringList{"*"} << QStringList{"*"};
+        QTest::newRow("in order, case pairs as they came")
+            << QStringList{"apfel", "Apfel", "Bar", "bar", "Bär", "Eva", "Ölberg"}
+            << QStringList{"*", "apfel", "Apfel", "Bar", "bar", "Bär", "Eva", "Ölberg"};
+        QTest::newRow("star among them")
+            << QStringList{"Anna", "*", "Berta"} << QStringList{"*", "Anna", "Berta"};
+        QTest::newRow("last one out of place")
+            << QStringList{"Anna", "Berta", "Carl", "Dora", "Anton"}
+            << QStringList{"*", "Anna", "Anton", "Berta", "Carl", "Dora"};
+        QTest::newRow("first one out of place")
+            << QStringList{"Zora", "anna", "Anna", "Berta"}
+            << QStringList{"*", "anna", "Anna", "Berta", "Zora"};
+        QTest::newRow("case pair kept beside a sort")
+            << QStringList{"Eva", "eva", "Anna"} << QStringList{"*", "Anna", "Eva", "eva"};
+        QTest::newRow("code points, not the collator")
+            << QStringList{"Zoe", "Ähre", "Öl", "ähnlich"}
+            << QStringList{"*", "ähnlich", "Ähre", "Öl", "Zoe"};
+    }
+
+    void criteriaEntriesTakeTheCollatorsOrderFromAnyInput() {
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, expected);
+        QCOMPARE(album::sortedCriteriaEntries(values), expected);
+    }
+
     void emptyCheck_data() {
         QTest::addColumn<QStringList>("texts"); // situation, place, country, persons
         QTest::addColumn<CriterionBox>("box");

@@ -197,6 +197,9 @@ private Q_SLOTS:
     void rowBatchWritesInOrderAndReportsTheRefused();
     void rowBatchEndsWhereTheCallerEndsIt();
     void readTextsGivesTheFirstColumn();
+    void readValueTextsGiveWhatARecordsetGives_data();
+    void readValueTextsGiveWhatARecordsetGives();
+    void readValueTextsLetEventsRunAndRefuseWhatReadTextsRefuses();
     void aWalkReadsItsRowsInOnePass();
     void aWalkPlacesItsRowsByTheirKeys();
     void aWalkKeepsWhatItHandedOutAcrossAnotherProgramsChange();
@@ -2055,6 +2058,79 @@ void TestRecordset::readTextsGivesTheFirstColumn() {
     QCOMPARE(album.raw(QStringLiteral("SELECT Count(*) FROM Notizen")), QVariant(qint64(2)));
     QCOMPARE(errorOf([&] { jet::readTexts(*album.db, QStringLiteral("SELECT x FROM Keine")); }),
              jet::Err::NoSuchTable);
+}
+
+// The first column's values as text, Null left out, exactly as a
+// recordset's value(0) turns them into text: the declared type decides
+// (dates, Yes/No, whole numbers), a value stored against its column's type
+// too, and an expression without a type by its value.
+void TestRecordset::readValueTextsGiveWhatARecordsetGives_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("distinct years") << "SELECT DISTINCT Jahr FROM Vadud ORDER BY Jahr"
+                                    << QStringList{"1999", "2004", "2010", "abc"};
+    QTest::newRow("texts, Null left out") << "SELECT Situation FROM Vadud ORDER BY Dateiname"
+                                          << QStringList{"Geburtstag", "Urlaub", "Hochzeit"};
+    QTest::newRow("distinct without case, the first kept")
+        << "SELECT DISTINCT Ort FROM Vadud WHERE Ort Like 'm*'" << QStringList{"München"};
+    QTest::newRow("dates") << "SELECT DDatum FROM Vadud ORDER BY Dateiname"
+                           << QStringList{"2004-05-01", "1999-12-24T10:30:00.000", "2004-07-04",
+                                          "12345"};
+    QTest::newRow("yes/no") << "SELECT Merker FROM Vadud ORDER BY Dateiname"
+                            << QStringList{"-1", "0", "0", "-1", "0"};
+    QTest::newRow("empty memo is no Null")
+        << "SELECT Kommentar FROM Vadud ORDER BY Dateiname" << QStringList{"erste", "dritte", ""};
+    QTest::newRow("expression") << "SELECT Jahr & '/' & Ort FROM Vadud WHERE Jahr < 2004"
+                                << QStringList{"1999/Köln"};
+    QTest::newRow("no rows") << "SELECT Ort FROM Vadud WHERE Jahr > 3000" << QStringList{};
+}
+
+void TestRecordset::readValueTextsGiveWhatARecordsetGives() {
+    QFETCH(QString, sql);
+    QFETCH(QStringList, expected);
+    Album album;
+    // A text stored in the year column and a number in a date column, as a
+    // foreign album may hold them: converted as a recordset converts them.
+    jet::Statement(album.db->handle(),
+                   QStringLiteral("INSERT INTO Vadud (Jahr, Merker, DDatum, Dateiname) VALUES "
+                                  "('abc', 0, 12345, 'e.jpg')"))
+        .run();
+    QStringList fromRecordset;
+    Recordset rs(*album.db, sql, RecordsetType::Snapshot);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        if (!rs.value(0).isNull())
+            fromRecordset << rs.value(0).toString();
+    }
+    rs.close();
+    const QStringList texts = jet::readValueTexts(*album.db, sql);
+    QCOMPARE(texts, fromRecordset);
+    QCOMPARE(texts, expected);
+}
+
+// Every few thousand rows the caller's events run while the statement is
+// open; the refusals are those of readTexts.
+void TestRecordset::readValueTextsLetEventsRunAndRefuseWhatReadTextsRefuses() {
+    Album album;
+    album.addNumbers(9000);
+    int calls = 0;
+    const QStringList names = jet::readValueTexts(
+        *album.db, QStringLiteral("SELECT Name FROM Viele ORDER BY Nr"), [&] { ++calls; });
+    QCOMPARE(names.size(), 9000);
+    QCOMPARE(names.first(), QStringLiteral("N000"));
+    QCOMPARE(names.last(), QStringLiteral("N8999"));
+    QCOMPARE(calls, 2);
+    jet::setFailureInjector(
+        [](const QString& sql) { return sql.contains(QLatin1String("Viele")); });
+    QCOMPARE(
+        errorOf([&] { jet::readValueTexts(*album.db, QStringLiteral("SELECT Nr FROM Viele")); }),
+        jet::Err::InjectedFailure);
+    jet::setFailureInjector({});
+    QCOMPARE(errorOf([&] { jet::readValueTexts(*album.db, QStringLiteral("DELETE FROM Viele")); }),
+             jet::Err::InvalidOperation);
+    QCOMPARE(album.raw(QStringLiteral("SELECT Count(*) FROM Viele")), QVariant(qint64(9000)));
+    QCOMPARE(
+        errorOf([&] { jet::readValueTexts(*album.db, QStringLiteral("SELECT x FROM Keine")); }),
+        jet::Err::NoSuchTable);
 }
 
 // A recordset walked record by record reads the rest of its rows in one pass
