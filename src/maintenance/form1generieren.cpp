@@ -60,9 +60,7 @@ void Form1::GenerierungStarten(NeueDatensätzeGenerieren& fenster) {
         dialog.Form_Load();
         dialog.exec();
     };
-    umgebung.fortschritt = [&](const QString& eintrag) {
-        fenster.lblArbeitsfortschritt->setText(eintrag);
-    };
+    umgebung.fortschritt = [&](const QString& eintrag) { fenster.fortschrittZeigen(eintrag); };
     umgebung.abbrechen = [&] { return fenster.AbbruchGewünscht; };
 
     GenerierungsLauf::Ergebnis ergebnis;
