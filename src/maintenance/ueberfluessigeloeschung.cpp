@@ -6,6 +6,39 @@
 #include "window/mousepointer.h"
 
 namespace maintenance {
+namespace {
+
+// What befell a file that stays and is named at once; the notice on
+// write-protected files only while gemeldet is not set.
+void sofortMelden(Löschergebnis ergebnis, const QString& name, const QString& fehler,
+                  bool& gemeldet) {
+    using settings::text;
+    switch (ergebnis) {
+    case Löschergebnis::Schreibgeschützt:
+        if (!gemeldet) {
+            platform::msgBox(text(1411) + platform::CrLf + text(1412) + platform::CrLf +
+                             text(1413) + platform::CrLf + text(1414) + platform::CrLf +
+                             text(2094));
+            gemeldet = true;
+        }
+        break;
+    case Löschergebnis::Abgewiesen:
+        platform::msgBox(text(2035) + name + text(1581));
+        break;
+    case Löschergebnis::Fehler:
+        platform::msgBox(text(2035) + name + platform::CrLf + QStringLiteral("Errortext=") +
+                         fehler);
+        break;
+    case Löschergebnis::Gelöscht:
+    case Löschergebnis::Fehlt:
+    case Löschergebnis::EndgültigGelöscht:
+    case Löschergebnis::KeinPapierkorb:
+    case Löschergebnis::HatDatensatz:
+        break;
+    }
+}
+
+} // namespace
 
 ÜberflüssigeLöschung::ÜberflüssigeLöschung(album::AlbumContext album,
                                            bool& schreibgeschütztGemeldet)
@@ -40,41 +73,13 @@ namespace maintenance {
         else if (ergebnis == Löschergebnis::HatDatensatz)
             ende.mitDatensatz << name;
         else
-            melden(ergebnis, name, fehler);
+            sofortMelden(ergebnis, name, fehler, m_gemeldet);
         // Whatever became of it, the entry leaves the list; a file kept for
         // want of a trash is still one without a record and stays listed.
         if (ergebnis != Löschergebnis::KeinPapierkorb)
             entfernt(name);
     }
     return ende;
-}
-
-void ÜberflüssigeLöschung::melden(Löschergebnis ergebnis, const QString& name,
-                                  const QString& fehler) {
-    using settings::text;
-    switch (ergebnis) {
-    case Löschergebnis::Schreibgeschützt:
-        if (!m_gemeldet) {
-            platform::msgBox(text(1411) + platform::CrLf + text(1412) + platform::CrLf +
-                             text(1413) + platform::CrLf + text(1414) + platform::CrLf +
-                             text(2094));
-            m_gemeldet = true;
-        }
-        break;
-    case Löschergebnis::Abgewiesen:
-        platform::msgBox(text(2035) + name + text(1581));
-        break;
-    case Löschergebnis::Fehler:
-        platform::msgBox(text(2035) + name + platform::CrLf + QStringLiteral("Errortext=") +
-                         fehler);
-        break;
-    case Löschergebnis::Gelöscht:
-    case Löschergebnis::Fehlt:
-    case Löschergebnis::EndgültigGelöscht:
-    case Löschergebnis::KeinPapierkorb:
-    case Löschergebnis::HatDatensatz:
-        break;
-    }
 }
 
 void ÜberflüssigeLöschung::endeMelden(const Ende& ende) {

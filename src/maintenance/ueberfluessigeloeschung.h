@@ -1,7 +1,6 @@
 #pragma once
 
 #include "albumdb/albumcontext.h"
-#include "maintenance/nachpruefen3.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,9 +40,6 @@ public:
     static void endeMelden(const Ende& ende);
 
 private:
-    // What befell a file that stays and is named at once.
-    void melden(Löschergebnis ergebnis, const QString& name, const QString& fehler);
-
     album::AlbumContext m_album;
     bool& m_gemeldet;
 };

@@ -6,9 +6,11 @@
 #include "pruvexfixture.h"
 
 #include "jet/database.h"
+#include "maintenance/albumkontext.h"
 #include "maintenance/form1.h"
 #include "maintenance/loglesen.h"
 #include "maintenance/nachpruefen3fenster.h"
+#include "maintenance/ueberfluessigeloeschung.h"
 #include "nonroot.h"
 #include "scopedenv.h"
 #include "scripteddialogs.h"
@@ -194,6 +196,54 @@ private Q_SLOTS:
         QCOMPARE(script().shown().size(), 3);
         fenster.btnAbbrechen->click();
         QVERIFY(!fenster.SchreibgeschütztGemeldet);
+    }
+
+    // The deletion without its window, over files whose fates differ: each
+    // one dealt with leaves the list in the order given, the write-protected
+    // notice comes once and sets the window's flag (and not at all when the
+    // flag is set already), a name outside the album is named at once, and a
+    // file that got a record since waits for the closing message.
+    void theDeletionOverFilesOfEveryFate() {
+        starte({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"),
+                QStringLiteral("d.jpg"), QStringLiteral("2005/e.jpg")});
+        startupfixture::addRecords(folder(), 0,
+                                   {startupfixture::record(2005, QStringLiteral("e.jpg"))});
+        for (const char* name : {"b.jpg", "d.jpg"})
+            QVERIFY(QFile::setPermissions(pfad(QLatin1String(name)),
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::remove(pfad(QStringLiteral("c.jpg"))));
+        const QString draussen = QStringLiteral("+:\\..\\draussen.jpg");
+        const QStringList namen{"+:\\a.jpg", "+:\\b.jpg", draussen,
+                                "+:\\c.jpg", "+:\\d.jpg", "+:\\2005\\e.jpg"};
+        for (const bool schonGemeldet : {false, true}) {
+            script().answer(Answer::Ok).answer(Answer::Ok);
+            if (!schonGemeldet)
+                script().answer(Answer::Ok);
+            const qsizetype vorher = script().shown().size();
+            bool gemeldet = schonGemeldet;
+            QStringList entfernt;
+            maintenance::ÜberflüssigeLöschung löschung(maintenance::albumKontext(form()), gemeldet);
+            const auto ende =
+                löschung.löschen(namen, [&](const QString& name) { entfernt << name; });
+            QCOMPARE(entfernt, namen);
+            QVERIFY(gemeldet);
+            QCOMPARE(ende.mitDatensatz, QStringList{"+:\\2005\\e.jpg"});
+            QVERIFY(ende.endgültig.isEmpty() && ende.behalten.isEmpty());
+            maintenance::ÜberflüssigeLöschung::endeMelden(ende);
+            QStringList texte;
+            for (qsizetype i = vorher; i < script().shown().size(); ++i)
+                texte << script().shown()[i].text;
+            QStringList erwartet;
+            if (!schonGemeldet)
+                erwartet << t(1411) + crlf + t(1412) + crlf + t(1413) + crlf + t(1414) + crlf +
+                                t(2094);
+            erwartet << t(2035) + draussen + t(1581) << t(1582) + crlf + "+:\\2005\\e.jpg";
+            QCOMPARE(texte, erwartet);
+            QVERIFY(QFileInfo::exists(pfad(QStringLiteral("b.jpg"))));
+            QVERIFY(QFileInfo::exists(pfad(QStringLiteral("2005/e.jpg"))));
+        }
+        QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("a.jpg"))));
+        QVERIFY(QFileInfo::exists(imPapierkorb(QStringLiteral("a.jpg"))));
     }
 
     // No trash can take the files (the data folder cannot be made: a file
