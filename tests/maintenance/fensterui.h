@@ -55,3 +55,21 @@ struct GenerierenUi {
     std::array<QComboBox*, 5> cmbFeld{};
     std::array<QComboBox*, 5> Combo{};
 };
+
+// A follow-up window's list of files and its buttons; the action button the
+// window has (btnLöschen or btnAufnehmen), the other one null.
+struct FolgeUi {
+    explicit FolgeUi(const QWidget& f)
+        : lstZusätzlicheDateien(
+              steuerelement<QListWidget>(f, QStringLiteral("lstZusätzlicheDateien"))),
+          btnAbbrechen(steuerelement<QPushButton>(f, QStringLiteral("btnAbbrechen"))),
+          btnLöschen(f.findChild<QPushButton*>(QStringLiteral("btnLöschen"))),
+          btnAufnehmen(f.findChild<QPushButton*>(QStringLiteral("btnAufnehmen"))) {}
+    QListWidget* lstZusätzlicheDateien;
+    QPushButton* btnAbbrechen;
+    QPushButton* btnLöschen;
+    QPushButton* btnAufnehmen;
+};
+inline FolgeUi folgeUi(const QWidget& fenster) {
+    return FolgeUi(fenster);
+}
