@@ -440,61 +440,68 @@ void NeueDatensätzeGenerieren::reject() {
 }
 
 bool NeueDatensätzeGenerieren::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == List1->viewport()) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            // The copy pointer over the list, whatever is dragged; nothing
-            // while a run goes.
-            auto* ziehen = static_cast<QDragMoveEvent*>(event);
-            if (LaufAktiv) {
-                ziehen->ignore();
-            } else {
-                ziehen->setDropAction(Qt::CopyAction);
-                ziehen->accept();
-            }
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* ablegen = static_cast<QDropEvent*>(event);
-            const QMimeData* daten = ablegen->mimeData();
-            bool genommen = false;
-            if (daten)
-                m_form1.ausführen([&] { genommen = List1_OLEDragDrop(*daten); });
-            if (genommen) {
-                ablegen->setDropAction(Qt::CopyAction);
-                ablegen->accept();
-            } else {
-                ablegen->ignore();
-            }
-            return true;
-        }
-        default:
+    if (watched == List1->viewport() && listenEreignis(event))
+        return true;
+    for (int i = 0; i < 5; ++i) {
+        if (watched == cmbFeld[i]) {
+            feldEreignis(i + 1, event);
             break;
         }
     }
-    for (int i = 0; i < 5; ++i) {
-        if (watched != cmbFeld[i])
-            continue;
-        if (event->type() == QEvent::KeyPress) {
-            auto* taste = static_cast<QKeyEvent*>(event);
-            int keyAscii = taste->key() == Qt::Key_Backspace ? int(platform::Key::Back)
-                           : taste->text().size() == 1       ? taste->text().at(0).unicode()
-                                                             : 0;
-            if (taste->key() == Qt::Key_Delete)
-                zeileLeeren(i + 1); // the same key with the number lock off
-            else
-                cmbFeld_KeyPress(i + 1, keyAscii);
-        } else if (event->type() == QEvent::FocusOut) {
-            // The box's own list or another program taking the focus is no
-            // leaving of the box.
-            const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
-                cmbFeld_LostFocus(i + 1);
-        }
-        break;
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+bool NeueDatensätzeGenerieren::listenEreignis(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // The copy pointer over the list, whatever is dragged; nothing
+        // while a run goes.
+        auto* ziehen = static_cast<QDragMoveEvent*>(event);
+        if (LaufAktiv) {
+            ziehen->ignore();
+        } else {
+            ziehen->setDropAction(Qt::CopyAction);
+            ziehen->accept();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* ablegen = static_cast<QDropEvent*>(event);
+        const QMimeData* daten = ablegen->mimeData();
+        bool genommen = false;
+        if (daten)
+            m_form1.ausführen([&] { genommen = List1_OLEDragDrop(*daten); });
+        if (genommen) {
+            ablegen->setDropAction(Qt::CopyAction);
+            ablegen->accept();
+        } else {
+            ablegen->ignore();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void NeueDatensätzeGenerieren::feldEreignis(int zeile, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* taste = static_cast<QKeyEvent*>(event);
+        int keyAscii = taste->key() == Qt::Key_Backspace ? int(platform::Key::Back)
+                       : taste->text().size() == 1       ? taste->text().at(0).unicode()
+                                                         : 0;
+        if (taste->key() == Qt::Key_Delete)
+            zeileLeeren(zeile); // the same key with the number lock off
+        else
+            cmbFeld_KeyPress(zeile, keyAscii);
+    } else if (event->type() == QEvent::FocusOut) {
+        // The box's own list or another program taking the focus is no
+        // leaving of the box.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+            cmbFeld_LostFocus(zeile);
+    }
 }
 
 } // namespace maintenance

@@ -131,6 +131,10 @@ private:
     void platzieren();
     // The key rule's effect: the row's name and value boxes show nothing.
     void zeileLeeren(int zeile);
+    // The list's drag and drop events; true when taken.
+    bool listenEreignis(QEvent* event);
+    // Keys and the focus leaving on the name box of a user-defined row.
+    void feldEreignis(int zeile, QEvent* event);
 
     Form1& m_form1;
     GenerierungsAlbum m_album;
