@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogs.h"
 #include "files/storedname.h"
+#include "maintenance/albumkontext.h"
 #include "maintenance/form1.h"
 #include "maintenance/prueflog.h"
 #include "openwith/dateinameoeffnen.h"
@@ -75,7 +76,7 @@ bool LogLesen::Form_Load() {
     move(0, 0);
     folgeKnöpfeZeigen();
 
-    const QString pfad = prueflogPfad(form1.zustand().AppPath);
+    const QString pfad = prueflogPfad(albumKontext(form1).programFolder);
     const std::optional<QString> inhalt = PruefLog::lesen(pfad);
     if (!inhalt) {
         platform::msgBox(pfad + QLatin1Char(' ') + settings::text(1372));
@@ -171,7 +172,7 @@ void LogLesen::RichTextBox1_MouseDown(int button, int /*shift*/, double /*x*/, d
     const QString markiert = RichTextBox1->textCursor().selectedText();
     if (markiert.isEmpty())
         return;
-    const QString pfad = markierterPfad(markiert, form1.zustand().AppPath);
+    const QString pfad = markierterPfad(markiert, albumKontext(form1).programFolder);
     // Opening a picture is the job; starting a program never is.
     if (viewer::pruefeOeffnen(pfad) == viewer::Oeffenbarkeit::Oeffnen && m_oeffner->oeffnen(pfad))
         return;
