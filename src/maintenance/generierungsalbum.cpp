@@ -26,6 +26,8 @@ QStringList ersteSpalte(jet::Database& db, const QString& anweisung) {
 
 } // namespace
 
+GenerierungsAlbum::GenerierungsAlbum() = default;
+
 GenerierungsAlbum::~GenerierungsAlbum() {
     schliessen();
 }

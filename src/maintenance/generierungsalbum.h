@@ -26,7 +26,7 @@ public:
         Schreibgeschützt, // the album cannot be written: no connection
     };
 
-    GenerierungsAlbum() = default;
+    GenerierungsAlbum();
     ~GenerierungsAlbum();
     GenerierungsAlbum(const GenerierungsAlbum&) = delete;
     GenerierungsAlbum& operator=(const GenerierungsAlbum&) = delete;
