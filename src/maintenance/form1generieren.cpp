@@ -53,9 +53,7 @@ GenerierungsLauf::Umgebung Form1::generierungsUmgebung(NeueDatensätzeGenerieren
         dialog.Form_Load();
         dialog.exec();
     };
-    umgebung.fortschritt = [&f = fenster](const QString& eintrag) {
-        f.lblArbeitsfortschritt->setText(eintrag);
-    };
+    umgebung.fortschritt = [&f = fenster](const QString& eintrag) { f.fortschrittZeigen(eintrag); };
     umgebung.abbrechen = [&f = fenster] { return f.AbbruchGewünscht; };
     return umgebung;
 }

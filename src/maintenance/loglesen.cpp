@@ -67,6 +67,26 @@ void LogLesen::setDateiOeffner(viewer::DateiOeffner* oeffner) {
 }
 
 bool LogLesen::Form_Load() {
+    Texte();
+    // At the top left corner of the screen, as wide as the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int breite = screen ? screen->availableGeometry().width() : 1024;
+    resize(breite, platform::twipsToPixelsY(kFensterHoehe));
+    move(0, 0);
+    folgeKnöpfeZeigen();
+
+    const QString pfad = prueflogPfad(form1.album().programFolder);
+    const std::optional<QString> inhalt = PruefLog::lesen(pfad);
+    if (!inhalt) {
+        platform::msgBox(pfad + QLatin1Char(' ') + settings::text(1372));
+        return false;
+    }
+    RichTextBox1->setPlainText(*inhalt);
+    Form_Resize();
+    return true;
+}
+
+void LogLesen::Texte() {
     using settings::text;
     setWindowTitle(text(1337));
     btnPrüfen1ÜberflüssigeLöschen->setText(text(1460));
@@ -77,13 +97,10 @@ bool LogLesen::Form_Load() {
     btnÜberflüssigeLöschen->setToolTip(text(1431));
     btnGefundeneAufnehmen->setText(text(1340));
     btnAbbrechen->setText(text(1325));
+}
 
-    // At the top left corner of the screen, as wide as the screen.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int breite = screen ? screen->availableGeometry().width() : 1024;
-    resize(breite, platform::twipsToPixelsY(kFensterHoehe));
-    move(0, 0);
-
+void LogLesen::folgeKnöpfeZeigen() {
+    using settings::text;
     // The follow-ups of the check that wrote the log; its name compared
     // exactly.
     const QString& nummer = form1.bericht().PrüfenNummer;
@@ -95,16 +112,6 @@ bool LogLesen::Form_Load() {
         btnPrüfen2Dateienverschieben->hide();
     if (nummer != text(1443))
         btnPrüfen1ÜberflüssigeLöschen->hide();
-
-    const QString pfad = prueflogPfad(form1.zustand().AppPath);
-    const std::optional<QString> inhalt = PruefLog::lesen(pfad);
-    if (!inhalt) {
-        platform::msgBox(pfad + QLatin1Char(' ') + text(1372));
-        return false;
-    }
-    RichTextBox1->setPlainText(*inhalt);
-    Form_Resize();
-    return true;
 }
 
 void LogLesen::Form_Resize() {
@@ -164,7 +171,7 @@ void LogLesen::RichTextBox1_MouseDown(int button, int /*shift*/, double /*x*/, d
     const QString markiert = RichTextBox1->textCursor().selectedText();
     if (markiert.isEmpty())
         return;
-    const QString pfad = markierterPfad(markiert, form1.zustand().AppPath);
+    const QString pfad = markierterPfad(markiert, form1.album().programFolder);
     // Opening a picture is the job; starting a program never is.
     if (viewer::pruefeOeffnen(pfad) == viewer::Oeffenbarkeit::Oeffnen && m_oeffner->oeffnen(pfad))
         return;

@@ -65,6 +65,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Texte();
+    // Only the follow-ups of the check that wrote the log are shown.
+    void folgeKnöpfeZeigen();
     // A follow-up not built yet; the check's own file replaces it.
     void nochNichtGebaut(const char* handler);
 

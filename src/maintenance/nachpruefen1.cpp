@@ -1,9 +1,13 @@
 #include "maintenance/nachpruefen1.h"
 
+#include "dialogs/dialogs.h"
 #include "files/storedname.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
 #include "settings/module1.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace maintenance {
 namespace {
@@ -34,6 +38,22 @@ bool nachPrüfen1SatzLöschen(jet::Database& db, const album::AlbumNames& namen,
         return false;
     album.Delete();
     return true;
+}
+
+void nachPrüfen1Löschen(const album::AlbumContext& album,
+                        QList<PrüfBericht::NachPrüfen1Eintrag>& liste, QList<int> zeilen) {
+    const album::AlbumNames namen = album.names();
+    std::sort(zeilen.begin(), zeilen.end(), std::greater<>());
+    for (const int i : std::as_const(zeilen)) {
+        const PrüfBericht::NachPrüfen1Eintrag eintrag = liste.at(i);
+        if (!nachPrüfen1SatzLöschen(*album.database, namen, eintrag.satz, eintrag.text,
+                                    album.programFolder))
+            platform::msgBox(QStringLiteral("Programmierfehler bei form1.Data1.Recordset.FindFirst "
+                                            "Dateiname='") +
+                             eintrag.text + QStringLiteral("' oder ") +
+                             (eintrag.gespeichert.isEmpty() ? eintrag.text : eintrag.gespeichert));
+        liste.removeAt(i);
+    }
 }
 
 } // namespace maintenance

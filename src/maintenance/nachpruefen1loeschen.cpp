@@ -1,7 +1,6 @@
 #include "maintenance/nachpruefen1loeschen.h"
 
 #include "dialogs/dialogs.h"
-#include "jet/recordset.h"
 #include "maintenance/form1.h"
 #include "maintenance/nachpruefen1.h"
 #include "settings/module1.h"
@@ -11,8 +10,6 @@
 
 #include <QListWidget>
 #include <QPushButton>
-
-#include <algorithm>
 
 namespace maintenance {
 
@@ -80,22 +77,8 @@ void NachPrüfen1Löschen::btnLöschen_Click() {
             return;
         platform::setMousePointer(platform::Pointer::Hourglass);
         lstZusätzlicheDateien->hide();
-        const album::AlbumNames namen(settings::module1().Sprache);
-        QList<PrüfBericht::NachPrüfen1Eintrag>& liste = m_form1.bericht().lstNachPrüfen1Löschen;
-        // From the bottom up, so that the numbers of the entries still to
-        // come stay as they were.
-        std::sort(markiert.begin(), markiert.end(), std::greater<>());
-        for (const int i : std::as_const(markiert)) {
-            const PrüfBericht::NachPrüfen1Eintrag eintrag = liste.at(i);
-            if (!nachPrüfen1SatzLöschen(*m_form1.zustand().db, namen, eintrag.satz, eintrag.text,
-                                        m_form1.zustand().AppPath))
-                platform::msgBox(
-                    QStringLiteral("Programmierfehler bei form1.Data1.Recordset.FindFirst "
-                                   "Dateiname='") +
-                    eintrag.text + QStringLiteral("' oder ") +
-                    (eintrag.gespeichert.isEmpty() ? eintrag.text : eintrag.gespeichert));
-            liste.removeAt(i);
-        }
+        nachPrüfen1Löschen(m_form1.album(), m_form1.bericht().lstNachPrüfen1Löschen,
+                           markiert);
         listeFuellen();
         lstZusätzlicheDateien->show();
         platform::setMousePointer(platform::Pointer::Default);

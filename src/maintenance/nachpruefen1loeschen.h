@@ -31,10 +31,6 @@ public:
     void btnLöschen_Click();
     void btnAbbrechen_Click();
 
-    QListWidget* lstZusätzlicheDateien = nullptr;
-    QPushButton* btnLöschen = nullptr;
-    QPushButton* btnAbbrechen = nullptr;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -42,6 +38,10 @@ private:
     void listeFuellen();
 
     Form1& m_form1;
+    // The controls; tests find them by their object names.
+    QListWidget* lstZusätzlicheDateien = nullptr;
+    QPushButton* btnLöschen = nullptr;
+    QPushButton* btnAbbrechen = nullptr;
 };
 
 } // namespace maintenance

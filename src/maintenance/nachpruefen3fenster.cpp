@@ -2,7 +2,7 @@
 
 #include "dialogs/dialogs.h"
 #include "maintenance/form1.h"
-#include "maintenance/nachpruefen3.h"
+#include "maintenance/ueberfluessigeloeschung.h"
 #include "settings/module1.h"
 #include "window/modal.h"
 #include "window/mousepointer.h"
@@ -120,7 +120,6 @@ void NachPrüfen3Löschen::Form_Load() {
 }
 
 void NachPrüfen3Löschen::btnLöschen_Click() {
-    using settings::text;
     const QStringList namen = markierte();
     // A run that holds the album read-only, or whose album has become
     // write-protected, changes no file of it; the list stays as it is. Files
@@ -129,72 +128,18 @@ void NachPrüfen3Löschen::btnLöschen_Click() {
     if (!namen.isEmpty() && form1.SchreibschutzAbweisen())
         return;
     if (!namen.isEmpty() &&
-        !platform::askYesNo(text(1580) + QString::number(namen.size()), platform::Icon::Question))
+        !platform::askYesNo(settings::text(1580) + QString::number(namen.size()),
+                            platform::Icon::Question))
         return;
 
     platform::setMousePointer(platform::Pointer::Hourglass);
     lstZusätzlicheDateien->hide();
-    const int sprache = settings::module1().Sprache;
-    QStringList mitDatensatz, endgültig, behalten;
-    for (const QString& name : namen) {
-        QString fehler;
-        Löschergebnis ergebnis = überflüssigeDateiLöschen(*form1.zustand().db, sprache, name,
-                                                          form1.zustand().AppPath, &fehler);
-        // The question promised the trash: a file no trash can take goes for
-        // good only after a second question that says so.
-        if (ergebnis == Löschergebnis::KeinPapierkorb) {
-            platform::setMousePointer(platform::Pointer::Default);
-            const bool ja =
-                platform::askYesNo(name + platform::CrLf + text(2470), platform::Icon::Exclamation);
-            platform::setMousePointer(platform::Pointer::Hourglass);
-            if (ja)
-                ergebnis = überflüssigeDateiLöschen(*form1.zustand().db, sprache, name,
-                                                    form1.zustand().AppPath, &fehler,
-                                                    platform::files::IfNoTrash::DeleteForGood);
-        }
-        switch (ergebnis) {
-        case Löschergebnis::Gelöscht:
-        case Löschergebnis::Fehlt:
-            break;
-        case Löschergebnis::EndgültigGelöscht:
-            endgültig << name;
-            break;
-        case Löschergebnis::KeinPapierkorb:
-            behalten << name;
-            break;
-        case Löschergebnis::Schreibgeschützt:
-            if (!SchreibgeschütztGemeldet) {
-                platform::msgBox(text(1411) + platform::CrLf + text(1412) + platform::CrLf +
-                                 text(1413) + platform::CrLf + text(1414) + platform::CrLf +
-                                 text(2094));
-                SchreibgeschütztGemeldet = true;
-            }
-            break;
-        case Löschergebnis::HatDatensatz:
-            mitDatensatz << name;
-            break;
-        case Löschergebnis::Abgewiesen:
-            platform::msgBox(text(2035) + name + text(1581));
-            break;
-        case Löschergebnis::Fehler:
-            platform::msgBox(text(2035) + name + platform::CrLf + QStringLiteral("Errortext=") +
-                             fehler);
-            break;
-        }
-        // Whatever became of it, the entry leaves the list; a file kept for
-        // want of a trash is still one without a record and stays listed.
-        if (ergebnis != Löschergebnis::KeinPapierkorb)
-            entfernen(name);
-    }
+    ÜberflüssigeLöschung löschung(form1.album(), SchreibgeschütztGemeldet);
+    const ÜberflüssigeLöschung::Ende ende =
+        löschung.löschen(namen, [this](const QString& name) { entfernen(name); });
     lstZusätzlicheDateien->show();
     platform::setMousePointer(platform::Pointer::Default);
-    if (!mitDatensatz.isEmpty())
-        platform::msgBox(text(1582) + platform::CrLf + mitDatensatz.join(platform::CrLf));
-    if (!endgültig.isEmpty())
-        platform::msgBox(text(2472) + platform::CrLf + endgültig.join(platform::CrLf));
-    if (!behalten.isEmpty())
-        platform::msgBox(text(2473) + platform::CrLf + behalten.join(platform::CrLf));
-
+    ÜberflüssigeLöschung::endeMelden(ende);
     form1.befundErledigt();
 }
 

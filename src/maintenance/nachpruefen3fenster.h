@@ -21,9 +21,6 @@ public:
     void ListeZeigen();
     void Form_Resize();
 
-    QListWidget* lstZusätzlicheDateien = nullptr;
-    QPushButton* btnAbbrechen = nullptr;
-
 protected:
     NachPrüfen3Fenster(Form1& form1, QStringList& liste, const char* name, const char* aktionName);
     // The stored names selected, from the top of the list to the bottom.
@@ -38,6 +35,9 @@ protected:
 
     Form1& form1;
     QStringList& m_liste;
+    // The controls; tests find them by their object names.
+    QListWidget* lstZusätzlicheDateien = nullptr;
+    QPushButton* btnAbbrechen = nullptr;
     QPushButton* m_aktion = nullptr;
 };
 
@@ -50,12 +50,14 @@ public:
     void btnLöschen_Click();
     void btnAbbrechen_Click();
 
-    QPushButton* btnLöschen = nullptr;
     // The notice on write-protected files was shown in this showing.
     bool SchreibgeschütztGemeldet = false;
 
 protected:
     void schliessen() override;
+
+private:
+    QPushButton* btnLöschen = nullptr;
 };
 
 // Hands the surplus files the user selects to the record generation, which
@@ -67,13 +69,15 @@ public:
     void btnAufnehmen_Click();
     void btnAbbrechen_Click();
 
-    QPushButton* btnAufnehmen = nullptr;
     // Files were handed over since the window was made or last closed by its
     // close box: the generation opens even when nothing more is selected.
     bool DateienÜbergeben = false;
 
 protected:
     void schliessen() override;
+
+private:
+    QPushButton* btnAufnehmen = nullptr;
 };
 
 } // namespace maintenance

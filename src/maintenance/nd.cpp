@@ -1,10 +1,10 @@
 #include "maintenance/nd.h"
 
 #include "dialogs/dialogs.h"
-#include "jet/database.h"
 #include "jet/error.h"
 #include "maintenance/form1.h"
 #include "maintenance/ndregeln.h"
+#include "maintenance/spaltenanlage.h"
 #include "settings/module1.h"
 #include "window/named.h"
 #include "window/twips.h"
@@ -100,59 +100,51 @@ void ND::Form_Load() {
     txtFeldname->setFocus();
 }
 
-void ND::btnOK_Click() {
+std::optional<std::pair<QString, int>> ND::eingabe() {
     using settings::text;
     const QString name = nd::feldname(txtFeldname->text());
     const nd::Name prüfung = nd::feldnamePrüfen(name);
     if (prüfung == nd::Name::Leer) {
         platform::msgBox(text(1369));
         txtFeldname->setFocus();
-        return;
+        return std::nullopt;
     }
     if (prüfung != nd::Name::Gut) {
         platform::msgBox(prüfung == nd::Name::Standard ? text(1467) : text(1466));
         txtFeldname->setFocus();
         txtFeldname->selectAll();
-        return;
+        return std::nullopt;
     }
     const std::optional<int> länge = nd::feldlänge(txtLänge->text());
     if (!länge) {
         platform::msgBox(text(1370));
         txtLänge->setFocus();
-        return;
+        return std::nullopt;
     }
+    return std::pair{name, *länge};
+}
 
-    // The change of the table needs the album free of the window's own
-    // recordsets; it runs on a db opened afresh.
-    datenbankNeuÖffnen();
+void ND::btnOK_Click() {
+    const auto neu = eingabe();
+    if (!neu)
+        return;
+    SpaltenAnlage::Umgebung umgebung;
+    umgebung.album = m_form1.album();
+    umgebung.ws = m_form1.zustand().ws;
+    umgebung.db = &m_form1.zustand().db;
+    umgebung.loslassen = [this] { m_form1.DatenbankSchliessen(); };
     try {
-        if (!m_form1.zustand().db)
-            throw jet::JetError(jet::Err::ObjectNotSet,
-                                QStringLiteral("Object variable or With block variable not set"));
-        m_form1.zustand().db->execute(nd::anweisung(text(2529), name, *länge));
+        SpaltenAnlage(std::move(umgebung)).anlegen(neu->first, neu->second);
     } catch (const jet::JetError& e) {
         platform::msgBox(QStringLiteral("Errornumber=") + QString::number(e.number()) +
                          QStringLiteral("\r\n") + QStringLiteral("Errortext=") + e.description());
         return;
     }
-    // Opened again, db sees the table with its new column.
-    datenbankNeuÖffnen();
     accept();
 }
 
 void ND::btnAbbrechen_Click() {
     reject();
-}
-
-void ND::datenbankNeuÖffnen() {
-    m_form1.DatenbankSchliessen();
-    try {
-        m_form1.zustand().db = m_form1.zustand().ws->openDatabase(
-            m_form1.zustand().AppPath + QStringLiteral("/vadud.mdb"), false, false);
-    } catch (const jet::JetError&) {
-        // The statement then fails on no database, and says so.
-        m_form1.zustand().db = nullptr;
-    }
 }
 
 } // namespace maintenance

@@ -1,11 +1,6 @@
 #include "maintenance/neuedatensaetzegenerieren.h"
 
-#include "albumdb/albumschema.h"
 #include "dialogs/dialogs.h"
-#include "jet/database.h"
-#include "jet/error.h"
-#include "jet/recordset.h"
-#include "jet/sqltranslate.h"
 #include "maintenance/form1.h"
 #include "settings/module1.h"
 #include "window/keys.h"
@@ -48,16 +43,14 @@ QString eintragSchlüssel(const QString& text) {
 NeueDatensätzeGenerieren::NeueDatensätzeGenerieren(Form1& form1)
     : QDialog(&form1, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      form1(form1) {
+      m_form1(form1) {
     setObjectName(QStringLiteral("NeueDatensätzeGenerieren"));
     createControls();
     layOutControls();
     connectControls();
 }
 
-NeueDatensätzeGenerieren::~NeueDatensätzeGenerieren() {
-    verbindungSchliessen();
-}
+NeueDatensätzeGenerieren::~NeueDatensätzeGenerieren() = default;
 
 void NeueDatensätzeGenerieren::createControls() {
     using platform::named;
@@ -190,9 +183,9 @@ void NeueDatensätzeGenerieren::layOutControls() {
 
 void NeueDatensätzeGenerieren::connectControls() {
     connect(btnStart, &QPushButton::clicked, this,
-            [this] { form1.ausführen([this] { btnStart_Click(); }); });
+            [this] { m_form1.ausführen([this] { btnStart_Click(); }); });
     connect(btnAbbrechen, &QPushButton::clicked, this,
-            [this] { form1.ausführen([this] { btnAbbrechen_Click(); }); });
+            [this] { m_form1.ausführen([this] { btnAbbrechen_Click(); }); });
     for (QComboBox* box : cmbFeld)
         box->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
@@ -229,89 +222,56 @@ void NeueDatensätzeGenerieren::Texte() {
 
 bool NeueDatensätzeGenerieren::Form_Load() {
     Texte();
-    ErweiterungsHinweisZeigen = true;
     Variablen.öffnen();
-
-    verbindungSchliessen();
-    m_wsNeu = jet::Workspace::create(QStringLiteral("Admin"), QString());
-    try {
-        m_dbNeu = m_wsNeu->openDatabase(form1.zustand().AppPath + QStringLiteral("/vadud.mdb"),
-                                        false, false, QString());
-    } catch (const jet::JetError& e) {
-        m_wsNeu.reset();
-        if (e.number() != jet::Err::CannotOpenForWriting)
-            throw;
+    if (m_album.öffnen(m_form1.album()) == GenerierungsAlbum::Öffnen::Schreibgeschützt) {
         // A fixed text of the design, German in either language.
         platform::msgBox(QStringLiteral("Bei einer schreibgeschützten Datenbank können keine "
                                         "neuen Sätze generiert werden."));
         return false;
     }
+    listenFüllen();
+    platzieren();
+    List1->setFocus();
+    platform::setMousePointer(platform::Pointer::Default);
+    return true;
+}
 
-    nutzerdefinierteSpaltenFinden();
-    standardListeFüllen(cmbSituation, 1024);
-    standardListeFüllen(cmbOrt, 1025);
-    standardListeFüllen(cmbLand, 1026);
-    standardListeFüllen(cmbPersonen, 1027);
+void NeueDatensätzeGenerieren::listenFüllen() {
+    // Every name box offers all user-defined columns, sorted as the user
+    // reads them.
+    const QStringList spalten = m_album.nutzerdefinierteSpalten();
+    for (QComboBox* box : cmbFeld) {
+        box->clear();
+        box->addItems(spalten);
+        box->setCurrentIndex(-1);
+    }
+    const album::AlbumNames namen = m_form1.album().names();
+    const std::pair<QComboBox*, QString> standard[] = {{cmbSituation, namen.situation()},
+                                                       {cmbOrt, namen.place()},
+                                                       {cmbLand, namen.country()},
+                                                       {cmbPersonen, namen.persons()}};
+    for (const auto& [box, spalte] : standard) {
+        const QStringList werte = m_album.standardWerte(spalte);
+        box->clear();
+        box->addItems(werte);
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    }
     FrameNutzerDefiniert->setVisible(cmbFeld[0]->count() > 0);
+}
 
+void NeueDatensätzeGenerieren::platzieren() {
     // A fixed border: the design's size, or what the captions of this
     // language need.
     const QSize nötig = sizeHint();
     setFixedSize(qMax(platform::twipsToPixelsX(kGenerierenBreite), nötig.width()),
                  qMax(platform::twipsToPixelsY(kGenerierenHoehe), nötig.height()));
     // At the top edge of the screen, over the middle of the main window.
-    move(qMax(0, form1.geometry().center().x() - width() / 2), 0);
-    List1->setFocus();
-    platform::setMousePointer(platform::Pointer::Default);
-    return true;
+    move(qMax(0, m_form1.geometry().center().x() - width() / 2), 0);
 }
 
-void NeueDatensätzeGenerieren::nutzerdefinierteSpaltenFinden() {
-    const album::AlbumNames namen(settings::module1().Sprache);
-    const jet::TableDef tabelle = m_dbNeu->tableDef(namen.table());
-    QStringList spalten;
-    for (const jet::FieldDef& feld : tabelle.fields) {
-        if (!namen.isStandardColumn(feld.name))
-            spalten << feld.name;
-    }
-    // Every box offers all of them, sorted as the user reads them.
-    std::sort(spalten.begin(), spalten.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    for (QComboBox* box : cmbFeld) {
-        box->clear();
-        box->addItems(spalten);
-        box->setCurrentIndex(-1);
-    }
-}
-
-void NeueDatensätzeGenerieren::standardListeFüllen(QComboBox* box, int spalte) {
-    const QString T = settings::text(2529);
-    const QString C = settings::text(spalte);
-    // Neither Null nor the empty text, each value once, in the engine's order.
-    jet::Recordset werte(*m_dbNeu,
-                         QStringLiteral("SELECT DISTINCT ") + T + QLatin1Char('.') + C +
-                             QStringLiteral(" From ") + T + QStringLiteral(" WHERE ((Not (") + T +
-                             QLatin1Char('.') + C + QStringLiteral(")='')) ORDER BY ") + C +
-                             QLatin1Char(';'),
-                         jet::RecordsetType::Snapshot);
-    QStringList liste;
-    for (; !werte.isEOF(); werte.MoveNext()) {
-        const QVariant wert = werte.value(0);
-        if (!wert.isNull())
-            liste << wert.toString();
-    }
-    box->clear();
-    box->addItems(liste);
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-}
-
-void NeueDatensätzeGenerieren::verbindungSchliessen() {
-    if (m_wsNeu && m_dbNeu)
-        m_wsNeu->closeDatabase(m_dbNeu);
-    m_dbNeu = nullptr;
-    m_wsNeu.reset();
+void NeueDatensätzeGenerieren::fortschrittZeigen(const QString& eintrag) {
+    lblArbeitsfortschritt->setText(eintrag);
 }
 
 // ---- Entries ------------------------------------------------------------------------------
@@ -451,31 +411,7 @@ void NeueDatensätzeGenerieren::cmbFeld_LostFocus(int zeile) {
     QComboBox* wert = Combo[zeile - 1];
     wert->clear();
     wert->clearEditText();
-    if (!m_dbNeu)
-        return;
-    try {
-        // The names go through the engine's brackets: a column of the album
-        // may have been named elsewhere with anything in it.
-        const QString T = jet::bracketed(settings::text(2529));
-        const QString spalte = T + QLatin1Char('.') + jet::bracketed(F);
-        jet::Recordset werte(*m_dbNeu,
-                             QStringLiteral("SELECT DISTINCT ") + spalte +
-                                 QStringLiteral(" From ") + T + QStringLiteral(" Where ((Not (") +
-                                 spalte + QStringLiteral(") Is Null)) ORDER BY ") + spalte +
-                                 QLatin1Char(';'),
-                             jet::RecordsetType::Snapshot);
-        QStringList liste;
-        for (; !werte.isEOF(); werte.MoveNext()) {
-            const QVariant v = werte.value(0);
-            if (!v.isNull())
-                liste << v.toString();
-        }
-        wert->addItems(liste);
-    } catch (const jet::JetError& e) {
-        // The rule reports nothing; the row simply offers no values.
-        qWarning("Pruvex: no values for column %s: %s", qPrintable(F), qPrintable(e.description()));
-        wert->clear();
-    }
+    wert->addItems(m_album.nutzerWerte(F));
     if (wert->count() > 0)
         wert->setCurrentIndex(0);
 }
@@ -488,7 +424,7 @@ void NeueDatensätzeGenerieren::closeEvent(QCloseEvent* event) {
         return;
     }
     // The album is let go at once: the exit's compaction needs it free.
-    verbindungSchliessen();
+    m_album.schliessen();
     QDialog::closeEvent(event);
 }
 
@@ -498,66 +434,73 @@ void NeueDatensätzeGenerieren::reject() {
         AbbruchGewünscht = true;
         return;
     }
-    verbindungSchliessen();
+    m_album.schliessen();
     QDialog::reject();
 }
 
 bool NeueDatensätzeGenerieren::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == List1->viewport()) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            // The copy pointer over the list, whatever is dragged; nothing
-            // while a run goes.
-            auto* ziehen = static_cast<QDragMoveEvent*>(event);
-            if (LaufAktiv) {
-                ziehen->ignore();
-            } else {
-                ziehen->setDropAction(Qt::CopyAction);
-                ziehen->accept();
-            }
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* ablegen = static_cast<QDropEvent*>(event);
-            const QMimeData* daten = ablegen->mimeData();
-            bool genommen = false;
-            if (daten)
-                form1.ausführen([&] { genommen = List1_OLEDragDrop(*daten); });
-            if (genommen) {
-                ablegen->setDropAction(Qt::CopyAction);
-                ablegen->accept();
-            } else {
-                ablegen->ignore();
-            }
-            return true;
-        }
-        default:
+    if (watched == List1->viewport() && listenEreignis(event))
+        return true;
+    for (int i = 0; i < 5; ++i) {
+        if (watched == cmbFeld[i]) {
+            feldEreignis(i + 1, event);
             break;
         }
     }
-    for (int i = 0; i < 5; ++i) {
-        if (watched != cmbFeld[i])
-            continue;
-        if (event->type() == QEvent::KeyPress) {
-            auto* taste = static_cast<QKeyEvent*>(event);
-            int keyAscii = taste->key() == Qt::Key_Backspace ? int(platform::Key::Back)
-                           : taste->text().size() == 1       ? taste->text().at(0).unicode()
-                                                             : 0;
-            if (taste->key() == Qt::Key_Delete)
-                zeileLeeren(i + 1); // the same key with the number lock off
-            else
-                cmbFeld_KeyPress(i + 1, keyAscii);
-        } else if (event->type() == QEvent::FocusOut) {
-            // The box's own list or another program taking the focus is no
-            // leaving of the box.
-            const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
-                cmbFeld_LostFocus(i + 1);
-        }
-        break;
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+bool NeueDatensätzeGenerieren::listenEreignis(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // The copy pointer over the list, whatever is dragged; nothing
+        // while a run goes.
+        auto* ziehen = static_cast<QDragMoveEvent*>(event);
+        if (LaufAktiv) {
+            ziehen->ignore();
+        } else {
+            ziehen->setDropAction(Qt::CopyAction);
+            ziehen->accept();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* ablegen = static_cast<QDropEvent*>(event);
+        const QMimeData* daten = ablegen->mimeData();
+        bool genommen = false;
+        if (daten)
+            m_form1.ausführen([&] { genommen = List1_OLEDragDrop(*daten); });
+        if (genommen) {
+            ablegen->setDropAction(Qt::CopyAction);
+            ablegen->accept();
+        } else {
+            ablegen->ignore();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void NeueDatensätzeGenerieren::feldEreignis(int zeile, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* taste = static_cast<QKeyEvent*>(event);
+        int keyAscii = taste->key() == Qt::Key_Backspace ? int(platform::Key::Back)
+                       : taste->text().size() == 1       ? taste->text().at(0).unicode()
+                                                         : 0;
+        if (taste->key() == Qt::Key_Delete)
+            zeileLeeren(zeile); // the same key with the number lock off
+        else
+            cmbFeld_KeyPress(zeile, keyAscii);
+    } else if (event->type() == QEvent::FocusOut) {
+        // The box's own list or another program taking the focus is no
+        // leaving of the box.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+            cmbFeld_LostFocus(zeile);
+    }
 }
 
 } // namespace maintenance

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "maintenance/generierungsalbum.h"
 #include "maintenance/generierungsvariablen.h"
 #include "maintenance/laufwerte.h"
 
@@ -11,7 +12,6 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <utility>
 
 class QComboBox;
@@ -25,8 +25,7 @@ class QRadioButton;
 
 namespace jet {
 class Database;
-class Workspace;
-} // namespace jet
+}
 
 namespace maintenance {
 
@@ -62,11 +61,11 @@ class Form1;
 // - LaufAktiv: the run sets it while it goes; drops are refused then, and
 //   the cancel button and the close box only set AbbruchGewünscht, which the
 //   run reads after each entry (it then stops and closes the window itself).
-// - dbNeu(): the window's own connection (read it, never close it), form1:
-//   the main window with the album's db, Data1 and the column widths,
-//   lblArbeitsfortschritt for the entry being processed.
+// - dbNeu(): the window's own connection (read it, never close it);
+//   fortschrittZeigen() for the entry being processed.
 // - The public variables below are the run's and its two dialogs' state for
 //   this opening; loading resets the three flags.
+// The controls are the window's own; tests find them by their object names.
 class NeueDatensätzeGenerieren final : public QDialog {
 public:
     explicit NeueDatensätzeGenerieren(Form1& form1);
@@ -102,21 +101,46 @@ public:
     std::function<void()> StartAktion;
     std::function<bool(NeueDatensätzeGenerieren&, const QMimeData&)> DropAktion;
 
+    // The entry the run is at, in the progress caption.
+    void fortschrittZeigen(const QString& eintrag);
+
     // ---- Public variables ---------------------------------------------------------------
     // What the run and its two dialogs share, kept from one run to the next
     // while the window is open.
     GenerierungsVariablen Variablen;
-    QString PfadJahr;
-    bool ErweiterungsHinweisZeigen = true;
-    const QString Zeilenumbruch = QStringLiteral("\r\n");
 
     bool LaufAktiv = false;
     bool AbbruchGewünscht = false;
 
-    jet::Database* dbNeu() const { return m_dbNeu; }
-    Form1& form1;
+    jet::Database* dbNeu() const { return m_album.db(); }
 
-    // ---- Controls ---------------------------------------------------------------------
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Escape: the cancel button.
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void layOutControls();
+    void connectControls();
+    void Texte();
+    // The lists of the user-defined rows and the four defaults, from the album.
+    void listenFüllen();
+    // The fixed size and the place over the main window.
+    void platzieren();
+    // The key rule's effect: the row's name and value boxes show nothing.
+    void zeileLeeren(int zeile);
+    // The list's drag and drop events; true when taken.
+    bool listenEreignis(QEvent* event);
+    // Keys and the focus leaving on the name box of a user-defined row.
+    void feldEreignis(int zeile, QEvent* event);
+
+    Form1& m_form1;
+    GenerierungsAlbum m_album;
+    QSet<QString> m_einträge; // the entries, case-folded
+
+    // ---- Controls (tests find them by their object names) ----------------------------
     QLabel* Label1 = nullptr;
     QPushButton* btnStart = nullptr;
     QPushButton* btnAbbrechen = nullptr;
@@ -146,27 +170,6 @@ public:
     QListWidget* List1 = nullptr;
     QLabel* Label17 = nullptr;
     QLabel* lblArbeitsfortschritt = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    // Escape: the cancel button.
-    void reject() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void createControls();
-    void layOutControls();
-    void connectControls();
-    void Texte();
-    void nutzerdefinierteSpaltenFinden();
-    void standardListeFüllen(QComboBox* box, int spalte);
-    void verbindungSchliessen();
-    // The key rule's effect: the row's name and value boxes show nothing.
-    void zeileLeeren(int zeile);
-
-    std::unique_ptr<jet::Workspace> m_wsNeu;
-    jet::Database* m_dbNeu = nullptr; // owned by m_wsNeu
-    QSet<QString> m_einträge;         // the entries, case-folded
 };
 
 } // namespace maintenance

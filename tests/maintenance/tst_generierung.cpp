@@ -3,6 +3,7 @@
 // real album (values, sizes, duplicates, files outside the album or gone,
 // cancelling).
 
+#include "fensterui.h"
 #include "modalhilfe.h"
 #include "pruefenhilfe.h"
 
@@ -330,13 +331,14 @@ private Q_SLOTS:
         datei(folder(), "notiz.txt", "x");
         // The window as the main window shows it, with its drop handler.
         maintenance::NeueDatensätzeGenerieren fenster(form());
+        const GenerierenUi ui(fenster);
         QVERIFY(fenster.Form_Load());
         DropAufnahme aufnahme(form().zustand().AppPath);
         aufnahme.öffnen();
         maintenance::dropVerbinden(fenster, aufnahme);
         fenster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenster));
-        QListWidget& liste = *fenster.List1;
+        QListWidget& liste = *ui.List1;
         bool& läuft = fenster.LaufAktiv;
 
         const QByteArray wurzel = QUrl::fromLocalFile(folder()).toEncoded();
@@ -568,6 +570,7 @@ private Q_SLOTS:
         datei(folder(), "2003/2004/c.jpg", jpeg(QSize(4, 4)));
 
         maintenance::NeueDatensätzeGenerieren fenster(form());
+        const GenerierenUi ui(fenster);
         QVERIFY(fenster.Form_Load());
         DropAufnahme aufnahme(form().zustand().AppPath);
         aufnahme.öffnen();
@@ -579,8 +582,8 @@ private Q_SLOTS:
                                                            "/2003/2004/c.jpg\r\n");
         QVERIFY(fenster.DropAktion(fenster, daten));
         QStringList einträge;
-        for (int i = 0; i < fenster.List1->count(); ++i)
-            einträge << fenster.List1->item(i)->text();
+        for (int i = 0; i < ui.List1->count(); ++i)
+            einträge << ui.List1->item(i)->text();
         QCOMPARE(einträge,
                  (QStringList{"+:\\2003\\2004\\c.jpg", "+:\\2004\\b.jpg", "+:\\Urlaub\\a.jpg"}));
 

@@ -2,6 +2,7 @@
 // count, the trash, write-protected files, files gone or given a record
 // since) and handing them to the record generation.
 
+#include "fensterui.h"
 #include "modalhilfe.h"
 #include "pruvexfixture.h"
 
@@ -10,6 +11,7 @@
 #include "maintenance/form1.h"
 #include "maintenance/loglesen.h"
 #include "maintenance/nachpruefen3fenster.h"
+#include "maintenance/ueberfluessigeloeschung.h"
 #include "nonroot.h"
 #include "scopedenv.h"
 #include "scripteddialogs.h"
@@ -90,13 +92,13 @@ private Q_SLOTS:
         starte({QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
         maintenance::NachPrüfen3Löschen fenster(form());
         QCOMPARE(fenster.windowTitle(), t(1343));
-        QCOMPARE(fenster.btnLöschen->text(), t(1344));
-        QCOMPARE(fenster.btnLöschen->toolTip(), t(1432));
-        QCOMPARE(fenster.btnAbbrechen->text(), t(3013));
-        QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien),
+        QCOMPARE(folgeUi(fenster).btnLöschen->text(), t(1344));
+        QCOMPARE(folgeUi(fenster).btnLöschen->toolTip(), t(1432));
+        QCOMPARE(folgeUi(fenster).btnAbbrechen->text(), t(3013));
+        QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien),
                  (QStringList{"+:\\b.jpg", "+:\\c.jpg"}));
-        QCOMPARE(fenster.lstZusätzlicheDateien->currentRow(), 0);
-        QCOMPARE(fenster.lstZusätzlicheDateien->selectionMode(),
+        QCOMPARE(folgeUi(fenster).lstZusätzlicheDateien->currentRow(), 0);
+        QCOMPARE(folgeUi(fenster).lstZusätzlicheDateien->selectionMode(),
                  QAbstractItemView::ExtendedSelection);
     }
 
@@ -105,12 +107,12 @@ private Q_SLOTS:
     void nothingSelected() {
         starte({QStringLiteral("b.jpg")});
         maintenance::NachPrüfen3Löschen fenster(form());
-        markiere(*fenster.lstZusätzlicheDateien, {});
-        fenster.btnLöschen->click();
+        markiere(*folgeUi(fenster).lstZusätzlicheDateien, {});
+        folgeUi(fenster).btnLöschen->click();
         QVERIFY(script().shown().isEmpty());
         QVERIFY(QFileInfo::exists(pfad(QStringLiteral("b.jpg"))));
         QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\b.jpg"});
-        QCOMPARE(fenster.lstZusätzlicheDateien->count(), 1);
+        QCOMPARE(folgeUi(fenster).lstZusätzlicheDateien->count(), 1);
         QVERIFY(!form().bericht().FehlerGefunden);
         QVERIFY(steuer(form()).lblFehler->text().isEmpty());
     }
@@ -128,11 +130,11 @@ private Q_SLOTS:
         maintenance::NachPrüfen3Löschen fenster(form());
         // In walk order: the root's files, then the folder's.
         const QStringList alle{"+:\\b.jpg", "+:\\d.bmp", "+:\\2005\\c.gif"};
-        QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), alle);
-        markiere(*fenster.lstZusätzlicheDateien, {0, 1});
+        QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien), alle);
+        markiere(*folgeUi(fenster).lstZusätzlicheDateien, {0, 1});
         const QString lblVorher = steuer(form()).lblFehler->text();
         script().answer(ja ? Answer::Yes : Answer::No);
-        fenster.btnLöschen->click();
+        folgeUi(fenster).btnLöschen->click();
 
         QCOMPARE(script().shown().size(), 1);
         const ScriptedDialogs::Shown& frage = script().shown().first();
@@ -142,7 +144,7 @@ private Q_SLOTS:
         if (!ja) {
             for (const char* name : {"b.jpg", "2005/c.gif", "d.bmp"})
                 QVERIFY(QFileInfo::exists(pfad(QLatin1String(name))));
-            QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), alle);
+            QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien), alle);
             QCOMPARE(form().bericht().lstNachPrüfen3Löschen, alle);
             QVERIFY(form().bericht().FehlerGefunden);
             QCOMPARE(steuer(form()).lblFehler->text(), lblVorher);
@@ -153,7 +155,8 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(pfad(QStringLiteral("2005/c.gif"))));
         QVERIFY(QFileInfo::exists(imPapierkorb(QStringLiteral("b.jpg"))));
         QVERIFY(QFileInfo::exists(imPapierkorb(QStringLiteral("d.bmp"))));
-        QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), QStringList{"+:\\2005\\c.gif"});
+        QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien),
+                 QStringList{"+:\\2005\\c.gif"});
         QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\2005\\c.gif"});
         // The adopt list keeps them until check 3 runs again.
         QCOMPARE(form().bericht().lstNachPrüfen3Aufnehmen, alle);
@@ -172,9 +175,9 @@ private Q_SLOTS:
                                           QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QVERIFY(QFile::remove(pfad(QStringLiteral("a2.jpg"))));
         maintenance::NachPrüfen3Löschen fenster(form());
-        markiere(*fenster.lstZusätzlicheDateien, {0, 1, 2, 3});
+        markiere(*folgeUi(fenster).lstZusätzlicheDateien, {0, 1, 2, 3});
         script().answer(Answer::Yes).answer(Answer::Ok);
-        fenster.btnLöschen->click();
+        folgeUi(fenster).btnLöschen->click();
 
         QCOMPARE(script().shown().size(), 2);
         QCOMPARE(script().shown()[1].text,
@@ -182,19 +185,67 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(pfad(QStringLiteral("a1.jpg"))));
         QVERIFY(QFileInfo::exists(pfad(QStringLiteral("a3.jpg"))));
         QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("a4.jpg"))));
-        QVERIFY(fenster.lstZusätzlicheDateien->count() == 0);
+        QVERIFY(folgeUi(fenster).lstZusätzlicheDateien->count() == 0);
         QVERIFY(form().bericht().lstNachPrüfen3Löschen.isEmpty());
 
         // Within the same showing the notice is not repeated; cancelling
         // ends the showing.
         form().bericht().lstNachPrüfen3Löschen = QStringList{"+:\\a1.jpg"};
         fenster.ListeZeigen();
-        markiere(*fenster.lstZusätzlicheDateien, {0});
+        markiere(*folgeUi(fenster).lstZusätzlicheDateien, {0});
         script().answer(Answer::Yes);
-        fenster.btnLöschen->click();
+        folgeUi(fenster).btnLöschen->click();
         QCOMPARE(script().shown().size(), 3);
-        fenster.btnAbbrechen->click();
+        folgeUi(fenster).btnAbbrechen->click();
         QVERIFY(!fenster.SchreibgeschütztGemeldet);
+    }
+
+    // The deletion without its window, over files whose fates differ: each
+    // one dealt with leaves the list in the order given, the write-protected
+    // notice comes once and sets the window's flag (and not at all when the
+    // flag is set already), a name outside the album is named at once, and a
+    // file that got a record since waits for the closing message.
+    void theDeletionOverFilesOfEveryFate() {
+        starte({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"),
+                QStringLiteral("d.jpg"), QStringLiteral("2005/e.jpg")});
+        startupfixture::addRecords(folder(), 0,
+                                   {startupfixture::record(2005, QStringLiteral("e.jpg"))});
+        for (const char* name : {"b.jpg", "d.jpg"})
+            QVERIFY(QFile::setPermissions(pfad(QLatin1String(name)),
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::remove(pfad(QStringLiteral("c.jpg"))));
+        const QString draussen = QStringLiteral("+:\\..\\draussen.jpg");
+        const QStringList namen{"+:\\a.jpg", "+:\\b.jpg", draussen,
+                                "+:\\c.jpg", "+:\\d.jpg", "+:\\2005\\e.jpg"};
+        for (const bool schonGemeldet : {false, true}) {
+            script().answer(Answer::Ok).answer(Answer::Ok);
+            if (!schonGemeldet)
+                script().answer(Answer::Ok);
+            const qsizetype vorher = script().shown().size();
+            bool gemeldet = schonGemeldet;
+            QStringList entfernt;
+            maintenance::ÜberflüssigeLöschung löschung(form().album(), gemeldet);
+            const auto ende =
+                löschung.löschen(namen, [&](const QString& name) { entfernt << name; });
+            QCOMPARE(entfernt, namen);
+            QVERIFY(gemeldet);
+            QCOMPARE(ende.mitDatensatz, QStringList{"+:\\2005\\e.jpg"});
+            QVERIFY(ende.endgültig.isEmpty() && ende.behalten.isEmpty());
+            maintenance::ÜberflüssigeLöschung::endeMelden(ende);
+            QStringList texte;
+            for (qsizetype i = vorher; i < script().shown().size(); ++i)
+                texte << script().shown()[i].text;
+            QStringList erwartet;
+            if (!schonGemeldet)
+                erwartet << t(1411) + crlf + t(1412) + crlf + t(1413) + crlf + t(1414) + crlf +
+                                t(2094);
+            erwartet << t(2035) + draussen + t(1581) << t(1582) + crlf + "+:\\2005\\e.jpg";
+            QCOMPARE(texte, erwartet);
+            QVERIFY(QFileInfo::exists(pfad(QStringLiteral("b.jpg"))));
+            QVERIFY(QFileInfo::exists(pfad(QStringLiteral("2005/e.jpg"))));
+        }
+        QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("a.jpg"))));
+        QVERIFY(QFileInfo::exists(imPapierkorb(QStringLiteral("a.jpg"))));
     }
 
     // No trash can take the files (the data folder cannot be made: a file
@@ -207,7 +258,7 @@ private Q_SLOTS:
         datei(keinOrdner);
         const ScopedEnv daten("XDG_DATA_HOME", QFile::encodeName(keinOrdner));
         maintenance::NachPrüfen3Löschen fenster(form());
-        markiere(*fenster.lstZusätzlicheDateien, {0, 1, 2});
+        markiere(*folgeUi(fenster).lstZusätzlicheDateien, {0, 1, 2});
         script()
             .answer(Answer::Yes)
             .answer(Answer::Yes)
@@ -215,7 +266,7 @@ private Q_SLOTS:
             .answer(Answer::Yes)
             .answer(Answer::Ok)
             .answer(Answer::Ok);
-        fenster.btnLöschen->click();
+        folgeUi(fenster).btnLöschen->click();
 
         QCOMPARE(script().shown().size(), 6);
         const QStringList namen{"+:\\b.jpg", "+:\\c.jpg", "+:\\d.jpg"};
@@ -232,7 +283,7 @@ private Q_SLOTS:
         QFile behalten(pfad(QStringLiteral("c.jpg")));
         QVERIFY(behalten.open(QIODevice::ReadOnly));
         QCOMPARE(behalten.readAll(), QByteArray("x"));
-        QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), QStringList{"+:\\c.jpg"});
+        QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien), QStringList{"+:\\c.jpg"});
         QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\c.jpg"});
     }
 
@@ -261,9 +312,9 @@ private Q_SLOTS:
                                            QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
                     return 5;
             maintenance::NachPrüfen3Löschen fenster(lauf.form());
-            markiere(*fenster.lstZusätzlicheDateien, {0, 1, 2});
+            markiere(*folgeUi(fenster).lstZusätzlicheDateien, {0, 1, 2});
             lauf.script.answer(Answer::Yes).answer(Answer::Ok);
-            fenster.btnLöschen->click();
+            folgeUi(fenster).btnLöschen->click();
             if (lauf.script.shown().size() != 2 ||
                 lauf.script.shown()[1].text !=
                     t(1411) + crlf + t(1412) + crlf + t(1413) + crlf + t(1414) + crlf + t(2094))
@@ -274,7 +325,7 @@ private Q_SLOTS:
             if (QFileInfo::exists(f + QStringLiteral("a2.jpg")) ||
                 !QFileInfo::exists(eigen.path() + QStringLiteral("/Trash/files/a2.jpg")))
                 return 8;
-            if (fenster.lstZusätzlicheDateien->count() != 0)
+            if (folgeUi(fenster).lstZusätzlicheDateien->count() != 0)
                 return 9;
             return 0;
         });
@@ -288,14 +339,14 @@ private Q_SLOTS:
         startupfixture::addRecords(folder(), 0,
                                    {startupfixture::record(2005, QStringLiteral("B.JPG"))});
         maintenance::NachPrüfen3Löschen fenster(form());
-        markiere(*fenster.lstZusätzlicheDateien, {0, 1});
+        markiere(*folgeUi(fenster).lstZusätzlicheDateien, {0, 1});
         script().answer(Answer::Yes).answer(Answer::Ok);
-        fenster.btnLöschen->click();
+        folgeUi(fenster).btnLöschen->click();
         QCOMPARE(script().shown().size(), 2);
         QCOMPARE(script().shown()[1].text, t(1582) + crlf + QStringLiteral("+:\\2005\\b.jpg"));
         QVERIFY(QFileInfo::exists(pfad(QStringLiteral("2005/b.jpg"))));
         QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("2005/c.jpg"))));
-        QCOMPARE(fenster.lstZusätzlicheDateien->count(), 0);
+        QCOMPARE(folgeUi(fenster).lstZusätzlicheDateien->count(), 0);
     }
 
     // Of two files whose names differ only in case, the one a record shows
@@ -307,9 +358,9 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(pfad(QStringLiteral("2005/A.JPG"))));
         datei(pfad(QStringLiteral("2005/a.jpg")));
         maintenance::NachPrüfen3Löschen fenster(form());
-        markiere(*fenster.lstZusätzlicheDateien, {0});
+        markiere(*folgeUi(fenster).lstZusätzlicheDateien, {0});
         script().answer(Answer::Yes);
-        fenster.btnLöschen->click();
+        folgeUi(fenster).btnLöschen->click();
         QCOMPARE(script().shown().size(), 1);
         QVERIFY(QFileInfo::exists(pfad(QStringLiteral("2005/a.jpg"))));
     }
@@ -348,10 +399,10 @@ private Q_SLOTS:
         starte({QStringLiteral("b.jpg")});
         maintenance::NachPrüfen3Aufnehmen fenster(form());
         QCOMPARE(fenster.windowTitle(), t(1341));
-        QCOMPARE(fenster.btnAufnehmen->text(), t(1342));
-        QCOMPARE(fenster.btnAufnehmen->toolTip(), t(1432));
-        QCOMPARE(fenster.btnAbbrechen->text(), t(3013));
-        QCOMPARE(eintraege(*fenster.lstZusätzlicheDateien), QStringList{"+:\\b.jpg"});
+        QCOMPARE(folgeUi(fenster).btnAufnehmen->text(), t(1342));
+        QCOMPARE(folgeUi(fenster).btnAufnehmen->toolTip(), t(1432));
+        QCOMPARE(folgeUi(fenster).btnAbbrechen->text(), t(3013));
+        QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien), QStringList{"+:\\b.jpg"});
         QVERIFY(!fenster.DateienÜbergeben);
     }
 
@@ -361,20 +412,20 @@ private Q_SLOTS:
         starte({QStringLiteral("a.gif"), QStringLiteral("b.gif"), QStringLiteral("c.gif"),
                 QStringLiteral("d.gif"), QStringLiteral("e.gif")});
         maintenance::NachPrüfen3Aufnehmen fenster(form());
-        markiere(*fenster.lstZusätzlicheDateien, {4, 0, 2});
+        markiere(*folgeUi(fenster).lstZusätzlicheDateien, {4, 0, 2});
         QStringList übergeben;
         {
             BeiModal generierung(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
                 übergeben = eintraege(*w->findChild<QListWidget*>(QStringLiteral("List1")));
                 w->close();
             });
-            fenster.btnAufnehmen->click();
+            folgeUi(fenster).btnAufnehmen->click();
             QCOMPARE(generierung.anzahl, 1);
         }
         QCOMPARE(übergeben, (QStringList{"+:\\a.gif", "+:\\c.gif", "+:\\e.gif"}));
         QVERIFY(script().shown().isEmpty());
         QVERIFY(fenster.DateienÜbergeben);
-        QCOMPARE(fenster.lstZusätzlicheDateien->count(), 0);
+        QCOMPARE(folgeUi(fenster).lstZusätzlicheDateien->count(), 0);
         QVERIFY(form().bericht().lstNachPrüfen3Aufnehmen.isEmpty());
         QVERIFY(!form().bericht().FehlerGefunden);
         QVERIFY(steuer(form()).lblFehler->text().isEmpty());
@@ -384,7 +435,7 @@ private Q_SLOTS:
         fenster.ListeZeigen();
         {
             ModalWatcher watcher;
-            fenster.btnAufnehmen->click();
+            folgeUi(fenster).btnAufnehmen->click();
             QCOMPARE(watcher.shown, QStringList{"NeueDatensätzeGenerieren"});
         }
         // The generation took what it was handed.
@@ -397,7 +448,7 @@ private Q_SLOTS:
         fenster.ListeZeigen();
         {
             ModalWatcher watcher;
-            fenster.btnAufnehmen->click();
+            folgeUi(fenster).btnAufnehmen->click();
             QVERIFY(watcher.shown.isEmpty());
         }
         QVERIFY(script().shown().isEmpty());
@@ -452,28 +503,28 @@ private:
         const qsizetype vorher = lauf.script.shown().size();
 
         maintenance::NachPrüfen3Löschen löschen(f);
-        markiere(*löschen.lstZusätzlicheDateien, {0, 1});
+        markiere(*folgeUi(löschen).lstZusätzlicheDateien, {0, 1});
         lauf.script.answer(Answer::Ok);
-        löschen.btnLöschen->click();
+        folgeUi(löschen).btnLöschen->click();
         if (lauf.script.texts().mid(vorher) != QStringList{warum} ||
             lauf.script.shown().last().buttons != platform::Buttons::Ok)
             return 6;
         if (!QFileInfo::exists(b) || !QFileInfo::exists(c))
             return 7;
-        if (eintraege(*löschen.lstZusätzlicheDateien) != beide ||
+        if (eintraege(*folgeUi(löschen).lstZusätzlicheDateien) != beide ||
             f.bericht().lstNachPrüfen3Löschen != beide)
             return 8;
 
         maintenance::NachPrüfen3Aufnehmen aufnehmen(f);
-        markiere(*aufnehmen.lstZusätzlicheDateien, {1});
+        markiere(*folgeUi(aufnehmen).lstZusätzlicheDateien, {1});
         lauf.script.answer(Answer::Ok);
-        aufnehmen.btnAufnehmen->click();
+        folgeUi(aufnehmen).btnAufnehmen->click();
         // The refusal, and not the generation's own after the entries left.
         if (lauf.script.texts().mid(vorher) != (QStringList{warum, warum}))
             return 9;
         if (!f.zustand().lstZuGenerieren.isEmpty() || aufnehmen.DateienÜbergeben)
             return 10;
-        if (eintraege(*aufnehmen.lstZusätzlicheDateien) != beide ||
+        if (eintraege(*folgeUi(aufnehmen).lstZusätzlicheDateien) != beide ||
             f.bericht().lstNachPrüfen3Aufnehmen != beide)
             return 11;
         return 0;

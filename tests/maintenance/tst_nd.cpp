@@ -7,17 +7,20 @@
 #include "album/criterialists.h"
 #include "albumdb/albumschema.h"
 #include "columnwidths/spaltenbreiten.h"
+#include "fensterui.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/error.h"
 #include "maintenance/form1.h"
 #include "maintenance/nd.h"
 #include "maintenance/ndregeln.h"
+#include "maintenance/spaltenanlage.h"
 #include "modalhilfe.h"
 #include "scripteddialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace pruvexfixture;
@@ -75,13 +78,13 @@ class NDTest : public QObject {
                 const std::function<void(maintenance::ND&)>& danach = {}) {
         BeiModal dialog(QStringLiteral("ND"), [&](QWidget* w) {
             auto* nd = static_cast<maintenance::ND*>(w);
-            nd->txtFeldname->setText(name);
-            nd->txtLänge->setText(länge);
-            nd->btnOK->click();
+            steuerelement<QLineEdit>(*nd, QStringLiteral("txtFeldname"))->setText(name);
+            steuerelement<QLineEdit>(*nd, QStringLiteral("txtLänge"))->setText(länge);
+            steuerelement<QPushButton>(*nd, QStringLiteral("btnOK"))->click();
             if (nd->isVisible()) {
                 if (danach)
                     danach(*nd);
-                nd->btnAbbrechen->click();
+                steuerelement<QPushButton>(*nd, QStringLiteral("btnAbbrechen"))->click();
             }
         });
         steuer(form()).btnNutzerdefinierteFelderAnlegen->click();
@@ -159,6 +162,73 @@ private Q_SLOTS:
                                  nd::anweisung(QStringLiteral("Vadud"), QStringLiteral("a]b"), 5));
     }
 
+    // The change itself, without the window: the connection is let go and
+    // opened afresh before the statement and once more after it, so that it
+    // sees the new column; a statement the engine refuses leaves the
+    // connection open and the table as it was; an album that cannot be
+    // opened is reported as no connection.
+    void columnOnAFreshConnection() {
+        struct Fall {
+            const char* name;
+            int sprache;
+            QString spalte;
+            bool albumDa;
+            long fehler; // 0: added
+            int loslassen;
+        };
+        const Fall fälle[] = {
+            {"German album", 0, QStringLiteral("Anlass"), true, 0, 2},
+            {"English album", 3000, QStringLiteral("Occasion"), true, 0, 2},
+            {"existing column", 0, QStringLiteral("jahr"), true, -1, 1},
+            {"no album", 0, QStringLiteral("Anlass"), false, jet::Err::ObjectNotSet, 1},
+        };
+        for (const Fall& fall : fälle) {
+            QTemporaryDir dir;
+            QVERIFY(dir.isValid());
+            album::AlbumContext kontext;
+            kontext.programFolder = dir.path();
+            kontext.sprache = fall.sprache;
+            if (fall.albumDa)
+                album::createAlbumDatabase(kontext.albumFile(), fall.sprache);
+            const std::unique_ptr<jet::Workspace> ws = jet::Workspace::create();
+            jet::Database* db =
+                fall.albumDa ? ws->openDatabase(kontext.albumFile(), false, false) : nullptr;
+            int losgelassen = 0;
+            maintenance::SpaltenAnlage::Umgebung umgebung;
+            umgebung.album = kontext;
+            umgebung.ws = ws.get();
+            umgebung.db = &db;
+            umgebung.loslassen = [&] {
+                ++losgelassen;
+                if (db)
+                    ws->closeDatabase(db);
+                db = nullptr;
+            };
+            long fehler = 0;
+            try {
+                maintenance::SpaltenAnlage(umgebung).anlegen(fall.spalte, 30);
+            } catch (const jet::JetError& e) {
+                fehler = e.number();
+            }
+            QCOMPARE(losgelassen, fall.loslassen);
+            if (fall.fehler == 0) {
+                QCOMPARE(fehler, 0L);
+                QVERIFY(db);
+                bool gefunden = false;
+                for (const jet::FieldDef& feld : db->tableDef(kontext.names().table()).fields)
+                    gefunden = gefunden || (feld.name == fall.spalte && feld.size == 30);
+                QVERIFY2(gefunden, fall.name);
+            } else if (fall.fehler > 0) {
+                QCOMPARE(fehler, fall.fehler);
+                QVERIFY(!db);
+            } else {
+                QVERIFY2(fehler != 0 && fehler != jet::Err::ObjectNotSet, fall.name);
+                QVERIFY(db);
+                QCOMPARE(db->tableDef(kontext.names().table()).fields.size(), 13);
+            }
+        }
+    }
+
     // The lengths 1, 50 and 255 make text columns of that size; the grid
     // shows the new column after the reset, and the main program finds it
     // among the album's user-defined columns.
@@ -203,12 +273,17 @@ private Q_SLOTS:
         for (const Fall& fall : fälle) {
             bool blieb = false;
             script().answer(platform::Answer::Ok);
-            QCOMPARE(anlegen(fall.name, fall.länge,
-                             [&](maintenance::ND& nd) {
-                                 blieb = nd.txtFeldname->text() == fall.name &&
-                                         nd.txtLänge->text() == fall.länge;
-                             }),
-                     1);
+            QCOMPARE(
+                anlegen(
+                    fall.name, fall.länge,
+                    [&](maintenance::ND& nd) {
+                        blieb =
+                            steuerelement<QLineEdit>(nd, QStringLiteral("txtFeldname"))->text() ==
+                                fall.name &&
+                            steuerelement<QLineEdit>(nd, QStringLiteral("txtLänge"))->text() ==
+                                fall.länge;
+                    }),
+                1);
             QVERIFY2(blieb, qPrintable(fall.name));
             QCOMPARE(script().shown().last().text, t(fall.text));
         }

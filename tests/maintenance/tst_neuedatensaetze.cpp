@@ -4,14 +4,17 @@
 
 #include "pruvexfixture.h"
 
+#include "fensterui.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "maintenance/form1.h"
+#include "maintenance/generierungsalbum.h"
 #include "maintenance/generierungslauf.h"
 #include "maintenance/generierungsregeln.h"
 #include "maintenance/jahrfestlegen.h"
 #include "maintenance/neuedatensaetzegenerieren.h"
 #include "modalhilfe.h"
+#include "nonroot.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -105,20 +109,77 @@ private Q_SLOTS:
                 QStringLiteral("UPDATE Vadud SET Ort = Null WHERE DateinameKurz = 'c.jpg'"));
 
         NeueDatensätzeGenerieren fenster(form());
+        const GenerierenUi ui(fenster);
         QVERIFY(fenster.Form_Load());
         QCOMPARE(fenster.windowTitle(), t(1350));
-        for (QComboBox* box : fenster.cmbFeld) {
+        for (QComboBox* box : ui.cmbFeld) {
             QCOMPARE(liste(*box), (QStringList{"alpha", "Zeta"}));
             QCOMPARE(box->currentIndex(), -1);
         }
-        QVERIFY(fenster.FrameNutzerDefiniert->isVisibleTo(&fenster));
+        QVERIFY(ui.FrameNutzerDefiniert->isVisibleTo(&fenster));
         // "Fest" and "fest" are one value to the engine.
-        QCOMPARE(liste(*fenster.cmbSituation).size(), 3);
-        QCOMPARE(liste(*fenster.cmbOrt), (QStringList{"Bonn", "Rom"}));
-        QCOMPARE(fenster.cmbOrt->currentText(), QString());
-        QVERIFY(fenster.OptF->isChecked());
+        QCOMPARE(liste(*ui.cmbSituation).size(), 3);
+        QCOMPARE(liste(*ui.cmbOrt), (QStringList{"Bonn", "Rom"}));
+        QCOMPARE(ui.cmbOrt->currentText(), QString());
+        QVERIFY(ui.OptF->isChecked());
         QVERIFY(fenster.dbNeu());
         QCOMPARE(fenster.y(), 0);
+    }
+
+    // The window's own connection, read without the window: the
+    // user-defined columns sorted, a default list without Null and empty
+    // values, a column the engine cannot bracket gives no values, and once
+    // closed there is nothing to read.
+    void theWindowsOwnConnection() {
+        starte(QStringLiteral("-"),
+               {record(2005, QStringLiteral("b.jpg"), QStringLiteral("Fest"), QStringLiteral("")),
+                record(2006, QStringLiteral("c.jpg"), QStringLiteral("Arbeit"),
+                       QStringLiteral("Bonn"))});
+        execute(m_lauf->folder(), QStringLiteral("ALTER TABLE Vadud ADD COLUMN zeta TEXT(20)"));
+        execute(m_lauf->folder(), QStringLiteral("ALTER TABLE Vadud ADD COLUMN Anlass TEXT(20)"));
+        execute(m_lauf->folder(),
+                QStringLiteral("UPDATE Vadud SET Anlass = 'Taufe' WHERE DateinameKurz = 'b.jpg'"));
+        album::AlbumContext kontext;
+        kontext.programFolder = m_lauf->folder();
+        maintenance::GenerierungsAlbum album;
+        QVERIFY(!album.db());
+        QCOMPARE(album.öffnen(kontext), maintenance::GenerierungsAlbum::Öffnen::Offen);
+        QVERIFY(album.db());
+        QCOMPARE(album.nutzerdefinierteSpalten(), (QStringList{"Anlass", "zeta"}));
+        QCOMPARE(album.standardWerte(QStringLiteral("Ort")), (QStringList{"Bonn", "Rom"}));
+        QCOMPARE(album.nutzerWerte(QStringLiteral("Anlass")), QStringList{"Taufe"});
+        QCOMPARE(album.nutzerWerte(QStringLiteral("zeta")), QStringList{});
+        QCOMPARE(album.nutzerWerte(QStringLiteral("a]b")), QStringList{});
+        // Opened again, the first connection goes: one is open.
+        QCOMPARE(album.öffnen(kontext), maintenance::GenerierungsAlbum::Öffnen::Offen);
+        album.schliessen();
+        QVERIFY(!album.db());
+        QVERIFY(album.nutzerdefinierteSpalten().isEmpty());
+        QVERIFY(album.nutzerWerte(QStringLiteral("Anlass")).isEmpty());
+        QVERIFY(script().shown().isEmpty());
+    }
+
+    // A write-protected album, as a user without root rights meets it: no
+    // connection, and the answer that lets the window refuse to open.
+    void aWriteProtectedAlbumIsRefused() {
+        starte();
+        QVERIFY(QFile::setPermissions(m_lauf->folder(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(m_lauf->album(),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        album::AlbumContext kontext;
+        kontext.programFolder = m_lauf->folder();
+        const int ergebnis = runAsNonRoot([&] {
+            maintenance::GenerierungsAlbum album;
+            if (album.öffnen(kontext) != maintenance::GenerierungsAlbum::Öffnen::Schreibgeschützt)
+                return 1;
+            return album.db() ? 2 : 0;
+        });
+        QVERIFY(QFile::setPermissions(m_lauf->album(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(ergebnis, 0);
     }
 
     // Without a user-defined column the frame is hidden; on an English album
@@ -127,17 +188,19 @@ private Q_SLOTS:
         starte();
         {
             NeueDatensätzeGenerieren fenster(form());
+            const GenerierenUi ui(fenster);
             QVERIFY(fenster.Form_Load());
-            QCOMPARE(fenster.cmbFeld[0]->count(), 0);
-            QVERIFY(!fenster.FrameNutzerDefiniert->isVisibleTo(&fenster));
+            QCOMPARE(ui.cmbFeld[0]->count(), 0);
+            QVERIFY(!ui.FrameNutzerDefiniert->isVisibleTo(&fenster));
         }
         m_lauf.reset();
 
         starte(QStringLiteral("1"));
         execute(m_lauf->folder(), QStringLiteral("ALTER TABLE EVadud ADD COLUMN Ort TEXT(20)"));
         NeueDatensätzeGenerieren englisch(form());
+        const GenerierenUi englischUi(englisch);
         QVERIFY(englisch.Form_Load());
-        QCOMPARE(liste(*englisch.cmbFeld[4]), QStringList{"Ort"});
+        QCOMPARE(liste(*englischUi.cmbFeld[4]), QStringList{"Ort"});
     }
 
     // Check 3's adoption: the handed-over names are in the list, sorted,
@@ -150,9 +213,10 @@ private Q_SLOTS:
         QStringList gezeigt;
         BeiModal schliessen(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
             auto* fenster = static_cast<NeueDatensätzeGenerieren*>(w);
+            const GenerierenUi ui(*fenster);
             gezeigt = fenster->Einträge();
             QVERIFY(fenster->dbNeu());
-            fenster->btnAbbrechen->click();
+            ui.btnAbbrechen->click();
             QVERIFY(!fenster->dbNeu());
         });
         steuer(form()).btnGenerieren->click();
@@ -170,12 +234,13 @@ private Q_SLOTS:
         execute(m_lauf->folder(), QStringLiteral("ALTER TABLE EVadud ADD COLUMN Anlass TEXT(20)"));
         execute(m_lauf->folder(), QStringLiteral("ALTER TABLE EVadud ADD COLUMN Wetter TEXT(20)"));
         NeueDatensätzeGenerieren fenster(form());
+        const GenerierenUi ui(fenster);
         QVERIFY(fenster.Form_Load());
-        fenster.cmbOrt->setEditText(QStringLiteral("Bonn"));
-        fenster.OptSW->setChecked(true);
+        ui.cmbOrt->setEditText(QStringLiteral("Bonn"));
+        ui.OptSW->setChecked(true);
         auto wähle = [&](int zeile, const QString& spalte, const QString& wert) {
-            fenster.cmbFeld[zeile]->setCurrentIndex(fenster.cmbFeld[zeile]->findText(spalte));
-            fenster.Combo[zeile]->setEditText(wert);
+            ui.cmbFeld[zeile]->setCurrentIndex(ui.cmbFeld[zeile]->findText(spalte));
+            ui.Combo[zeile]->setEditText(wert);
         };
         wähle(0, QStringLiteral("Anlass"), QStringLiteral("Taufe"));
         wähle(2, QStringLiteral("Wetter"), QStringLiteral("Regen"));
@@ -192,8 +257,8 @@ private Q_SLOTS:
         using Paar = std::pair<QString, QString>;
         QCOMPARE(werte.nutzerFelder, (QList<Paar>{{"Anlass", "Hochzeit"}, {"Wetter", "Regen"}}));
 
-        fenster.OptSV->setChecked(true);
-        fenster.txtKommentar->setText(QStringLiteral("schön"));
+        ui.OptSV->setChecked(true);
+        ui.txtKommentar->setText(QStringLiteral("schön"));
         werte = fenster.laufWerte();
         QCOMPARE(werte.farbe, Farbcode::SV);
         QCOMPARE(swfWert(werte.farbe), QStringLiteral("BV"));
@@ -206,27 +271,28 @@ private Q_SLOTS:
         starte();
         execute(m_lauf->folder(), QStringLiteral("ALTER TABLE Vadud ADD COLUMN Anlass TEXT(20)"));
         NeueDatensätzeGenerieren fenster(form());
+        const GenerierenUi ui(fenster);
         QVERIFY(fenster.Form_Load());
         fenster.show();
         QVERIFY(QTest::qWaitForWindowActive(&fenster));
         QVERIFY(fenster.NutzerPaareVollständig());
-        fenster.cmbFeld[1]->setCurrentIndex(0);
-        fenster.Combo[1]->clearEditText();
+        ui.cmbFeld[1]->setCurrentIndex(0);
+        ui.Combo[1]->clearEditText();
         script().answer(platform::Answer::Ok);
         QVERIFY(!fenster.NutzerPaareVollständig());
         QCOMPARE(script().texts().last(),
                  QStringLiteral("Wenn Sie einen Feldnamen auswählen, müssen Sie auch einen "
                                 "Feldwert eingeben"));
-        QTRY_COMPARE(QApplication::focusWidget(), fenster.Combo[1]);
-        fenster.cmbFeld[1]->setCurrentIndex(-1);
-        fenster.Combo[4]->setEditText(QStringLiteral("x"));
+        QTRY_COMPARE(QApplication::focusWidget(), ui.Combo[1]);
+        ui.cmbFeld[1]->setCurrentIndex(-1);
+        ui.Combo[4]->setEditText(QStringLiteral("x"));
         script().answer(platform::Answer::Ok);
         QVERIFY(!fenster.NutzerPaareVollständig());
         QCOMPARE(script().texts().last(),
                  QStringLiteral("Wenn Sie einen Feldwert eingeben, müssen Sie auch einen "
                                 "Feldnamen auswählen"));
-        QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[4]);
-        fenster.FrameNutzerDefiniert->hide();
+        QTRY_COMPARE(QApplication::focusWidget(), ui.cmbFeld[4]);
+        ui.FrameNutzerDefiniert->hide();
         QVERIFY(fenster.NutzerPaareVollständig());
     }
 
@@ -247,52 +313,53 @@ private Q_SLOTS:
                 QStringLiteral("UPDATE Vadud SET Anlass = '' WHERE DateinameKurz = 'd.jpg'"));
         execute(m_lauf->folder(), QStringLiteral("ALTER TABLE Vadud ADD COLUMN Leer TEXT(20)"));
         NeueDatensätzeGenerieren fenster(form());
+        const GenerierenUi ui(fenster);
         QVERIFY(fenster.Form_Load());
         fenster.show();
         QVERIFY(QTest::qWaitForWindowActive(&fenster));
 
-        fenster.Combo[0]->setEditText(QStringLiteral("getippt"));
-        fenster.cmbFeld[0]->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[0]);
-        QTest::keyClick(fenster.cmbFeld[0], Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[1]);
+        ui.Combo[0]->setEditText(QStringLiteral("getippt"));
+        ui.cmbFeld[0]->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), ui.cmbFeld[0]);
+        QTest::keyClick(ui.cmbFeld[0], Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), ui.cmbFeld[1]);
         // Nothing chosen: the row is as it was.
-        QCOMPARE(fenster.Combo[0]->currentText(), QStringLiteral("getippt"));
+        QCOMPARE(ui.Combo[0]->currentText(), QStringLiteral("getippt"));
 
-        fenster.cmbFeld[0]->setCurrentIndex(fenster.cmbFeld[0]->findText(QStringLiteral("Anlass")));
-        fenster.cmbFeld[0]->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[0]);
-        QTest::keyClick(fenster.cmbFeld[0], Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[1]);
-        QCOMPARE(liste(*fenster.Combo[0]), (QStringList{"", "Taufe"}));
-        QCOMPARE(fenster.Combo[0]->currentIndex(), 0);
-        QCOMPARE(fenster.Combo[0]->currentText(), QString());
+        ui.cmbFeld[0]->setCurrentIndex(ui.cmbFeld[0]->findText(QStringLiteral("Anlass")));
+        ui.cmbFeld[0]->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), ui.cmbFeld[0]);
+        QTest::keyClick(ui.cmbFeld[0], Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), ui.cmbFeld[1]);
+        QCOMPARE(liste(*ui.Combo[0]), (QStringList{"", "Taufe"}));
+        QCOMPARE(ui.Combo[0]->currentIndex(), 0);
+        QCOMPARE(ui.Combo[0]->currentText(), QString());
 
         // A column without any value: an empty box with an empty list.
-        fenster.cmbFeld[1]->setCurrentIndex(fenster.cmbFeld[1]->findText(QStringLiteral("Leer")));
-        fenster.Combo[1]->setEditText(QStringLiteral("alt"));
+        ui.cmbFeld[1]->setCurrentIndex(ui.cmbFeld[1]->findText(QStringLiteral("Leer")));
+        ui.Combo[1]->setEditText(QStringLiteral("alt"));
         fenster.cmbFeld_LostFocus(2);
-        QCOMPARE(fenster.Combo[1]->count(), 0);
-        QCOMPARE(fenster.Combo[1]->currentText(), QString());
+        QCOMPARE(ui.Combo[1]->count(), 0);
+        QCOMPARE(ui.Combo[1]->currentText(), QString());
 
         for (const auto taste : {Qt::Key_Backspace, Qt::Key_Comma, Qt::Key_Delete}) {
-            fenster.cmbFeld[0]->setCurrentIndex(1);
-            fenster.Combo[0]->setCurrentIndex(1);
-            fenster.cmbFeld[0]->setFocus();
-            QTRY_COMPARE(QApplication::focusWidget(), fenster.cmbFeld[0]);
-            QTest::keyClick(fenster.cmbFeld[0], taste);
-            QCOMPARE(fenster.cmbFeld[0]->currentText(), QString());
-            QCOMPARE(fenster.Combo[0]->currentText(), QString());
-            QCOMPARE(fenster.Combo[0]->count(), 2);
+            ui.cmbFeld[0]->setCurrentIndex(1);
+            ui.Combo[0]->setCurrentIndex(1);
+            ui.cmbFeld[0]->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), ui.cmbFeld[0]);
+            QTest::keyClick(ui.cmbFeld[0], taste);
+            QCOMPARE(ui.cmbFeld[0]->currentText(), QString());
+            QCOMPARE(ui.Combo[0]->currentText(), QString());
+            QCOMPARE(ui.Combo[0]->count(), 2);
         }
         // Backspace in a row whose name box is empty still empties the value.
-        fenster.Combo[0]->setEditText(QStringLiteral("x"));
-        QTest::keyClick(fenster.cmbFeld[0], Qt::Key_Backspace);
-        QCOMPARE(fenster.Combo[0]->currentText(), QString());
+        ui.Combo[0]->setEditText(QStringLiteral("x"));
+        QTest::keyClick(ui.cmbFeld[0], Qt::Key_Backspace);
+        QCOMPARE(ui.Combo[0]->currentText(), QString());
         // Any other key leaves the row as it is.
-        fenster.Combo[0]->setEditText(QStringLiteral("x"));
-        QTest::keyClick(fenster.cmbFeld[0], Qt::Key_Period);
-        QCOMPARE(fenster.Combo[0]->currentText(), QStringLiteral("x"));
+        ui.Combo[0]->setEditText(QStringLiteral("x"));
+        QTest::keyClick(ui.cmbFeld[0], Qt::Key_Period);
+        QCOMPARE(ui.Combo[0]->currentText(), QStringLiteral("x"));
     }
 
     // A column named elsewhere with "]" in its name is offered like any
@@ -308,11 +375,12 @@ private Q_SLOTS:
                      SQLITE_OK);
         }
         NeueDatensätzeGenerieren fenster(form());
+        const GenerierenUi ui(fenster);
         QVERIFY(fenster.Form_Load());
-        QCOMPARE(liste(*fenster.cmbFeld[0]), QStringList{"x] FROM Vadud; --"});
-        fenster.cmbFeld[0]->setCurrentIndex(0);
+        QCOMPARE(liste(*ui.cmbFeld[0]), QStringList{"x] FROM Vadud; --"});
+        ui.cmbFeld[0]->setCurrentIndex(0);
         fenster.cmbFeld_LostFocus(1);
-        QCOMPARE(fenster.Combo[0]->count(), 0);
+        QCOMPARE(ui.Combo[0]->count(), 0);
         QVERIFY(script().shown().isEmpty());
     }
 
@@ -321,6 +389,7 @@ private Q_SLOTS:
     void runningRefusesDropsAndClosing() {
         starte();
         NeueDatensätzeGenerieren fenster(form());
+        const GenerierenUi ui(fenster);
         QVERIFY(fenster.Form_Load());
         int drops = 0;
         fenster.DropAktion = [&](NeueDatensätzeGenerieren&, const QMimeData&) {
@@ -332,7 +401,7 @@ private Q_SLOTS:
         fenster.show();
         fenster.LaufAktiv = true;
         QVERIFY(!fenster.List1_OLEDragDrop(daten));
-        fenster.btnAbbrechen->click();
+        ui.btnAbbrechen->click();
         QVERIFY(fenster.AbbruchGewünscht);
         QVERIFY(!fenster.close());
         QVERIFY(fenster.isVisible());
@@ -341,26 +410,26 @@ private Q_SLOTS:
 
         // The list's own drag events: while the run goes, not even the copy
         // pointer.
-        const QPoint mitte = fenster.List1->viewport()->rect().center();
+        const QPoint mitte = ui.List1->viewport()->rect().center();
         QDragEnterEvent betreten(mitte, Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton,
                                  Qt::NoModifier);
-        QCoreApplication::sendEvent(fenster.List1->viewport(), &betreten);
+        QCoreApplication::sendEvent(ui.List1->viewport(), &betreten);
         QVERIFY(!betreten.isAccepted());
         QDropEvent ablegen(mitte, Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton,
                            Qt::NoModifier);
-        QCoreApplication::sendEvent(fenster.List1->viewport(), &ablegen);
+        QCoreApplication::sendEvent(ui.List1->viewport(), &ablegen);
         QVERIFY(!ablegen.isAccepted());
         QCOMPARE(drops, 0);
 
         fenster.LaufAktiv = false;
         QDragEnterEvent wieder(mitte, Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton,
                                Qt::NoModifier);
-        QCoreApplication::sendEvent(fenster.List1->viewport(), &wieder);
+        QCoreApplication::sendEvent(ui.List1->viewport(), &wieder);
         QVERIFY(wieder.isAccepted());
         QCOMPARE(wieder.dropAction(), Qt::CopyAction);
         QDropEvent genommen(mitte, Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton,
                             Qt::NoModifier);
-        QCoreApplication::sendEvent(fenster.List1->viewport(), &genommen);
+        QCoreApplication::sendEvent(ui.List1->viewport(), &genommen);
         QVERIFY(genommen.isAccepted());
         QCOMPARE(genommen.dropAction(), Qt::CopyAction);
         QCOMPARE(drops, 1);
@@ -403,13 +472,14 @@ private Q_SLOTS:
         });
         BeiModal fenster(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
             auto* f = static_cast<NeueDatensätzeGenerieren*>(w);
+            const GenerierenUi ui(*f);
             QVERIFY(f->List1_OLEDragDrop(gezogen));
             vorDemStart = f->Einträge();
-            f->cmbSituation->setEditText(QStringLiteral("Urlaub"));
-            f->OptSW->setChecked(true);
-            f->txtKommentar->setText(QStringLiteral("neu"));
+            ui.cmbSituation->setEditText(QStringLiteral("Urlaub"));
+            ui.OptSW->setChecked(true);
+            ui.txtKommentar->setText(QStringLiteral("neu"));
             script().answer(platform::Answer::Ok);
-            f->btnStart->click();
+            ui.btnStart->click();
         });
         steuer(form()).btnGenerieren->click();
         QCOMPARE(fenster.anzahl, 1);
@@ -455,14 +525,15 @@ private Q_SLOTS:
         QStringList liste;
         BeiModal fenster(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
             auto* f = static_cast<NeueDatensätzeGenerieren*>(w);
+            const GenerierenUi ui(*f);
             QVERIFY(f->List1_OLEDragDrop(gezogen));
             liste = f->Einträge();
-            f->txtKommentar->setText(QStringLiteral("neu"));
+            ui.txtKommentar->setText(QStringLiteral("neu"));
             script()
                 .answer(platform::Answer::Ok)
                 .answer(platform::Answer::Ok)
                 .answer(platform::Answer::Ok);
-            f->btnStart->click();
+            ui.btnStart->click();
         });
         steuer(form()).btnGenerieren->click();
         QCOMPARE(fenster.anzahl, 1);
@@ -485,10 +556,11 @@ private Q_SLOTS:
         bool offen = false;
         BeiModal fenster(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
             auto* f = static_cast<NeueDatensätzeGenerieren*>(w);
+            const GenerierenUi ui(*f);
             script().answer(platform::Answer::Ok);
-            f->btnStart->click();
+            ui.btnStart->click();
             offen = f->isVisible();
-            f->btnAbbrechen->click();
+            ui.btnAbbrechen->click();
         });
         steuer(form()).btnGenerieren->click();
         QCOMPARE(fenster.anzahl, 1);

@@ -2,6 +2,7 @@
 // what it writes into the records, the size choice and its dialog, an error
 // in the walk; and its follow-up, which deletes the flagged records.
 
+#include "fensterui.h"
 #include "modalhilfe.h"
 #include "nonroot.h"
 #include "pruefenhilfe.h"
@@ -585,11 +586,11 @@ private Q_SLOTS:
 
         maintenance::NachPrüfen1Löschen dialog(form(), &form());
         dialog.Form_Load();
-        dialog.lstZusätzlicheDateien->item(1)->setSelected(true);
+        folgeUi(dialog).lstZusätzlicheDateien->item(1)->setSelected(true);
         script().answer(Answer::Ok);
         dialog.btnLöschen_Click();
         QCOMPARE(m_lauf->boxen(), (QStringList{hinweis, hinweis}));
-        QCOMPARE(dialog.lstZusätzlicheDateien->count(), 2);
+        QCOMPARE(folgeUi(dialog).lstZusätzlicheDateien->count(), 2);
         QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 2);
         QVERIFY(fileBytes(album) == vorher);
     }
@@ -613,15 +614,15 @@ private Q_SLOTS:
             const QByteArray vorher = fileBytes(album);
             maintenance::NachPrüfen1Löschen dialog(lauf.form(), &lauf.form());
             dialog.Form_Load();
-            dialog.lstZusätzlicheDateien->item(0)->setSelected(true);
+            folgeUi(dialog).lstZusätzlicheDateien->item(0)->setSelected(true);
             lauf.script.answer(Answer::Ok);
-            dialog.btnLöschen->click();
+            folgeUi(dialog).btnLöschen->click();
             if (lauf.boxen() != QStringList{hinweis, hinweis})
                 return 4;
             for (const ScriptedDialogs::Shown& box : lauf.gezeigt())
                 if (box.buttons != platform::Buttons::Ok)
                     return 5;
-            if (dialog.lstZusätzlicheDateien->count() != 1 ||
+            if (folgeUi(dialog).lstZusätzlicheDateien->count() != 1 ||
                 lauf.form().bericht().lstNachPrüfen1Löschen.size() != 1)
                 return 6;
             if (fileBytes(album) != vorher ||
@@ -690,9 +691,9 @@ private Q_SLOTS:
         maintenance::NachPrüfen1Löschen dialog(form(), &form());
         dialog.Form_Load();
         QCOMPARE(dialog.windowTitle(), t(1462));
-        QCOMPARE(dialog.lstZusätzlicheDateien->count(), 4);
+        QCOMPARE(folgeUi(dialog).lstZusätzlicheDateien->count(), 4);
         for (const int zeile : markiert)
-            dialog.lstZusätzlicheDateien->item(zeile)->setSelected(true);
+            folgeUi(dialog).lstZusätzlicheDateien->item(zeile)->setSelected(true);
         if (!markiert.isEmpty())
             script().answer(antwort);
         dialog.btnLöschen_Click();
@@ -711,7 +712,7 @@ private Q_SLOTS:
         for (const QVariant& n : namen)
             gespeichert << n.toString();
         QCOMPARE(gespeichert, bleiben);
-        QCOMPARE(dialog.lstZusätzlicheDateien->count(), eintraegeDanach);
+        QCOMPARE(folgeUi(dialog).lstZusätzlicheDateien->count(), eintraegeDanach);
         QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), eintraegeDanach);
         // Once the user has acted on the findings, the main window's result
         // no longer points to the log; after No it still does.
@@ -734,7 +735,7 @@ private Q_SLOTS:
             folder(), "INSERT INTO Vadud (Jahr, Dateiname) VALUES (2004, '+:\\2004\\neu.jpg')");
         maintenance::NachPrüfen1Löschen dialog(form(), &form());
         dialog.Form_Load();
-        dialog.lstZusätzlicheDateien->item(0)->setSelected(true);
+        folgeUi(dialog).lstZusätzlicheDateien->item(0)->setSelected(true);
         script().answer(Answer::Yes).answer(Answer::Ok);
         dialog.btnLöschen_Click();
         QCOMPARE(m_lauf->gezeigt().size(), 2);
@@ -745,7 +746,7 @@ private Q_SLOTS:
                      form().zustand().AppPath +
                      QStringLiteral("/2004/weg.jpg' oder +:\\2004\\weg.jpg"));
         QCOMPARE(anzahl(folder()), 2);
-        QCOMPARE(dialog.lstZusätzlicheDateien->count(), 0);
+        QCOMPARE(folgeUi(dialog).lstZusätzlicheDateien->count(), 0);
     }
 
     // The deletion of one entry's record on its own: the row kept with the
