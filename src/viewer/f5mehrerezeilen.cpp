@@ -133,30 +133,6 @@ bool liegtIn(const QWidget* w, const QWidget* window) {
 
 } // namespace
 
-QString feldText(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    const QLocale locale;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-        return QString::number(value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return locale.toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case QMetaType::QDate:
-        return platform::shortDateText(value.toDate());
-    case QMetaType::QDateTime:
-        return platform::shortDateText(value.toDateTime());
-    default:
-        return value.toString();
-    }
-}
-
 F5MehrereZeilen::F5MehrereZeilen(jet::Recordset* ergebnis, Felder felder, Viewer viewer)
     : QWidget(viewer.viewer, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),

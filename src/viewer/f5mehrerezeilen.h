@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/vieweranbindung.h"
+#include "viewer/datensatzwerte.h"
 
 #include <QString>
 #include <QVariant>
@@ -22,12 +23,6 @@ class Recordset;
 }
 
 namespace viewer {
-
-// A field value as the details window shows it: Null empty, whole numbers in
-// decimal digits, other numbers in the default locale's form, a date in the
-// short date form of region/region.h (with the time when it is not
-// midnight), text as it stands.
-QString feldText(const QVariant& value);
 
 // The details of the current record: every column of the result set at once,
 // read-only, under the album's column names, and up to five user-defined
