@@ -1,5 +1,7 @@
 #include "viewer/datensatzwerte.h"
 
+#include "jet/error.h"
+#include "jet/recordset.h"
 #include "region/region.h"
 
 #include <QDate>
@@ -29,6 +31,16 @@ QString feldText(const QVariant& value) {
         return platform::shortDateText(value.toDateTime());
     default:
         return value.toString();
+    }
+}
+
+QVariant Datensatzwerte::wert(const QString& spalte) const {
+    if (!m_ergebnis)
+        return {};
+    try {
+        return m_ergebnis->value(spalte);
+    } catch (const jet::JetError&) {
+        return {};
     }
 }
 
