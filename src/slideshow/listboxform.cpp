@@ -3,12 +3,12 @@
 #include "commands/weitergabe.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/program.h"
-#include "files/trash.h"
 #include "openwith/dateinameoeffnen.h"
 #include "picture/imagecontrol.h"
 #include "settings/module1.h"
 #include "slideshow/befehlszeile.h"
 #include "slideshow/imageform.h"
+#include "slideshow/markierteloeschen.h"
 #include "slideshow/vadidizform.h"
 #include "window/keys.h"
 #include "window/named.h"
@@ -96,70 +96,44 @@ void ListBoxForm::btnÖffneAnwendung_Click() {
 }
 
 void ListBoxForm::btnLöschenMarkierte_Click() {
-    bool markiert = false;
-    for (int i = 0; i < ListBoxNeu->count() && !markiert; ++i)
-        markiert = ListBoxNeu->item(i)->checkState() == Qt::Checked;
-    if (!markiert)
-        return;
-    if (!platform::askYesNo(settings::text(3116)))
+    QList<const QListWidgetItem*> markiert;
+    QStringList pfade;
+    for (int i = 0; i < ListBoxNeu->count(); ++i) {
+        if (ListBoxNeu->item(i)->checkState() == Qt::Checked) {
+            markiert << ListBoxNeu->item(i);
+            pfade << ListBoxNeu->item(i)->text();
+        }
+    }
+    if (markiert.isEmpty() || !platform::askYesNo(settings::text(3116)))
         return;
 
     const QListWidgetItem* aktuell = ListBoxNeu->currentItem();
     bool aktuellGeloescht = false;
-    bool nichtGeloescht = false;
-    QStringList endgueltig, behalten;
-    // Entry i is looked at until the list has none left there: after a
-    // deletion the entry that moved up into place i is next.
-    int i = 0;
-    while (i < ListBoxNeu->count()) {
-        const QListWidgetItem* eintrag = ListBoxNeu->item(i);
-        if (eintrag->checkState() != Qt::Checked) {
-            ++i;
-            continue;
-        }
-        // The one file the entry names: the path is never read as a pattern,
-        // and a write-protected file is kept.
-        const QString pfad = eintrag->text();
-        using platform::files::DeleteStatus;
-        platform::files::DeleteResult ergebnis = platform::files::deleteUserFile(pfad);
-        // The question promised the trash: a file no trash can take goes for
-        // good only after a second question that says so.
-        if (ergebnis.status == DeleteStatus::NoTrash) {
-            if (!platform::askYesNo(pfad + platform::CrLf + settings::text(2470),
-                                    platform::Icon::Exclamation)) {
-                behalten << pfad;
-                ++i;
-                continue;
-            }
-            ergebnis =
-                platform::files::deleteUserFile(pfad, platform::files::IfWriteProtected::Refuse,
-                                                platform::files::IfNoTrash::DeleteForGood);
-        }
-        if (!ergebnis.ok()) {
-            nichtGeloescht = true;
-            ++i;
-            continue;
-        }
-        if (ergebnis.status == DeleteStatus::Deleted)
-            endgueltig << pfad;
-        aktuellGeloescht = aktuellGeloescht || eintrag == aktuell;
+    const LöschErgebnis ergebnis = markierteDateienLöschen(pfade, [&](int k) {
+        // Found again by identity: the entries above it may have gone.
+        const int zeile = zeileVon(markiert[k]);
+        if (zeile < 0)
+            return;
+        aktuellGeloescht = aktuellGeloescht || markiert[k] == aktuell;
         m_vadidiz.imageForm()->Image1->clearPicture();
-        eintragEntfernen(i);
-    }
+        eintragEntfernen(zeile);
+    });
     if (aktuellGeloescht)
         ListBoxNeu->setCurrentRow(-1);
-
-    if (nichtGeloescht)
-        platform::msgBox(settings::text(3114));
-    if (!endgueltig.isEmpty())
-        platform::msgBox(settings::text(2472) + platform::CrLf + endgueltig.join(platform::CrLf));
-    if (!behalten.isEmpty())
-        platform::msgBox(settings::text(2473) + platform::CrLf + behalten.join(platform::CrLf));
+    löschErgebnisMelden(ergebnis);
     if (ListBoxNeu->count() == 0) {
         platform::msgBox(settings::text(3115));
         platform::End();
         return;
     }
+}
+
+int ListBoxForm::zeileVon(const QListWidgetItem* eintrag) const {
+    for (int i = 0; i < ListBoxNeu->count(); ++i) {
+        if (ListBoxNeu->item(i) == eintrag)
+            return i;
+    }
+    return -1;
 }
 
 void ListBoxForm::eintragEntfernen(int i) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace viewer {
@@ -50,6 +51,8 @@ private:
     // The file of ListBoxNeu's entry i is gone: the entry leaves the show
     // list and every entry of the same path leaves the container.
     void eintragEntfernen(int i);
+    // The row of the entry in ListBoxNeu; -1 when it is no longer there.
+    int zeileVon(const QListWidgetItem* eintrag) const;
 
     VadidizForm& m_vadidiz;
     viewer::DateiOeffner* m_oeffner = nullptr;

@@ -90,25 +90,40 @@ void TestX::Form_KeyDown(int& keyCode, int shift) {
     namespace Key = platform::Key;
     Shape1->hide();
     platform::setMousePointer(platform::Pointer::Hourglass);
+    if (shift == platform::Shift::ShiftMask)
+        verschieben(keyCode);
+    groesseOderAnzeige(keyCode);
+    if (shift == platform::Shift::CtrlMask && keyCode == Key::letter('Z'))
+        m_lupeScharf = true;
+    if (shift == platform::Shift::CtrlMask && keyCode == Key::letter('O'))
+        m_lupeScharf = false;
+    platform::setMousePointer(platform::Pointer::Default);
+}
+
+void TestX::verschieben(int keyCode) {
+    namespace Key = platform::Key;
     const viewer::TwipsRechteck g = viewer::twipsGeometrie(*Image1);
-    if (shift == platform::Shift::ShiftMask) {
-        switch (keyCode) {
-        case Key::Left:
-            image1Setzen(g.left - 4000, g.top, g.width, g.height);
-            break;
-        case Key::Right:
-            image1Setzen(g.left + 4000, g.top, g.width, g.height);
-            break;
-        case Key::Up:
-            image1Setzen(g.left, g.top - 2000, g.width, g.height);
-            break;
-        case Key::Down:
-            image1Setzen(g.left, g.top + 2000, g.width, g.height);
-            break;
-        default:
-            break;
-        }
+    switch (keyCode) {
+    case Key::Left:
+        image1Setzen(g.left - 4000, g.top, g.width, g.height);
+        break;
+    case Key::Right:
+        image1Setzen(g.left + 4000, g.top, g.width, g.height);
+        break;
+    case Key::Up:
+        image1Setzen(g.left, g.top - 2000, g.width, g.height);
+        break;
+    case Key::Down:
+        image1Setzen(g.left, g.top + 2000, g.width, g.height);
+        break;
+    default:
+        break;
     }
+}
+
+void TestX::groesseOderAnzeige(int& keyCode) {
+    namespace Key = platform::Key;
+    const viewer::TwipsRechteck g = viewer::twipsGeometrie(*Image1);
     const viewer::Raster raster{platform::twipsPerPixelX(), platform::twipsPerPixelY()};
     const double maxTwips = platform::ImageControl::maximumExtent();
     switch (keyCode) {
@@ -137,11 +152,6 @@ void TestX::Form_KeyDown(int& keyCode, int shift) {
     default:
         break;
     }
-    if (shift == platform::Shift::CtrlMask && keyCode == Key::letter('Z'))
-        m_lupeScharf = true;
-    if (shift == platform::Shift::CtrlMask && keyCode == Key::letter('O'))
-        m_lupeScharf = false;
-    platform::setMousePointer(platform::Pointer::Default);
 }
 
 void TestX::Image1_MouseDown(int button, int, double xPixel, double yPixel) {

@@ -41,6 +41,11 @@ private:
     // Fitted when larger than the screen, else at its own size; centred.
     void anzeigen();
     void Form_KeyDown(int& keyCode, int shift);
+    // Shift with an arrow key moves the picture.
+    void verschieben(int keyCode);
+    // F1 halves, F4 doubles, F3 shows the picture anew, F5 opens it with its
+    // application; F1 and F4 consume their key.
+    void groesseOderAnzeige(int& keyCode);
     void image1Setzen(double left, double top, double width, double height);
 
     QString m_bildPfad;

@@ -183,19 +183,7 @@ void VadidizForm::Form_Load(const QStringList& arguments) {
     HinweisZeigen = true;
     MauszeigerSichtbar = true;
     zustand.Helligkeit = 80;
-
-    lblDateinamen->setText(settings::text(1202));
-    cmdStartAfterDragDrop->setText(settings::text(3101));
-    cmdKeinNeustart->setText(settings::text(3102));
-    cmdHilfe->setText(settings::text(1039));
-    cmdBeenden->setText(settings::text(1040));
-    // "Container leeren" is wider than its button in the usual font: the
-    // four buttons share one font in which every caption fits.
-    const QFont knopfSchrift = platform::schriftFuerControls(
-        font(), {cmdStartAfterDragDrop, cmdKeinNeustart, cmdHilfe, cmdBeenden});
-    for (QPushButton* knopf : {cmdStartAfterDragDrop, cmdKeinNeustart, cmdHilfe, cmdBeenden})
-        knopf->setFont(knopfSchrift);
-
+    beschriftungenSetzen();
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 
@@ -210,7 +198,24 @@ void VadidizForm::Form_Load(const QStringList& arguments) {
         dropFensterZeigen();
         return;
     }
+    befehlszeileZeigen(zeile);
+}
 
+void VadidizForm::beschriftungenSetzen() {
+    lblDateinamen->setText(settings::text(1202));
+    cmdStartAfterDragDrop->setText(settings::text(3101));
+    cmdKeinNeustart->setText(settings::text(3102));
+    cmdHilfe->setText(settings::text(1039));
+    cmdBeenden->setText(settings::text(1040));
+    // "Container leeren" is wider than its button in the usual font: the
+    // four buttons share one font in which every caption fits.
+    const QFont knopfSchrift = platform::schriftFuerControls(
+        font(), {cmdStartAfterDragDrop, cmdKeinNeustart, cmdHilfe, cmdBeenden});
+    for (QPushButton* knopf : {cmdStartAfterDragDrop, cmdKeinNeustart, cmdHilfe, cmdBeenden})
+        knopf->setFont(knopfSchrift);
+}
+
+void VadidizForm::befehlszeileZeigen(const QString& zeile) {
     show();
     imageForm()->setHintergrund(Qt::black);
     for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(List1),

@@ -134,6 +134,12 @@ private:
     void ZoomOut();
     void ZoomIn();
     void dropFensterZeigen();
+    // The load's captions, in one font for the four buttons.
+    void beschriftungenSetzen();
+    // The show of a command line that names pictures or a list file.
+    void befehlszeileZeigen(const QString& zeile);
+    // No show to bring up: an empty list, or the drop window gathering one.
+    bool keineShow() const;
     // A show: the container into the show list, its first entry shown.
     void showStarten();
     // False when the program ended on a message.

@@ -31,12 +31,7 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
     fenster->Shape1->hide();
     hilfeBoxSchliessen();
 
-    // While the drop window gathers the next show, the last show's list stays
-    // behind it until "Start" replaces it; a key there must not bring that
-    // show back without the files just dropped. Even the Alt of "S&tart" is
-    // a key of its own: it would show the last show's picture window, which
-    // then takes the focus, and the T meant for the button goes to the show.
-    const bool ohneShow = anzahlBilder() == 0 || cmdStartAfterDragDrop->isVisible();
+    const bool ohneShow = keineShow();
     const Befehl befehl = befehlFuer(keyCode, shift, ohneShow);
     if (m_anzeigeLaeuft) {
         // Inside a display only F7 counts: it ends the automatic advance.
@@ -60,6 +55,15 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
     fenster->show();
     fenster->Image1->show();
     m_befehle.ausfuehren(befehl, keyCode);
+}
+
+bool VadidizForm::keineShow() const {
+    // While the drop window gathers the next show, the last show's list stays
+    // behind it until "Start" replaces it; a key there must not bring that
+    // show back without the files just dropped. Even the Alt of "S&tart" is
+    // a key of its own: it would show the last show's picture window, which
+    // then takes the focus, and the T meant for the button goes to the show.
+    return anzahlBilder() == 0 || cmdStartAfterDragDrop->isVisible();
 }
 
 std::vector<VadidizForm::Verteiler::Eintrag> VadidizForm::befehlsHandler() {

@@ -13,6 +13,7 @@
 #include "openwith/dateinameoeffnen.h"
 #include "settings/module1.h"
 #include "viewer/dbgridformstate.h"
+#include "viewer/ergebnisliste.h"
 #include "viewer/spaltenbreite.h"
 #include "window/keys.h"
 #include "window/mousepointer.h"
@@ -275,10 +276,6 @@ void DbGridForm::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-jet::RecordsetType DbGridForm::cursorArt(bool lesemodus) {
-    return lesemodus ? jet::RecordsetType::Snapshot : jet::RecordsetType::Dynaset;
-}
-
 void DbGridForm::bindeErgebnismenge(const QString& anweisung) {
     // A row still in editing is written to the set it belongs to; a refused
     // one goes with that set.
@@ -286,8 +283,8 @@ void DbGridForm::bindeErgebnismenge(const QString& anweisung) {
         DBGridNeu->model()->cancelRow();
     // The new set is opened before the old one is closed, so a statement
     // that fails leaves the bound result set usable.
-    auto neu = std::make_unique<jet::Recordset>(m_query.adoCn.database(), anweisung,
-                                                cursorArt(album::vadud().Lesemodus));
+    std::unique_ptr<jet::Recordset> neu =
+        Ergebnisliste(m_query.adoCn).öffnen(anweisung, album::vadud().Lesemodus);
     Adodc1->setRecordset(neu.get());
     DBGridNeu->setDataSource(neu.get());
     std::unique_ptr<jet::Recordset> alt = std::move(rsDataGrid);

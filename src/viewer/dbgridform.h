@@ -80,7 +80,6 @@ public:
     // jet::JetError when the statement cannot be opened; the bound result
     // set then stays as it was.
     void bindeErgebnismenge(const QString& anweisung);
-    static jet::RecordsetType cursorArt(bool lesemodus);
     // Closes the result set and unbinds it (a row in editing is written
     // first): before the search's connection is closed, which the result
     // set must not outlive.

@@ -10,6 +10,7 @@
 #include "jet/error.h"
 #include "settings/module1.h"
 #include "viewer/dbgridformpruefung.h"
+#include "viewer/ergebnisliste.h"
 #include "window/mousepointer.h"
 
 namespace viewer {
@@ -21,30 +22,18 @@ void DbGridForm::btnMerkerspalteEinschalten_Click() {
         return;
     platform::setMousePointer(platform::Pointer::Hourglass);
     const QString anweisung = Adodc1->RecordSource();
-    const album::AlbumNames namen = m_query.album().names();
-    const QString tabelle = namen.table();
-    const QString update =
-        QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET ") + tabelle + QLatin1Char('.') +
-        namen.marker() +
-        (m_naechsterMerkerWert ? QStringLiteral(" = True;") : QStringLiteral(" = False;"));
     try {
-        m_query.adoCn.execute(update);
+        Ergebnisliste(m_query.adoCn)
+            .alleMerkerSetzen(m_query.album().names(), m_naechsterMerkerWert);
+        m_naechsterMerkerWert = !m_naechsterMerkerWert;
+        if (!anweisung.isEmpty())
+            bindeErgebnismenge(anweisung);
     } catch (const jet::JetError& e) {
-        // Nothing changed (a read-only album): the result set stays bound
-        // and the next press tries the same value again.
+        // A refused change changed nothing (a read-only album): the result
+        // set stays bound and the next press tries the same value again.
         platform::setMousePointer(platform::Pointer::Default);
         platform::msgBox(fehlerMeldung(e));
         return;
-    }
-    m_naechsterMerkerWert = !m_naechsterMerkerWert;
-    if (!anweisung.isEmpty()) {
-        try {
-            bindeErgebnismenge(anweisung);
-        } catch (const jet::JetError& e) {
-            platform::setMousePointer(platform::Pointer::Default);
-            platform::msgBox(fehlerMeldung(e));
-            return;
-        }
     }
     SetSpaltenBreite();
     platform::setMousePointer(platform::Pointer::Default);

@@ -2,9 +2,6 @@
 
 #include "album/vadudstate.h"
 #include "commands/weitergabe.h"
-#include "jet/error.h"
-#include "jet/recordset.h"
-#include "region/region.h"
 #include "richtext/richtext.h"
 #include "settings/module1.h"
 #include "window/keys.h"
@@ -15,13 +12,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -133,34 +128,10 @@ bool liegtIn(const QWidget* w, const QWidget* window) {
 
 } // namespace
 
-QString feldText(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    const QLocale locale;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-        return QString::number(value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return locale.toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case QMetaType::QDate:
-        return platform::shortDateText(value.toDate());
-    case QMetaType::QDateTime:
-        return platform::shortDateText(value.toDateTime());
-    default:
-        return value.toString();
-    }
-}
-
 F5MehrereZeilen::F5MehrereZeilen(jet::Recordset* ergebnis, Felder felder, Viewer viewer)
     : QWidget(viewer.viewer, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_ergebnis(ergebnis), m_felder(felder), m_viewer(std::move(viewer)) {
+      m_werte(ergebnis), m_felder(felder), m_viewer(std::move(viewer)) {
     setObjectName(QStringLiteral("F5MehrereZeilen"));
     createControls();
     qApp->installEventFilter(this); // key preview
@@ -249,6 +220,16 @@ void F5MehrereZeilen::createControls() {
 }
 
 void F5MehrereZeilen::Form_Load() {
+    beschriftungenSetzen();
+    zeigeStandardwerte();
+
+    const bool nutzerFelder = !album::vadud().ND.ListNutzerdefinierteFelder.isEmpty();
+    btnNutzerdef->setVisible(nutzerFelder);
+    FrameNutzer->setVisible(nutzerFelder);
+    platzieren(nutzerFelder);
+}
+
+void F5MehrereZeilen::beschriftungenSetzen() {
     setWindowTitle(settings::text(1022));
     Label1->setText(settings::text(1023));
     Label2->setText(settings::text(1024));
@@ -275,13 +256,9 @@ void F5MehrereZeilen::Form_Load() {
         passeBeschriftungEin(label);
     passeKnopfEin(btnMarkiertenText);
     passeKnopfEin(btnNutzerdef);
+}
 
-    zeigeStandardwerte();
-
-    const bool nutzerFelder = !album::vadud().ND.ListNutzerdefinierteFelder.isEmpty();
-    btnNutzerdef->setVisible(nutzerFelder);
-    FrameNutzer->setVisible(nutzerFelder);
-
+void F5MehrereZeilen::platzieren(bool nutzerFelder) {
     // Over the viewer in window mode, at its width: the controls keep their
     // places, so a narrow viewer cuts off the right part.
     int breite = detailsPx(kDesignWidth);
@@ -296,14 +273,7 @@ void F5MehrereZeilen::Form_Load() {
 }
 
 QString F5MehrereZeilen::wert(const QString& spalte) const {
-    if (!m_ergebnis)
-        return {};
-    try {
-        return feldText(m_ergebnis->value(spalte));
-    } catch (const jet::JetError&) {
-        // A statement edited by hand may lack the column: the box stays empty.
-        return {};
-    }
+    return m_werte.text(spalte);
 }
 
 void F5MehrereZeilen::zeigeStandardwerte() {
@@ -319,13 +289,7 @@ void F5MehrereZeilen::zeigeStandardwerte() {
     txtBreitePixel->setText(wert(settings::text(1106)));
     txtHoehePixel->setText(wert(settings::text(1107)));
 
-    QVariant kommentar;
-    if (m_ergebnis) {
-        try {
-            kommentar = m_ergebnis->value(settings::text(1030));
-        } catch (const jet::JetError&) {
-        }
-    }
+    const QVariant kommentar = m_werte.wert(settings::text(1030));
     if (kommentar.isNull())
         RichTextBox1->clear();
     else

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "commands/vieweranbindung.h"
+#include "viewer/datensatzwerte.h"
 
 #include <QString>
-#include <QVariant>
 #include <QWidget>
 
 #include <array>
@@ -22,12 +22,6 @@ class Recordset;
 }
 
 namespace viewer {
-
-// A field value as the details window shows it: Null empty, whole numbers in
-// decimal digits, other numbers in the default locale's form, a date in the
-// short date form of region/region.h (with the time when it is not
-// midnight), text as it stands.
-QString feldText(const QVariant& value);
 
 // The details of the current record: every column of the result set at once,
 // read-only, under the album's column names, and up to five user-defined
@@ -64,6 +58,10 @@ public:
     void gemerkteFelderZeigen();
     bool hatGemerkteFelder() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     void btnNutzerdef_Click();
     // Row n (1 to 5) picked a column from its list.
     void cmbFeld_Click(int n);
@@ -71,7 +69,6 @@ public:
     // Closes the window, hands the key to the viewer and repaints its picture.
     void Form_KeyDown(int& keyCode, int& shift);
 
-    // Controls.
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
            *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
            *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
@@ -95,12 +92,13 @@ public:
     std::array<QComboBox*, 5> cmbFeld{};
     std::array<QLineEdit*, 5> txtFeld{};
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void createControls();
     void Form_Load();
+    // Captions in the album's language, fitted to their places.
+    void beschriftungenSetzen();
+    // Over the viewer in window mode, else at the top of the screen; tall
+    // enough for the user-defined area when the album has such columns.
+    void platzieren(bool nutzerFelder);
     void zeigeStandardwerte();
     // The current record's value of a column as text; empty for Null and for
     // a column the result set lacks.
@@ -108,7 +106,7 @@ private:
     // The first box in copy order whose selection is not empty.
     QString ersteMarkierung() const;
 
-    jet::Recordset* m_ergebnis;
+    Datensatzwerte m_werte;
     Felder m_felder;
     Viewer m_viewer;
     bool m_fuelltListen = false;

@@ -11,10 +11,10 @@
 #include "display/lupenrechteck.h"
 #include "grid/datagrid.h"
 #include "jet/database.h"
-#include "jet/recordset.h"
 #include "media/mediaplayer.h"
 #include "picture/imagecontrol.h"
 #include "settings/module1.h"
+#include "viewer/albumsprache.h"
 #include "viewer/dbgridform.h"
 #include "window/keys.h"
 #include "window/mousepointer.h"
@@ -107,6 +107,26 @@ void Form1::createControls() {
 }
 
 void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
+    startwerteSetzen(argv0, arguments);
+    settings::Module1& m = settings::module1();
+    const QString album = QDir(m.AppPath).filePath(QStringLiteral("vadud.mdb"));
+    if (!QFileInfo::exists(album)) {
+        platform::msgBox(settings::text(2035) + m.AppPath + QStringLiteral("/vadud.mdb") +
+                         settings::text(2036));
+        platform::End();
+        return;
+    }
+
+    if (m_listenfenster)
+        m_listenfenster->hide();
+    kommentarFormVerbergen();
+
+    if (!searchLoop())
+        return;
+    nachDerErstenSuche(album);
+}
+
+void Form1::startwerteSetzen(const QString& argv0, const QStringList& arguments) {
     settings::Module1& m = settings::module1();
     album::VadudState& state = album::vadud();
 
@@ -126,22 +146,9 @@ void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
     lblVideoWirdgeladen->setText(settings::text(1013));
     lblWeiterAnShellExecute->setText(settings::text(1109));
     zustand.LumivoTitle = settings::text(1001) + m.AppPath;
+}
 
-    const QString album = QDir(m.AppPath).filePath(QStringLiteral("vadud.mdb"));
-    if (!QFileInfo::exists(album)) {
-        platform::msgBox(settings::text(2035) + m.AppPath + QStringLiteral("/vadud.mdb") +
-                         settings::text(2036));
-        platform::End();
-        return;
-    }
-
-    if (m_listenfenster)
-        m_listenfenster->hide();
-    kommentarFormVerbergen();
-
-    if (!searchLoop())
-        return;
-
+void Form1::nachDerErstenSuche(const QString& album) {
     if (m_query.mpLoaded())
         m_query.mp()->hide();
     if (m_listenfenster)
@@ -171,22 +178,12 @@ bool Form1::searchLoop(bool amViewer) {
 
 void Form1::SpracheAusDatenbank() {
     settings::Module1& m = settings::module1();
-    try {
-        auto workspace = jet::Workspace::create(QStringLiteral("Admin"));
-        jet::Database* db = workspace->openDatabase(
-            QDir(m.AppPath).filePath(QStringLiteral("vadud.mdb")), false, true);
-        bool english = false;
-        try {
-            jet::Recordset probe(*db, QStringLiteral("EVadud"), jet::RecordsetType::ForwardOnly);
-            english = true;
-        } catch (const jet::JetError&) {
-        }
-        m.WriteGlL(english ? QStringLiteral("1") : QStringLiteral("0"));
-        m.Sprache = english ? Textkatalog::EnglishOffset : 0;
-        workspace->close();
-    } catch (const jet::JetError&) {
-        // No album to ask: the language of vadud.ini stands.
-    }
+    const std::optional<bool> englisch =
+        albumEnglisch(QDir(m.AppPath).filePath(QStringLiteral("vadud.mdb")));
+    if (!englisch)
+        return; // no album to ask: the language of vadud.ini stands
+    m.WriteGlL(*englisch ? QStringLiteral("1") : QStringLiteral("0"));
+    m.Sprache = *englisch ? Textkatalog::EnglishOffset : 0;
 }
 
 void Form1::Form_Resize() {

@@ -42,6 +42,8 @@ class Tastenhilfe;
 
 namespace viewer {
 
+struct Schrittergebnis;
+
 class AboutForm;
 class Anzeigebild;
 class Bildvorrat;
@@ -205,9 +207,18 @@ private:
     // is English. Writes it back to vadud.ini. Leaves everything as it is when
     // the album cannot be opened.
     void SpracheAusDatenbank();
+    // The load's first part: program folder, command line, settings file,
+    // language and captions.
+    void startwerteSetzen(const QString& argv0, const QStringList& arguments);
+    // The load's last part, once the first search ran: the result's first
+    // record is shown by TimerNachFormLoad.
+    void nachDerErstenSuche(const QString& album);
     // Shows the search form until a search ran; false when the program ended.
     // amViewer: in window mode the form opens at the viewer's top left.
     bool searchLoop(bool amViewer = false);
+    // The viewer and its secondary windows leave the screen to the search
+    // form.
+    void mitNebenfensternVerbergen();
 
     // Display (form1anzeige.cpp).
     // Resolves the current record's file name; false, after the no-record
@@ -234,6 +245,11 @@ private:
     // Navigation messages (form1navigation.cpp).
     void keinDatensatzMeldung();
     static void fehlerMeldung(long number, const QString& description);
+    // The message a step through the result set asks for, if any.
+    void schrittMelden(const Schrittergebnis& schritt);
+    // Whether the current record's file is a picture or a video, which the
+    // automatic advance stops at.
+    bool zeigbar();
 
     // Video (form1video.cpp).
     void VideoNichtLadbar();

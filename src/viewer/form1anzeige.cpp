@@ -19,6 +19,7 @@
 #include "settings/module1.h"
 #include "viewer/dateiname.h"
 #include "viewer/dbgridform.h"
+#include "viewer/ergebnisnavigation.h"
 #include "viewer/form1.h"
 #include "window/mousepointer.h"
 #include "window/twips.h"
@@ -31,15 +32,6 @@
 #include <QTimer>
 
 namespace viewer {
-
-namespace {
-
-// The program's own pointer files lie in its folder.
-QString programmOrdner() {
-    return settings::module1().AppPath;
-}
-
-} // namespace
 
 Form1::Anzeigestand Form1::stand() const {
     Anzeigestand s;
@@ -96,11 +88,12 @@ void Form1::bildschirmMessen() {
 }
 
 void Form1::mauszeigerWiederherstellen() {
+    // The program's own pointer files lie in its folder, the album's.
     if (m_standardMauszeiger)
         platform::setMousePointer(platform::Pointer::Default);
     else
         platform::setMousePointerFromFile(
-            QDir(programmOrdner()).filePath(QStringLiteral("MOUSE01.ICO")));
+            QDir(m_query.album().programFolder).filePath(QStringLiteral("MOUSE01.ICO")));
 }
 
 void Form1::zeigeHinweis(QLabel* label) {
@@ -182,7 +175,7 @@ bool Form1::zeigeBild() {
     if (zustand.Helligkeit != 80) {
         // Busy pointer while the table runs over the picture.
         platform::setMousePointerFromFile(
-            QDir(programmOrdner()).filePath(QStringLiteral("miscA55.ico")));
+            QDir(m_query.album().programFolder).filePath(QStringLiteral("miscA55.ico")));
     }
     // No events run inside a display: a key handled here would start the
     // next display in the middle of this one.
@@ -216,16 +209,10 @@ void Form1::naechstesBildVorbereiten() {
     // F3 and the automatic advance show it at once. Only a guess: whatever is
     // shown next is loaded by the display itself when it was not prepared.
     jet::Recordset* rs = ergebnismenge();
-    if (!rs)
+    const long naechste = Ergebnisnavigation(rs).naechsteZeile();
+    if (naechste < 0)
         return;
     try {
-        // Two records at least; the row after this one, or the first after
-        // the last. Only as many rows are read as that needs, not the whole
-        // result.
-        if (!rs->hasRow(1))
-            return;
-        const long hier = rs->AbsolutePosition();
-        const long naechste = rs->hasRow(hier + 1) ? hier + 1 : 0;
         const int spalte = rs->fieldIndex(m_query.album().names().fileName());
         if (spalte < 0)
             return;
@@ -282,15 +269,7 @@ void Form1::BildNichtLadbar() {
 void Form1::TimerNachFormLoad_Timer() {
     TimerNachFormLoad->stop();
     jet::Recordset* rs = ergebnismenge();
-    bool bewegt = false;
-    try {
-        if (rs) {
-            rs->MoveFirst();
-            bewegt = !rs->isEOF();
-        }
-    } catch (const jet::JetError&) {
-    }
-    if (!bewegt) {
+    if (!Ergebnisnavigation(rs).zumAnfang()) {
         if (album::vadud().DatenbankLeer)
             platform::msgBox(settings::text(2225));
         else

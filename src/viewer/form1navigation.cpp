@@ -11,6 +11,7 @@
 #include "settings/module1.h"
 #include "viewer/dateiname.h"
 #include "viewer/dbgridform.h"
+#include "viewer/ergebnisnavigation.h"
 #include "viewer/form1.h"
 
 #include <QCoreApplication>
@@ -20,28 +21,6 @@
 namespace viewer {
 
 namespace {
-
-jet::Recordset& offeneErgebnismenge(jet::Recordset* rs) {
-    if (!rs || !rs->isOpen())
-        throw jet::JetError(jet::Err::ObjectNotSet,
-                            QStringLiteral("Object variable or With block variable not set"));
-    return *rs;
-}
-
-struct Fehler {
-    long nummer = 0;
-    QString text;
-    explicit operator bool() const { return nummer != 0; }
-};
-
-template <typename Schritt> Fehler versuche(Schritt schritt) {
-    try {
-        schritt();
-    } catch (const jet::JetError& error) {
-        return {error.number(), error.description()};
-    }
-    return {};
-}
 
 bool istBildOderVideo(const QString& pfad) {
     return dateiart(pfad) != Dateiart::Andere;
@@ -65,86 +44,55 @@ static void gridFolgen(DbGridForm* listenfenster) {
         listenfenster->DBGridNeu->followRecordset();
 }
 
+void Form1::schrittMelden(const Schrittergebnis& schritt) {
+    if (schritt.keinDatensatz)
+        keinDatensatzMeldung();
+    else if (schritt.fehlerNummer != 0)
+        fehlerMeldung(schritt.fehlerNummer, schritt.fehlerText);
+}
+
 void Form1::ErsterDatensatz() {
     const QScopedValueRollback schritt(m_schrittLaeuft, true);
-    if (versuche([&] { offeneErgebnismenge(ergebnismenge()).MoveFirst(); }))
-        keinDatensatzMeldung();
+    schrittMelden(Ergebnisnavigation(ergebnismenge()).erster());
     gridFolgen(m_listenfenster);
 }
 
 void Form1::LetzterDatensatz() {
     const QScopedValueRollback schritt(m_schrittLaeuft, true);
-    const Fehler fehler = versuche([&] { offeneErgebnismenge(ergebnismenge()).MoveLast(); });
-    if (fehler.nummer == jet::Err::ObjectNotSet)
-        keinDatensatzMeldung();
+    schrittMelden(Ergebnisnavigation(ergebnismenge()).letzter());
     gridFolgen(m_listenfenster);
 }
 
 void Form1::VorherigesBild() {
     const QScopedValueRollback schritt(m_schrittLaeuft, true);
-    jet::Recordset* rs = ergebnismenge();
-    // Without a result set there is nothing to wrap to: the message, not a
-    // failing move.
-    const Fehler fehler = versuche([&] { offeneErgebnismenge(rs).MovePrevious(); });
-    if (fehler.nummer == jet::Err::ObjectNotSet) {
-        keinDatensatzMeldung();
-        return;
-    }
-    bool vorDemAnfang = true;
-    versuche([&] { vorDemAnfang = rs->isBOF(); });
-    if (vorDemAnfang) {
-        if (const Fehler wrap = versuche([&] { rs->MoveLast(); }))
-            fehlerMeldung(wrap.nummer, wrap.text);
-    } else if (fehler) {
-        fehlerMeldung(fehler.nummer, fehler.text);
-    }
-    gridFolgen(m_listenfenster);
+    const Schrittergebnis ergebnis = Ergebnisnavigation(ergebnismenge()).vorheriger();
+    schrittMelden(ergebnis);
+    if (!ergebnis.keinDatensatz)
+        gridFolgen(m_listenfenster);
 }
 
 void Form1::NaechstesBild() {
     const QScopedValueRollback schritt(m_schrittLaeuft, true);
-    jet::Recordset* rs = ergebnismenge();
     // The automatic advance passes over other files. A result without any
     // picture or video would keep it moving round for ever: after one whole
     // round it stops at the record it started from, and the advance ends.
     // The round is counted only when a record is passed over: a step to a
     // picture needs no count of the whole result.
     long runde = -1;
-    const auto rundeZaehlen = [&] {
-        runde = 0;
-        versuche([&] { runde = offeneErgebnismenge(rs).rowCount(); });
-    };
     long schritte = 0;
     for (;;) {
         // Events run between two records: a new search may have replaced
         // the result set meanwhile.
-        rs = ergebnismenge();
-        const Fehler fehler = versuche([&] { offeneErgebnismenge(rs).MoveNext(); });
-        if (fehler.nummer == jet::Err::ObjectNotSet) {
-            keinDatensatzMeldung();
+        Ergebnisnavigation navigation(ergebnismenge());
+        const Schrittergebnis ergebnis = navigation.naechster();
+        schrittMelden(ergebnis);
+        if (ergebnis.keinDatensatz)
             return;
-        }
-        bool hinterDemEnde = true;
-        versuche([&] { hinterDemEnde = rs->isEOF(); });
-        if (hinterDemEnde) {
-            if (const Fehler wrap = versuche([&] { rs->MoveFirst(); }))
-                fehlerMeldung(wrap.nummer, wrap.text);
-        } else if (fehler && fehler.nummer != jet::Err::AdoOperationCanceled) {
-            fehlerMeldung(fehler.nummer, fehler.text);
-        }
         gridFolgen(m_listenfenster);
-        if (!m_automatikLaeuft)
-            return;
-
-        bool zeigbar = false;
-        versuche([&] {
-            DateinameAufloesen(rs, m_query.album());
-            zeigbar = istBildOderVideo(album::vadud().AufgeloesterDateiname);
-        });
-        if (zeigbar)
+        if (!m_automatikLaeuft || zeigbar())
             return;
         if (runde < 0)
-            rundeZaehlen();
+            runde = navigation.anzahl();
         if (++schritte >= runde) {
             m_automatikLaeuft = false;
             Timer1->stop();
@@ -154,6 +102,15 @@ void Form1::NaechstesBild() {
         // waits for the step to end (m_schrittLaeuft).
         QCoreApplication::processEvents();
     }
+}
+
+bool Form1::zeigbar() {
+    try {
+        DateinameAufloesen(ergebnismenge(), m_query.album());
+    } catch (const jet::JetError&) {
+        return false;
+    }
+    return istBildOderVideo(album::vadud().AufgeloesterDateiname);
 }
 
 } // namespace viewer

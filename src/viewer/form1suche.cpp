@@ -30,14 +30,7 @@ void Form1::NeueSuche(int& keyCode) {
     Image1->hide();
     Image1->clearPicture();
     m_query.prepareNewSearch();
-
-    hide();
-    if (m_listenfenster)
-        m_listenfenster->hide();
-    wertxForm()->hide();
-    xyPos()->hide();
-    if (m_importForm)
-        m_importForm->hide();
+    mitNebenfensternVerbergen();
 
     if (!searchLoop(true))
         return; // the search form ended the program
@@ -54,6 +47,16 @@ void Form1::NeueSuche(int& keyCode) {
     Hilfebox();
     if (m_listenfenster)
         m_listenfenster->anzahlZaehlen();
+}
+
+void Form1::mitNebenfensternVerbergen() {
+    hide();
+    if (m_listenfenster)
+        m_listenfenster->hide();
+    wertxForm()->hide();
+    xyPos()->hide();
+    if (m_importForm)
+        m_importForm->hide();
 }
 
 void Form1::ProgrammEnde() {

@@ -140,7 +140,7 @@ void Form1::mauszeigerUmschalten() {
         m_standardMauszeiger = false;
         // A missing or unreadable icon leaves the pointer as it is.
         platform::setMousePointerFromFile(
-            QDir(settings::module1().AppPath).filePath(QStringLiteral("MOUSE01.ICO")));
+            QDir(m_query.album().programFolder).filePath(QStringLiteral("MOUSE01.ICO")));
     } else {
         m_standardMauszeiger = true;
         platform::setMousePointer(platform::Pointer::Default);

@@ -5,6 +5,7 @@
 #include "jet/error.h"
 #include "richtext/richtext.h"
 #include "settings/module1.h"
+#include "viewer/kommentarschreiben.h"
 #include "window/keys.h"
 #include "window/twips.h"
 #include "window/windowing.h"
@@ -191,60 +192,7 @@ bool KommentarForm::schreibeKommentar(const QString& rtf) {
     jet::Recordset* ergebnis = m_viewer.ergebnismenge ? m_viewer.ergebnismenge() : nullptr;
     if (!ergebnis || !m_angezeigt)
         return false;
-
-    // Where the viewer stands now, to return there afterwards.
-    enum class Lage { Datensatz, Anfang, Ende };
-    Lage lage = Lage::Datensatz;
-    jet::Bookmark zurueck = 0;
-    try {
-        if (ergebnis->isBOF())
-            lage = Lage::Anfang;
-        else if (ergebnis->isEOF())
-            lage = Lage::Ende;
-        else
-            zurueck = ergebnis->bookmark();
-    } catch (const jet::JetError&) {
-        return false;
-    }
-
-    bool geschrieben = false;
-    try {
-        if (lage != Lage::Datensatz || zurueck != *m_angezeigt)
-            ergebnis->setBookmark(*m_angezeigt);
-        ergebnis->Edit();
-        ergebnis->setValue(settings::text(1030), rtf);
-        ergebnis->Update();
-        geschrieben = true;
-    } catch (const jet::JetError&) {
-        try {
-            if (ergebnis->editing())
-                ergebnis->CancelUpdate();
-        } catch (const jet::JetError&) {
-        }
-    }
-
-    try {
-        switch (lage) {
-        case Lage::Datensatz:
-            if (ergebnis->isBOF() || ergebnis->isEOF() || ergebnis->bookmark() != zurueck)
-                ergebnis->setBookmark(zurueck);
-            break;
-        case Lage::Anfang:
-            ergebnis->MoveFirst();
-            if (!ergebnis->isBOF())
-                ergebnis->MovePrevious();
-            break;
-        case Lage::Ende:
-            ergebnis->MoveLast();
-            if (!ergebnis->isEOF())
-                ergebnis->MoveNext();
-            break;
-        }
-    } catch (const jet::JetError&) {
-        // The record the viewer stood on has gone meanwhile; the set stays
-        // on the saved record.
-    }
-    return geschrieben;
+    return kommentarSchreiben(*ergebnis, *m_angezeigt, settings::text(1030), rtf);
 }
 
 bool KommentarForm::eventFilter(QObject* watched, QEvent* event) {

@@ -57,22 +57,28 @@ private:
 };
 
 // The keys the window acts on; all others go on to its controls.
-bool eigeneTaste(int keyCode, int shift) {
+// What a key does in a picture window; Keine leaves it to the scroll area.
+enum class TastenWirkung { Keine, AnViewerUndEntladen, AnViewer, Schärfen, Weichzeichnen };
+
+TastenWirkung tastenWirkung(int keyCode, int shift) {
     namespace Key = platform::Key;
     switch (keyCode) {
     case Key::F2:
     case Key::F3:
     case Key::F5:
     case Key::F8:
+        return TastenWirkung::AnViewerUndEntladen;
     case Key::F9:
     case Key::F10:
     case Key::F11:
-        return true;
+        return TastenWirkung::AnViewer;
     case 'S':
+        return shift == platform::Shift::CtrlMask ? TastenWirkung::Schärfen : TastenWirkung::Keine;
     case 'U':
-        return shift == platform::Shift::CtrlMask;
+        return shift == platform::Shift::CtrlMask ? TastenWirkung::Weichzeichnen
+                                                  : TastenWirkung::Keine;
     default:
-        return false;
+        return TastenWirkung::Keine;
     }
 }
 
@@ -214,47 +220,41 @@ void frmImage::picScrollBox_Resize() {
 }
 
 void frmImage::Form_KeyDown(int& KeyCode, int& Shift) {
-    namespace Key = platform::Key;
     platform::setMousePointer(platform::Pointer::Hourglass);
-    const auto anViewer = [&] {
-        Shift = 0;
-        if (m_anbindung.Form_KeyDown)
-            m_anbindung.Form_KeyDown(KeyCode, Shift);
-    };
-    switch (KeyCode) {
-    case Key::F2:
-    case Key::F3:
-    case Key::F5:
-    case Key::F8:
-        anViewer();
+    switch (tastenWirkung(KeyCode, Shift)) {
+    case TastenWirkung::AnViewerUndEntladen:
+        anViewer(KeyCode, Shift);
         // The viewer closed the workspace already; this window goes once
         // its key has been handled.
         if (m_anbindung.workspaceEntladen)
             m_anbindung.workspaceEntladen();
         break;
-    case Key::F9:
-    case Key::F10:
-    case Key::F11:
-        anViewer();
+    case TastenWirkung::AnViewer:
+        anViewer(KeyCode, Shift);
         break;
-    case 'S':
-        if (Shift == platform::Shift::CtrlMask)
-            ProcessImage(cImageProcessDIB::Sharpen);
+    case TastenWirkung::Schärfen:
+        ProcessImage(cImageProcessDIB::Sharpen);
         break;
-    case 'U':
-        if (Shift == platform::Shift::CtrlMask)
-            ProcessImage(cImageProcessDIB::Blur);
+    case TastenWirkung::Weichzeichnen:
+        ProcessImage(cImageProcessDIB::Blur);
         break;
-    default:
+    case TastenWirkung::Keine:
         break;
     }
     platform::setMousePointer(platform::Pointer::Default);
 }
 
+void frmImage::anViewer(int& KeyCode, int& Shift) {
+    Shift = 0;
+    if (m_anbindung.Form_KeyDown)
+        m_anbindung.Form_KeyDown(KeyCode, Shift);
+}
+
 bool frmImage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* taste = static_cast<QKeyEvent*>(event);
-        if (!eigeneTaste(platform::keyCode(taste), platform::shiftState(taste->modifiers())))
+        if (tastenWirkung(platform::keyCode(taste), platform::shiftState(taste->modifiers())) ==
+            TastenWirkung::Keine)
             return false;
         return platform::keyDown(taste, commands::verteilerVon(*this));
     }

@@ -74,6 +74,8 @@ protected:
 
 private:
     void Form_Load();
+    // Hands the key to the viewer's dispatcher, without its modifiers.
+    void anViewer(int& KeyCode, int& Shift);
     // While a filter runs: lets the window system's paint requests through
     // at every sixteenth of the run.
     void fensterAuffrischen(int position);

@@ -10,6 +10,7 @@
 #include "settings/module1.h"
 #include "slideshow/imageform.h"
 #include "slideshow/listboxform.h"
+#include "slideshow/markierteloeschen.h"
 #include "slideshow/vadidizform.h"
 #include "slideshowfixture.h"
 #include "vadidizui.h"
@@ -200,6 +201,31 @@ private Q_SLOTS:
         QCOMPARE(eintraege(f->ListBoxNeu), (QStringList{pfad("b.jpg"), pfad("c.jpg")}));
         QCOMPARE(f->ListBoxNeu->item(0)->checkState(), Qt::Checked);
         QVERIFY(!dialogs.ended());
+    }
+
+    // The run itself, without the window: each entry is reported gone
+    // before the next file's question, so the list never shows a file that
+    // went; a missing file and a second turn of the same path only mark the
+    // run as failed, and the run shows no message of its own.
+    void theRunReportsEachFileBeforeTheNextQuestion() {
+        ScriptedDialogs dialogs;
+        fx::datei(pfad("daten"), "kein Ordner"); // no trash
+        fx::bild(pfad("a.jpg"), {40, 30});
+        fx::bild(pfad("b.jpg"), {40, 30});
+        dialogs.answer(platform::Answer::Yes).answer(platform::Answer::Yes);
+        QList<std::pair<int, qsizetype>> gemeldet; // entry, questions asked by then
+        const slideshow::LöschErgebnis ergebnis = slideshow::markierteDateienLöschen(
+            {pfad("a.jpg"), pfad("fehlt.jpg"), pfad("a.jpg"), pfad("b.jpg")}, [&](int k) {
+                gemeldet.append({k, dialogs.texts().size()});
+            });
+
+        QCOMPARE(gemeldet, (QList<std::pair<int, qsizetype>>{{0, 1}, {3, 2}}));
+        QCOMPARE(ergebnis.endgültig, (QStringList{pfad("a.jpg"), pfad("b.jpg")}));
+        QVERIFY(ergebnis.behalten.isEmpty());
+        QVERIFY(ergebnis.nichtGelöscht);
+        QCOMPARE(dialogs.texts().size(), 2);
+        QVERIFY(!QFileInfo::exists(pfad("a.jpg")));
+        QVERIFY(!QFileInfo::exists(pfad("b.jpg")));
     }
 
     // A file without write permission counts as write-protected, also for a

@@ -17,6 +17,7 @@
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
 #include "viewer/dbgridformstate.h"
+#include "viewer/ergebnisliste.h"
 #include "window/keys.h"
 #include "window/twips.h"
 
@@ -245,6 +246,41 @@ private Q_SLOTS:
         form->btnMerkerspalteEinschalten->click();
         QCOMPARE(values(folder, "SELECT Merker FROM Vadud"), QVariantList(5, 0LL));
         QVERIFY(dialogs.texts().isEmpty());
+    }
+
+    // The list's marker statement without the window: the bytes it has
+    // always had, in the album's language, over every record of the album.
+    void theMarkerStatementOfEitherLanguage_data() {
+        QTest::addColumn<int>("sprache");
+        QTest::addColumn<bool>("wert");
+        QTest::addColumn<QString>("anweisung"); // empty: in the album's English names
+        QTest::newRow("German, set") << 0 << true << "UPDATE Vadud SET Vadud.Merker = True;";
+        QTest::newRow("German, clear") << 0 << false << "UPDATE Vadud SET Vadud.Merker = False;";
+        QTest::newRow("English, set") << 3000 << true << QString();
+        QTest::newRow("English, clear") << 3000 << false << QString();
+    }
+    void theMarkerStatementOfEitherLanguage() {
+        QFETCH(int, sprache);
+        QFETCH(bool, wert);
+        QFETCH(QString, anweisung);
+        const album::AlbumNames namen(sprache);
+        if (anweisung.isEmpty()) {
+            QVERIFY(namen.table() != QStringLiteral("Vadud"));
+            anweisung = QStringLiteral("UPDATE %1 SET %1.%2 = %3;")
+                            .arg(namen.table(), namen.marker(),
+                                 wert ? QStringLiteral("True") : QStringLiteral("False"));
+        }
+        QCOMPARE(viewer::Ergebnisliste::merkerAnweisung(namen, wert), anweisung);
+
+        folder = dir.filePath(QString::number(++serial));
+        makeStandardAlbum(folder, sprache);
+        resetRun(folder, sprache);
+        query = std::make_unique<album::Query>();
+        openConnection(*query, folder);
+        const QString alle = QStringLiteral("SELECT %1 FROM %2").arg(namen.marker(), namen.table());
+        viewer::Ergebnisliste(query->adoCn).alleMerkerSetzen(namen, !wert);
+        viewer::Ergebnisliste(query->adoCn).alleMerkerSetzen(namen, wert);
+        QCOMPARE(values(folder, alle), QVariantList(5, wert ? -1LL : 0LL));
     }
 
     void markerButtonInAReadOnlyAlbumChangesNothingAndKeepsTheResult() {

@@ -3,6 +3,7 @@
 // user-defined area with the remembered choices, the copy button, and the
 // keys that close it and go on to the viewer.
 
+#include "f5ui.h"
 #include "viewerfixture.h"
 
 #include "album/vadudstate.h"
@@ -184,46 +185,73 @@ private Q_SLOTS:
         gotoRow(0);
         auto f = fenster();
         QCOMPARE(f->windowTitle(), settings::text(1022));
-        QCOMPARE(f->Label1->text(), jahr);
+        QCOMPARE(ui(*f).Label1->text(), jahr);
         const QList<std::pair<QLabel*, int>> labels = {
-            {f->Label2, 1024},  {f->Label3, 1025},  {f->Label4, 1026}, {f->Label5, 1027},
-            {f->Label6, 1028},  {f->Label7, 1029},  {f->Label8, 1030}, {f->Label9, 1031},
-            {f->Label10, 1032}, {f->Label13, 1106}, {f->Label14, 1107}};
+            {ui(*f).Label2, 1024},  {ui(*f).Label3, 1025}, {ui(*f).Label4, 1026},
+            {ui(*f).Label5, 1027},  {ui(*f).Label6, 1028}, {ui(*f).Label7, 1029},
+            {ui(*f).Label8, 1030},  {ui(*f).Label9, 1031}, {ui(*f).Label10, 1032},
+            {ui(*f).Label13, 1106}, {ui(*f).Label14, 1107}};
         for (const auto& [label, id] : labels)
             QCOMPARE(label->text(), settings::text(id));
-        QCOMPARE(f->txtJahr->text(), QStringLiteral("2004"));
-        QCOMPARE(f->txtSituation->toPlainText(), QStringLiteral("Urlaub"));
-        QCOMPARE(f->txtOrt->toPlainText(), QStringLiteral("Bonn"));
-        QCOMPARE(f->txtLand->toPlainText(), QStringLiteral("Italien"));
-        QCOMPARE(f->txtPersonen->toPlainText(), QStringLiteral("Ina Tom"));
-        QCOMPARE(f->txtDateiname->toPlainText(), QStringLiteral("+:\\2004\\a.jpg"));
-        QCOMPARE(f->txtSWF->text(), QStringLiteral("F"));
-        QCOMPARE(f->txtBreitePixel->text(), QStringLiteral("800"));
-        QCOMPARE(f->txtHoehePixel->text(), QStringLiteral("600"));
-        QCOMPARE(f->txtDateinameKurz->text(), QStringLiteral("a.jpg"));
-        QCOMPARE(f->txtDDatum->text(), QStringLiteral("05.03.2004"));
-        QCOMPARE(f->RichTextBox1->toPlainText(), QStringLiteral("Fett und normal"));
-        const QTextBlock block = f->RichTextBox1->document()->firstBlock();
+        QCOMPARE(ui(*f).txtJahr->text(), QStringLiteral("2004"));
+        QCOMPARE(ui(*f).txtSituation->toPlainText(), QStringLiteral("Urlaub"));
+        QCOMPARE(ui(*f).txtOrt->toPlainText(), QStringLiteral("Bonn"));
+        QCOMPARE(ui(*f).txtLand->toPlainText(), QStringLiteral("Italien"));
+        QCOMPARE(ui(*f).txtPersonen->toPlainText(), QStringLiteral("Ina Tom"));
+        QCOMPARE(ui(*f).txtDateiname->toPlainText(), QStringLiteral("+:\\2004\\a.jpg"));
+        QCOMPARE(ui(*f).txtSWF->text(), QStringLiteral("F"));
+        QCOMPARE(ui(*f).txtBreitePixel->text(), QStringLiteral("800"));
+        QCOMPARE(ui(*f).txtHoehePixel->text(), QStringLiteral("600"));
+        QCOMPARE(ui(*f).txtDateinameKurz->text(), QStringLiteral("a.jpg"));
+        QCOMPARE(ui(*f).txtDDatum->text(), QStringLiteral("05.03.2004"));
+        QCOMPARE(ui(*f).RichTextBox1->toPlainText(), QStringLiteral("Fett und normal"));
+        const QTextBlock block = ui(*f).RichTextBox1->document()->firstBlock();
         QVERIFY(block.begin().fragment().charFormat().fontWeight() > QFont::Normal);
         // Read-only on the button face.
-        QVERIFY(f->txtJahr->isReadOnly());
-        QVERIFY(f->txtOrt->isReadOnly());
-        QVERIFY(f->RichTextBox1->isReadOnly());
-        QCOMPARE(f->txtOrt->palette().color(QPalette::Base), f->palette().color(QPalette::Button));
+        QVERIFY(ui(*f).txtJahr->isReadOnly());
+        QVERIFY(ui(*f).txtOrt->isReadOnly());
+        QVERIFY(ui(*f).RichTextBox1->isReadOnly());
+        QCOMPARE(ui(*f).txtOrt->palette().color(QPalette::Base),
+                 f->palette().color(QPalette::Button));
 
         // Nulls leave their boxes empty; a plain-text comment is its text.
         gotoRow(1);
         f = fenster();
-        QCOMPARE(f->txtSituation->toPlainText(), QString());
-        QCOMPARE(f->txtBreitePixel->text(), QString());
-        QCOMPARE(f->txtOrt->toPlainText(), QStringLiteral("Rom"));
-        QCOMPARE(f->RichTextBox1->toPlainText(), QStringLiteral("Nur {Text}"));
+        QCOMPARE(ui(*f).txtSituation->toPlainText(), QString());
+        QCOMPARE(ui(*f).txtBreitePixel->text(), QString());
+        QCOMPARE(ui(*f).txtOrt->toPlainText(), QStringLiteral("Rom"));
+        QCOMPARE(ui(*f).RichTextBox1->toPlainText(), QStringLiteral("Nur {Text}"));
 
         gotoRow(2);
         f = fenster();
-        QCOMPARE(f->RichTextBox1->toPlainText(), QString());
-        QCOMPARE(f->txtDDatum->text(), QString());
-        QCOMPARE(f->txtJahr->text(), QStringLiteral("2006"));
+        QCOMPARE(ui(*f).RichTextBox1->toPlainText(), QString());
+        QCOMPARE(ui(*f).txtDDatum->text(), QString());
+        QCOMPARE(ui(*f).txtJahr->text(), QStringLiteral("2006"));
+    }
+
+    // A statement edited by hand may lack any column: the reader gives Null
+    // for it (and for every column without a result set) instead of failing,
+    // and the window leaves its box empty while it shows the others.
+    void fehlendeSpalten() {
+        const QString folder = dir.filePath(QString::number(++serial));
+        makeAlbum(folder, 0);
+        Zeile a = zeile(2004, QStringLiteral("a.jpg"), QStringLiteral("Bonn"));
+        a.Kommentar = QStringLiteral("Nur Text");
+        addRows(folder, 0, {a});
+        run =
+            std::make_unique<ListRun>(folder, QStringLiteral("SELECT Jahr, Kommentar FROM Vadud"));
+        const viewer::Datensatzwerte werte(rs());
+        QCOMPARE(werte.wert(QStringLiteral("Jahr")).toInt(), 2004);
+        QCOMPARE(werte.text(QStringLiteral("Jahr")), QStringLiteral("2004"));
+        QVERIFY(werte.wert(QStringLiteral("Ort")).isNull());
+        QCOMPARE(werte.text(QStringLiteral("Ort")), QString());
+        QVERIFY(viewer::Datensatzwerte(nullptr).wert(QStringLiteral("Jahr")).isNull());
+
+        const auto f = fenster();
+        QCOMPARE(ui(*f).txtJahr->text(), QStringLiteral("2004"));
+        QCOMPARE(ui(*f).RichTextBox1->toPlainText(), QStringLiteral("Nur Text"));
+        QCOMPARE(ui(*f).txtOrt->toPlainText(), QString());
+        QCOMPARE(ui(*f).txtDateiname->toPlainText(), QString());
     }
 
     // Dates as the list window shows them, in the default locale's short
@@ -276,27 +304,27 @@ private Q_SLOTS:
         QCOMPARE(f->height(), platform::twipsToPixelsY(hoeheTwips));
         QCOMPARE(f->width(), fenstermodus ? 500 : platform::twipsToPixelsX(9900));
         QCOMPARE(f->pos(), fenstermodus ? form1.pos() : QPoint(0, 0));
-        QCOMPARE(f->btnNutzerdef->isVisibleTo(f.get()), nutzerSpalten);
-        QCOMPARE(f->FrameNutzer->isVisibleTo(f.get()), nutzerSpalten);
+        QCOMPARE(ui(*f).btnNutzerdef->isVisibleTo(f.get()), nutzerSpalten);
+        QCOMPARE(ui(*f).FrameNutzer->isVisibleTo(f.get()), nutzerSpalten);
         QCOMPARE(f->minimumSize(), f->maximumSize()); // a fixed border
         QVERIFY(!(f->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(f->windowFlags() & Qt::WindowMaximizeButtonHint));
         // The date row ends inside the window without user columns.
-        QVERIFY(f->txtDDatum->geometry().bottom() < f->height());
+        QVERIFY(ui(*f).txtDDatum->geometry().bottom() < f->height());
     }
 
     void nichtEingestellt() {
         start();
         auto f = fenster();
         QVERIFY(!f->hatGemerkteFelder());
-        QCOMPARE(f->FrameNutzer->title(), settings::text(3070));
-        QCOMPARE(f->btnNutzerdef->toolTip(), settings::text(3071));
+        QCOMPARE(ui(*f).FrameNutzer->title(), settings::text(3070));
+        QCOMPARE(ui(*f).btnNutzerdef->toolTip(), settings::text(3071));
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(f->txtFeldname[i]->text(), settings::text(1111));
-            QVERIFY(f->txtFeldname[i]->isVisibleTo(f.get()));
-            QVERIFY(!f->cmbFeld[i]->isVisibleTo(f.get()));
-            QCOMPARE(f->cmbFeld[i]->count(), 0);
-            QCOMPARE(f->txtFeld[i]->text(), QString());
+            QCOMPARE(ui(*f).txtFeldname[i]->text(), settings::text(1111));
+            QVERIFY(ui(*f).txtFeldname[i]->isVisibleTo(f.get()));
+            QVERIFY(!ui(*f).cmbFeld[i]->isVisibleTo(f.get()));
+            QCOMPARE(ui(*f).cmbFeld[i]->count(), 0);
+            QCOMPARE(ui(*f).txtFeld[i]->text(), QString());
         }
     }
 
@@ -310,10 +338,10 @@ private Q_SLOTS:
         const QStringList namen = {"Anlass", "", "Mit Blank", "", "Fotograf"};
         const QStringList werte = {"", "", "zwei", "", "Tom"};
         for (int i = 0; i < 5; ++i) {
-            QVERIFY(!f->cmbFeld[i]->isVisibleTo(f.get()));
-            QVERIFY(f->txtFeldname[i]->isVisibleTo(f.get()));
-            QCOMPARE(f->txtFeldname[i]->text(), namen[i]);
-            QCOMPARE(f->txtFeld[i]->text(), werte[i]);
+            QVERIFY(!ui(*f).cmbFeld[i]->isVisibleTo(f.get()));
+            QVERIFY(ui(*f).txtFeldname[i]->isVisibleTo(f.get()));
+            QCOMPARE(ui(*f).txtFeldname[i]->text(), namen[i]);
+            QCOMPARE(ui(*f).txtFeld[i]->text(), werte[i]);
         }
     }
 
@@ -323,40 +351,40 @@ private Q_SLOTS:
         gemerkt = {"Ziel", "", "", "", ""};
         auto f = fenster();
         f->gemerkteFelderZeigen();
-        QCOMPARE(f->txtFeld[0]->text(), QStringLiteral("Meer"));
+        QCOMPARE(ui(*f).txtFeld[0]->text(), QStringLiteral("Meer"));
 
-        f->btnNutzerdef->click();
+        ui(*f).btnNutzerdef->click();
         const QStringList sortiert = {"Anlass",    "Bewertung", "Fotograf",
                                       "Mit Blank", "zeit",      "Ziel"};
         for (int i = 0; i < 5; ++i) {
-            QVERIFY(f->cmbFeld[i]->isVisibleTo(f.get()));
-            QVERIFY(!f->txtFeldname[i]->isVisibleTo(f.get()));
-            QCOMPARE(f->txtFeld[i]->text(), QString());
-            QCOMPARE(f->txtFeldname[i]->text(), QString());
-            QCOMPARE(f->cmbFeld[i]->currentIndex(), -1);
+            QVERIFY(ui(*f).cmbFeld[i]->isVisibleTo(f.get()));
+            QVERIFY(!ui(*f).txtFeldname[i]->isVisibleTo(f.get()));
+            QCOMPARE(ui(*f).txtFeld[i]->text(), QString());
+            QCOMPARE(ui(*f).txtFeldname[i]->text(), QString());
+            QCOMPARE(ui(*f).cmbFeld[i]->currentIndex(), -1);
             QStringList items;
-            for (int k = 0; k < f->cmbFeld[i]->count(); ++k)
-                items << f->cmbFeld[i]->itemText(k);
+            for (int k = 0; k < ui(*f).cmbFeld[i]->count(); ++k)
+                items << ui(*f).cmbFeld[i]->itemText(k);
             QCOMPARE(items, sortiert);
         }
         // Filling the lists picked nothing: the remembered names stay.
         QCOMPARE(gemerkt[0], QStringLiteral("Ziel"));
 
         // Picking in list 3 sets row 3 only.
-        f->cmbFeld[2]->setCurrentIndex(sortiert.indexOf("zeit"));
+        ui(*f).cmbFeld[2]->setCurrentIndex(sortiert.indexOf("zeit"));
         QCOMPARE(gemerkt, (std::array<QString, 5>{"Ziel", "", "zeit", "", ""}));
-        QCOMPARE(f->txtFeld[2]->text(), QStringLiteral("früh"));
+        QCOMPARE(ui(*f).txtFeld[2]->text(), QStringLiteral("früh"));
         // The same column in a second row shows its value there too.
-        f->cmbFeld[4]->setCurrentIndex(sortiert.indexOf("zeit"));
-        QCOMPARE(f->txtFeld[4]->text(), QStringLiteral("früh"));
+        ui(*f).cmbFeld[4]->setCurrentIndex(sortiert.indexOf("zeit"));
+        QCOMPARE(ui(*f).txtFeld[4]->text(), QStringLiteral("früh"));
 
         // Another name in the same list replaces both; a Null empties the box.
         gotoRow(1);
-        f->cmbFeld[2]->setCurrentIndex(sortiert.indexOf("Mit Blank"));
-        QCOMPARE(f->txtFeld[2]->text(), QStringLiteral("zwei"));
-        f->cmbFeld[2]->setCurrentIndex(sortiert.indexOf("Anlass"));
+        ui(*f).cmbFeld[2]->setCurrentIndex(sortiert.indexOf("Mit Blank"));
+        QCOMPARE(ui(*f).txtFeld[2]->text(), QStringLiteral("zwei"));
+        ui(*f).cmbFeld[2]->setCurrentIndex(sortiert.indexOf("Anlass"));
         QCOMPARE(gemerkt[2], QStringLiteral("Anlass"));
-        QCOMPARE(f->txtFeld[2]->text(), QString());
+        QCOMPARE(ui(*f).txtFeld[2]->text(), QString());
 
         // The next opening shows the remembered choices at once; rows left
         // empty show an empty name and value.
@@ -364,13 +392,13 @@ private Q_SLOTS:
         gotoRow(0);
         f = fenster();
         f->gemerkteFelderZeigen();
-        QCOMPARE(f->txtFeldname[0]->text(), QStringLiteral("Ziel"));
-        QCOMPARE(f->txtFeld[0]->text(), QStringLiteral("Meer"));
-        QCOMPARE(f->txtFeldname[1]->text(), QString());
-        QCOMPARE(f->txtFeld[1]->text(), QString());
-        QCOMPARE(f->txtFeldname[2]->text(), QStringLiteral("Anlass"));
-        QCOMPARE(f->txtFeld[2]->text(), QStringLiteral("Reise"));
-        QCOMPARE(f->txtFeldname[4]->text(), QStringLiteral("zeit"));
+        QCOMPARE(ui(*f).txtFeldname[0]->text(), QStringLiteral("Ziel"));
+        QCOMPARE(ui(*f).txtFeld[0]->text(), QStringLiteral("Meer"));
+        QCOMPARE(ui(*f).txtFeldname[1]->text(), QString());
+        QCOMPARE(ui(*f).txtFeld[1]->text(), QString());
+        QCOMPARE(ui(*f).txtFeldname[2]->text(), QStringLiteral("Anlass"));
+        QCOMPARE(ui(*f).txtFeld[2]->text(), QStringLiteral("Reise"));
+        QCOMPARE(ui(*f).txtFeldname[4]->text(), QStringLiteral("zeit"));
     }
 
     // Through the viewer's way of opening: remembered rows are filled before
@@ -382,11 +410,11 @@ private Q_SLOTS:
         QString name, wert;
         bool listeSichtbar = true;
         oeffnenUnd([&](F5MehrereZeilen* f) {
-            name = f->txtFeldname[1]->text();
-            wert = f->txtFeld[1]->text();
-            listeSichtbar = f->cmbFeld[1]->isVisible();
+            name = ui(*f).txtFeldname[1]->text();
+            wert = ui(*f).txtFeld[1]->text();
+            listeSichtbar = ui(*f).cmbFeld[1]->isVisible();
             QVERIFY(f->isModal());
-            f->btnNutzerdef->click();
+            ui(*f).btnNutzerdef->click();
         });
         QCOMPARE(name, QStringLiteral("Anlass"));
         QCOMPARE(wert, QStringLiteral("Fest"));
@@ -395,7 +423,7 @@ private Q_SLOTS:
 
         // Without any remembered name the window opens in the not-set state.
         gemerkt = {};
-        oeffnenUnd([&](F5MehrereZeilen* f) { name = f->txtFeldname[0]->text(); });
+        oeffnenUnd([&](F5MehrereZeilen* f) { name = ui(*f).txtFeldname[0]->text(); });
         QCOMPARE(name, settings::text(1111));
     }
 
@@ -449,8 +477,8 @@ private Q_SLOTS:
             }
         }
         platform::putTextOnClipboard(QStringLiteral("vorher"));
-        QTest::mouseClick(f->btnMarkiertenText, Qt::LeftButton);
-        QCOMPARE(f->btnMarkiertenText->text(), settings::text(3015));
+        QTest::mouseClick(ui(*f).btnMarkiertenText, Qt::LeftButton);
+        QCOMPARE(ui(*f).btnMarkiertenText->text(), settings::text(3015));
         QCOMPARE(platform::clipboardText(), erwartet);
     }
 
@@ -485,11 +513,11 @@ private Q_SLOTS:
         QPointer<F5MehrereZeilen> fenster;
         oeffnenUnd([&](F5MehrereZeilen* f) {
             fenster = f;
-            f->txtOrt->selectAll();
+            ui(*f).txtOrt->selectAll();
             if (gehalten)
-                druecke(f->txtOrt, qtKey, modifiers);
+                druecke(ui(*f).txtOrt, qtKey, modifiers);
             else
-                QTest::keyClick(f->txtOrt, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
+                QTest::keyClick(ui(*f).txtOrt, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
         });
         QCOMPARE(probe.keys, (QList<std::pair<int, int>>{{code, shift}}));
         QCOMPARE(probe.windowShownAtKey, QList<bool>{false}); // closed before the viewer acts
@@ -515,14 +543,14 @@ private Q_SLOTS:
                 offenBeimZweiten = int(offen.size());
                 if (offen.isEmpty())
                     return;
-                gezeigt << offen.first()->txtOrt->toPlainText();
-                QTest::keyClick(offen.first()->txtJahr, Qt::Key_Escape);
+                gezeigt << ui(*offen.first()).txtOrt->toPlainText();
+                QTest::keyClick(ui(*offen.first()).txtJahr, Qt::Key_Escape);
             });
             F5MehrereZeilen::oeffnen(rs(), felder(), probe.hooks());
         };
         oeffnenUnd([&](F5MehrereZeilen* f) {
-            gezeigt << f->txtOrt->toPlainText();
-            druecke(f->txtJahr, Qt::Key_F5, Qt::ShiftModifier);
+            gezeigt << ui(*f).txtOrt->toPlainText();
+            druecke(ui(*f).txtJahr, Qt::Key_F5, Qt::ShiftModifier);
         });
         QCOMPARE(offenBeimZweiten, 1); // only the fresh one in view
         QCOMPARE(gezeigt, (QList<QString>{"Bonn", "Rom"}));

@@ -6,6 +6,7 @@
 #include "display/wertxform.h"
 #include "display/xypos.h"
 #include "display/zoomform.h"
+#include "f5ui.h"
 #include "form1fixture.h"
 #include "form1ui.h"
 #include "jet/database.h"
@@ -166,7 +167,7 @@ private Q_SLOTS:
         sobald([] { return offenesFenster<viewer::F5MehrereZeilen>() != nullptr; },
                [&] {
                    viewer::F5MehrereZeilen* details = offenesFenster<viewer::F5MehrereZeilen>();
-                   gezeigt = details->txtDateinameKurz->text();
+                   gezeigt = ui(*details).txtDateinameKurz->text();
                    QTest::keyClick(details, Qt::Key_F3);
                });
         taste(f, Key::F5, Shift::ShiftMask);

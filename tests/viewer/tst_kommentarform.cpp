@@ -12,6 +12,7 @@
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
 #include "viewer/kommentarform.h"
+#include "viewer/kommentarschreiben.h"
 #include "window/keys.h"
 #include "window/twips.h"
 
@@ -305,6 +306,40 @@ private Q_SLOTS:
         gotoRow(0);
         QCOMPARE(klartext(rs()->value(QStringLiteral("Kommentar")).toString()),
                  QStringLiteral("Fett und normal und mehr"));
+    }
+
+    // The write on its own: into the record whose comment is shown, from
+    // wherever the result set stands, which it then stands on again: another
+    // record, before the first, after the last.
+    void schreibenUndZurueck_data() {
+        QTest::addColumn<int>("lage"); // a row, or -1 before the first, 4 after the last
+        QTest::newRow("on another record") << 2;
+        QTest::newRow("on the record shown") << 0;
+        QTest::newRow("before the first") << -1;
+        QTest::newRow("after the last") << 4;
+    }
+    void schreibenUndZurueck() {
+        QFETCH(int, lage);
+        start(QStringLiteral("/WRITE"));
+        gotoRow(0);
+        const jet::Bookmark angezeigt = rs()->bookmark();
+        gotoRow(lage < 0 ? 0 : qMin(lage, 3));
+        if (lage < 0)
+            rs()->MovePrevious();
+        else if (lage > 3)
+            rs()->MoveNext();
+        QCOMPARE(rs()->isBOF(), lage < 0);
+        QCOMPARE(rs()->isEOF(), lage > 3);
+
+        QVERIFY(viewer::kommentarSchreiben(*rs(), angezeigt, QStringLiteral("Kommentar"),
+                                           QStringLiteral("neu")));
+        const QVariantList k = kommentare();
+        QCOMPARE(k[0].toString(), QStringLiteral("neu"));
+        QCOMPARE(k[1].toString(), kTextB);
+        QCOMPARE(rs()->isBOF(), lage < 0);
+        QCOMPARE(rs()->isEOF(), lage > 3);
+        if (lage >= 0 && lage <= 3)
+            QCOMPARE(rs()->AbsolutePosition(), long(lage));
     }
 
     void ersteSpeicherungOhneHaken() {

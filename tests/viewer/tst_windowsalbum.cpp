@@ -4,6 +4,7 @@
 
 #include "album/query.h"
 #include "album/vadudstate.h"
+#include "f5ui.h"
 #include "form1fixture.h"
 #include "form1ui.h"
 #include "grid/datagrid.h"
@@ -166,7 +167,7 @@ private Q_SLOTS:
             // goes on to the viewer, which shows the record again.
             QString gezeigt;
             inDenDetails([&](viewer::F5MehrereZeilen* details) {
-                gezeigt = details->txtDateiname->toPlainText();
+                gezeigt = ui(*details).txtDateiname->toPlainText();
             });
             taste(f, platform::Key::F5, platform::Shift::ShiftMask);
             QCOMPARE(gezeigt, gespeichert);
