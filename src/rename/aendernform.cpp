@@ -1,8 +1,6 @@
 #include "aendernform.h"
 
-#include "files/filerecord.h"
 #include "files/storedname.h"
-#include "files/trash.h"
 #include "grid/daodatacontrol.h"
 #include "grid/datagrid.h"
 #include "grid/datagridmodel.h"
@@ -13,7 +11,9 @@
 #include "picture/picture.h"
 #include "rename/aendernmeldungen.h"
 #include "rename/bildvorschau.h"
+#include "rename/loeschung.h"
 #include "rename/satzsuche.h"
+#include "rename/umbenennung.h"
 #include "rename/umtax.h"
 #include "rename/umtaxmeldungen.h"
 #include "settings/hilfedatei.h"
@@ -33,22 +33,7 @@
 namespace umtaxo {
 namespace {
 
-using platform::Answer;
 namespace files = platform::files;
-
-// Characters no file name of the album may hold, so that the album stays
-// usable on every system it is taken to; the mark's colon and the folder
-// separators are checked with the rest of the name.
-bool hatVerboteneZeichen(const QString& gespeichert) {
-    static const QString verboten = QStringLiteral("*?\"<>|");
-    const QString rest = gespeichert.mid(files::FolderMark.size());
-    return std::any_of(rest.cbegin(), rest.cend(),
-                       [](QChar c) { return verboten.contains(c) || c.unicode() < 32; });
-}
-
-bool ja(const platform::MessageBox& box) {
-    return platform::msgBox(box) == Answer::Yes;
-}
 
 } // namespace
 
@@ -195,99 +180,18 @@ void AendernForm::BildNichtLadbar(const QString& pfad) {
 void AendernForm::btnÄndernDateiname_Click() {
     const QString alterName = txtAlterName->text();
     const QString neuerName = txtNeuerName->text();
-    const QString appPath = m_umtax.AppPath;
-    if (neuerName == alterName) {
-        schliessen();
-        return;
-    }
-
-    // The new name: a good file name, below the program folder, in a folder
-    // that exists.
-    const files::CheckedName neu = files::checkOutsideName(neuerName, appPath);
-    if (neu.problem == files::NameProblem::BadCharacter || hatVerboteneZeichen(neuerName)) {
-        platform::msgBox(
-            meldung::umbenennenFehler(meldung::DateiFehler::NameFalsch,
-                                      meldung::dateiFehlerText(meldung::DateiFehler::NameFalsch),
-                                      alterName, neuerName, false));
-        schliessen();
-        return;
-    }
-    // The user may correct the name: the dialog stays.
-    if (!neu.ok()) {
-        platform::msgBox(meldung::neuerNameAusserhalb());
-        return;
-    }
-    // The program makes no folders.
-    if (!QFileInfo(QFileInfo(neu.path).path()).isDir()) {
-        platform::msgBox(meldung::falschesVerzeichnis());
-        return;
-    }
-
-    // The old name comes from the record: it too must lead into the album.
-    const files::CheckedName alt = files::checkOutsideName(alterName, appPath);
-    if (!alt.ok()) {
-        platform::msgBox(meldung::alterNameAusserhalb(alterName));
-        schliessen();
-        return;
-    }
-    const QString& altPfad = alt.path;
-
-    jet::Database* db = m_umtax.Data1->Database();
-    jet::Recordset* rs = m_umtax.Data1->Recordset();
-    if (!db || !rs) {
-        schliessen();
-        return;
-    }
     btnÄndernDateiname->setEnabled(false);
     btnLöschen->setEnabled(false);
-    const files::FileRecordResult ergebnis = files::moveFileWithRecord(
-        *db, altPfad, neu.path,
-        [&] {
-            rs->Edit();
-            rs->setValue(Umtax::namen().fileName(), neuerName);
-            rs->setValue(Umtax::namen().shortFileName(), kurzName(neuerName));
-            rs->Update();
-        },
-        m_umtax.umbenennungsNotiz(), {alterName, neuerName});
+    const Umbenennung::Ergebnis ergebnis =
+        Umbenennung(m_umtax.album(), *m_umtax.Data1).ausführen(alterName, neuerName);
     btnÄndernDateiname->setEnabled(true);
     btnLöschen->setEnabled(true);
-
-    using Status = files::FileRecordResult::Status;
-    switch (ergebnis.status) {
-    case Status::Done:
+    // The user may correct the name: the dialog stays.
+    if (ergebnis.ausgang == Umbenennung::Ausgang::Korrigierbar)
+        return;
+    if (ergebnis.ausgang == Umbenennung::Ausgang::Umbenannt)
         zeigeUmbenanntenSatz(neuerName);
-        break;
-    case Status::FileNotMoved: {
-        long nummer = meldung::DateiFehler::Zugriff;
-        QString text = ergebnis.move.error;
-        if (ergebnis.move.status == files::MoveStatus::SourceMissing)
-            nummer = meldung::DateiFehler::NichtGefunden;
-        else if (ergebnis.move.status == files::MoveStatus::TargetExists)
-            nummer = meldung::DateiFehler::ExistiertBereits;
-        if (ergebnis.noteRefused)
-            text = m_umtax.umbenennungsNotiz() + QLatin1Char(' ') + settings::text(2474);
-        if (text.isEmpty())
-            text = meldung::dateiFehlerText(nummer);
-        platform::msgBox(meldung::umbenennenFehler(nummer, text, alterName, neuerName,
-                                                   !QFileInfo::exists(altPfad)));
-        break;
-    }
-    case Status::RecordNotChanged:
-        platform::msgBox(meldung::satzNichtGespeichert(ergebnis.errorNumber, ergebnis.error));
-        break;
-    case Status::FileNotMovedBack:
-        platform::msgBox(
-            meldung::dateiNichtZurueck(ergebnis.errorNumber, ergebnis.error, alterName, neuerName));
-        break;
-    }
-    if (ergebnis.status != Status::Done) {
-        if (rs->editing())
-            rs->CancelUpdate();
-    }
-    // The file is back under its old name and the record as the other
-    // program left it: the set takes that record, now and before the next
-    // try, or every further try would meet the same refusal.
-    if (ergebnis.status == Status::RecordNotChanged) {
+    if (ergebnis.satzNeuLesen) {
         satzNeuLesen(alterName);
         m_umtax.SatzNeuLesen = true;
     }
@@ -344,120 +248,25 @@ void AendernForm::zeigeUmbenanntenSatz(const QString& neuerName) {
 
 void AendernForm::btnLöschen_Click() {
     const QString alterName = txtAlterName->text();
-    const QString appPath = m_umtax.AppPath;
-    const files::CheckedName alt = files::checkOutsideName(alterName, appPath);
-    if (!alt.ok()) {
-        // A name that leads out of the album: its file is never touched.
-        if (ja(meldung::ausserhalbNurSatzFrage(alterName)))
-            loescheNurSatz();
-        schliessen();
-        return;
-    }
-    const QString& pfad = alt.path;
-    const QFileInfo info(pfad);
-    if (!info.exists() && !info.isSymLink()) {
-        if (ja(meldung::nurSatzLoeschenFrage(alterName)))
-            loescheNurSatz();
-        schliessen();
-        return;
-    }
-    // Nothing goes without a Yes; a No leaves the dialog open.
-    if (!ja(meldung::loeschenFrage(alterName)))
-        return;
-    files::IfWriteProtected schreibschutz = files::IfWriteProtected::Refuse;
-    if (files::isWriteProtected(pfad)) {
-        if (!ja(meldung::schreibschutzFrage(alterName)))
-            return;
-        schreibschutz = files::IfWriteProtected::Delete;
-    }
-
-    jet::Database* db = m_umtax.Data1->Database();
-    jet::Recordset* rs = m_umtax.Data1->Recordset();
-    if (!db || !rs) {
-        schliessen();
-        return;
-    }
-    files::FileRecordDeleteResult ergebnis =
-        files::deleteFileWithRecord(*db, pfad, schreibschutz, [&] { rs->Delete(); });
-    // The question promised the trash: a file no trash can take goes for
-    // good only after a second question that says so; No keeps file and
-    // record, and the dialog stays open as after the first No.
-    if (ergebnis.status == files::FileRecordDeleteResult::Status::FileNotDeleted &&
-        ergebnis.deletion.status == files::DeleteStatus::NoTrash) {
-        if (!ja(meldung::endgueltigFrage(alterName)))
-            return;
-        // The rolled-back delete left the set's row marked as deleted: the
-        // set is read again and the record found as the dialog found it.
-        bool gefunden = false;
-        try {
-            m_umtax.Data1->Refresh();
-            rs = m_umtax.Data1->Recordset();
-            gefunden = rs && findeGenau(*rs, Umtax::namen().fileName(), alterName);
-        } catch (const jet::JetError&) {
-            gefunden = false;
-        }
+    const Löschung::Ergebnis ergebnis =
+        Löschung(m_umtax.album(), *m_umtax.Data1).ausführen(alterName);
+    switch (ergebnis.satz) {
+    case Löschung::Satz::Unverändert:
+        break;
+    case Löschung::Satz::NeuGelesen:
         m_umtax.DBGrid1->followRecordset();
-        if (!gefunden) {
-            platform::msgBox(meldung::satzNichtWiedergefunden());
-            schliessen();
-            return;
-        }
-        ergebnis = files::deleteFileWithRecord(
-            *db, pfad, schreibschutz, [&] { rs->Delete(); }, files::IfNoTrash::DeleteForGood);
-    }
-
-    using Status = files::FileRecordDeleteResult::Status;
-    switch (ergebnis.status) {
-    case Status::Done:
-        if (ergebnis.deletion.status == files::DeleteStatus::Deleted)
-            platform::msgBox(meldung::endgueltigGeloescht(alterName));
-        // The record is gone from the main window's set; it is not read
-        // again, the rows close up.
+        break;
+    case Löschung::Satz::Gelöscht:
         m_umtax.DBGrid1->model()->reload();
         m_umtax.DBGrid1->followRecordset();
         break;
-    case Status::FileNotDeleted:
-        if (ergebnis.deletion.status == files::DeleteStatus::Missing) {
-            if (ja(meldung::nurSatzLoeschenFrage(alterName)))
-                loescheNurSatz();
-        } else {
-            platform::msgBox(meldung::loeschenFehler(alterName, meldung::DateiFehler::Zugriff,
-                                                     ergebnis.deletion.error));
-        }
-        break;
-    case Status::RecordNotChanged:
-    case Status::FileNotRestored: {
-        QString verbleib;
-        if (ergebnis.status == Status::RecordNotChanged)
-            verbleib = ergebnis.restored ? settings::text(2427) : settings::text(2422);
-        else if (ergebnis.deletion.status == files::DeleteStatus::Trashed)
-            verbleib = settings::text(2428) + Zeilenwechsel + ergebnis.deletion.trashPath;
-        else
-            verbleib = settings::text(2429);
-        platform::msgBox(
-            meldung::satzNichtGeloescht(ergebnis.errorNumber, ergebnis.error, verbleib));
-        // The set read again: the record is still there.
+    case Löschung::Satz::NeuZuLesen:
         satzNeuLesen(alterName);
         m_umtax.SatzNeuLesen = true;
         break;
     }
-    }
-    schliessen();
-}
-
-bool AendernForm::loescheNurSatz() {
-    jet::Recordset* rs = m_umtax.Data1->Recordset();
-    if (!rs)
-        return false;
-    try {
-        rs->Delete();
-    } catch (const jet::JetError& e) {
-        platform::msgBox(meldung::satzNichtGeloescht(e.number(), e.description(), QString()));
-        return false;
-    }
-    m_umtax.DBGrid1->model()->reload();
-    m_umtax.DBGrid1->followRecordset();
-    return true;
+    if (!ergebnis.dialogBleibt)
+        schliessen();
 }
 
 void AendernForm::btnHilfe_Click() {

@@ -73,9 +73,6 @@ private:
     // set read again in its order and its widths, the record of name current
     // again, so that the next try writes to the record as it is now.
     void satzNeuLesen(const QString& name);
-    // Deletes the current record alone; a failure is reported. True when it
-    // went.
-    bool loescheNurSatz();
     void schliessen();
 
     Umtax& m_umtax;

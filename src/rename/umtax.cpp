@@ -132,6 +132,7 @@ bool Umtax::Form_Load() {
     while (AppPath.size() > 1 && AppPath.endsWith(QLatin1Char('/')))
         AppPath.chop(1);
     PublicLanguage = m.PublicLanguage;
+    m_album = {AppPath, m.Sprache, nullptr};
 
     setWindowTitle(QStringLiteral("Umtaxo"));
     Label1->setText(settings::text(1601));
@@ -169,6 +170,7 @@ bool Umtax::Form_Load() {
         platform::End();
         return false;
     }
+    m_album.database = Data1->Database();
     unterbrocheneUmbenennung();
     if (!pruefeErstenDatensatz())
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "albumdb/albumcontext.h"
 #include "albumdb/albumschema.h"
 #include "window/keypreview.h"
 
@@ -39,6 +40,9 @@ public:
     // order, the checks of the first record's stored name and file, the
     // column widths. False when the program was ended (platform::End).
     bool Form_Load();
+
+    // The album the window works on: made by Form_Load.
+    const album::AlbumContext& album() const { return m_album; }
 
     // Public variables.
     QString AppPath;             // the program folder, no trailing separator
@@ -102,6 +106,7 @@ private:
     // The checks of the first record; false when the user chose to stop.
     bool pruefeErstenDatensatz();
 
+    album::AlbumContext m_album;
     std::function<void()> m_aendernFormZeigen;
     platform::KeyPreview m_keyPreview;
 };
