@@ -103,31 +103,23 @@ void AendernForm::placeNames() {
 }
 
 bool AendernForm::Form_Load() {
-    setWindowTitle(settings::text(1605));
-    Label1->setText(settings::text(1606));
-    Label2->setText(settings::text(1607));
-    btnLöschen->setText(settings::text(1608));
-    btnÄndernDateiname->setText(settings::text(1609));
-    btnAbbrechen->setText(settings::text(1610));
-    btnHilfe->setText(settings::text(3014));
-    placeNames();
-
+    beschriften();
     const QString name = m_umtax.GeklickterDateiName;
     // After a refusal the other program may have finished with the record
     // only since: the set takes the record as it is now, or this try would
     // meet the same refusal.
     if (std::exchange(m_umtax.SatzNeuLesen, false))
-        satzNeuLesen(name);
+        m_umtax.satzNeuLesen(name);
     // The first record of exactly that name in the main window's order.
-    jet::Recordset* rs = m_umtax.Data1->Recordset();
+    jet::Recordset* rs = m_umtax.daten().Recordset();
     bool gefunden = false;
     try {
-        gefunden = rs && findeGenau(*rs, Umtax::namen().fileName(), name);
+        gefunden = rs && findeGenau(*rs, m_umtax.album().names().fileName(), name);
     } catch (const jet::JetError& e) {
         platform::msgBox(meldung::datenbankFehler(e.number(), e.description()));
         return false;
     }
-    m_umtax.DBGrid1->followRecordset();
+    m_umtax.folgen();
     if (!gefunden) {
         platform::msgBox(meldung::satzNichtWiedergefunden());
         return false;
@@ -139,8 +131,19 @@ bool AendernForm::Form_Load() {
     return true;
 }
 
+void AendernForm::beschriften() {
+    setWindowTitle(settings::text(1605));
+    Label1->setText(settings::text(1606));
+    Label2->setText(settings::text(1607));
+    btnLöschen->setText(settings::text(1608));
+    btnÄndernDateiname->setText(settings::text(1609));
+    btnAbbrechen->setText(settings::text(1610));
+    btnHilfe->setText(settings::text(3014));
+    placeNames();
+}
+
 void AendernForm::BildAnzeigen(const QString& EchterStandort) {
-    const QString pfad = files::resolveStoredName(EchterStandort, m_umtax.AppPath);
+    const QString pfad = files::resolveStoredName(EchterStandort, m_umtax.album().programFolder);
     const QPoint ecke = Picture1->pos();
     platform::setMousePointer(platform::Pointer::Hourglass);
     Image1->hide();
@@ -183,85 +186,36 @@ void AendernForm::btnÄndernDateiname_Click() {
     btnÄndernDateiname->setEnabled(false);
     btnLöschen->setEnabled(false);
     const Umbenennung::Ergebnis ergebnis =
-        Umbenennung(m_umtax.album(), *m_umtax.Data1).ausführen(alterName, neuerName);
+        Umbenennung(m_umtax.album(), m_umtax.daten()).ausführen(alterName, neuerName);
     btnÄndernDateiname->setEnabled(true);
     btnLöschen->setEnabled(true);
     // The user may correct the name: the dialog stays.
     if (ergebnis.ausgang == Umbenennung::Ausgang::Korrigierbar)
         return;
     if (ergebnis.ausgang == Umbenennung::Ausgang::Umbenannt)
-        zeigeUmbenanntenSatz(neuerName);
+        m_umtax.zeigeUmbenanntenSatz(neuerName);
     if (ergebnis.satzNeuLesen) {
-        satzNeuLesen(alterName);
+        m_umtax.satzNeuLesen(alterName);
         m_umtax.SatzNeuLesen = true;
     }
     schliessen();
 }
 
-void AendernForm::satzNeuLesen(const QString& name) {
-    try {
-        m_umtax.Data1->Refresh();
-    } catch (const jet::JetError&) {
-        return; // the former set stays; the next try reports what it meets
-    }
-    try {
-        m_umtax.SpaltenbreiteWiederherstellen();
-    } catch (const jet::JetError&) {
-        // The widths the window noted fit the columns of the same album.
-    }
-    jet::Recordset* rs = m_umtax.Data1->Recordset();
-    try {
-        if (rs && !findeGenau(*rs, Umtax::namen().fileName(), name) &&
-            !(rs->isBOF() && rs->isEOF()))
-            rs->MoveFirst();
-    } catch (const jet::JetError&) {
-    }
-    m_umtax.DBGrid1->followRecordset();
-}
-
-void AendernForm::zeigeUmbenanntenSatz(const QString& neuerName) {
-    m_umtax.Data1->RecordSource = Umtax::startAnweisung();
-    try {
-        m_umtax.Data1->Refresh();
-    } catch (const jet::JetError& e) {
-        platform::msgBox(meldung::datenbankFehler(e.number(), e.description()));
-        return;
-    }
-    try {
-        m_umtax.SpaltenbreiteWiederherstellen();
-    } catch (const jet::JetError&) {
-        // The widths the window noted fit the columns of the same album.
-    }
-    jet::Recordset* rs = m_umtax.Data1->Recordset();
-    bool gefunden = false;
-    try {
-        gefunden = findeGenau(*rs, Umtax::namen().fileName(), neuerName);
-        if (!gefunden && !(rs->isBOF() && rs->isEOF()))
-            rs->MoveFirst();
-    } catch (const jet::JetError&) {
-        gefunden = false;
-    }
-    if (!gefunden)
-        platform::msgBox(meldung::satzNichtWiedergefunden());
-    m_umtax.DBGrid1->followRecordset();
-}
-
 void AendernForm::btnLöschen_Click() {
     const QString alterName = txtAlterName->text();
     const Löschung::Ergebnis ergebnis =
-        Löschung(m_umtax.album(), *m_umtax.Data1).ausführen(alterName);
+        Löschung(m_umtax.album(), m_umtax.daten()).ausführen(alterName);
     switch (ergebnis.satz) {
     case Löschung::Satz::Unverändert:
         break;
     case Löschung::Satz::NeuGelesen:
-        m_umtax.DBGrid1->followRecordset();
+        m_umtax.folgen();
         break;
     case Löschung::Satz::Gelöscht:
-        m_umtax.DBGrid1->model()->reload();
-        m_umtax.DBGrid1->followRecordset();
+        m_umtax.zeileEntfernt();
         break;
     case Löschung::Satz::NeuZuLesen:
-        satzNeuLesen(alterName);
+        m_umtax.satzNeuLesen(alterName);
         m_umtax.SatzNeuLesen = true;
         break;
     }
@@ -270,8 +224,8 @@ void AendernForm::btnLöschen_Click() {
 }
 
 void AendernForm::btnHilfe_Click() {
-    settings::hilfeDateiZeigen(settings::hilfeDatei(m_umtax.AppPath, settings::module1().Sprache,
-                                                    QStringLiteral("umtaxo.HLP")));
+    settings::hilfeDateiZeigen(settings::hilfeDatei(
+        m_umtax.album().programFolder, m_umtax.album().sprache, QStringLiteral("umtaxo.HLP")));
 }
 
 void AendernForm::btnAbbrechen_Click() {
@@ -285,7 +239,7 @@ void AendernForm::reject() {
 }
 
 void AendernForm::schliessen() {
-    jet::Recordset* rs = m_umtax.Data1->Recordset();
+    jet::Recordset* rs = m_umtax.daten().Recordset();
     try {
         // Nothing is pending after an action; whatever is, is dropped.
         if (rs && rs->editing())
