@@ -24,8 +24,8 @@
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
-#include "rename/albumstart.h"
-#include "rename/umtax.h"
+#include "renamer/albumstart.h"
+#include "renamer/umtax.h"
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
 

@@ -1,6 +1,6 @@
 #include "common/smoketest.h"
 #include "dialogs/dialogs.h"
-#include "rename/umtax.h"
+#include "renamer/umtax.h"
 #include "settings/startup.h"
 #include "window/windowing.h"
 

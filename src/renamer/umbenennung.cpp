@@ -6,8 +6,8 @@
 #include "grid/daodatacontrol.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
-#include "rename/aendernmeldungen.h"
-#include "rename/satzsuche.h"
+#include "renamer/aendernmeldungen.h"
+#include "renamer/satzsuche.h"
 #include "settings/module1.h"
 
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 
 #include "jet/error.h"
 #include "jet/sqltranslate.h"
-#include "rename/bildvorschau.h"
-#include "rename/satzsuche.h"
+#include "renamer/bildvorschau.h"
+#include "renamer/satzsuche.h"
 
 #include <QSizeF>
 #include <QTest>

@@ -7,8 +7,8 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
-#include "rename/aendernmeldungen.h"
-#include "rename/satzsuche.h"
+#include "renamer/aendernmeldungen.h"
+#include "renamer/satzsuche.h"
 #include "settings/module1.h"
 
 #include <QFileInfo>

@@ -8,10 +8,10 @@
 #include "grid/datagridmodel.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
-#include "rename/aendernmeldungen.h"
-#include "rename/albumstart.h"
-#include "rename/satzsuche.h"
-#include "rename/umtaxmeldungen.h"
+#include "renamer/aendernmeldungen.h"
+#include "renamer/albumstart.h"
+#include "renamer/satzsuche.h"
+#include "renamer/umtaxmeldungen.h"
 
 namespace umtaxo {
 

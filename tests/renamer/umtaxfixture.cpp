@@ -1,6 +1,6 @@
 #include "umtaxfixture.h"
 
-#include "rename/umtax.h"
+#include "renamer/umtax.h"
 #include "settings/module1.h"
 
 #include <QDir>

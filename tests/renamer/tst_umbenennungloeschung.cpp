@@ -11,9 +11,9 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
-#include "rename/loeschung.h"
-#include "rename/satzsuche.h"
-#include "rename/umbenennung.h"
+#include "renamer/loeschung.h"
+#include "renamer/satzsuche.h"
+#include "renamer/umbenennung.h"
 #include "scopedenv.h"
 #include "scripteddialogs.h"
 

@@ -8,8 +8,8 @@
 #include "grid/kopfsortierung.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
-#include "rename/satzsuche.h"
-#include "rename/umtaxmeldungen.h"
+#include "renamer/satzsuche.h"
+#include "renamer/umtaxmeldungen.h"
 #include "settings/module1.h"
 
 #include <QLineEdit>

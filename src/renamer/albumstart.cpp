@@ -9,10 +9,10 @@
 #include "jet/database.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
-#include "rename/aendernmeldungen.h"
-#include "rename/satzsuche.h"
-#include "rename/umbenennung.h"
-#include "rename/umtaxmeldungen.h"
+#include "renamer/aendernmeldungen.h"
+#include "renamer/satzsuche.h"
+#include "renamer/umbenennung.h"
+#include "renamer/umtaxmeldungen.h"
 
 #include <QFileInfo>
 

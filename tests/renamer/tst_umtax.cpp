@@ -12,7 +12,7 @@
 #include "jet/recordset.h"
 #include "nonalbumfiles.h"
 #include "otherprocess.h"
-#include "rename/umtax.h"
+#include "renamer/umtax.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "window/twips.h"
