@@ -55,7 +55,7 @@ void createFirstFile(const QString& folder, const QString& path) {
     auto db = jet::Database::open(path);
     QString name;
     {
-        jet::Recordset rs(*db, umtaxo::Albumstart::startAnweisung(album::AlbumNames(0)));
+        jet::Recordset rs(*db, renamer::Albumstart::startAnweisung(album::AlbumNames(0)));
         name = rs.value(QStringLiteral("Dateiname")).toString();
     }
     db->close();
@@ -69,7 +69,7 @@ void createFirstFile(const QString& folder, const QString& path) {
 }
 
 // Umtaxo's grid, a private control of its window.
-platform::DataGrid* grid(const umtaxo::Umtax& w) {
+platform::DataGrid* grid(const renamer::Umtax& w) {
     return w.findChild<platform::DataGrid*>(QStringLiteral("DBGrid1"));
 }
 
@@ -112,9 +112,9 @@ int main(int argc, char** argv) {
 
     // Start to a painted grid, each from nothing.
     const auto umtaxoStart = [&] {
-        std::unique_ptr<umtaxo::Umtax> w;
+        std::unique_ptr<renamer::Umtax> w;
         const double ms = timed([&] {
-            w = std::make_unique<umtaxo::Umtax>();
+            w = std::make_unique<renamer::Umtax>();
             w->resize(size);
             w->Form_Load();
             w->show();
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     umtaxoStart();
     vadudStart(); // a round that warms the caches
     Pair start;
-    std::unique_ptr<umtaxo::Umtax> window;
+    std::unique_ptr<renamer::Umtax> window;
     for (int i = 0; i < repetitions; ++i) {
         auto [ms, w] = umtaxoStart();
         start.umtaxo.push_back(ms);

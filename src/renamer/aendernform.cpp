@@ -30,7 +30,7 @@
 #include <cmath>
 #include <utility>
 
-namespace umtaxo {
+namespace renamer {
 namespace {
 
 namespace files = platform::files;
@@ -249,4 +249,4 @@ void AendernForm::schliessen() {
     hide();
 }
 
-} // namespace umtaxo
+} // namespace renamer

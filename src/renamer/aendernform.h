@@ -11,7 +11,7 @@ namespace platform {
 class ImageControl;
 }
 
-namespace umtaxo {
+namespace renamer {
 
 class Umtax;
 
@@ -72,4 +72,4 @@ private:
     Umtax& m_umtax;
 };
 
-} // namespace umtaxo
+} // namespace renamer

@@ -18,7 +18,7 @@
 
 #include <optional>
 
-namespace umtaxo {
+namespace renamer {
 
 Albumstart::Albumstart(const album::AlbumContext& album, platform::DaoDataControl& daten)
     : m_album(album), m_daten(daten) {}
@@ -157,4 +157,4 @@ bool Albumstart::erstenDatensatzPrüfen() const {
     return true;
 }
 
-} // namespace umtaxo
+} // namespace renamer

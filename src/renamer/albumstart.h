@@ -9,7 +9,7 @@ namespace platform {
 class DaoDataControl;
 }
 
-namespace umtaxo {
+namespace renamer {
 
 // The rename program's start over its album, through the main window's data
 // control: the album opened in its start order, a rename that a crash left
@@ -45,4 +45,4 @@ private:
     platform::DaoDataControl& m_daten;
 };
 
-} // namespace umtaxo
+} // namespace renamer

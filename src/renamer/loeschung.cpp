@@ -13,7 +13,7 @@
 
 #include <QFileInfo>
 
-namespace umtaxo {
+namespace renamer {
 namespace {
 
 namespace files = platform::files;
@@ -135,4 +135,4 @@ bool Löschung::satzWiederfinden(const QString& name) const {
     }
 }
 
-} // namespace umtaxo
+} // namespace renamer

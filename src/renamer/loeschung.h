@@ -12,7 +12,7 @@ namespace platform::files {
 struct FileRecordDeleteResult;
 }
 
-namespace umtaxo {
+namespace renamer {
 
 // Deletes the file of the current record of a set together with the record:
 // nothing goes without a Yes (No preselected), a write-protected file only
@@ -61,4 +61,4 @@ private:
     platform::DaoDataControl& m_daten;
 };
 
-} // namespace umtaxo
+} // namespace renamer

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace umtaxo {
+namespace renamer {
 namespace {
 
 namespace files = platform::files;
@@ -122,4 +122,4 @@ Umbenennung::Ergebnis Umbenennung::ausführen(const QString& alterName,
     return {Ausgang::Abgelehnt, ergebnis.status == UmbenennStatus::RecordNotChanged};
 }
 
-} // namespace umtaxo
+} // namespace renamer

@@ -8,7 +8,7 @@ namespace platform {
 class DaoDataControl;
 }
 
-namespace umtaxo {
+namespace renamer {
 
 // The note a rename leaves in the program folder while its file may have
 // moved without its record; one found at start means the program stopped in
@@ -48,4 +48,4 @@ private:
     platform::DaoDataControl& m_daten;
 };
 
-} // namespace umtaxo
+} // namespace renamer

@@ -25,7 +25,7 @@
 #include <array>
 #include <cmath>
 
-namespace umtaxo {
+namespace renamer {
 namespace {
 
 // The widths of the 13 standard columns in twips, in table order.
@@ -225,4 +225,4 @@ void Umtax::btnHilfe_Click() {
         settings::hilfeDatei(m_album.programFolder, m_album.sprache, QStringLiteral("umtaxo.HLP")));
 }
 
-} // namespace umtaxo
+} // namespace renamer

@@ -17,7 +17,7 @@ class DaoDataControl;
 class DataGrid;
 } // namespace platform
 
-namespace umtaxo {
+namespace renamer {
 
 // The rename program's main window: every record of the album in a grid,
 // sorted by year and stored file name. The user finds a record by
@@ -111,4 +111,4 @@ private:
     platform::KeyPreview m_keyPreview;
 };
 
-} // namespace umtaxo
+} // namespace renamer

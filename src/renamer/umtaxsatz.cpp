@@ -13,7 +13,7 @@
 #include "renamer/satzsuche.h"
 #include "renamer/umtaxmeldungen.h"
 
-namespace umtaxo {
+namespace renamer {
 
 void Umtax::folgen() {
     DBGrid1->followRecordset();
@@ -72,4 +72,4 @@ void Umtax::zeigeUmbenanntenSatz(const QString& neuerName) {
     DBGrid1->followRecordset();
 }
 
-} // namespace umtaxo
+} // namespace renamer

@@ -14,7 +14,7 @@
 
 #include <QLineEdit>
 
-namespace umtaxo {
+namespace renamer {
 
 void Umtax::btnWeitersuchen_Click() {
     jet::Recordset* rs = Data1->Recordset();
@@ -86,4 +86,4 @@ void Umtax::DBGrid1_DblClick() {
         m_aendernFormZeigen();
 }
 
-} // namespace umtaxo
+} // namespace renamer

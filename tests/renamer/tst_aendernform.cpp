@@ -81,8 +81,8 @@ bool openToEveryone(const QString& root) {
 struct Run {
     explicit Run(QString f) : folder(std::move(f)) {}
     QString folder;
-    std::unique_ptr<umtaxo::Umtax> umtax;
-    std::unique_ptr<umtaxo::AendernForm> form;
+    std::unique_ptr<renamer::Umtax> umtax;
+    std::unique_ptr<renamer::AendernForm> form;
 
     bool open(const QString& stored) {
         umtax = newWindow(folder);
@@ -101,7 +101,7 @@ struct Run {
     bool reopen(const QString& stored) {
         bool loaded = false;
         umtax->setAendernFormZeigen([&] {
-            form = std::make_unique<umtaxo::AendernForm>(*umtax);
+            form = std::make_unique<renamer::AendernForm>(*umtax);
             loaded = form->Form_Load();
             if (loaded)
                 form->show();

@@ -28,8 +28,8 @@
 
 using namespace umtaxfixture;
 using platform::Answer;
-using umtaxo::Löschung;
-using umtaxo::Umbenennung;
+using renamer::Löschung;
+using renamer::Umbenennung;
 
 Q_DECLARE_METATYPE(Umbenennung::Ausgang)
 Q_DECLARE_METATYPE(Löschung::Satz)
@@ -46,7 +46,7 @@ struct Satzmenge {
         album.database = daten.Database();
     }
     bool auf(const QString& stored) {
-        return umtaxo::findeGenau(*daten.Recordset(), "Dateiname", stored);
+        return renamer::findeGenau(*daten.Recordset(), "Dateiname", stored);
     }
     album::AlbumContext album;
     platform::DaoDataControl daten;
@@ -147,11 +147,11 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(pathOf(folder, "+:\\2004\\a.jpg")));
         QStringList expected = original();
         if (ausgang == Umbenennung::Ausgang::Umbenannt)
-            expected[0] = newName + "|" + umtaxo::kurzName(newName);
+            expected[0] = newName + "|" + renamer::kurzName(newName);
         QCOMPARE(records(folder), expected);
         // No change is left pending on the set.
         QVERIFY(!menge.daten.Recordset()->editing());
-        QVERIFY(!QFileInfo::exists(umtaxo::umbenennungsNotiz(menge.album)));
+        QVERIFY(!QFileInfo::exists(renamer::umbenennungsNotiz(menge.album)));
     }
 
     // Each way through a delete of b.jpg, by the answers given: whether the

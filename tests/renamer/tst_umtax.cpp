@@ -66,11 +66,11 @@ class UmtaxTest : public QObject {
         return folder;
     }
 
-    static platform::DataGrid* grid(const umtaxo::Umtax& w) {
+    static platform::DataGrid* grid(const renamer::Umtax& w) {
         return kind<platform::DataGrid>(w, "DBGrid1");
     }
 
-    static QStringList column(const umtaxo::Umtax& w, int c) {
+    static QStringList column(const renamer::Umtax& w, int c) {
         QStringList texts;
         const QAbstractItemModel* model = grid(w)->view()->model();
         for (int r = 0; r < model->rowCount(); ++r)
@@ -78,23 +78,23 @@ class UmtaxTest : public QObject {
         return texts;
     }
 
-    static QString currentName(const umtaxo::Umtax& w) {
+    static QString currentName(const renamer::Umtax& w) {
         return w.daten().Recordset()->value("Dateiname").toString();
     }
 
-    static void clickHeader(const umtaxo::Umtax& w, int c) {
+    static void clickHeader(const renamer::Umtax& w, int c) {
         QHeaderView* header = grid(w)->view()->horizontalHeader();
         const int x = header->sectionViewportPosition(c) + header->sectionSize(c) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     }
 
-    static void moveTo(const umtaxo::Umtax& w, int row) {
+    static void moveTo(const renamer::Umtax& w, int row) {
         QTableView* view = grid(w)->view();
         view->selectionModel()->setCurrentIndex(view->model()->index(row, 2),
                                                 QItemSelectionModel::ClearAndSelect);
     }
 
-    std::unique_ptr<umtaxo::Umtax> loaded(const QString& folder, int sprache = 0) {
+    std::unique_ptr<renamer::Umtax> loaded(const QString& folder, int sprache = 0) {
         auto w = newWindow(folder, sprache);
         w->resize(1000, 600);
         if (!w->Form_Load())

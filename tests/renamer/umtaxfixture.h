@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace umtaxo {
+namespace renamer {
 class Umtax;
 }
 
@@ -52,6 +52,6 @@ template <typename T> T* kind(const QObject& fenster, const char* name) {
 
 // A fresh run of the program over folder: program folder and language set
 // as the settings file would, the window created (not yet loaded).
-std::unique_ptr<umtaxo::Umtax> newWindow(const QString& folder, int sprache = 0);
+std::unique_ptr<renamer::Umtax> newWindow(const QString& folder, int sprache = 0);
 
 } // namespace umtaxfixture
