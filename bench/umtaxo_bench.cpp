@@ -24,7 +24,8 @@
 #include "grid/datagrid.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
-#include "rename/umtax.h"
+#include "renamer/albumstart.h"
+#include "renamer/umtax.h"
 #include "settings/module1.h"
 #include "viewer/dbgridform.h"
 
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -53,7 +55,7 @@ void createFirstFile(const QString& folder, const QString& path) {
     auto db = jet::Database::open(path);
     QString name;
     {
-        jet::Recordset rs(*db, umtaxo::Umtax::startAnweisung());
+        jet::Recordset rs(*db, renamer::Albumstart::startAnweisung(album::AlbumNames(0)));
         name = rs.value(QStringLiteral("Dateiname")).toString();
     }
     db->close();
@@ -64,6 +66,11 @@ void createFirstFile(const QString& folder, const QString& path) {
     QFile f(file);
     if (f.open(QIODevice::WriteOnly))
         f.write("GIF89a");
+}
+
+// Umtaxo's grid, a private control of its window.
+platform::DataGrid* grid(const renamer::Umtax& w) {
+    return w.findChild<platform::DataGrid*>(QStringLiteral("DBGrid1"));
 }
 
 struct Pair {
@@ -105,13 +112,13 @@ int main(int argc, char** argv) {
 
     // Start to a painted grid, each from nothing.
     const auto umtaxoStart = [&] {
-        std::unique_ptr<umtaxo::Umtax> w;
+        std::unique_ptr<renamer::Umtax> w;
         const double ms = timed([&] {
-            w = std::make_unique<umtaxo::Umtax>();
+            w = std::make_unique<renamer::Umtax>();
             w->resize(size);
             w->Form_Load();
             w->show();
-            w->DBGrid1->view()->viewport()->repaint();
+            grid(*w)->view()->viewport()->repaint();
         });
         return std::pair{ms, std::move(w)};
     };
@@ -136,7 +143,7 @@ int main(int argc, char** argv) {
     umtaxoStart();
     vadudStart(); // a round that warms the caches
     Pair start;
-    std::unique_ptr<umtaxo::Umtax> window;
+    std::unique_ptr<renamer::Umtax> window;
     for (int i = 0; i < repetitions; ++i) {
         auto [ms, w] = umtaxoStart();
         start.umtaxo.push_back(ms);
@@ -156,13 +163,13 @@ int main(int argc, char** argv) {
     form.bindeErgebnismenge(kSearch);
     form.show();
     QCoreApplication::processEvents();
-    const long rows = window->DBGrid1->view()->model()->rowCount();
+    const long rows = grid(*window)->view()->model()->rowCount();
     Pair resort;
     int column = 2;
     for (int i = 0; i <= repetitions; ++i) {
         const double u = timed([&] {
             window->DBGrid1_HeadClick(column);
-            window->DBGrid1->view()->viewport()->repaint();
+            grid(*window)->view()->viewport()->repaint();
         });
         const double v = timed([&] {
             Q_EMIT form.DBGridNeu->HeadClick(column);
@@ -188,11 +195,12 @@ int main(int argc, char** argv) {
     // after it walk the records the window already has.
     window->DBGrid1_HeadClick(6); // Dateiname descending: a known order
     window->DBGrid1_HeadClick(6); // ascending
-    window->txtSuchen->setText(QStringLiteral("IMG_0999"));
-    const double first = timed([&] { window->btnWeitersuchen_Click(); });
+    window->findChild<QLineEdit*>(QStringLiteral("txtSuchen"))->setText(QStringLiteral("IMG_0999"));
+    QPushButton* weitersuchen = window->findChild<QPushButton*>(QStringLiteral("btnWeitersuchen"));
+    const double first = timed([&] { weitersuchen->click(); });
     std::vector<double> steps;
     for (int i = 0; i < 20; ++i)
-        steps.push_back(timed([&] { window->btnWeitersuchen_Click(); }));
+        steps.push_back(timed([&] { weitersuchen->click(); }));
     out() << '\n';
     row(QStringLiteral("search \"IMG_0999\": first step"), first);
     row(QStringLiteral("search: each further step (median of 20)"), median(steps));

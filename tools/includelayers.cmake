@@ -16,7 +16,7 @@ set(shared_folders platform catalogue settings albumdb display commands openwith
 set(program_vadud album viewer exchange workspace)
 set(program_pruvex maintenance)
 set(program_vadidiz slideshow)
-set(program_umtaxo rename)
+set(program_umtaxo renamer)
 set(program_sonavox player)
 set(programs vadud pruvex vadidiz umtaxo sonavox)
 

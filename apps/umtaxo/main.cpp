@@ -1,6 +1,6 @@
 #include "common/smoketest.h"
 #include "dialogs/dialogs.h"
-#include "rename/umtax.h"
+#include "renamer/umtax.h"
 #include "settings/startup.h"
 #include "window/windowing.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         apps::installSmokeDialogs();
     const settings::Module1& m = settings::startProgram(settings::Program::Umtaxo, argv[0]);
 
-    umtaxo::Umtax window;
+    renamer::Umtax window;
     if (!window.Form_Load())
         return 0;
     window.showMaximized();

@@ -12,7 +12,7 @@ set(cases
     "own and shared folders|pass|src/slideshow/a.cpp=#include \"slideshow/b.h\"\n#include \"display/c.h\"\n#include \"dialogs/d.h\"\n#include <QtCore/QString>\n#include \"bare.h\"|apps/vadidiz/main.cpp=#include \"slideshow/a.h\"|apps/common/x.cpp=#include \"settings/s.h\""
     "two folders of one program|pass|src/workspace/a.h=#include \"viewer/x.h\"|src/viewer/b.cpp=#include \"workspace/a.h\"\n#include \"album/q.h\""
     "program includes another program|src/slideshow/a.cpp includes \"viewer/x.h\": a folder of vadidiz includes a folder of vadud|src/slideshow/a.cpp=#include \"display/ok.h\"\n#include \"viewer/x.h\""
-    "angle brackets and spaces|src/rename/a.h includes \"maintenance/x.h\": a folder of umtaxo includes a folder of pruvex|src/rename/a.h=  #  include <maintenance/x.h>"
+    "angle brackets and spaces|src/renamer/a.h includes \"maintenance/x.h\": a folder of umtaxo includes a folder of pruvex|src/renamer/a.h=  #  include <maintenance/x.h>"
     "shared folder includes a program|src/display/a.cpp includes \"viewer/x.h\": a shared folder includes a folder of vadud|src/display/a.cpp=#include \"viewer/x.h\""
     "stand-in includes a program|src/platform/jet/a.cpp includes \"album/x.h\": a shared folder includes a folder of vadud|src/platform/jet/a.cpp=#include \"album/x.h\""
     "program's main includes another program|apps/vadidiz/main.cpp includes \"viewer/x.h\": a folder of vadidiz includes a folder of vadud|apps/vadidiz/main.cpp=#include \"viewer/x.h\""

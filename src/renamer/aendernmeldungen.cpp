@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace umtaxo::meldung {
+namespace renamer::meldung {
 namespace {
 
 platform::MessageBox info(const QStringList& lines, const QString& lineBreak = Zeilenwechsel) {
@@ -143,4 +143,4 @@ platform::MessageBox endgueltigGeloescht(const QString& alterName) {
     return info({alterName, settings::text(2429)});
 }
 
-} // namespace umtaxo::meldung
+} // namespace renamer::meldung

@@ -1,6 +1,6 @@
 #include "umtaxfixture.h"
 
-#include "rename/umtax.h"
+#include "renamer/umtax.h"
 #include "settings/module1.h"
 
 #include <QDir>
@@ -61,13 +61,13 @@ QStringList sqlite(const QString& folder, const QString& sql) {
     return rows;
 }
 
-std::unique_ptr<umtaxo::Umtax> newWindow(const QString& folder, int sprache) {
+std::unique_ptr<renamer::Umtax> newWindow(const QString& folder, int sprache) {
     settings::Module1& m = settings::module1();
     m = settings::Module1(settings::Program::Umtaxo);
     m.AppPath = folder;
     m.Sprache = sprache;
     m.PublicLanguage = sprache == 0 ? QString() : QStringLiteral("1");
-    return std::make_unique<umtaxo::Umtax>();
+    return std::make_unique<renamer::Umtax>();
 }
 
 } // namespace umtaxfixture

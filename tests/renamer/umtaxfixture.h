@@ -3,12 +3,13 @@
 #include "albumfiles.h"
 #include "startupfixture.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-namespace umtaxo {
+namespace renamer {
 class Umtax;
 }
 
@@ -40,8 +41,17 @@ QString pathOf(const QString& folder, const QString& storedName);
 // program (not through the engine); columns joined by "|".
 QStringList sqlite(const QString& folder, const QString& sql);
 
+// A private control of a rename window by its object name; a missing one
+// stops the test run.
+template <typename T> T* kind(const QObject& fenster, const char* name) {
+    T* control = fenster.findChild<T*>(QString::fromUtf8(name));
+    if (!control)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return control;
+}
+
 // A fresh run of the program over folder: program folder and language set
 // as the settings file would, the window created (not yet loaded).
-std::unique_ptr<umtaxo::Umtax> newWindow(const QString& folder, int sprache = 0);
+std::unique_ptr<renamer::Umtax> newWindow(const QString& folder, int sprache = 0);
 
 } // namespace umtaxfixture

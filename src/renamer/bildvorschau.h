@@ -3,7 +3,7 @@
 #include <QSizeF>
 #include <QString>
 
-namespace umtaxo {
+namespace renamer {
 
 // The preview box of the change-or-delete dialog, in twips: a 4:3 box.
 inline constexpr double kVorschauBreite = 4000, kVorschauHoehe = 3000;
@@ -19,4 +19,4 @@ QSizeF vorschauGroesse(const QSizeF& bild);
 // letters, one of the picture kinds the loader reads.
 bool hatVorschau(const QString& name);
 
-} // namespace umtaxo
+} // namespace renamer

@@ -3,7 +3,7 @@
 #include "jet/recordset.h"
 #include "jet/sqltranslate.h"
 
-namespace umtaxo {
+namespace renamer {
 namespace {
 
 QString literal(QString text) {
@@ -35,4 +35,4 @@ QString kurzName(const QString& gespeichert) {
     return gespeichert.mid(gespeichert.lastIndexOf(QLatin1Char('\\')) + 1);
 }
 
-} // namespace umtaxo
+} // namespace renamer

@@ -1,20 +1,12 @@
 #include "umtax.h"
 
-#include "albumdb/startupmessages.h"
 #include "columnwidths/spaltenbreiten.h"
 #include "dialogs/dialogs.h"
-#include "dialogs/program.h"
-#include "files/filerecord.h"
-#include "files/storedname.h"
 #include "grid/daodatacontrol.h"
 #include "grid/datagrid.h"
-#include "jet/database.h"
 #include "jet/error.h"
-#include "jet/recordset.h"
-#include "rename/aendernform.h"
-#include "rename/aendernmeldungen.h"
-#include "rename/satzsuche.h"
-#include "rename/umtaxmeldungen.h"
+#include "renamer/aendernform.h"
+#include "renamer/albumstart.h"
 #include "settings/hilfedatei.h"
 #include "settings/module1.h"
 #include "window/keys.h"
@@ -23,7 +15,6 @@
 #include "window/twips.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,9 +24,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 
-namespace umtaxo {
+namespace renamer {
 namespace {
 
 // The widths of the 13 standard columns in twips, in table order.
@@ -104,45 +94,19 @@ void Umtax::createControls() {
     connect(DBGrid1, &platform::DataGrid::HeadClick, this, &Umtax::DBGrid1_HeadClick);
 }
 
-QString Umtax::startAnweisung() {
-    const album::AlbumNames n = namen();
-    return QStringLiteral("Select * From ") + n.table() + QStringLiteral(" ORDER BY ") + n.year() +
-           QLatin1Char(',') + n.fileName() + QStringLiteral(" ASC");
-}
-
-album::AlbumNames Umtax::namen() {
-    return album::AlbumNames(settings::module1().Sprache);
-}
-
-QString Umtax::datenbankPfad() const {
-    return album::startupmsg::albumPath(AppPath);
-}
-
-QString Umtax::umbenennungsNotiz() const {
-    return AppPath + QStringLiteral("/umtaxo.offen");
-}
-
 void Umtax::setAendernFormZeigen(std::function<void()> zeigen) {
     m_aendernFormZeigen = std::move(zeigen);
 }
 
 bool Umtax::Form_Load() {
     const settings::Module1& m = settings::module1();
-    AppPath = m.AppPath;
-    while (AppPath.size() > 1 && AppPath.endsWith(QLatin1Char('/')))
-        AppPath.chop(1);
-    PublicLanguage = m.PublicLanguage;
+    QString programmOrdner = m.AppPath;
+    while (programmOrdner.size() > 1 && programmOrdner.endsWith(QLatin1Char('/')))
+        programmOrdner.chop(1);
+    m_album = {programmOrdner, m.Sprache, nullptr};
 
-    setWindowTitle(QStringLiteral("Umtaxo"));
-    Label1->setText(settings::text(1601));
-    Label1->setToolTip(settings::text(1602));
-    Label3->setText(settings::text(1603));
-    btnWeitersuchen->setText(settings::text(1604));
-    btnHilfe->setText(settings::text(1039));
-
-    const QString pfad = datenbankPfad();
-    Data1->DatabaseName = pfad;
-    lblÜberschrift->setText(pfad);
+    beschriften();
+    lblÜberschrift->setText(m_album.albumFile());
     // Columns beyond the standard ones get an eighth of the screen's width.
     DBGrid1->setDefColWidth(
         double(std::lround(bildschirm().width() * platform::twipsPerPixelX()) / 8));
@@ -150,27 +114,12 @@ bool Umtax::Form_Load() {
     DBGrid1->setAllowUpdate(false);
     placeControls();
 
-    Data1->RecordSource = startAnweisung();
-    try {
-        Data1->Refresh();
-    } catch (const jet::JetError& e) {
-        switch (e.number()) {
-        case jet::Err::FileNotFound:
-            platform::msgBox(meldung::datenbankFehlt(pfad));
-            break;
-        case jet::Err::CouldNotUse:
-        case jet::Err::CannotOpenForWriting:
-            platform::msgBox(meldung::datenbankSchreibgeschuetzt(pfad));
-            break;
-        default:
-            platform::msgBox(meldung::datenbankOeffnenFehler(pfad, e.number(), e.description()));
-            break;
-        }
-        platform::End();
+    const Albumstart start(m_album, *Data1);
+    if (!start.öffnen())
         return false;
-    }
-    unterbrocheneUmbenennung();
-    if (!pruefeErstenDatensatz())
+    m_album.database = Data1->Database();
+    start.unterbrocheneUmbenennung();
+    if (!start.erstenDatensatzPrüfen())
         return false;
     SpaltenBreite();
     try {
@@ -181,97 +130,13 @@ bool Umtax::Form_Load() {
     return true;
 }
 
-bool Umtax::pruefeErstenDatensatz() {
-    QString name;
-    try {
-        jet::Recordset* rs = Data1->Recordset();
-        if (rs && !rs->isEOF())
-            name = rs->value(namen().fileName()).toString();
-    } catch (const jet::JetError&) {
-        // No name to read counts as an empty one.
-    }
-    if (!name.startsWith(platform::files::FolderMark)) {
-        if (platform::msgBox(album::startupmsg::storedNameNotInProgramFolder()) !=
-            platform::Answer::Yes) {
-            platform::End();
-            return false;
-        }
-    }
-    // An empty name stands for no file at all: there is nothing to look for.
-    if (name.isEmpty())
-        return true;
-    const QString pfad = platform::files::resolveStoredName(name, AppPath);
-    if (!QFileInfo(pfad).isFile()) {
-        if (platform::msgBox(album::startupmsg::firstFileMissing(pfad)) != platform::Answer::Yes) {
-            platform::End();
-            return false;
-        }
-    }
-    return true;
-}
-
-void Umtax::unterbrocheneUmbenennung() {
-    namespace files = platform::files;
-    const QString notiz = umbenennungsNotiz();
-    const std::optional<files::MoveNote> note = files::readMoveNote(notiz);
-    if (!note)
-        return;
-    jet::Recordset* rs = Data1->Recordset();
-    jet::Database* db = Data1->Database();
-    if (note->details.size() != 2 || !rs || !db) {
-        files::removeMoveNote(notiz);
-        return;
-    }
-    // The note lies in the album folder like any file there: the paths are
-    // taken from the stored names, below the program folder, never from the
-    // note itself.
-    const QString alt = note->details[0];
-    const QString neu = note->details[1];
-    const files::CheckedName altName = files::checkOutsideName(alt, AppPath);
-    const files::CheckedName neuName = files::checkOutsideName(neu, AppPath);
-    bool halb = false;
-    try {
-        halb = altName.ok() && neuName.ok() && QFileInfo::exists(neuName.path) &&
-               !QFileInfo::exists(altName.path) && !findeGenau(*rs, namen().fileName(), neu) &&
-               findeGenau(*rs, namen().fileName(), alt);
-    } catch (const jet::JetError&) {
-        halb = false;
-    }
-    // Otherwise file and record agree: the move never happened, or its
-    // record was saved.
-    if (!halb) {
-        files::removeMoveNote(notiz);
-        return;
-    }
-    bool gerichtet = false;
-    if (platform::msgBox(meldung::unterbrocheneUmbenennung(alt, neu)) == platform::Answer::Yes) {
-        try {
-            db->beginTrans();
-            rs->Edit();
-            rs->setValue(namen().fileName(), neu);
-            rs->setValue(namen().shortFileName(), kurzName(neu));
-            rs->Update();
-            db->commitTrans();
-            gerichtet = true;
-        } catch (const jet::JetError& e) {
-            if (db->inTransaction())
-                db->rollback();
-            platform::msgBox(meldung::datenbankFehler(e.number(), e.description()));
-        }
-    } else {
-        const files::MoveResult zurueck = files::moveFile(neuName.path, altName.path);
-        gerichtet = zurueck.ok();
-        if (!gerichtet)
-            platform::msgBox(
-                meldung::datenbankFehler(meldung::DateiFehler::Zugriff, zurueck.error));
-    }
-    if (gerichtet)
-        files::removeMoveNote(notiz);
-    try {
-        Data1->Refresh();
-    } catch (const jet::JetError&) {
-        // The album opened a moment ago; the former set stays.
-    }
+void Umtax::beschriften() {
+    setWindowTitle(QStringLiteral("Umtaxo"));
+    Label1->setText(settings::text(1601));
+    Label1->setToolTip(settings::text(1602));
+    Label3->setText(settings::text(1603));
+    btnWeitersuchen->setText(settings::text(1604));
+    btnHilfe->setText(settings::text(1039));
 }
 
 void Umtax::SpaltenBreite() {
@@ -357,7 +222,7 @@ void Umtax::Form_KeyDown(int& keyCode, int& shift) {
 
 void Umtax::btnHilfe_Click() {
     settings::hilfeDateiZeigen(
-        settings::hilfeDatei(AppPath, settings::module1().Sprache, QStringLiteral("umtaxo.HLP")));
+        settings::hilfeDatei(m_album.programFolder, m_album.sprache, QStringLiteral("umtaxo.HLP")));
 }
 
-} // namespace umtaxo
+} // namespace renamer

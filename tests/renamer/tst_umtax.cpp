@@ -12,7 +12,7 @@
 #include "jet/recordset.h"
 #include "nonalbumfiles.h"
 #include "otherprocess.h"
-#include "rename/umtax.h"
+#include "renamer/umtax.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
 #include "window/twips.h"
@@ -66,31 +66,35 @@ class UmtaxTest : public QObject {
         return folder;
     }
 
-    static QStringList column(const umtaxo::Umtax& w, int c) {
+    static platform::DataGrid* grid(const renamer::Umtax& w) {
+        return kind<platform::DataGrid>(w, "DBGrid1");
+    }
+
+    static QStringList column(const renamer::Umtax& w, int c) {
         QStringList texts;
-        const QAbstractItemModel* model = w.DBGrid1->view()->model();
+        const QAbstractItemModel* model = grid(w)->view()->model();
         for (int r = 0; r < model->rowCount(); ++r)
             texts << model->index(r, c).data().toString();
         return texts;
     }
 
-    static QString currentName(const umtaxo::Umtax& w) {
-        return w.Data1->Recordset()->value("Dateiname").toString();
+    static QString currentName(const renamer::Umtax& w) {
+        return w.daten().Recordset()->value("Dateiname").toString();
     }
 
-    static void clickHeader(const umtaxo::Umtax& w, int c) {
-        QHeaderView* header = w.DBGrid1->view()->horizontalHeader();
+    static void clickHeader(const renamer::Umtax& w, int c) {
+        QHeaderView* header = grid(w)->view()->horizontalHeader();
         const int x = header->sectionViewportPosition(c) + header->sectionSize(c) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     }
 
-    static void moveTo(const umtaxo::Umtax& w, int row) {
-        QTableView* view = w.DBGrid1->view();
+    static void moveTo(const renamer::Umtax& w, int row) {
+        QTableView* view = grid(w)->view();
         view->selectionModel()->setCurrentIndex(view->model()->index(row, 2),
                                                 QItemSelectionModel::ClearAndSelect);
     }
 
-    std::unique_ptr<umtaxo::Umtax> loaded(const QString& folder, int sprache = 0) {
+    std::unique_ptr<renamer::Umtax> loaded(const QString& folder, int sprache = 0) {
         auto w = newWindow(folder, sprache);
         w->resize(1000, 600);
         if (!w->Form_Load())
@@ -113,35 +117,35 @@ private Q_SLOTS:
         QVERIFY(!dialogs.ended());
 
         QCOMPARE(w->windowTitle(), QStringLiteral("Umtaxo"));
-        QCOMPARE(w->Label1->text(), t(1601));
-        QCOMPARE(w->Label1->toolTip(), t(1602));
-        QCOMPARE(w->Label3->text(), t(1603));
-        QCOMPARE(w->btnWeitersuchen->text(), t(1604));
-        QCOMPARE(w->btnHilfe->text(), t(1039));
-        QCOMPARE(w->lblÜberschrift->text(), folder + "/vadud.mdb");
-        QCOMPARE(w->AppPath, folder);
-        QCOMPARE(w->Data1->RecordSource,
+        QCOMPARE(kind<QLabel>(*w, "Label1")->text(), t(1601));
+        QCOMPARE(kind<QLabel>(*w, "Label1")->toolTip(), t(1602));
+        QCOMPARE(kind<QLabel>(*w, "Label3")->text(), t(1603));
+        QCOMPARE(kind<QPushButton>(*w, "btnWeitersuchen")->text(), t(1604));
+        QCOMPARE(kind<QPushButton>(*w, "btnHilfe")->text(), t(1039));
+        QCOMPARE(kind<QLabel>(*w, "lblÜberschrift")->text(), folder + "/vadud.mdb");
+        QCOMPARE(w->album().programFolder, folder);
+        QCOMPARE(w->daten().RecordSource,
                  QStringLiteral("Select * From Vadud ORDER BY Jahr,Dateiname ASC"));
 
-        QCOMPARE(w->DBGrid1->columnCount(), 14);
+        QCOMPARE(grid(*w)->columnCount(), 14);
         QCOMPARE(column(*w, 6), QStringList({"+:\\2003\\c.avi", "+:\\2004\\a.jpg",
                                              "+:\\2004\\b.jpg", "+:\\2005\\d'x.jpg"}));
-        QCOMPARE(w->DBGrid1->currentRow(), 0);
+        QCOMPARE(grid(*w)->currentRow(), 0);
         QCOMPARE(currentName(*w), QStringLiteral("+:\\2003\\c.avi"));
-        QVERIFY(!w->DBGrid1->AllowUpdate());
+        QVERIFY(!grid(*w)->AllowUpdate());
 
         const QList<int> standard = {600, 500,  2000, 1000, 1000, 3000, 3000,
                                      500, 1000, 1000, 500,  500,  500};
         const double perPixel = platform::twipsPerPixelX();
         const auto shown = [&](double twips) { return std::lround(twips / perPixel) * perPixel; };
         for (int c = 0; c < 13; ++c)
-            QCOMPARE(w->DBGrid1->columnWidth(c), shown(standard[c]));
+            QCOMPARE(grid(*w)->columnWidth(c), shown(standard[c]));
         // A user-defined column: an eighth of the screen's width.
         const long screenTwips =
             std::lround(QGuiApplication::primaryScreen()->geometry().width() * perPixel);
-        QCOMPARE(w->DBGrid1->columnWidth(13), shown(double(screenTwips / 8)));
-        QCOMPARE(w->lstSpaltenbreite.size(), 14);
-        QCOMPARE(w->lstSpaltenbreite[2], QString::number(std::lround(shown(2000))));
+        QCOMPARE(grid(*w)->columnWidth(13), shown(double(screenTwips / 8)));
+        QCOMPARE(w->gemerkteSpaltenbreiten().size(), 14);
+        QCOMPARE(w->gemerkteSpaltenbreiten()[2], QString::number(std::lround(shown(2000))));
     }
 
     void englishAlbum() {
@@ -151,11 +155,11 @@ private Q_SLOTS:
         auto w = loaded(folder, 3000);
         QVERIFY(w);
         QVERIFY(dialogs.shown().isEmpty());
-        QCOMPARE(w->Data1->RecordSource,
+        QCOMPARE(w->daten().RecordSource,
                  QStringLiteral("Select * From EVadud ORDER BY year,filename ASC"));
-        QCOMPARE(w->Label3->text(), t(1603, 3000));
-        QCOMPARE(w->DBGrid1->columnCaption(6), QStringLiteral("filename"));
-        QCOMPARE(w->Data1->Recordset()->value("filename").toString(),
+        QCOMPARE(kind<QLabel>(*w, "Label3")->text(), t(1603, 3000));
+        QCOMPARE(grid(*w)->columnCaption(6), QStringLiteral("filename"));
+        QCOMPARE(w->daten().Recordset()->value("filename").toString(),
                  QStringLiteral("+:\\2004\\a.jpg"));
     }
 
@@ -302,7 +306,7 @@ private Q_SLOTS:
             }
         }
         if (!ends)
-            QCOMPARE(w->lstSpaltenbreite.size(), 13);
+            QCOMPARE(w->gemerkteSpaltenbreiten().size(), 13);
     }
 
     // A rename cut off between the file's move and the record's save leaves
@@ -374,29 +378,29 @@ private Q_SLOTS:
         QVERIFY(w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->DBGrid1->setColumnWidth(9, 2400);
-        const double width9 = w->DBGrid1->columnWidth(9);
-        w->DBGrid1->Scroll(2, 0);
-        const int left = w->DBGrid1->LeftCol();
+        grid(*w)->setColumnWidth(9, 2400);
+        const double width9 = grid(*w)->columnWidth(9);
+        grid(*w)->Scroll(2, 0);
+        const int left = grid(*w)->LeftCol();
         QVERIFY(left > 0);
         moveTo(*w, 2);
 
         clickHeader(*w, 6);
-        QCOMPARE(w->Data1->RecordSource,
+        QCOMPARE(w->daten().RecordSource,
                  QStringLiteral("Select * From Vadud  ORDER BY [Dateiname] DESC;"));
         QCOMPARE(column(*w, 6).first(), QStringLiteral("+:\\2005\\d'x.jpg"));
-        QCOMPARE(w->DBGrid1->currentRow(), 0);
+        QCOMPARE(grid(*w)->currentRow(), 0);
         QCOMPARE(currentName(*w), QStringLiteral("+:\\2005\\d'x.jpg"));
-        QCOMPARE(w->DBGrid1->columnWidth(9), width9);
-        QCOMPARE(w->DBGrid1->LeftCol(), left);
+        QCOMPARE(grid(*w)->columnWidth(9), width9);
+        QCOMPARE(grid(*w)->LeftCol(), left);
 
         clickHeader(*w, 6);
-        QVERIFY(w->Data1->RecordSource.endsWith(" ORDER BY [Dateiname];"));
+        QVERIFY(w->daten().RecordSource.endsWith(" ORDER BY [Dateiname];"));
         QCOMPARE(column(*w, 6).first(), QStringLiteral("+:\\2003\\c.avi"));
         clickHeader(*w, 1); // another column after an ascending sort: descending
-        QVERIFY(w->Data1->RecordSource.endsWith(" ORDER BY [Jahr] DESC;"));
+        QVERIFY(w->daten().RecordSource.endsWith(" ORDER BY [Jahr] DESC;"));
         QCOMPARE(column(*w, 1).first(), QStringLiteral("2005"));
-        QCOMPARE(w->DBGrid1->columnWidth(9), width9);
+        QCOMPARE(grid(*w)->columnWidth(9), width9);
         QVERIFY(dialogs.shown().isEmpty());
     }
 
@@ -411,13 +415,13 @@ private Q_SLOTS:
         QVERIFY(w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QCOMPARE(w->DBGrid1->columnCaption(13), QStringLiteral("x] DESC, [Jahr"));
-        const QString before = w->Data1->RecordSource;
+        QCOMPARE(grid(*w)->columnCaption(13), QStringLiteral("x] DESC, [Jahr"));
+        const QString before = w->daten().RecordSource;
         dialogs.answer(Answer::Ok);
         w->DBGrid1_HeadClick(13);
         QCOMPARE(dialogs.shown().size(), 1);
         QVERIFY(dialogs.shown().first().text.startsWith("Errornumber=3125\r\nErrortext="));
-        QCOMPARE(w->Data1->RecordSource, before);
+        QCOMPARE(w->daten().RecordSource, before);
         QCOMPARE(column(*w, 6).first(), QStringLiteral("+:\\2003\\c.avi"));
     }
 
@@ -428,19 +432,19 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         auto w = loaded(folder);
         QVERIFY(w);
-        w->txtSuchen->setText("JPG"); // the engine's comparison ignores case
+        kind<QLineEdit>(*w, "txtSuchen")->setText("JPG"); // the engine's comparison ignores case
         for (const char* expected : {"+:\\2004\\a.jpg", "+:\\2004\\b.jpg", "+:\\2005\\d'x.jpg"}) {
-            w->btnWeitersuchen->click();
+            kind<QPushButton>(*w, "btnWeitersuchen")->click();
             QCOMPARE(currentName(*w), QString::fromUtf8(expected));
-            QCOMPARE(w->DBGrid1->currentRow(), int(w->Data1->Recordset()->AbsolutePosition()));
+            QCOMPARE(grid(*w)->currentRow(), int(w->daten().Recordset()->AbsolutePosition()));
         }
         QVERIFY(dialogs.shown().isEmpty());
         dialogs.answer(Answer::Ok);
-        w->btnWeitersuchen->click();
+        kind<QPushButton>(*w, "btnWeitersuchen")->click();
         QCOMPARE(dialogs.shown().size(), 1);
         QCOMPARE(dialogs.shown().first().text, t(2411));
         QCOMPARE(dialogs.shown().first().title, t(2412));
-        QCOMPARE(w->DBGrid1->currentRow(), 0);
+        QCOMPARE(grid(*w)->currentRow(), 0);
         QCOMPARE(currentName(*w), QStringLiteral("+:\\2003\\c.avi"));
     }
 
@@ -464,15 +468,15 @@ private Q_SLOTS:
         auto w = loaded(folder);
         QVERIFY(w);
         moveTo(*w, from);
-        QCOMPARE(w->Data1->Recordset()->AbsolutePosition(), long(from));
+        QCOMPARE(w->daten().Recordset()->AbsolutePosition(), long(from));
         if (expected < 0)
             dialogs.answer(Answer::Ok);
-        w->txtSuchen->setText(text);
+        kind<QLineEdit>(*w, "txtSuchen")->setText(text);
         // Enter in the text box searches as the button does.
-        QTest::keyClick(w->txtSuchen, Qt::Key_Return);
+        QTest::keyClick(kind<QLineEdit>(*w, "txtSuchen"), Qt::Key_Return);
         QCOMPARE(dialogs.shown().size(), expected < 0 ? 1 : 0);
-        QCOMPARE(w->DBGrid1->currentRow(), qMax(0, expected));
-        QCOMPARE(w->Data1->Recordset()->AbsolutePosition(), long(qMax(0, expected)));
+        QCOMPARE(grid(*w)->currentRow(), qMax(0, expected));
+        QCOMPARE(w->daten().Recordset()->AbsolutePosition(), long(qMax(0, expected)));
     }
 
     void doubleClickOpensTheDialogForARowWithAName() {
@@ -491,13 +495,13 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown().last().text, t(2418));
         QVERIFY(opened.isEmpty());
 
-        w->DBGrid1->setColumnWidth(4, 3333);
+        grid(*w)->setColumnWidth(4, 3333);
         moveTo(*w, 2);
-        Q_EMIT w->DBGrid1->DblClick();
+        Q_EMIT grid(*w)->DblClick();
         QCOMPARE(opened, QStringList{"+:\\2004\\a.jpg"});
         // The widths were noted first, for the dialog to put back.
-        QCOMPARE(w->lstSpaltenbreite.value(4),
-                 QString::number(std::lround(w->DBGrid1->columnWidth(4))));
+        QCOMPARE(w->gemerkteSpaltenbreiten().value(4),
+                 QString::number(std::lround(grid(*w)->columnWidth(4))));
     }
 
     void help_data() {
@@ -517,16 +521,16 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         dialogs.answer(Answer::Ok).answer(Answer::Ok);
-        w->btnHilfe->click();
+        kind<QPushButton>(*w, "btnHilfe")->click();
         // F1 anywhere in the window: the bare file name.
-        w->txtSuchen->setFocus();
-        QTest::keyClick(w->txtSuchen, Qt::Key_F1);
+        kind<QLineEdit>(*w, "txtSuchen")->setFocus();
+        QTest::keyClick(kind<QLineEdit>(*w, "txtSuchen"), Qt::Key_F1);
         QCOMPARE(dialogs.texts(), QStringList({t(2227, sprache) + "\r\n" + folder + file,
                                                t(2227, sprache) + "\r\numtaxo.HLP"}));
         QCOMPARE(dialogs.shown().first().icon, platform::Icon::Information);
         // Other keys reach the controls.
-        QTest::keyClick(w->txtSuchen, Qt::Key_A);
-        QCOMPARE(w->txtSuchen->text(), QStringLiteral("a"));
+        QTest::keyClick(kind<QLineEdit>(*w, "txtSuchen"), Qt::Key_A);
+        QCOMPARE(kind<QLineEdit>(*w, "txtSuchen")->text(), QStringLiteral("a"));
     }
 };
 

@@ -6,7 +6,7 @@
 
 // The boxes of the rename program's main window, in the program's language.
 // Their lines end in CR LF.
-namespace umtaxo::meldung {
+namespace renamer::meldung {
 
 // The album could not be opened at start; each ends the program after it.
 platform::MessageBox datenbankFehlt(const QString& pfad);             // 3024
@@ -23,4 +23,4 @@ platform::MessageBox suchbegriffNichtGefunden();
 // The engine refused a sort or a search criterion.
 platform::MessageBox datenbankFehler(long nummer, const QString& beschreibung);
 
-} // namespace umtaxo::meldung
+} // namespace renamer::meldung

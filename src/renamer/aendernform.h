@@ -11,7 +11,7 @@ namespace platform {
 class ImageControl;
 }
 
-namespace umtaxo {
+namespace renamer {
 
 class Umtax;
 
@@ -46,6 +46,11 @@ public:
     // The line break of the dialog's messages: LF, then CR.
     static const QString Zeilenwechsel;
 
+protected:
+    // Escape is the cancel button.
+    void reject() override;
+
+private:
     // Controls.
     QLabel* Label1 = nullptr;
     QLineEdit* txtAlterName = nullptr;
@@ -58,27 +63,13 @@ public:
     QWidget* Picture1 = nullptr; // hidden: marks the preview's corner
     platform::ImageControl* Image1 = nullptr;
 
-protected:
-    // Escape is the cancel button.
-    void reject() override;
-
-private:
     void createControls();
+    void beschriften(); // the captions in the album's language
     void placeNames();
     void BildNichtLadbar(const QString& pfad);
-    // After a rename: the main window back in its start order, the widths
-    // put back, the renamed record current.
-    void zeigeUmbenanntenSatz(const QString& neuerName);
-    // After another program changed or held the record: the main window's
-    // set read again in its order and its widths, the record of name current
-    // again, so that the next try writes to the record as it is now.
-    void satzNeuLesen(const QString& name);
-    // Deletes the current record alone; a failure is reported. True when it
-    // went.
-    bool loescheNurSatz();
     void schliessen();
 
     Umtax& m_umtax;
 };
 
-} // namespace umtaxo
+} // namespace renamer

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "albumdb/albumschema.h"
+#include "albumdb/albumcontext.h"
 #include "window/keypreview.h"
 
 #include <QStringList>
@@ -17,7 +17,7 @@ class DaoDataControl;
 class DataGrid;
 } // namespace platform
 
-namespace umtaxo {
+namespace renamer {
 
 // The rename program's main window: every record of the album in a grid,
 // sorted by year and stored file name. The user finds a record by
@@ -40,14 +40,53 @@ public:
     // column widths. False when the program was ended (platform::End).
     bool Form_Load();
 
+    // The album the window works on: made by Form_Load, where the album is
+    // opened.
+    const album::AlbumContext& album() const { return m_album; }
+
     // Public variables.
-    QString AppPath;             // the program folder, no trailing separator
-    QString PublicLanguage;      // the language value read from vadud.ini
     QString GeklickterDateiName; // the stored name of the row last double-clicked
     // Another program changed or held a record the dialog wrote to: the set
     // is read again before the dialog works on a record next.
     bool SatzNeuLesen = false;
-    QString HelpFileName;
+
+    // How a double-click opens the change-or-delete dialog (modally, after
+    // GeklickterDateiName is set); tests put their own.
+    void setAendernFormZeigen(std::function<void()> zeigen);
+
+    // Handlers.
+    void DBGrid1_DblClick();
+    void DBGrid1_HeadClick(int colIndex);
+
+    // What the change-or-delete dialog works on and does to the window.
+    // The album's set in the grid's order; its current record is the row.
+    platform::DaoDataControl& daten() const { return *Data1; }
+    // The grid's row follows the set's current record.
+    void folgen();
+    // A record left the set: its row goes, the rows close up.
+    void zeileEntfernt();
+    // The set read again in its order and with the noted widths, the record
+    // of name current again (or the first), so that the next try writes to
+    // the record as another program left it.
+    void satzNeuLesen(const QString& name);
+    // After a rename: the set in the start order, the noted widths, the
+    // renamed record current.
+    void zeigeUmbenanntenSatz(const QString& neuerName);
+    // The widths noted last (in twips, as text), one per column.
+    const QStringList& gemerkteSpaltenbreiten() const { return lstSpaltenbreite; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void beschriften();
+    void Form_Resize();
+    void placeControls();
+    void Form_KeyDown(int& keyCode, int& shift);
+    void btnWeitersuchen_Click();
+    void btnHilfe_Click();
 
     // The widths of the 13 standard columns; further columns keep the
     // grid's default width.
@@ -55,27 +94,6 @@ public:
     // Note the grid's widths in lstSpaltenbreite, and put them back.
     void SpaltenbreiteMerken();
     void SpaltenbreiteWiederherstellen();
-
-    // The start order of the album: by year, then by stored file name.
-    static QString startAnweisung();
-    // The album's table and column names in the language of the run.
-    static album::AlbumNames namen();
-    QString datenbankPfad() const;
-    // The note a rename leaves in the program folder while its file may have
-    // moved without its record; one found at start means the program stopped
-    // in between.
-    QString umbenennungsNotiz() const;
-
-    // How a double-click opens the change-or-delete dialog (modally, after
-    // GeklickterDateiName is set); tests put their own.
-    void setAendernFormZeigen(std::function<void()> zeigen);
-
-    // Handlers.
-    void btnWeitersuchen_Click();
-    void btnHilfe_Click();
-    void DBGrid1_DblClick();
-    void DBGrid1_HeadClick(int colIndex);
-    void Form_KeyDown(int& keyCode, int& shift);
 
     // Controls.
     QLabel* Label1 = nullptr;
@@ -88,22 +106,9 @@ public:
     platform::DaoDataControl* Data1 = nullptr;
     QStringList lstSpaltenbreite; // hidden list: the widths noted last
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void createControls();
-    void Form_Resize();
-    void placeControls();
-    // Sets right a rename that a crash left half done (the file moved, its
-    // record not), as the user chooses.
-    void unterbrocheneUmbenennung();
-    // The checks of the first record; false when the user chose to stop.
-    bool pruefeErstenDatensatz();
-
+    album::AlbumContext m_album;
     std::function<void()> m_aendernFormZeigen;
     platform::KeyPreview m_keyPreview;
 };
 
-} // namespace umtaxo
+} // namespace renamer

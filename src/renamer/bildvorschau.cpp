@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace umtaxo {
+namespace renamer {
 
 QSizeF vorschauGroesse(const QSizeF& bild) {
     if (bild.width() <= kVorschauBreite && bild.height() <= kVorschauHoehe)
@@ -22,4 +22,4 @@ bool hatVorschau(const QString& name) {
     return arten.contains(name.right(3).toUpper());
 }
 
-} // namespace umtaxo
+} // namespace renamer

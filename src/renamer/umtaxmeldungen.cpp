@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace umtaxo::meldung {
+namespace renamer::meldung {
 namespace {
 
 // Each line ends in a line break, the last one too.
@@ -75,4 +75,4 @@ platform::MessageBox datenbankFehler(long nummer, const QString& beschreibung) {
     return box;
 }
 
-} // namespace umtaxo::meldung
+} // namespace renamer::meldung

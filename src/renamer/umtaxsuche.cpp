@@ -8,13 +8,13 @@
 #include "grid/kopfsortierung.h"
 #include "jet/error.h"
 #include "jet/recordset.h"
-#include "rename/satzsuche.h"
-#include "rename/umtaxmeldungen.h"
+#include "renamer/satzsuche.h"
+#include "renamer/umtaxmeldungen.h"
 #include "settings/module1.h"
 
 #include <QLineEdit>
 
-namespace umtaxo {
+namespace renamer {
 
 void Umtax::btnWeitersuchen_Click() {
     jet::Recordset* rs = Data1->Recordset();
@@ -23,7 +23,7 @@ void Umtax::btnWeitersuchen_Click() {
     try {
         // From the record after the current one towards the end: the current
         // record itself is not looked at.
-        if (rs->FindNext(suchKriterium(namen().fileName(), txtSuchen->text()))) {
+        if (rs->FindNext(suchKriterium(m_album.names().fileName(), txtSuchen->text()))) {
             DBGrid1->followRecordset();
             return;
         }
@@ -69,7 +69,7 @@ void Umtax::DBGrid1_DblClick() {
     if (jet::Recordset* rs = Data1->Recordset()) {
         try {
             if (!rs->isBOF() && !rs->isEOF())
-                GeklickterDateiName = rs->value(namen().fileName()).toString();
+                GeklickterDateiName = rs->value(m_album.names().fileName()).toString();
         } catch (const jet::JetError&) {
             // A record deleted meanwhile has no name.
         }
@@ -86,4 +86,4 @@ void Umtax::DBGrid1_DblClick() {
         m_aendernFormZeigen();
 }
 
-} // namespace umtaxo
+} // namespace renamer

@@ -6,7 +6,7 @@ namespace jet {
 class Recordset;
 }
 
-namespace umtaxo {
+namespace renamer {
 
 // The criterion that finds a text anywhere in a column: the engine's Like
 // with a wildcard before and after the text, as a quoted literal with every
@@ -29,4 +29,4 @@ bool findeGenau(jet::Recordset& rs, const QString& spalte, const QString& text);
 // name when it holds none).
 QString kurzName(const QString& gespeichert);
 
-} // namespace umtaxo
+} // namespace renamer

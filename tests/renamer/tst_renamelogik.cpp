@@ -3,8 +3,8 @@
 
 #include "jet/error.h"
 #include "jet/sqltranslate.h"
-#include "rename/bildvorschau.h"
-#include "rename/satzsuche.h"
+#include "renamer/bildvorschau.h"
+#include "renamer/satzsuche.h"
 
 #include <QSizeF>
 #include <QTest>
@@ -36,7 +36,7 @@ private Q_SLOTS:
     void previewSize() {
         QFETCH(QSizeF, picture);
         QFETCH(QSizeF, shown);
-        const QSizeF size = umtaxo::vorschauGroesse(picture);
+        const QSizeF size = renamer::vorschauGroesse(picture);
         QVERIFY2(qAbs(size.width() - shown.width()) < 1e-6 &&
                      qAbs(size.height() - shown.height()) < 1e-6,
                  qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
@@ -59,7 +59,7 @@ private Q_SLOTS:
     void whichNamesGetAPreview() {
         QFETCH(QString, name);
         QFETCH(bool, preview);
-        QCOMPARE(umtaxo::hatVorschau(name), preview);
+        QCOMPARE(renamer::hatVorschau(name), preview);
     }
 
     // The searched text stays inside its literal whatever it holds; typed
@@ -89,8 +89,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, like);
         QFETCH(QString, equal);
-        QCOMPARE(umtaxo::suchKriterium(QStringLiteral("Dateiname"), text), like);
-        QCOMPARE(umtaxo::gleichKriterium(QStringLiteral("Dateiname"), text), equal);
+        QCOMPARE(renamer::suchKriterium(QStringLiteral("Dateiname"), text), like);
+        QCOMPARE(renamer::gleichKriterium(QStringLiteral("Dateiname"), text), equal);
         // The engine reads each as one comparison.
         QVERIFY(!jet::translateCriteria(like, jet::Dialect::Dao).isEmpty());
         QVERIFY(!jet::translateCriteria(equal, jet::Dialect::Dao).isEmpty());
@@ -99,7 +99,7 @@ private Q_SLOTS:
     void aColumnNameThatBreaksBracketsIsRefused() {
         for (const QString& column : {QStringLiteral("a]b"), QStringLiteral("[a")}) {
             try {
-                umtaxo::suchKriterium(column, QStringLiteral("x"));
+                renamer::suchKriterium(column, QStringLiteral("x"));
                 QFAIL("no refusal");
             } catch (const jet::JetError& e) {
                 QCOMPARE(e.number(), jet::Err::InvalidName);

@@ -6,7 +6,7 @@
 
 // The boxes of the change-or-delete dialog, in the program's language. Most
 // separate their lines by the dialog's line break, LF followed by CR.
-namespace umtaxo::meldung {
+namespace renamer::meldung {
 
 inline const QString Zeilenwechsel = QStringLiteral("\n\r");
 
@@ -51,4 +51,4 @@ platform::MessageBox satzNichtGeloescht(long nummer, const QString& beschreibung
 platform::MessageBox endgueltigFrage(const QString& alterName);
 platform::MessageBox endgueltigGeloescht(const QString& alterName);
 
-} // namespace umtaxo::meldung
+} // namespace renamer::meldung

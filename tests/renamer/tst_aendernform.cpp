@@ -12,8 +12,8 @@
 #include "jet/recordset.h"
 #include "nonroot.h"
 #include "picture/imagecontrol.h"
-#include "rename/aendernform.h"
-#include "rename/umtax.h"
+#include "renamer/aendernform.h"
+#include "renamer/umtax.h"
 #include "scopedenv.h"
 #include "scripteddialogs.h"
 #include "window/twips.h"
@@ -81,43 +81,42 @@ bool openToEveryone(const QString& root) {
 struct Run {
     explicit Run(QString f) : folder(std::move(f)) {}
     QString folder;
-    std::unique_ptr<umtaxo::Umtax> umtax;
-    std::unique_ptr<umtaxo::AendernForm> form;
+    std::unique_ptr<renamer::Umtax> umtax;
+    std::unique_ptr<renamer::AendernForm> form;
 
     bool open(const QString& stored) {
         umtax = newWindow(folder);
         if (!umtax->Form_Load())
             return false;
-        jet::Recordset* rs = umtax->Data1->Recordset();
+        jet::Recordset* rs = umtax->daten().Recordset();
         for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext()) {
             if (rs->value("Dateiname").toString() == stored)
                 break;
         }
-        umtax->DBGrid1->followRecordset();
-        umtax->GeklickterDateiName = stored;
-        umtax->SpaltenbreiteMerken();
-        form = std::make_unique<umtaxo::AendernForm>(*umtax);
-        if (!form->Form_Load())
-            return false;
-        form->show();
-        return true;
+        grid()->followRecordset();
+        return reopen(stored);
     }
-    // The dialog again over the record of stored, as a second double-click
+    // The dialog again over the record of stored, as a (second) double-click
     // on its row opens it, with the main window as it is.
     bool reopen(const QString& stored) {
-        umtax->GeklickterDateiName = stored;
-        umtax->SpaltenbreiteMerken();
-        form = std::make_unique<umtaxo::AendernForm>(*umtax);
-        if (!form->Form_Load())
-            return false;
-        form->show();
-        return true;
+        bool loaded = false;
+        umtax->setAendernFormZeigen([&] {
+            form = std::make_unique<renamer::AendernForm>(*umtax);
+            loaded = form->Form_Load();
+            if (loaded)
+                form->show();
+        });
+        umtax->DBGrid1_DblClick();
+        return umtax->GeklickterDateiName == stored && loaded;
     }
+    platform::DataGrid* grid() const { return kind<platform::DataGrid>(*umtax, "DBGrid1"); }
+    template <typename T> T* control(const char* name) const { return kind<T>(*form, name); }
     void rename(const QString& newName) {
-        form->txtNeuerName->setText(newName);
-        form->btnÄndernDateiname->click();
+        control<QLineEdit>("txtNeuerName")->setText(newName);
+        control<QPushButton>("btnÄndernDateiname")->click();
     }
-    QString current() const { return umtax->Data1->Recordset()->value("Dateiname").toString(); }
+    void click(const char* button) const { control<QPushButton>(button)->click(); }
+    QString current() const { return umtax->daten().Recordset()->value("Dateiname").toString(); }
 };
 
 } // namespace
@@ -153,21 +152,21 @@ private Q_SLOTS:
         QVERIFY(run.open("+:\\2004\\a.jpg"));
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(run.form->windowTitle(), t(1605));
-        QCOMPARE(run.form->txtAlterName->text(), QStringLiteral("+:\\2004\\a.jpg"));
-        QVERIFY(!run.form->txtAlterName->isEnabled());
-        QCOMPARE(run.form->txtNeuerName->text(), QStringLiteral("+:\\2004\\a.jpg"));
-        QCOMPARE(run.form->btnÄndernDateiname->text(), t(1609));
-        QCOMPARE(run.form->btnLöschen->text(), t(1608));
-        QCOMPARE(run.form->btnAbbrechen->text(), t(1610));
-        QCOMPARE(run.form->btnHilfe->text(), t(3014));
-        QVERIFY(run.form->btnÄndernDateiname->isDefault());
+        QCOMPARE(run.control<QLineEdit>("txtAlterName")->text(), QStringLiteral("+:\\2004\\a.jpg"));
+        QVERIFY(!run.control<QLineEdit>("txtAlterName")->isEnabled());
+        QCOMPARE(run.control<QLineEdit>("txtNeuerName")->text(), QStringLiteral("+:\\2004\\a.jpg"));
+        QCOMPARE(run.control<QPushButton>("btnÄndernDateiname")->text(), t(1609));
+        QCOMPARE(run.control<QPushButton>("btnLöschen")->text(), t(1608));
+        QCOMPARE(run.control<QPushButton>("btnAbbrechen")->text(), t(1610));
+        QCOMPARE(run.control<QPushButton>("btnHilfe")->text(), t(3014));
+        QVERIFY(run.control<QPushButton>("btnÄndernDateiname")->isDefault());
         QCOMPARE(run.current(), QStringLiteral("+:\\2004\\a.jpg"));
         // 640 x 480 pixels is larger than the box and 4:3: the whole box.
-        QVERIFY(run.form->Image1->isVisible());
-        QCOMPARE(run.form->Image1->geometry(),
-                 QRect(run.form->Picture1->pos(),
+        QVERIFY(run.control<platform::ImageControl>("Image1")->isVisible());
+        QCOMPARE(run.control<platform::ImageControl>("Image1")->geometry(),
+                 QRect(run.control<QWidget>("Picture1")->pos(),
                        QSize(platform::twipsToPixelsX(4000), platform::twipsToPixelsY(3000))));
-        QVERIFY(!run.form->Image1->picture().isNull());
+        QVERIFY(!run.control<platform::ImageControl>("Image1")->picture().isNull());
     }
 
     void previewOfEachKind_data() {
@@ -182,9 +181,9 @@ private Q_SLOTS:
         Run run{renameAlbum()};
         ScriptedDialogs dialogs;
         QVERIFY(run.open(name));
-        QCOMPARE(run.form->Image1->isVisible(), !shown.isEmpty());
+        QCOMPARE(run.control<platform::ImageControl>("Image1")->isVisible(), !shown.isEmpty());
         if (!shown.isEmpty())
-            QCOMPARE(run.form->Image1->size(), shown);
+            QCOMPARE(run.control<platform::ImageControl>("Image1")->size(), shown);
     }
 
     // A picture that cannot be loaded: the message names the path, the
@@ -198,8 +197,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts(),
                  QStringList{t(2056) + Z + run.folder + "/2004/b.jpg" + Z + t(2301) + Z + t(2302)});
         QCOMPARE(dialogs.shown().first().icon, platform::Icon::Information);
-        QVERIFY(!run.form->Image1->isVisible());
-        QVERIFY(run.form->btnLöschen->isEnabled());
+        QVERIFY(!run.control<platform::ImageControl>("Image1")->isVisible());
+        QVERIFY(run.control<QPushButton>("btnLöschen")->isEnabled());
     }
 
     // The file moves into another existing folder under its new name; the
@@ -219,9 +218,10 @@ private Q_SLOTS:
         QStringList expected = original();
         expected[0] = "+:\\2005\\b.jpg|b.jpg";
         QCOMPARE(records(run.folder), expected);
-        QCOMPARE(run.umtax->Data1->RecordSource, umtaxo::Umtax::startAnweisung());
+        QCOMPARE(run.umtax->daten().RecordSource,
+                 QStringLiteral("Select * From Vadud ORDER BY Jahr,Dateiname ASC"));
         QCOMPARE(run.current(), QStringLiteral("+:\\2005\\b.jpg"));
-        QCOMPARE(run.umtax->DBGrid1->currentRow(), 2);
+        QCOMPARE(run.grid()->currentRow(), 2);
     }
 
     void aNameWithAnApostropheIsFoundAgain() {
@@ -397,7 +397,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         QVERIFY(run.open("+:\\2004\\a.jpg"));
         // A held record fails the write at once instead of after a wait.
-        sqlite3_busy_timeout(run.umtax->Data1->Database()->handle(), 0);
+        sqlite3_busy_timeout(run.umtax->daten().Database()->handle(), 0);
         const QByteArray a = content(pathOf(run.folder, "+:\\2004\\a.jpg"));
         const std::unique_ptr<jet::Database> other =
             jet::Database::open(QDir(run.folder).filePath("vadud.mdb"));
@@ -433,7 +433,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         QVERIFY(run.open("+:\\2004\\b.jpg"));
         dialogs.answer(Answer::No);
-        run.form->btnLöschen->click();
+        run.click("btnLöschen");
         QCOMPARE(dialogs.shown().size(), 1);
         const auto& box = dialogs.shown().first();
         QCOMPARE(box.text, "+:\\2004\\b.jpg" + Z + t(2424));
@@ -450,7 +450,7 @@ private Q_SLOTS:
         QVERIFY(run.open("+:\\2004\\b.jpg"));
         const QStringList before = trashed();
         dialogs.answer(Answer::Yes);
-        run.form->btnLöschen->click();
+        run.click("btnLöschen");
         QCOMPARE(dialogs.shown().size(), 1);
         QVERIFY(!QFile::exists(pathOf(run.folder, "+:\\2004\\b.jpg")));
         QCOMPARE(trashed().size(), before.size() + 1);
@@ -458,7 +458,7 @@ private Q_SLOTS:
         QStringList expected = original();
         expected.removeAt(1);
         QCOMPARE(records(run.folder), expected);
-        QCOMPARE(run.umtax->DBGrid1->view()->model()->rowCount(), 3);
+        QCOMPARE(run.grid()->view()->model()->rowCount(), 3);
         QVERIFY(!run.form->isVisible());
     }
 
@@ -474,7 +474,7 @@ private Q_SLOTS:
         QVERIFY(run.open("+:\\2003\\c.avi"));
         QVERIFY(QFile::remove(pathOf(run.folder, "+:\\2003\\c.avi")));
         dialogs.answer(answer);
-        run.form->btnLöschen->click();
+        run.click("btnLöschen");
         QCOMPARE(dialogs.shown().size(), 1);
         const auto& box = dialogs.shown().first();
         QCOMPARE(box.text, QStringList({t(2035) + " +:\\2003\\c.avi " + t(2409), t(2432),
@@ -517,7 +517,7 @@ private Q_SLOTS:
             if (!run.open("+:\\2004\\b.jpg"))
                 return int(NotOpened);
             dialogs.answer(Answer::Yes).answer(answer);
-            run.form->btnLöschen->click();
+            run.click("btnLöschen");
             if (dialogs.shown().size() != 2)
                 return int(Questions);
             int bits = 0;
@@ -563,7 +563,7 @@ private Q_SLOTS:
         dialogs.answer(Answer::Yes).answer(answer);
         if (answer == Answer::Yes)
             dialogs.answer(Answer::Ok);
-        run.form->btnLöschen->click();
+        run.click("btnLöschen");
 
         QCOMPARE(dialogs.shown().size(), answer == Answer::Yes ? 3 : 2);
         const auto& second = dialogs.shown()[1];
@@ -580,7 +580,7 @@ private Q_SLOTS:
             QStringList expected = original();
             expected.removeAt(1);
             QCOMPARE(records(folder), expected);
-            QCOMPARE(run.umtax->DBGrid1->view()->model()->rowCount(), 3);
+            QCOMPARE(run.grid()->view()->model()->rowCount(), 3);
         }
     }
 
@@ -594,22 +594,22 @@ private Q_SLOTS:
         const QStringList before = trashed();
         jet::setFailureInjector([](const QString& sql) { return sql.startsWith("COMMIT"); });
         dialogs.answer(Answer::Yes).answer(Answer::Ok);
-        run.form->btnLöschen->click();
+        run.click("btnLöschen");
         jet::setFailureInjector({});
         QCOMPARE(dialogs.shown().size(), 2);
         QVERIFY(dialogs.texts()[1].startsWith(t(2426) + Z + t(2427) + Z + Z + "Errornumber=3146"));
         QCOMPARE(content(pathOf(run.folder, "+:\\2004\\b.jpg")), b);
         QCOMPARE(trashed(), before);
         QCOMPARE(records(run.folder), original());
-        QCOMPARE(run.umtax->DBGrid1->view()->model()->rowCount(), 4);
+        QCOMPARE(run.grid()->view()->model()->rowCount(), 4);
     }
 
     void cancelAndEscapeChangeNothing() {
         Run run{renameAlbum()};
         ScriptedDialogs dialogs;
         QVERIFY(run.open("+:\\2004\\a.jpg"));
-        run.form->txtNeuerName->setText("+:\\2005\\z.jpg");
-        run.form->btnAbbrechen->click();
+        run.control<QLineEdit>("txtNeuerName")->setText("+:\\2005\\z.jpg");
+        run.click("btnAbbrechen");
         QVERIFY(!run.form->isVisible());
         run.form->show();
         QTest::keyClick(run.form.get(), Qt::Key_Escape);
