@@ -588,8 +588,7 @@ int main(int argc, char** argv) {
             const double lt = timed([&] {
                 jet::Connection c;
                 c.open(adoConnectionString(path));
-                std::unique_ptr<jet::Recordset> rs;
-                album::readCriteriaLists(c, rs, names);
+                album::readCriteriaLists(c, names);
             });
             const double st = timed([&] {
                 jet::Connection c;
@@ -601,7 +600,7 @@ int main(int argc, char** argv) {
                 rs->MoveFirst();
                 jet::BackgroundRowCheck namesCheck(
                     *dao, album::DatabaseStartup::disagreeingNamesStatement(0));
-                const album::CriteriaLists lists = album::readCriteriaLists(c, rs, names);
+                const album::CriteriaLists lists = album::readCriteriaLists(c, names);
                 for (const QStringList* list : {&lists.TJahr, &lists.TSituation, &lists.TOrt,
                                                 &lists.TLand, &lists.TSWF, &lists.TPersonen})
                     album::sortedCriteriaEntries(*list);
