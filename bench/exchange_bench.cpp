@@ -44,7 +44,7 @@ QTextStream out(stdout);
 void albumMachen(const QString& folder, int n, int bytes) {
     QDir().mkpath(folder);
     const QString mdb = QDir(folder).filePath(QStringLiteral("vadud.mdb"));
-    album::createAlbumDatabase(mdb, 0);
+    albumdb::createAlbumDatabase(mdb, 0);
     jet::SqliteConnection db(mdb, SQLITE_OPEN_READWRITE);
     jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
     db.run("BEGIN");
@@ -81,7 +81,7 @@ void albumMachen(const QString& folder, int n, int bytes) {
     }
     db.run("COMMIT");
     db.close();
-    jet::compactDatabase(mdb, album::exportDatenbankPfad(folder));
+    jet::compactDatabase(mdb, albumdb::exportDatenbankPfad(folder));
 }
 
 exchange::ExportAuftrag auftrag(const QString& folder) {
@@ -137,7 +137,7 @@ void exportDatenbank(const QString& folder) {
     {
         jet::Recordset rs(*db, QStringLiteral("SELECT * FROM Vadud ORDER BY Jahr, Dateiname"));
         exchange::ExportQuelle quelle(&rs);
-        const auto e = exchange::exportdatenbankFuellen(quelle, auftrag(folder), {});
+        const auto e = exchange::exportdatenbankFüllen(quelle, auftrag(folder), {});
         if (e.ausgang != exchange::Ausgang::Fertig)
             fail(QStringLiteral("the fill failed"));
     }
@@ -146,7 +146,7 @@ void exportDatenbank(const QString& folder) {
 
 // The same rows by hand: empty the table, one INSERT ... SELECT, commit.
 void insertSelect(const QString& folder) {
-    jet::SqliteConnection db(album::exportDatenbankPfad(folder), SQLITE_OPEN_READWRITE);
+    jet::SqliteConnection db(albumdb::exportDatenbankPfad(folder), SQLITE_OPEN_READWRITE);
     jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
     const QByteArray attach =
         "ATTACH " + QByteArray("'" + QFile::encodeName(QDir(folder).filePath("vadud.mdb")) + "'") +
@@ -174,7 +174,7 @@ void importeurLeeren(const QString& importeur, const QString& leer) {
 // The import of every record of the exporter's export database.
 void importLauf(const QString& exporteur, const QString& importeur, int n) {
     exchange::ImportAuftrag a;
-    a.datenbank = album::exportDatenbankPfad(exporteur);
+    a.datenbank = albumdb::exportDatenbankPfad(exporteur);
     a.appPath = importeur;
     const auto e = exchange::importieren(a, {});
     if (e.ausgang != exchange::Ausgang::Fertig || e.angefuegt != n)
@@ -199,7 +199,7 @@ void plainImport(const QString& exporteur, const QString& importeur, const QStri
                              SQLITE_OPEN_READWRITE);
     jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
     const QByteArray attach =
-        "ATTACH '" + QFile::encodeName(album::exportDatenbankPfad(exporteur)) + "' AS ex";
+        "ATTACH '" + QFile::encodeName(albumdb::exportDatenbankPfad(exporteur)) + "' AS ex";
     db.run(attach.constData());
     db.run("BEGIN");
     db.run("INSERT INTO Vadud (Jahr, Situation, Ort, Land, Personen, Dateiname, SWF, Kommentar, "
@@ -216,7 +216,7 @@ double einmal(const std::function<void()>& work) {
     return clock.nsecsElapsed() / 1e6;
 }
 
-QString verhaeltnis(double a, double b) {
+QString verhältnis(double a, double b) {
     return QString::number(a / b, 'f', 2) + QStringLiteral("x");
 }
 
@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
         << " records without ..." << Qt::endl;
     albumMachen(mitDateien, files, bytes);
     albumMachen(gross, records, 0);
-    album::createAlbumDatabase(leer, 0);
+    albumdb::createAlbumDatabase(leer, 0);
     QStringList jahre;
     for (int j = 0; j * 500 < files; ++j)
         jahre << QString::number(1950 + j);
@@ -295,18 +295,18 @@ int main(int argc, char** argv) {
                .arg(bytes / 1024)
                .leftJustified(42)
         << bench::ms(e).rightJustified(9) << bench::ms(c).rightJustified(9)
-        << verhaeltnis(e, c).rightJustified(8) << QStringLiteral("  (cp -r)") << Qt::endl;
+        << verhältnis(e, c).rightJustified(8) << QStringLiteral("  (cp -r)") << Qt::endl;
     out << QStringLiteral("  the same, plain with sync -f afterwards").leftJustified(42)
         << bench::ms(e).rightJustified(9) << bench::ms(cs).rightJustified(9)
-        << verhaeltnis(e, cs).rightJustified(8) << Qt::endl;
+        << verhältnis(e, cs).rightJustified(8) << Qt::endl;
     out << QStringLiteral("export database of %1 records").arg(records).leftJustified(42)
         << bench::ms(f).rightJustified(9) << bench::ms(p).rightJustified(9)
-        << verhaeltnis(f, p).rightJustified(8) << Qt::endl;
+        << verhältnis(f, p).rightJustified(8) << Qt::endl;
     out << QStringLiteral("import %1 records with their files").arg(files).leftJustified(42)
         << bench::ms(i).rightJustified(9) << bench::ms(pi).rightJustified(9)
-        << verhaeltnis(i, pi).rightJustified(8) << QStringLiteral("  (cp -r, INSERT)") << Qt::endl;
+        << verhältnis(i, pi).rightJustified(8) << QStringLiteral("  (cp -r, INSERT)") << Qt::endl;
     out << QStringLiteral("  the same, plain with sync -f between").leftJustified(42)
         << bench::ms(i).rightJustified(9) << bench::ms(pis).rightJustified(9)
-        << verhaeltnis(i, pis).rightJustified(8) << Qt::endl;
+        << verhältnis(i, pis).rightJustified(8) << Qt::endl;
     return 0;
 }

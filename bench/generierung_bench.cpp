@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         const double ms = timed([&] {
             qint64 pixels = 0;
             for (const QString& path : paths)
-                if (const auto size = picture::groesseAusKopf(path))
+                if (const auto size = platform::picture::groesseAusKopf(path))
                     pixels += size->width();
             if (pixels == 0)
                 out() << "no sizes read" << Qt::endl;

@@ -43,7 +43,7 @@ void paintOffscreenUnlessSet() {
 }
 
 void generateAlbum(const QString& path, int records) {
-    album::createAlbumDatabase(path, 0);
+    albumdb::createAlbumDatabase(path, 0);
     auto db = jet::Database::open(path);
     std::mt19937 rng(20040301);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };

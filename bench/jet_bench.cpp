@@ -132,7 +132,7 @@ QString record(std::mt19937& rng, int n) {
 }
 
 void generate(const QString& path, int records) {
-    album::createAlbumDatabase(path, 0);
+    albumdb::createAlbumDatabase(path, 0);
     auto db = jet::Database::open(path);
     std::mt19937 rng(20040301);
     db->beginTrans();
@@ -141,7 +141,7 @@ void generate(const QString& path, int records) {
     db->commitTrans();
     // As the program's first start leaves it: with the statistics by which
     // SQLite chooses its indexes.
-    album::ensureAlbumIndexes(*db, 0);
+    albumdb::ensureAlbumIndexes(*db, 0);
     db->close();
 }
 
@@ -234,7 +234,7 @@ long readList(jet::Connection& ado, const QString& statement) {
 
 // The same list written by hand for SQLite, with the condition written as
 // the album's index for the list has it.
-QString rawListStatement(album::CriteriaList list, const album::AlbumNames& names) {
+QString rawListStatement(album::CriteriaList list, const albumdb::AlbumNames& names) {
     const QString column = album::criteriaStatement(list, names).section(QLatin1Char(' '), 2, 2);
     const QString plain = column.section(QLatin1Char('.'), 1);
     QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(plain, names.table());
@@ -538,7 +538,7 @@ int main(int argc, char** argv) {
 
         // The search form's lists: each read as the form reads it, against
         // SQLite reading the same distinct values.
-        const album::AlbumNames names(0);
+        const albumdb::AlbumNames names(0);
         const album::CriteriaList lists[] = {
             album::CriteriaList::Jahr, album::CriteriaList::Situation,
             album::CriteriaList::Ort,  album::CriteriaList::Land,
@@ -624,7 +624,7 @@ int main(int argc, char** argv) {
         if (compaction) {
             std::vector<double> exitTimes, vacuumTimes, unchangedTimes;
             const QString copy = QDir(folder).filePath(QStringLiteral("vacuum-into.mdb"));
-            const album::AlbumCompaction albumCompaction(folder);
+            const albumdb::AlbumCompaction albumCompaction(folder);
             for (int r = 0; r <= compactions; ++r) {
                 QFile::remove(copy);
                 const double v = timed([&] {

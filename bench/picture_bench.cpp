@@ -152,18 +152,18 @@ int main(int argc, char** argv) {
 
     // The brightness path on the fitted picture: decode, the 24-bit copy, the
     // second (source) picture and the table over every byte.
-    const auto table = pictureops::helligkeitsTabelle(120);
+    const auto table = display::helligkeitsTabelle(120);
     const QImage fittedPicture = platform::loadPicture(path, shown).image;
     const double tableOnly = timeMs(repetitions, [&] {
         QImage dest = fittedPicture.convertToFormat(QImage::Format_BGR888);
         QImage src = dest.copy();
-        pictureops::doImagePro(QStringLiteral("Brightness/Contrast"), dest, src, table);
+        display::doImagePro(QStringLiteral("Brightness/Contrast"), dest, src, table);
     });
     const double withBrightness = timeMs(repetitions, [&] {
         QImage dest =
             platform::loadPicture(path, shown).image.convertToFormat(QImage::Format_BGR888);
         QImage src = dest.copy();
-        pictureops::doImagePro(QStringLiteral("Brightness/Contrast"), dest, src, table);
+        display::doImagePro(QStringLiteral("Brightness/Contrast"), dest, src, table);
     });
     out << row(QStringLiteral("fitted decode + brightness table (120)"))
         << ms(withBrightness).rightJustified(7)
@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
     std::vector<double> hits, misses;
     for (int i = 0; i < repetitions + 1; ++i) {
         {
-            viewer::Bildvorrat vorrat;
+            display::Bildvorrat vorrat;
             vorrat.request(path, shown);
             QThread::msleep(std::max<unsigned long>(200, (unsigned long)(fit * 3)));
             QElapsedTimer clock;
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
                 hits.push_back(clock.nsecsElapsed() / 1e6);
         }
         {
-            viewer::Bildvorrat vorrat;
+            display::Bildvorrat vorrat;
             QElapsedTimer clock;
             clock.start();
             if (!vorrat.take(path, shown).ok())
@@ -312,13 +312,13 @@ int main(int argc, char** argv) {
     const double tpp = platform::twipsPerPixelX();
     const double screenW = kScreen.width() * tpp, screenH = kScreen.height() * tpp;
     const double slide = timeMs(repetitions, [&] {
-        viewer::Anzeigebild anzeige;
+        display::Anzeigebild anzeige;
         if (!anzeige.laden(path, screenW, screenH).ok())
             qFatal("slide failed");
     });
     std::vector<double> nextSlide;
     for (int i = 0; i < repetitions + 1; ++i) {
-        viewer::Anzeigebild anzeige;
+        display::Anzeigebild anzeige;
         anzeige.vorbereiten(path, screenW, screenH);
         QThread::msleep(std::max<unsigned long>(200, (unsigned long)(fit * 3)));
         QElapsedTimer clock;

@@ -196,8 +196,8 @@ int main(int argc, char** argv) {
     stats();
     check1(QStringLiteral("btnNichtKontrollieren"));
 
-    std::vector<double> mitGroesse, kopf, ohneGroesse, stat, ohneGroesseEins, statEins;
-    std::vector<double> ohneGroesseEinsCpu, statEinsCpu;
+    std::vector<double> mitGröße, kopf, ohneGröße, stat, ohneGrößeEins, statEins;
+    std::vector<double> ohneGrößeEinsCpu, statEinsCpu;
     const auto withProcessorTime = [](std::vector<double>& cpu,
                                       const std::function<double()>& run) {
         const double before = processorMs();
@@ -206,24 +206,24 @@ int main(int argc, char** argv) {
         return ms;
     };
     for (int i = 0; i < options.repetitions; ++i) {
-        mitGroesse.push_back(check1(QStringLiteral("btnAlleAusrechnen")));
+        mitGröße.push_back(check1(QStringLiteral("btnAlleAusrechnen")));
         kopf.push_back(headers());
-        ohneGroesse.push_back(check1(QStringLiteral("btnNichtKontrollieren")));
+        ohneGröße.push_back(check1(QStringLiteral("btnNichtKontrollieren")));
         stat.push_back(stats());
         const OneProcessor one;
-        ohneGroesseEins.push_back(withProcessorTime(
-            ohneGroesseEinsCpu, [&] { return check1(QStringLiteral("btnNichtKontrollieren")); }));
+        ohneGrößeEins.push_back(withProcessorTime(
+            ohneGrößeEinsCpu, [&] { return check1(QStringLiteral("btnNichtKontrollieren")); }));
         statEins.push_back(withProcessorTime(statEinsCpu, stats));
     }
-    bench::report(out(), kColumns, QStringLiteral("check 1 with sizes"), median(mitGroesse),
+    bench::report(out(), kColumns, QStringLiteral("check 1 with sizes"), median(mitGröße),
                   QStringLiteral("QImageReader::size()"), median(kopf));
-    bench::report(out(), kColumns, QStringLiteral("check 1 without sizes"), median(ohneGroesse),
+    bench::report(out(), kColumns, QStringLiteral("check 1 without sizes"), median(ohneGröße),
                   QStringLiteral("stat()"), median(stat));
     bench::report(out(), kColumns, QStringLiteral("the same on one processor"),
-                  median(ohneGroesseEins), QStringLiteral("stat() on one processor"),
+                  median(ohneGrößeEins), QStringLiteral("stat() on one processor"),
                   median(statEins));
     bench::report(out(), kColumns, QStringLiteral("the same, processor time"),
-                  median(ohneGroesseEinsCpu), QStringLiteral("stat(), processor time"),
+                  median(ohneGrößeEinsCpu), QStringLiteral("stat(), processor time"),
                   median(statEinsCpu));
 
     // Where check 1's time goes: the walk over the album alone, reading the

@@ -55,7 +55,7 @@ void createFirstFile(const QString& folder, const QString& path) {
     auto db = jet::Database::open(path);
     QString name;
     {
-        jet::Recordset rs(*db, renamer::Albumstart::startAnweisung(album::AlbumNames(0)));
+        jet::Recordset rs(*db, renamer::Albumstart::startAnweisung(albumdb::AlbumNames(0)));
         name = rs.value(QStringLiteral("Dateiname")).toString();
     }
     db->close();

@@ -61,7 +61,7 @@ QStringList readDistinctValues(jet::Connection& adoCn, const QString& statement,
 
 } // namespace
 
-QString criteriaStatement(CriteriaList list, const AlbumNames& names) {
+QString criteriaStatement(CriteriaList list, const albumdb::AlbumNames& names) {
     const QString table = names.table();
     const QString column = names.standardColumns().at(columnPosition(list));
     if (list == CriteriaList::Jahr) {
@@ -76,7 +76,7 @@ QString criteriaStatement(CriteriaList list, const AlbumNames& names) {
            QLatin1String(")='')) ORDER BY ") + column + QLatin1Char(';');
 }
 
-CriteriaLists readCriteriaLists(jet::Connection& adoCn, const AlbumNames& names,
+CriteriaLists readCriteriaLists(jet::Connection& adoCn, const albumdb::AlbumNames& names,
                                 const std::function<void()>& pendingEvents) {
     auto read = [&](CriteriaList list) {
         return readDistinctValues(adoCn, criteriaStatement(list, names), pendingEvents);
@@ -91,7 +91,7 @@ CriteriaLists readCriteriaLists(jet::Connection& adoCn, const AlbumNames& names,
     return lists;
 }
 
-QString personsStatement(const AlbumNames& names) {
+QString personsStatement(const albumdb::AlbumNames& names) {
     const QString t = names.table();
     const QString p = names.persons();
     return QStringLiteral("SELECT DISTINCT ") + t + QLatin1Char('.') + p +
@@ -99,7 +99,8 @@ QString personsStatement(const AlbumNames& names) {
            p + QStringLiteral(")='')) ORDER BY ") + p + QLatin1Char(';');
 }
 
-QStringList readPersons(jet::Connection& adoCn, DataControl& adodc1, const AlbumNames& names) {
+QStringList readPersons(jet::Connection& adoCn, DataControl& adodc1,
+                        const albumdb::AlbumNames& names) {
     QStringList persons;
     jet::Recordset* before = adodc1.Recordset;
     try {
@@ -161,7 +162,7 @@ QStringList sortedCriteriaEntries(const QStringList& values) {
     return sorted;
 }
 
-NDLists readUserDefinedColumns(jet::Database& daoDb, const AlbumNames& names) {
+NDLists readUserDefinedColumns(jet::Database& daoDb, const albumdb::AlbumNames& names) {
     NDLists nd;
     jet::Recordset table(daoDb, names.table(), jet::RecordsetType::Table);
     for (int i = 0; i < table.fieldCount(); ++i) {

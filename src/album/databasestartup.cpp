@@ -49,11 +49,11 @@ StartupResult DatabaseStartup::run() {
         // Failures no step expects (another program holding the album for
         // itself, a damaged file, ...) end the program with their number and
         // text instead of leaving it half started.
-        endWith(startupmsg::startupError(e.number(), e.description()));
+        endWith(albumdb::startupmsg::startupError(e.number(), e.description()));
         result.outcome = StartupOutcome::Ended;
     } catch (const std::exception& e) {
-        endWith(
-            startupmsg::startupError(jet::Err::ReservedError, QString::fromLocal8Bit(e.what())));
+        endWith(albumdb::startupmsg::startupError(jet::Err::ReservedError,
+                                                  QString::fromLocal8Bit(e.what())));
         result.outcome = StartupOutcome::Ended;
     }
     if (result.outcome != StartupOutcome::Ready)
@@ -87,7 +87,7 @@ StartupOutcome DatabaseStartup::runSteps(CriteriaLists& lists) {
     // The lists are read while the pass over the names runs; they are given
     // out only when the checks after them let the start-up go on.
     std::unique_ptr<jet::BackgroundRowCheck> namesCheck = startNamesCheck();
-    const AlbumNames names(m_sprache);
+    const albumdb::AlbumNames names(m_sprache);
     lists = readCriteriaLists(m_cn.adoCn, names, [this] { m_surface.processPendingEvents(); });
     m_cn.Adodc1.Recordset = m_cn.adoRs.get();
     m_state.ND = readUserDefinedColumns(*m_cn.daoDb, names);
@@ -100,26 +100,27 @@ StartupOutcome DatabaseStartup::runSteps(CriteriaLists& lists) {
 }
 
 DatabaseStartup::Step DatabaseStartup::openAlbum() {
-    const QString path = startupmsg::albumPath(m_appPath);
+    const QString path = albumdb::startupmsg::albumPath(m_appPath);
     if (!QFileInfo(path).isFile()) {
-        endWith(startupmsg::albumMissing(m_appPath));
+        endWith(albumdb::startupmsg::albumMissing(m_appPath));
         return Step::Stop;
     }
     upgradeStep(path);
     m_cn.adoCn.open(connectionString(m_appPath));
-    declareRecordIdentity(m_cn.adoCn.database(), m_sprache);
-    m_cn.adoRs = std::make_unique<jet::Recordset>(
-        m_cn.adoCn.database(), QLatin1String("SELECT * FROM ") + AlbumNames(m_sprache).table(),
-        jet::RecordsetType::Snapshot);
+    albumdb::declareRecordIdentity(m_cn.adoCn.database(), m_sprache);
+    m_cn.adoRs = std::make_unique<jet::Recordset>(m_cn.adoCn.database(),
+                                                  QLatin1String("SELECT * FROM ") +
+                                                      albumdb::AlbumNames(m_sprache).table(),
+                                                  jet::RecordsetType::Snapshot);
 
     m_cn.daoWorkspace = &jet::Workspace::defaultWorkspace();
     try {
         m_cn.daoDb = m_cn.daoWorkspace->openDatabase(path, false, false);
-        declareRecordIdentity(*m_cn.daoDb, m_sprache);
+        albumdb::declareRecordIdentity(*m_cn.daoDb, m_sprache);
     } catch (const jet::JetError& e) {
         if (e.number() == jet::Err::CannotOpenForWriting || e.number() == jet::Err::CouldNotUse)
             return openReadOnly();
-        endWith(startupmsg::startupError(e.number(), e.description()));
+        endWith(albumdb::startupmsg::startupError(e.number(), e.description()));
         return Step::Stop;
     }
     return openWritable();
@@ -129,7 +130,8 @@ void DatabaseStartup::openSetUpRecordset(bool dynamicCursor) {
     m_cn.Adodc1.Recordset = nullptr;
     m_cn.adoRs.reset();
     m_cn.adoRs = std::make_unique<jet::Recordset>(
-        m_cn.adoCn.database(), QLatin1String("Select * FROM ") + AlbumNames(m_sprache).table(),
+        m_cn.adoCn.database(),
+        QLatin1String("Select * FROM ") + albumdb::AlbumNames(m_sprache).table(),
         dynamicCursor ? jet::RecordsetType::Dynaset : jet::RecordsetType::Snapshot);
     m_cn.Adodc1.Recordset = m_cn.adoRs.get();
 }
@@ -140,7 +142,7 @@ void DatabaseStartup::upgradeStep(const QString& path) {
         // Only an album is converted: a file without the album's table (an
         // empty file, another program's database) is left to the last byte
         // for the start-up to refuse.
-        if (db->hasTable(AlbumNames(m_sprache).table()))
+        if (db->hasTable(albumdb::AlbumNames(m_sprache).table()))
             db->upgradeFormat();
     } catch (const jet::JetError&) {
         // Write-protected, or another program keeps it busy: the engine reads
@@ -161,7 +163,7 @@ DatabaseStartup::Step DatabaseStartup::openReadOnly() {
     m_state.Lesemodus = true;
     m_surface.setCheckDifferenzenVisible(false);
     m_surface.setOkEnabled(false);
-    if (ask(startupmsg::readOnlyQuestion(m_appPath)) != platform::Answer::Yes) {
+    if (ask(albumdb::startupmsg::readOnlyQuestion(m_appPath)) != platform::Answer::Yes) {
         platform::End();
         return Step::Stop;
     }
@@ -170,8 +172,9 @@ DatabaseStartup::Step DatabaseStartup::openReadOnly() {
     m_surface.setOkEnabled(true);
     // Held for this program alone for the whole run: nobody changes the album
     // under a read-only search.
-    m_cn.daoDb = m_cn.daoWorkspace->openDatabase(startupmsg::albumPath(m_appPath), true, true);
-    declareRecordIdentity(*m_cn.daoDb, m_sprache);
+    m_cn.daoDb =
+        m_cn.daoWorkspace->openDatabase(albumdb::startupmsg::albumPath(m_appPath), true, true);
+    albumdb::declareRecordIdentity(*m_cn.daoDb, m_sprache);
     openSetUpRecordset(false);
     // An empty album that can only be read gets the same question as a
     // writable one: its later checks need a record.
@@ -186,7 +189,7 @@ DatabaseStartup::Step DatabaseStartup::emptyAlbumCheck() {
         return Step::GoOn;
     } catch (const jet::JetError&) {
     }
-    if (ask(startupmsg::emptyAlbumQuestion(m_appPath)) != platform::Answer::Yes) {
+    if (ask(albumdb::startupmsg::emptyAlbumQuestion(m_appPath)) != platform::Answer::Yes) {
         m_surface.hideViewer();
         platform::End();
         return Step::Stop;
@@ -205,7 +208,7 @@ bool DatabaseStartup::canOpen(const QString& statement) {
 }
 
 DatabaseStartup::Step DatabaseStartup::versionChecks() {
-    const AlbumNames names(m_sprache);
+    const albumdb::AlbumNames names(m_sprache);
     const QString from = QLatin1String(" From ") + names.table() + QLatin1Char(';');
     if (!canOpen(QLatin1String("SELECT ") + names.marker() + from)) {
         if (m_migration) {
@@ -219,7 +222,7 @@ DatabaseStartup::Step DatabaseStartup::versionChecks() {
     const QString fileDate = names.standardColumns().at(10);
     for (const QString& column : {shortName, fileDate}) {
         if (!canOpen(QLatin1String("SELECT ") + column + from)) {
-            endWith(startupmsg::version9ColumnsMissing());
+            endWith(albumdb::startupmsg::version9ColumnsMissing());
             return Step::Stop;
         }
     }
@@ -227,9 +230,10 @@ DatabaseStartup::Step DatabaseStartup::versionChecks() {
 }
 
 std::unique_ptr<jet::BackgroundRowCheck> DatabaseStartup::indexStep() {
-    const AlbumNames names(m_sprache);
+    const albumdb::AlbumNames names(m_sprache);
     try {
-        if (!m_cn.daoDb->createMissingIndexes(names.table(), albumIndexes(names)).isEmpty())
+        if (!m_cn.daoDb->createMissingIndexes(names.table(), albumdb::albumIndexes(names))
+                 .isEmpty())
             return nullptr; // their statistics were gathered with them
     } catch (const jet::JetError&) {
         // The album works without them, only slower (another program kept it
@@ -249,7 +253,7 @@ std::unique_ptr<jet::BackgroundRowCheck> DatabaseStartup::indexStep() {
 
 void DatabaseStartup::statisticsStep(std::unique_ptr<jet::BackgroundRowCheck> recordCount) {
     try {
-        m_cn.daoDb->refreshStatistics(AlbumNames(m_sprache).table(), false,
+        m_cn.daoDb->refreshStatistics(albumdb::AlbumNames(m_sprache).table(), false,
                                       recordCount ? recordCount->firstRow() : std::nullopt);
     } catch (const jet::JetError&) {
         // As for the indexes: SQLite then chooses by the statistics it has.
@@ -261,7 +265,7 @@ QString DatabaseStartup::disagreeingNamesStatement(int sprache) {
     // finds nothing or, with a Null on either side, gives Null. One pass
     // that stops at the first such record, instead of counting the album
     // twice (all records, and those whose names agree) and comparing.
-    const AlbumNames names(sprache);
+    const albumdb::AlbumNames names(sprache);
     const QString table = names.table();
     const QString name = names.fileName();
     const QString shortName = names.shortFileName();
@@ -284,7 +288,7 @@ std::unique_ptr<jet::BackgroundRowCheck> DatabaseStartup::startNamesCheck() {
 
 DatabaseStartup::Step
 DatabaseStartup::fileNameChecks(std::unique_ptr<jet::BackgroundRowCheck> namesCheck) {
-    const AlbumNames names(m_sprache);
+    const albumdb::AlbumNames names(m_sprache);
     const QString table = names.table();
     bool disagree = false;
     if (namesCheck) {
@@ -295,7 +299,7 @@ DatabaseStartup::fileNameChecks(std::unique_ptr<jet::BackgroundRowCheck> namesCh
         disagree = !rs.isEOF();
     }
     if (disagree) {
-        endWith(startupmsg::shortNamesDisagree());
+        endWith(albumdb::startupmsg::shortNamesDisagree());
         return Step::Stop;
     }
 
@@ -306,7 +310,7 @@ DatabaseStartup::fileNameChecks(std::unique_ptr<jet::BackgroundRowCheck> namesCh
     first.close();
 
     if (!stored.startsWith(platform::files::FolderMark)) {
-        if (ask(startupmsg::storedNameNotInProgramFolder()) != platform::Answer::Yes) {
+        if (ask(albumdb::startupmsg::storedNameNotInProgramFolder()) != platform::Answer::Yes) {
             platform::End();
             return Step::Stop;
         }
@@ -316,7 +320,7 @@ DatabaseStartup::fileNameChecks(std::unique_ptr<jet::BackgroundRowCheck> namesCh
     // Windows: a file the viewer shows is not reported missing here.
     const QString resolved = platform::files::resolveStoredName(stored, m_appPath);
     if (!QFileInfo(resolved).isFile()) {
-        if (ask(startupmsg::firstFileMissing(resolved)) != platform::Answer::Yes) {
+        if (ask(albumdb::startupmsg::firstFileMissing(resolved)) != platform::Answer::Yes) {
             platform::End();
             return Step::Stop;
         }

@@ -26,7 +26,7 @@ void DatumsFelder::nichtEinbeziehen() const {
     btnDatumBis->setEnabled(false);
 }
 
-void DatumsFelder::waehlen(bool von, const std::function<void()>& chooser) const {
+void DatumsFelder::wählen(bool von, const std::function<void()>& chooser) const {
     const QString title = settings::text(2019);
     // Both boxes hold dates in the short date form, written here; any other
     // text is refused rather than read as some other date.

@@ -25,7 +25,7 @@ struct DatumsFelder {
     // the run state's GewaehltesDatum) opens on the box's date; the picked
     // date is taken only when "von" stays on or before "bis", else the date
     // check's message (2018, title 2019) and the box keeps its date.
-    void waehlen(bool von, const std::function<void()>& chooser) const;
+    void wählen(bool von, const std::function<void()>& chooser) const;
 };
 
 } // namespace album

@@ -15,7 +15,7 @@
 
 namespace album {
 
-frmSprache::frmSprache(AlbumContext album, Umstellung umstellung, QWidget* parent)
+frmSprache::frmSprache(albumdb::AlbumContext album, Umstellung umstellung, QWidget* parent)
     : QDialog(parent), m_album(std::move(album)), m_umstellung(std::move(umstellung)) {
     setObjectName(QStringLiteral("frmSprache"));
     // A fixed dialog frame with only the close box.
@@ -40,7 +40,7 @@ frmSprache::frmSprache(AlbumContext album, Umstellung umstellung, QWidget* paren
 
 frmSprache::~frmSprache() = default;
 
-void frmSprache::zeigen(const AlbumContext& album, std::function<void()> closeConnections,
+void frmSprache::zeigen(const albumdb::AlbumContext& album, std::function<void()> closeConnections,
                         QWidget* parent) {
     frmSprache dialog(
         album,

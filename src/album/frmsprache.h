@@ -27,13 +27,13 @@ public:
     using Umstellung = std::function<void(Zielsprache)>;
 
     // album: the album to convert, in the language it has now.
-    frmSprache(AlbumContext album, Umstellung umstellung, QWidget* parent = nullptr);
+    frmSprache(albumdb::AlbumContext album, Umstellung umstellung, QWidget* parent = nullptr);
     ~frmSprache() override;
 
     // What the language menu does once its checks passed: loads the dialog
     // and shows it modally. The conversion closes the search form's
     // connections by closeConnections.
-    static void zeigen(const AlbumContext& album, std::function<void()> closeConnections,
+    static void zeigen(const albumdb::AlbumContext& album, std::function<void()> closeConnections,
                        QWidget* parent = nullptr);
 
     // Captions, the selection of the current language, and the album held
@@ -54,7 +54,7 @@ private:
     QRadioButton* OptDeutsch = nullptr;
     QRadioButton* OptEnglish = nullptr;
 
-    AlbumContext m_album;
+    albumdb::AlbumContext m_album;
     Umstellung m_umstellung;
     bool m_deutschBeimLaden = true;
     std::optional<AlbumAllein> m_allein;

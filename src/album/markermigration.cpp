@@ -81,7 +81,7 @@ QString MarkerMigration::albumPath() const {
 }
 
 QString MarkerMigration::sideFilePath() const {
-    return exportDatenbankPfad(m_appPath);
+    return albumdb::exportDatenbankPfad(m_appPath);
 }
 
 void MarkerMigration::run() {
@@ -209,8 +209,8 @@ void MarkerMigration::keepRowsWithoutPartner(jet::Database& db) {
     long before = 0;
     long after = 0;
     try {
-        before = countRows(db, QStringLiteral("Vadud"));
-        after = countRows(db, QStringLiteral("NeuVadud"));
+        before = albumdb::countRows(db, QStringLiteral("Vadud"));
+        after = albumdb::countRows(db, QStringLiteral("NeuVadud"));
     } catch (const jet::JetError& e) {
         throw MigStatementFailed{kMigRowsWithoutPartner, e};
     }

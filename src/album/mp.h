@@ -44,7 +44,7 @@ public:
     void zeigeModal();
     // The search form's reset of the dialog: no persons, no date, the default
     // sort. The And/Or choices stay.
-    void zuruecksetzen();
+    void zurücksetzen();
     // What the search reads of the dialog.
     FurtherFilters furtherFilters() const;
     // The date picker the date buttons open (by default frmDateChoose); it

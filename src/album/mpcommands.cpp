@@ -51,7 +51,7 @@ WeitereFilterEingaben MP::eingaben() const {
     return e;
 }
 
-void MP::zuruecksetzen() {
+void MP::zurücksetzen() {
     for (QComboBox* box : personBoxes())
         box->setEditText(QString());
     AnzahlPersonen = 0;
@@ -62,7 +62,7 @@ void MP::zuruecksetzen() {
 }
 
 void MP::btnAbbrechen_Click() {
-    zuruecksetzen();
+    zurücksetzen();
     setIndicator(false);
     m_query.TPersonen->setEditText(QStringLiteral("*"));
     hide();
@@ -79,11 +79,11 @@ void MP::optDatumNichtEinbeziehen_Click(bool checked) {
 }
 
 void MP::btnDatumVon_Click() {
-    datumsFelder().waehlen(true, m_dateChooser);
+    datumsFelder().wählen(true, m_dateChooser);
 }
 
 void MP::btnDatumBis_Click() {
-    datumsFelder().waehlen(false, m_dateChooser);
+    datumsFelder().wählen(false, m_dateChooser);
 }
 
 DatumsFelder MP::datumsFelder() const {

@@ -37,7 +37,7 @@ void ExitProcedure::run() {
     vadud().ProgrammEndeGelaufen = true;
 
     runIgnoringFailures(m_steps.closeConnections);
-    const AlbumCompaction compaction(m_appPath);
+    const albumdb::AlbumCompaction compaction(m_appPath);
     runIgnoringFailures([&] { compaction.removeLeftover(); });
     // The pointer stays an hourglass until the program has ended.
     runIgnoringFailures([] { platform::setMousePointer(platform::Pointer::Hourglass); });

@@ -83,9 +83,9 @@ public:
     StartupOutcome startupOutcome() const { return m_outcome; }
     // The album the start-up opened, for the windows that work on it (its
     // database stays null before the start-up and after closeConnections).
-    const AlbumContext& album() const { return m_album; }
+    const albumdb::AlbumContext& album() const { return m_album; }
     // The album of a form whose connection was opened without the start-up.
-    void setAlbum(AlbumContext album) { m_album = std::move(album); }
+    void setAlbum(albumdb::AlbumContext album) { m_album = std::move(album); }
 
     // Closes the set-up recordset, `adoCn` and `daoDb`: before the album is
     // compacted or rebuilt, which need it alone.
@@ -259,7 +259,7 @@ private:
     void processPendingEvents() override;
 
     bool m_loaded = false;
-    AlbumContext m_album;
+    albumdb::AlbumContext m_album;
     StartupOutcome m_outcome = StartupOutcome::Ended;
     jet::Workspace* m_daoWs = nullptr; // the default workspace, as the start-up took it
     std::unique_ptr<OwnResultList> m_ownResultList;

@@ -145,7 +145,7 @@ void Query::ResetCriteria() {
 
     // A dialog that was never loaded holds nothing to reset.
     if (m_mp)
-        m_mp->zuruecksetzen();
+        m_mp->zurücksetzen();
 
     CheckWeitereFilterAktiv->setChecked(false);
     CheckWeitereFilterAktiv->setVisible(false);

@@ -24,7 +24,7 @@ bool holdsSeveralValues(const QString& text) {
 }
 
 SearchStatement::SearchStatement(int sprache) {
-    const AlbumNames names(sprache);
+    const albumdb::AlbumNames names(sprache);
     m_table = names.table();
     m_jahr = names.year();
     m_situation = names.situation();

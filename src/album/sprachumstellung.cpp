@@ -58,7 +58,7 @@ QString Sprachumstellung::albumPath() const {
 }
 
 QString Sprachumstellung::sideFilePath() const {
-    return exportDatenbankPfad(m_appPath);
+    return albumdb::exportDatenbankPfad(m_appPath);
 }
 
 QString Sprachumstellung::iniPath() const {
@@ -178,7 +178,7 @@ void Sprachumstellung::runSteps(jet::Database& db, Zielsprache ziel) {
     for (qsizetype i = 0; i < schritte.size(); ++i) {
         const UmstellungsSchritt& s = schritte.at(i);
         try {
-            jet::Recordset check(db, s.pruefName, jet::RecordsetType::ForwardOnly);
+            jet::Recordset check(db, s.prüfName, jet::RecordsetType::ForwardOnly);
             check.close();
         } catch (const jet::JetError& e) {
             throw SprFehler{true, s.quelle, e};
@@ -197,8 +197,8 @@ void Sprachumstellung::runSteps(jet::Database& db, Zielsprache ziel) {
         runSprStatement(db, s.anweisung);
         // The source may go only when the copy holds every one of its rows.
         try {
-            const long source = countRows(db, s.quelle);
-            const long target = countRows(db, s.ziel);
+            const long source = albumdb::countRows(db, s.quelle);
+            const long target = albumdb::countRows(db, s.ziel);
             if (source != target)
                 throw jet::JetError(jet::Err::ReservedError,
                                     QStringLiteral("%1 holds %2 of the %3 records of %4.")

@@ -68,7 +68,7 @@ QList<UmstellungsSchritt> umstellungsSchritte(Zielsprache ziel,
                            const QStringList& felder) {
         UmstellungsSchritt s;
         s.quelle = tabellen.first;
-        s.pruefName = tabellen.first;
+        s.prüfName = tabellen.first;
         s.ziel = tabellen.second;
         s.anweisung = makeTableStatement(s.quelle, s.ziel, spalten, felder);
         schritte.append(s);
@@ -77,7 +77,7 @@ QList<UmstellungsSchritt> umstellungsSchritte(Zielsprache ziel,
     kopie(namen("Vadud", "EVadud"), standard, nutzerdefinierteFelder);
     // The album table's existence check has always named it in lower case.
     if (englisch)
-        schritte.last().pruefName = QStringLiteral("vadud");
+        schritte.last().prüfName = QStringLiteral("vadud");
     // The German copy of the column-width table spells its column in lower case.
     const QString spaltenbreite =
         englisch ? QStringLiteral("SpaltenBreite") : QStringLiteral("Spaltenbreite");
@@ -92,10 +92,10 @@ QList<UmstellungsSchritt> umstellungsSchritte(Zielsprache ziel,
     UmstellungsSchritt scratch;
     const auto tabellen = namen("Temp_Haken", "Temp_Hook");
     scratch.quelle = tabellen.first;
-    scratch.pruefName = tabellen.first;
+    scratch.prüfName = tabellen.first;
     scratch.ziel = tabellen.second;
     scratch.kopie = false;
-    scratch.anweisung = tempHookDdl(englisch ? Textkatalog::EnglishOffset : 0);
+    scratch.anweisung = albumdb::tempHookDdl(englisch ? Textkatalog::EnglishOffset : 0);
     schritte.append(scratch);
     return schritte;
 }

@@ -13,7 +13,7 @@ enum class Zielsprache { Deutsch, English };
 // target under the new one, and the statement that makes the target.
 struct UmstellungsSchritt {
     QString quelle;    // source table, as the drop and the messages name it
-    QString pruefName; // name the existence check opens the source by
+    QString prüfName;  // name the existence check opens the source by
     QString ziel;      // target table
     bool kopie = true; // a make-table copy; false: the scratch table, made anew and empty
     QString anweisung; // the make-table or creation statement

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-namespace album {
+namespace albumdb {
 
 AlbumCompaction::AlbumCompaction(QString appPath) : m_appPath(std::move(appPath)) {}
 
@@ -55,4 +55,4 @@ bool AlbumCompaction::compact(bool readOnlyMode,
     return true;
 }
 
-} // namespace album
+} // namespace albumdb

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace album {
+namespace albumdb {
 
 // The compaction of the album at the end of a program: vadud.mdb is copied
 // compacted into Newfotos.mdb in the program folder and the copy takes the
@@ -35,4 +35,4 @@ private:
     QString m_appPath;
 };
 
-} // namespace album
+} // namespace albumdb

@@ -1,6 +1,6 @@
 #include "albumcontext.h"
 
-namespace album {
+namespace albumdb {
 
 QString AlbumContext::albumFile() const {
     return programFolder + QStringLiteral("/vadud.mdb");
@@ -10,4 +10,4 @@ QString AlbumContext::exportFile() const {
     return exportDatenbankPfad(programFolder);
 }
 
-} // namespace album
+} // namespace albumdb

@@ -8,7 +8,7 @@ namespace jet {
 class Database;
 }
 
-namespace album {
+namespace albumdb {
 
 // The album a program works on: the folder it lives in (the program folder,
 // which holds vadud.mdb), the language its tables and columns are named in,
@@ -28,4 +28,4 @@ struct AlbumContext {
     QString exportFile() const;
 };
 
-} // namespace album
+} // namespace albumdb

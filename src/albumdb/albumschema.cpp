@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QFileInfo>
 
-namespace album {
+namespace albumdb {
 
 QString exportDatenbankPfad(const QString& appPath) {
     return appPath + u'/' + ExportDatenbankName;
@@ -200,4 +200,4 @@ long countRows(jet::Database& db, const QString& table) {
     return long(rs.value(0).toLongLong());
 }
 
-} // namespace album
+} // namespace albumdb

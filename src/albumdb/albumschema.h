@@ -11,7 +11,7 @@ struct IndexDef;
 // The album database's tables and columns, named in the album's language:
 // every name is a catalogue row, read with the language offset (0 German,
 // 3000 English).
-namespace album {
+namespace albumdb {
 
 // The side file of an album, in its program folder: a compacted copy of the
 // album that the schema migration and the language switch make and that the
@@ -88,4 +88,4 @@ long countRows(jet::Database& db, const QString& table);
 // existing rows, so a delivered album needs them. Throws jet::JetError.
 void addStandardColumnWidths(const QString& path, int sprache);
 
-} // namespace album
+} // namespace albumdb

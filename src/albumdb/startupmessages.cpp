@@ -2,7 +2,7 @@
 
 #include "settings/module1.h"
 
-namespace album::startupmsg {
+namespace albumdb::startupmsg {
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
@@ -73,4 +73,4 @@ platform::MessageBox firstFileMissing(const QString& resolvedFileName) {
     return box(lines.join(crlf) + crlf + crlf + settings::text(2159), platform::Buttons::YesNo, 2);
 }
 
-} // namespace album::startupmsg
+} // namespace albumdb::startupmsg

@@ -7,7 +7,7 @@
 // The boxes of the main program's database start-up, in the program's
 // language. Paths name the album file by its one real name, vadud.mdb in the
 // program folder.
-namespace album::startupmsg {
+namespace albumdb::startupmsg {
 
 QString albumPath(const QString& appPath);
 
@@ -20,4 +20,4 @@ platform::MessageBox shortNamesDisagree();                              // M6
 platform::MessageBox storedNameNotInProgramFolder();                    // M7
 platform::MessageBox firstFileMissing(const QString& resolvedFileName); // M8
 
-} // namespace album::startupmsg
+} // namespace albumdb::startupmsg

@@ -7,11 +7,11 @@
 
 #include <cmath>
 
-namespace maintenance {
+namespace columnwidths {
 namespace {
 
 // The grid's Columns(i) of a column it does not have.
-void pruefeSpalte(const platform::DataGrid& grid, int spalte) {
+void prüfeSpalte(const platform::DataGrid& grid, int spalte) {
     if (spalte >= grid.columnCount())
         throw jet::JetError(jet::Err::SubscriptOutOfRange,
                             QStringLiteral("Subscript out of range (column %1 of %2)")
@@ -36,7 +36,7 @@ void StandardSchrift(platform::DataGrid& grid) {
 void StandardSpaltenbreiten(platform::DataGrid& grid) {
     // Every column is taken before any width changes.
     for (int spalte = 0; spalte < int(StandardBreiten.size()); ++spalte)
-        pruefeSpalte(grid, spalte);
+        prüfeSpalte(grid, spalte);
     for (int spalte = 0; spalte < int(StandardBreiten.size()); ++spalte)
         grid.setColumnWidth(spalte, StandardBreiten[spalte]);
     grid.Refresh();
@@ -52,7 +52,7 @@ void SpaltenbreiteMerken(const platform::DataGrid& grid, QStringList& lstSpalten
 
 void SpaltenbreiteWiederherstellen(platform::DataGrid& grid, const QStringList& lstSpaltenbreite) {
     for (int spalte = 0; spalte < lstSpaltenbreite.size(); ++spalte) {
-        pruefeSpalte(grid, spalte);
+        prüfeSpalte(grid, spalte);
         bool zahl = false;
         const double twips = lstSpaltenbreite[spalte].trimmed().toDouble(&zahl);
         if (!zahl)
@@ -64,4 +64,4 @@ void SpaltenbreiteWiederherstellen(platform::DataGrid& grid, const QStringList& 
     }
 }
 
-} // namespace maintenance
+} // namespace columnwidths

@@ -21,7 +21,7 @@ class DataGrid;
 // None of these routines handles its errors: a missing grid column raises
 // jet::JetError SubscriptOutOfRange (9), an entry that is no number
 // TypeMismatch (13), both to the caller.
-namespace maintenance {
+namespace columnwidths {
 
 // The standard widths of the album table's 13 standard columns in twips, in
 // field order: Merker, Jahr, Situation, Ort, Land, Personen, Dateiname, SWF,
@@ -57,4 +57,4 @@ void SpaltenbreiteWiederherstellen(platform::DataGrid& grid, const QStringList& 
 // 1234.5, "1236" for 1235.5).
 QString BreiteAlsText(double twips);
 
-} // namespace maintenance
+} // namespace columnwidths

@@ -32,7 +32,7 @@ public:
     // Carries a command out: a command that consumes its key sets the key
     // code to 0 first, then its handler runs. A command without a handler
     // does nothing more.
-    void ausfuehren(Befehl befehl, int& keyCode) const {
+    void ausführen(Befehl befehl, int& keyCode) const {
         if (m_tabelle.verbraucht(befehl))
             keyCode = 0;
         const auto eintrag = std::find_if(m_handler.begin(), m_handler.end(),
@@ -59,9 +59,9 @@ struct Schub {
 template <typename Befehl>
 void schubHandler(std::vector<typename Befehlsverteiler<Befehl>::Eintrag>& handler,
                   const std::array<Befehl, 4>& befehle, std::function<void(Schub)> schieben) {
-    constexpr std::array<Schub, 4> schuebe{{{-4000, 0}, {4000, 0}, {0, -2000}, {0, 2000}}};
+    constexpr std::array<Schub, 4> schübe{{{-4000, 0}, {4000, 0}, {0, -2000}, {0, 2000}}};
     for (std::size_t i = 0; i < befehle.size(); ++i)
-        handler.emplace_back(befehle[i], [schieben, schub = schuebe[i]](int&) { schieben(schub); });
+        handler.emplace_back(befehle[i], [schieben, schub = schübe[i]](int&) { schieben(schub); });
 }
 
 } // namespace commands

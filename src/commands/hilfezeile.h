@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace viewer {
+namespace commands {
 
 // A line of a key help (the viewer's and the slide show's): reports a left-button click (press and
 // release over the line) and the release of any button, and keeps its mouse events from reaching
@@ -39,4 +39,4 @@ private:
     bool m_leftDown = false;
 };
 
-} // namespace viewer
+} // namespace commands

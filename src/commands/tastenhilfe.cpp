@@ -26,11 +26,11 @@ Tastenhilfe::Tastenhilfe(const Gestalt& gestalt, std::vector<Hilfeeintrag> zeile
 
     int oben = m_gestalt.ersteZeileOben;
     for (const Hilfeeintrag& z : m_zeilen) {
-        auto* label = new viewer::HilfeZeile(this);
+        auto* label = new commands::HilfeZeile(this);
         label->setObjectName(QLatin1String(z.name));
         m_labels.push_back(label);
         const int top = z.hinweis ? m_gestalt.hinweisOben : oben;
-        const int hoehe = z.hinweis ? m_gestalt.hinweisHoehe : m_gestalt.zeilenHoehe;
+        const int hoehe = z.hinweis ? m_gestalt.hinweisHöhe : m_gestalt.zeilenHöhe;
         if (!z.hinweis)
             oben += m_gestalt.zeilenAbstand;
         label->setWordWrap(z.hinweis);
@@ -38,16 +38,16 @@ Tastenhilfe::Tastenhilfe(const Gestalt& gestalt, std::vector<Hilfeeintrag> zeile
         label->setGeometry(m_gestalt.links, platform::twipsToPixelsY(top), m_gestalt.breite,
                            platform::twipsToPixelsY(hoehe));
         const int keyCode = z.taste, shift = z.shift;
-        switch (z.ausloeser) {
-        case Ausloeser::Klick:
+        switch (z.auslöser) {
+        case Auslöser::Klick:
             label->click = [this, keyCode, shift] { tasteAbspielen(keyCode, shift); };
             break;
-        case Ausloeser::Loslassen:
+        case Auslöser::Loslassen:
             // The release already puts the window away: a click hands the
             // key over once.
             label->mouseUp = [this, keyCode, shift] { tasteAbspielen(keyCode, shift); };
             break;
-        case Ausloeser::Ende:
+        case Auslöser::Ende:
             label->click = [this] {
                 if (m_anbindung.programmEnde)
                     m_anbindung.programmEnde();
@@ -96,7 +96,7 @@ void Tastenhilfe::Form_Load() {
         if (!z.hinweis)
             texte.append({label->text(), label->width() - m_gestalt.schriftRand});
     }
-    setFont(platform::schriftFuer(font(), texte));
+    setFont(platform::schriftFür(font(), texte));
 }
 
 void Tastenhilfe::zeigenOhneFokus() {
@@ -110,7 +110,7 @@ void Tastenhilfe::Timer100msek_Timer() {
     m_timer->stop();
     // Fails quietly while that window is hidden. It comes to the front with
     // the keyboard; the help stays in view above it.
-    if (m_anbindung.tastaturZurueck && platform::activate(m_anbindung.tastaturZurueck()))
+    if (m_anbindung.tastaturZurück && platform::activate(m_anbindung.tastaturZurück()))
         raise();
 }
 

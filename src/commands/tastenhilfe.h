@@ -33,9 +33,9 @@ public:
         int links = 0, breite = 0;   // the lines' left edge and width, pixels
         int ersteZeileOben = 0;      // twips
         int zeilenAbstand = 0;       // twips
-        int zeilenHoehe = 0;         // twips
+        int zeilenHöhe = 0;          // twips
         int hinweisOben = 0;         // the note, twips
-        int hinweisHoehe = 0;        // twips
+        int hinweisHöhe = 0;         // twips
         Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter;
         int schriftRand = 0;           // the font fits the line's width less this, pixels
         bool tastenWeitergeben = true; // a key pressed in it goes to the dispatcher
@@ -43,7 +43,7 @@ public:
 
     // What the window needs of its program. In window mode it opens at the
     // viewer's top left.
-    struct Anbindung : viewer::ViewerAnbindung {
+    struct Anbindung : commands::ViewerAnbindung {
         // The Alt+F4 line.
         std::function<void()> programmEnde;
         // Repaints the picture, so that no trace of this window stays.
@@ -54,7 +54,7 @@ public:
         // The window closed (its close box, or closed by the program).
         std::function<void(Tastenhilfe*)> geschlossen;
         // The window that gets the keyboard back after zeigenOhneFokus.
-        std::function<QWidget*()> tastaturZurueck;
+        std::function<QWidget*()> tastaturZurück;
     };
 
     // Creating the window is its load: placement and captions.
@@ -66,7 +66,7 @@ public:
     static QString ohneZugriffstaste(const QString& caption);
 
     // Places the window on top without taking the keyboard; 100 ms later the
-    // keyboard goes back (Anbindung::tastaturZurueck), so that the user goes
+    // keyboard goes back (Anbindung::tastaturZurück), so that the user goes
     // on pressing keys there while the help stays in view.
     void zeigenOhneFokus();
 

@@ -76,15 +76,15 @@ public:
     constexpr Tastentabelle(std::span<const Tastenzeile<Befehl>> zeilen, Befehl sonst)
         : m_zeilen(zeilen), m_sonst(sonst) {}
 
-    constexpr const Tastenzeile<Befehl>* zeileFuer(int keyCode, int shift, unsigned zustand) const {
+    constexpr const Tastenzeile<Befehl>* zeileFür(int keyCode, int shift, unsigned zustand) const {
         for (const Tastenzeile<Befehl>& zeile : m_zeilen)
             if (zeile.passt(keyCode, shift, zustand))
                 return &zeile;
         return nullptr;
     }
 
-    constexpr Befehl befehlFuer(int keyCode, int shift, unsigned zustand) const {
-        const Tastenzeile<Befehl>* zeile = zeileFuer(keyCode, shift, zustand);
+    constexpr Befehl befehlFür(int keyCode, int shift, unsigned zustand) const {
+        const Tastenzeile<Befehl>* zeile = zeileFür(keyCode, shift, zustand);
         return zeile ? zeile->befehl : m_sonst;
     }
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace viewer {
+namespace commands {
 
 // What every window around the viewer knows of it: the viewer window (whose
 // place the windows take in window mode) and whether the viewer is in window
@@ -22,4 +22,4 @@ struct ViewerAnbindung : ViewerPlatz {
     commands::Tastenziel Form_KeyDown;
 };
 
-} // namespace viewer
+} // namespace commands

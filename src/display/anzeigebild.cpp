@@ -4,7 +4,7 @@
 #include "display/bildvorrat.h"
 #include "window/twips.h"
 
-namespace viewer {
+namespace display {
 
 namespace {
 
@@ -25,7 +25,7 @@ QImage alsBitmap(const platform::LoadedPicture& bild) {
 
 } // namespace
 
-QSize anzeigeGroesse(const QSize& bildPixel, double bildschirmBreite, double bildschirmHoehe) {
+QSize anzeigeGröße(const QSize& bildPixel, double bildschirmBreite, double bildschirmHoehe) {
     const double tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
     const TwipsRechteck platz = einpassen(bildPixel.width() * tx, bildPixel.height() * ty,
                                           bildschirmBreite, bildschirmHoehe, false);
@@ -47,7 +47,7 @@ platform::LoadedPicture Anzeigebild::laden(const QString& pfad, double bildschir
         fehler.error = pfad + QStringLiteral(": not a picture");
         return fehler;
     }
-    return m_vorrat->take(pfad, anzeigeGroesse(eigen, bildschirmBreite, bildschirmHoehe));
+    return m_vorrat->take(pfad, anzeigeGröße(eigen, bildschirmBreite, bildschirmHoehe));
 }
 
 void Anzeigebild::vorbereiten(const QString& pfad, double bildschirmBreite,
@@ -58,13 +58,13 @@ void Anzeigebild::vorbereiten(const QString& pfad, double bildschirmBreite,
         return;
     const QSize eigen = platform::pictureSize(pfad);
     if (eigen.isValid() && !eigen.isEmpty())
-        m_vorrat->request(pfad, anzeigeGroesse(eigen, bildschirmBreite, bildschirmHoehe));
+        m_vorrat->request(pfad, anzeigeGröße(eigen, bildschirmBreite, bildschirmHoehe));
 }
 
-void Anzeigebild::uebernehmen(const QString& pfad, const platform::LoadedPicture& bild,
-                              int helligkeit) {
+void Anzeigebild::übernehmen(const QString& pfad, const platform::LoadedPicture& bild,
+                             int helligkeit) {
     m_pfad = pfad;
-    m_groesse = bild.size;
+    m_größe = bild.size;
     if (helligkeit == 80) {
         m_bild = bild.image;
         m_pictbox = QImage();
@@ -76,11 +76,11 @@ void Anzeigebild::uebernehmen(const QString& pfad, const platform::LoadedPicture
     HelligkeitAnwenden(helligkeit);
 }
 
-bool Anzeigebild::schaerfer(const QSize& shownSize, int helligkeit) {
-    if (m_pfad.isEmpty() || !m_groesse.isValid())
+bool Anzeigebild::schärfer(const QSize& shownSize, int helligkeit) {
+    if (m_pfad.isEmpty() || !m_größe.isValid())
         return false;
-    const bool ganz = shownSize.width() * 2 >= m_groesse.width();
-    const QSize ziel = ganz ? m_groesse : shownSize;
+    const bool ganz = shownSize.width() * 2 >= m_größe.width();
+    const QSize ziel = ganz ? m_größe : shownSize;
     if (ziel.width() <= m_bild.width())
         return false;
     // Through the store like every decode of the shown picture: a failure
@@ -94,27 +94,26 @@ bool Anzeigebild::schaerfer(const QSize& shownSize, int helligkeit) {
         m_bild = bild.image;
         return true;
     }
-    uebernehmen(m_pfad, bild, helligkeit);
+    übernehmen(m_pfad, bild, helligkeit);
     return true;
 }
 
 void Anzeigebild::HelligkeitAnwenden(int helligkeit) {
-    m_helligkeitsTabelle = pictureops::helligkeitsTabelle(static_cast<std::int16_t>(helligkeit));
+    m_helligkeitsTabelle = display::helligkeitsTabelle(static_cast<std::int16_t>(helligkeit));
     DoImagePro(QStringLiteral("Brightness/Contrast"));
     m_bild = m_pictbox;
 }
 
 void Anzeigebild::DoImagePro(const QString& routineToDo) {
-    pictureops::doImagePro(routineToDo, m_pictbox, m_pictbuf, m_helligkeitsTabelle,
-                           m_rippleTabelle);
+    display::doImagePro(routineToDo, m_pictbox, m_pictbuf, m_helligkeitsTabelle, m_rippleTabelle);
 }
 
 void Anzeigebild::leeren() {
     m_pfad.clear();
-    m_groesse = QSize();
+    m_größe = QSize();
     m_bild = QImage();
     m_pictbox = QImage();
     m_pictbuf = QImage();
 }
 
-} // namespace viewer
+} // namespace display

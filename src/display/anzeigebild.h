@@ -9,14 +9,14 @@
 
 #include <memory>
 
-namespace viewer {
+namespace display {
 
 class Bildvorrat;
 
 // The size in pixels at which a picture of bildPixel is shown on a screen of
 // bildschirmBreite x bildschirmHoehe twips: fitted when it is larger, else its
 // own size; never more than its own size, and at least one pixel each way.
-QSize anzeigeGroesse(const QSize& bildPixel, double bildschirmBreite, double bildschirmHoehe);
+QSize anzeigeGröße(const QSize& bildPixel, double bildschirmBreite, double bildschirmHoehe);
 
 // The picture of the current display, as the viewer and the slide show show
 // it: measured from its file's header, decoded once at the size it is shown,
@@ -48,23 +48,23 @@ public:
     // that is not true colour (palette, grey, transparent, metafile) cannot
     // go through the table: the pixel routine says so, and it is shown
     // unchanged.
-    void uebernehmen(const QString& pfad, const platform::LoadedPicture& bild, int helligkeit);
+    void übernehmen(const QString& pfad, const platform::LoadedPicture& bild, int helligkeit);
     // A sharper copy for a control now shown at shownSize pixels: decoded at
     // that size, or at the file's own size once past half of it (the next
     // enlargement then needs no decode). False when none is needed or the
     // file cannot be read any more; the picture shown stays.
-    bool schaerfer(const QSize& shownSize, int helligkeit);
+    bool schärfer(const QSize& shownSize, int helligkeit);
 
     // The table of the brightness, run from Pictbuf into Pictbox, which then
     // is the picture shown.
     void HelligkeitAnwenden(int helligkeit);
-    // The pixel routine from Pictbuf into Pictbox (pictureops::doImagePro).
+    // The pixel routine from Pictbuf into Pictbox (display::doImagePro).
     void DoImagePro(const QString& routineToDo);
 
     // The picture to show; null before the first and after leeren().
     const QImage& bild() const { return m_bild; }
     // The file's own size in pixels.
-    QSize groesse() const { return m_groesse; }
+    QSize groesse() const { return m_größe; }
     const QString& pfad() const { return m_pfad; }
     // Forgets the picture shown (its file is gone).
     void leeren();
@@ -74,12 +74,12 @@ public:
 private:
     std::unique_ptr<Bildvorrat> m_vorrat;
     QString m_pfad;
-    QSize m_groesse;
+    QSize m_größe;
     QImage m_bild;
     QImage m_pictbox;
     QImage m_pictbuf;
-    pictureops::HelligkeitsTabelle m_helligkeitsTabelle{};
-    pictureops::RippleTabelle m_rippleTabelle{};
+    display::HelligkeitsTabelle m_helligkeitsTabelle{};
+    display::RippleTabelle m_rippleTabelle{};
 };
 
-} // namespace viewer
+} // namespace display

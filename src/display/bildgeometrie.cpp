@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace viewer {
+namespace display {
 
 namespace {
 
@@ -58,23 +58,23 @@ double Raster::snapY(double twips) const {
 TwipsRechteck einpassen(double bildBreite, double bildHoehe, double bildschirmBreite,
                         double bildschirmHoehe, bool fenstermodus) {
     TwipsRechteck r;
-    const bool groesser = bildBreite > bildschirmBreite || bildHoehe > bildschirmHoehe;
-    if (!groesser) {
+    const bool größer = bildBreite > bildschirmBreite || bildHoehe > bildschirmHoehe;
+    if (!größer) {
         r = platzieren(bildBreite, bildHoehe, bildschirmBreite, bildschirmHoehe, false);
     } else {
         // The thresholds look at the picture alone, not at the screen's own
         // proportions: on a wide screen a wide picture may overhang at the top
         // and bottom.
-        const double verhaeltnis = bildHoehe != 0 ? bildBreite / bildHoehe : 0;
-        if (verhaeltnis < 1.33) {
+        const double verhältnis = bildHoehe != 0 ? bildBreite / bildHoehe : 0;
+        if (verhältnis < 1.33) {
             r.top = 0;
             r.height = bildschirmHoehe;
-            r.width = bildschirmHoehe * verhaeltnis;
+            r.width = bildschirmHoehe * verhältnis;
             r.left = bildschirmBreite / 2 - r.width / 2;
-        } else if (verhaeltnis > 1.34) {
+        } else if (verhältnis > 1.34) {
             r.left = 0;
             r.width = bildschirmBreite;
-            r.height = bildschirmBreite / verhaeltnis;
+            r.height = bildschirmBreite / verhältnis;
             r.top = bildschirmHoehe / 2 - r.height / 2;
         } else {
             r = {0, 0, bildschirmBreite, bildschirmHoehe};
@@ -110,13 +110,13 @@ Verkleinerung verkleinern(const TwipsRechteck& aktuell, double vorigesSeitenverh
     return v;
 }
 
-Vergroesserung vergroessern(const TwipsRechteck& aktuell, double bildschirmBreite,
-                            double bildschirmHoehe, bool fenstermodus, double maxTwipsBreite,
-                            double maxTwipsHoehe) {
-    Vergroesserung v;
+Vergrößerung vergrößern(const TwipsRechteck& aktuell, double bildschirmBreite,
+                        double bildschirmHoehe, bool fenstermodus, double maxTwipsBreite,
+                        double maxTwipsHöhe) {
+    Vergrößerung v;
     const double breite = std::round(std::round(aktuell.width) * 2);
     const double hoehe = std::round(std::round(aktuell.height) * 2);
-    if (breite > maxTwipsBreite || hoehe > maxTwipsHoehe) {
+    if (breite > maxTwipsBreite || hoehe > maxTwipsHöhe) {
         v.abgelehnt = true;
         v.rechteck = aktuell;
         return v;
@@ -138,7 +138,7 @@ LupenSchritt lupeBewegen(long startX, long startY, long endeX, long endeY, long 
             s.abbrechen = true;
             return s;
         }
-        s.rechteckAendern = true;
+        s.rechteckÄndern = true;
         s.breite = double(rechts - startX);
         s.hoehe = s.breite * 3 / 4;
     }
@@ -146,10 +146,10 @@ LupenSchritt lupeBewegen(long startX, long startY, long endeX, long endeY, long 
 }
 
 LupenErgebnis lupeLoslassen(long startX, long startY, long endX, long endY, long mindestBreite,
-                            long mindestHoehe) {
+                            long mindestHöhe) {
     if (endX == startX || endY == startY)
         return LupenErgebnis::NurKlick;
-    if (endX - startX >= mindestBreite && endY - startY >= mindestHoehe)
+    if (endX - startX >= mindestBreite && endY - startY >= mindestHöhe)
         return LupenErgebnis::ZoomFenster;
     return LupenErgebnis::ZuKlein;
 }
@@ -179,4 +179,4 @@ ZoomAnsicht zoomAnsicht(double bildBreite, double bildHoehe, long startX, long s
     return z;
 }
 
-} // namespace viewer
+} // namespace display

@@ -5,7 +5,7 @@
 // The viewer's geometry, free of windows: which files are pictures or videos,
 // where a picture goes on the screen, the zoom steps, the magnifier rectangle
 // and the zoom window's enlargement. Places and sizes are twips.
-namespace viewer {
+namespace display {
 
 enum class Dateiart { Bild, Video, Andere };
 
@@ -53,15 +53,15 @@ Verkleinerung verkleinern(const TwipsRechteck& aktuell, double vorigesSeitenverh
                           const Raster& raster);
 
 // The doubling step (F4): twice the size, rounded to whole twips, placed as
-// verkleinern places it. maxTwipsBreite/Hoehe: the largest size the image
+// verkleinern places it. maxTwipsBreite/Höhe: the largest size the image
 // control takes; beyond it the step is refused.
-struct Vergroesserung {
+struct Vergrößerung {
     bool abgelehnt = false;
     TwipsRechteck rechteck;
 };
-Vergroesserung vergroessern(const TwipsRechteck& aktuell, double bildschirmBreite,
-                            double bildschirmHoehe, bool fenstermodus, double maxTwipsBreite,
-                            double maxTwipsHoehe);
+Vergrößerung vergrößern(const TwipsRechteck& aktuell, double bildschirmBreite,
+                        double bildschirmHoehe, bool fenstermodus, double maxTwipsBreite,
+                        double maxTwipsHöhe);
 
 // The magnifier rectangle while the left button is held: the pointer moved to
 // (x, y) (twips over the image control, already rounded); start: where the
@@ -71,18 +71,18 @@ Vergroesserung vergroessern(const TwipsRechteck& aktuell, double bildschirmBreit
 // width that would be negative ends the move there (abbrechen), before the
 // end point follows the pointer.
 struct LupenSchritt {
-    bool rechteckAendern = false; // width/height below are to be applied
+    bool rechteckÄndern = false; // width/height below are to be applied
     double breite = 0, hoehe = 0;
     bool abbrechen = false; // the handler ends before the end point moves
 };
 LupenSchritt lupeBewegen(long startX, long startY, long endeX, long endeY, long x, long y);
 
 // What the release of the left button over an armed magnifier does. A
-// rectangle narrower than mindestBreite or lower than mindestHoehe (twips) is
+// rectangle narrower than mindestBreite or lower than mindestHöhe (twips) is
 // too small: the viewer's smallest is 150 x 112, the slide show's 100 x 75.
 enum class LupenErgebnis { NurKlick, ZoomFenster, ZuKlein };
 LupenErgebnis lupeLoslassen(long startX, long startY, long endX, long endY,
-                            long mindestBreite = 150, long mindestHoehe = 112);
+                            long mindestBreite = 150, long mindestHöhe = 112);
 
 // The zoom window's enlargement: the rectangle's width fills the screen's
 // width (or zielBreite, when one is given). bild: the image control's size;
@@ -98,4 +98,4 @@ ZoomAnsicht zoomAnsicht(double bildBreite, double bildHoehe, long startX, long s
                         double bildschirmBreite, double bildschirmHoehe, double maxTwipsBreite,
                         double zielBreite = 0);
 
-} // namespace viewer
+} // namespace display

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace viewer {
+namespace display {
 
 // Named, not anonymous: the picture records below hold one.
 namespace vorratintern {
@@ -27,20 +27,20 @@ namespace vorratintern {
 // size or one of its times, a replacement (renamed over it) its inode.
 struct Dateistand {
     bool vorhanden = false;
-    dev_t geraet = 0;
+    dev_t gerät = 0;
     ino_t inode = 0;
     off_t groesse = 0;
     timespec geaendert{};
-    timespec statusGeaendert{};
+    timespec statusGeändert{};
 
     bool operator==(const Dateistand& o) const {
         if (vorhanden != o.vorhanden)
             return false;
-        return !vorhanden || (geraet == o.geraet && inode == o.inode && groesse == o.groesse &&
+        return !vorhanden || (gerät == o.gerät && inode == o.inode && groesse == o.groesse &&
                               geaendert.tv_sec == o.geaendert.tv_sec &&
                               geaendert.tv_nsec == o.geaendert.tv_nsec &&
-                              statusGeaendert.tv_sec == o.statusGeaendert.tv_sec &&
-                              statusGeaendert.tv_nsec == o.statusGeaendert.tv_nsec);
+                              statusGeändert.tv_sec == o.statusGeändert.tv_sec &&
+                              statusGeändert.tv_nsec == o.statusGeändert.tv_nsec);
     }
 };
 
@@ -50,11 +50,11 @@ Dateistand dateistand(const QString& path) {
         return {};
     Dateistand stand;
     stand.vorhanden = true;
-    stand.geraet = st.st_dev;
+    stand.gerät = st.st_dev;
     stand.inode = st.st_ino;
     stand.groesse = st.st_size;
     stand.geaendert = st.st_mtim;
-    stand.statusGeaendert = st.st_ctim;
+    stand.statusGeändert = st.st_ctim;
     return stand;
 }
 
@@ -84,7 +84,7 @@ bool istMetafile(const QString& path) {
 // claims it first, a worker or a caller of take() that will not wait for a
 // worker still to start.
 struct Bildvorrat::Auftrag {
-    enum class Stand { Wartet, Laeuft, Fertig };
+    enum class Stand { Wartet, Läuft, Fertig };
 
     Auftrag(const QString& p, const QSize& s) : path(p), size(s) {}
 
@@ -102,7 +102,7 @@ struct Bildvorrat::Auftrag {
         std::lock_guard lock(mutex);
         if (stand != Stand::Wartet)
             return false;
-        stand = Stand::Laeuft;
+        stand = Stand::Läuft;
         return true;
     }
 
@@ -197,7 +197,7 @@ struct Bildvorrat::Arbeiter : std::enable_shared_from_this<Arbeiter> {
 
     std::mutex mutex;
     std::condition_variable neu;
-    std::deque<std::function<void()>> auftraege;
+    std::deque<std::function<void()>> aufträge;
     int threads = 0;
     bool ende = false;
 
@@ -206,8 +206,8 @@ struct Bildvorrat::Arbeiter : std::enable_shared_from_this<Arbeiter> {
         {
             std::lock_guard lock(mutex);
             ende = true;
-            verworfen = auftraege.size();
-            auftraege.clear();
+            verworfen = aufträge.size();
+            aufträge.clear();
         }
         Nachlauf::instanz().weniger(verworfen);
         neu.notify_all();
@@ -216,7 +216,7 @@ struct Bildvorrat::Arbeiter : std::enable_shared_from_this<Arbeiter> {
     void starten(std::function<void()> auftrag) {
         {
             std::lock_guard lock(mutex);
-            auftraege.push_back(std::move(auftrag));
+            aufträge.push_back(std::move(auftrag));
             Nachlauf::instanz().mehr(1);
             if (threads < anzahl) {
                 ++threads;
@@ -231,11 +231,11 @@ struct Bildvorrat::Arbeiter : std::enable_shared_from_this<Arbeiter> {
             std::function<void()> auftrag;
             {
                 std::unique_lock lock(mutex);
-                neu.wait(lock, [this] { return ende || !auftraege.empty(); });
+                neu.wait(lock, [this] { return ende || !aufträge.empty(); });
                 if (ende)
                     return;
-                auftrag = std::move(auftraege.front());
-                auftraege.pop_front();
+                auftrag = std::move(aufträge.front());
+                aufträge.pop_front();
             }
             try {
                 auftrag();
@@ -277,7 +277,7 @@ void Bildvorrat::request(const QString& path, const QSize& scaledSize) {
                 return;
             }
             da->verworfen = true;
-            m_auftraege.remove(da);
+            m_aufträge.remove(da);
         }
         insertLocked(auftrag);
     }
@@ -315,13 +315,13 @@ bool Bildvorrat::holds(const QString& path, const QSize& scaledSize) const {
 
 void Bildvorrat::clear() {
     std::lock_guard lock(m_mutex);
-    for (const AuftragPtr& auftrag : m_auftraege)
+    for (const AuftragPtr& auftrag : m_aufträge)
         auftrag->verworfen = true;
-    m_auftraege.clear();
+    m_aufträge.clear();
 }
 
 Bildvorrat::AuftragPtr Bildvorrat::findLocked(const QString& path, const QSize& scaledSize) const {
-    for (const AuftragPtr& auftrag : m_auftraege)
+    for (const AuftragPtr& auftrag : m_aufträge)
         if (auftrag->path == path && auftrag->size == scaledSize)
             return auftrag;
     return nullptr;
@@ -330,19 +330,19 @@ Bildvorrat::AuftragPtr Bildvorrat::findLocked(const QString& path, const QSize& 
 // Puts the picture first (adding it when it is not held) and lets go of the
 // least recently used beyond the capacity.
 void Bildvorrat::insertLocked(const AuftragPtr& auftrag) {
-    m_auftraege.remove(auftrag);
-    m_auftraege.push_front(auftrag);
-    while (int(m_auftraege.size()) > m_capacity) {
-        m_auftraege.back()->verworfen = true;
-        m_auftraege.pop_back();
+    m_aufträge.remove(auftrag);
+    m_aufträge.push_front(auftrag);
+    while (int(m_aufträge.size()) > m_capacity) {
+        m_aufträge.back()->verworfen = true;
+        m_aufträge.pop_back();
     }
 }
 
 void Bildvorrat::replace(const AuftragPtr& old, const AuftragPtr& fresh) {
     std::lock_guard lock(m_mutex);
     old->verworfen = true;
-    m_auftraege.remove(old);
+    m_aufträge.remove(old);
     insertLocked(fresh);
 }
 
-} // namespace viewer
+} // namespace display

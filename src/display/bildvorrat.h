@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-namespace viewer {
+namespace display {
 
 // Pictures decoded ahead for the viewer. While one picture is shown, the next
 // one is decoded in a worker thread at the size it will be shown, so that
@@ -71,8 +71,8 @@ private:
     const int m_capacity;
     const Decoder m_decoder;
     mutable std::mutex m_mutex;
-    std::list<AuftragPtr> m_auftraege; // most recently used first
+    std::list<AuftragPtr> m_aufträge; // most recently used first
     const std::shared_ptr<Arbeiter> m_arbeiter;
 };
 
-} // namespace viewer
+} // namespace display

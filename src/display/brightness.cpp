@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace pictureops {
+namespace display {
 
 namespace {
 
@@ -116,4 +116,4 @@ ImageProResult doImagePro(const QString& routineToDo, QImage& dest, QImage& src,
     return ImageProResult::Done;
 }
 
-} // namespace pictureops
+} // namespace display

@@ -8,7 +8,7 @@
 
 // The brightness table and the 24-bit pixel routine that the viewer and the
 // slide show run on their two hidden pictures (destination and source).
-namespace pictureops {
+namespace display {
 
 // Entry i is the new value of a colour byte whose old value is i.
 using HelligkeitsTabelle = std::array<std::uint8_t, 256>;
@@ -41,4 +41,4 @@ enum class ImageProResult {
 ImageProResult doImagePro(const QString& routineToDo, QImage& dest, QImage& src,
                           const HelligkeitsTabelle& tabelle, const RippleTabelle& ripple = {});
 
-} // namespace pictureops
+} // namespace display

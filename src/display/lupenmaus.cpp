@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace viewer {
+namespace display {
 
 long ganzeTwips(double twips) {
     return std::lround(std::nearbyint(twips));
@@ -29,7 +29,7 @@ void Image1_MouseMove(int button, double xPixel, double yPixel, const LupenPunkt
         const LupenSchritt schritt = lupeBewegen(p.StartX, p.StartY, p.EndX, p.EndY, x, y);
         if (schritt.abbrechen)
             return;
-        if (schritt.rechteckAendern)
+        if (schritt.rechteckÄndern)
             Shape1.resize(platform::twipsToPixelsX(schritt.breite),
                           platform::twipsToPixelsY(schritt.hoehe));
         p.EndX = x;
@@ -41,9 +41,9 @@ void Image1_MouseMove(int button, double xPixel, double yPixel, const LupenPunkt
     }
 }
 
-} // namespace viewer
+} // namespace display
 
-namespace viewer {
+namespace display {
 
 void Image1_MouseDown(const LupenMaus& m, int button, double xPixel, double yPixel) {
     const long x = ganzeTwips(xPixel * platform::twipsPerPixelX());
@@ -95,15 +95,15 @@ void Image1_MouseUp(const LupenMaus& m, int button, double xPixel, double yPixel
         p.EndY = p.StartY + ganzeTwips(m.Shape1.height() * platform::twipsPerPixelY());
     };
     // A rectangle drawn after a pick in the file list zooms whatever its size.
-    const LupenErgebnis ergebnis =
-        m.lupeAktiv ? lupeLoslassen(p.StartX, p.StartY, p.EndX, p.EndY, m.regeln.mindestBreite,
-                                    m.regeln.mindestHoehe)
-                    : LupenErgebnis::ZoomFenster;
+    const LupenErgebnis ergebnis = m.lupeAktiv
+                                       ? lupeLoslassen(p.StartX, p.StartY, p.EndX, p.EndY,
+                                                       m.regeln.mindestBreite, m.regeln.mindestHöhe)
+                                       : LupenErgebnis::ZoomFenster;
     switch (ergebnis) {
     case LupenErgebnis::NurKlick:
         m.Shape1.hide();
-        if (m.hilfeSchliessen)
-            m.hilfeSchliessen();
+        if (m.hilfeSchließen)
+            m.hilfeSchließen();
         platform::msgBox(settings::text(2049) + platform::CrLf + settings::text(2050) +
                          platform::CrLf + platform::CrLf + settings::text(2051));
         m.Image1.update();
@@ -123,4 +123,4 @@ void Image1_MouseUp(const LupenMaus& m, int button, double xPixel, double yPixel
     }
 }
 
-} // namespace viewer
+} // namespace display

@@ -6,7 +6,7 @@ namespace platform {
 class ImageControl;
 }
 
-namespace viewer {
+namespace display {
 
 class LupenRechteck;
 class XYPos;
@@ -41,7 +41,7 @@ void Image1_MouseMove(int button, double x, double y, const LupenPunkte& punkte,
 struct LupenRegeln {
     // Less than this (twips) is no rectangle to zoom.
     long mindestBreite = 150;
-    long mindestHoehe = 112;
+    long mindestHöhe = 112;
     // A left drag right after a pick in the file list draws the rectangle
     // even while the magnifier is not armed (the slide show).
     bool rechteckNachListenwahl = false;
@@ -64,7 +64,7 @@ struct LupenMaus {
     bool& nachListenwahl;
     LupenRegeln regeln;
     std::function<void()> hilfeZeigen;
-    std::function<void()> hilfeSchliessen;
+    std::function<void()> hilfeSchließen;
     std::function<void()> zoomFensterZeigen;
 };
 
@@ -72,4 +72,4 @@ struct LupenMaus {
 void Image1_MouseDown(const LupenMaus& maus, int button, double x, double y);
 void Image1_MouseUp(const LupenMaus& maus, int button, double x, double y);
 
-} // namespace viewer
+} // namespace display

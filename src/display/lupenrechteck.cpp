@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace viewer {
+namespace display {
 
 LupenRechteck::LupenRechteck(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Shape1"));
@@ -18,4 +18,4 @@ void LupenRechteck::paintEvent(QPaintEvent*) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-} // namespace viewer
+} // namespace display

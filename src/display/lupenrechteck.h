@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace viewer {
+namespace display {
 
 // The magnifier's rectangle over the picture: a black frame filled with a
 // white diagonal cross, which lets the picture show through. It takes no
@@ -17,4 +17,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace viewer
+} // namespace display

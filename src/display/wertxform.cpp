@@ -23,11 +23,11 @@
 #include <cmath>
 #include <optional>
 
-namespace viewer {
+namespace display {
 namespace {
 namespace werte {
 
-constexpr int RahmenBreite = 90, RahmenHoehe = 210;
+constexpr int RahmenBreite = 90, RahmenHöhe = 210;
 constexpr int StandardHelligkeit = 80;
 
 // The interval text as a number, read as the system's locale reads numbers.
@@ -48,7 +48,7 @@ WertxForm::WertxForm(Anbindung anbindung, QWidget* parent)
 WertxForm::WertxForm(Anbindung anbindung, const Gestalt& gestalt, QWidget* parent)
     : QDialog(parent), m_anbindung(std::move(anbindung)), m_gestalt(gestalt) {
     using platform::named;
-    const int unten = m_gestalt.zusatzHoehe; // Frame2 and Frame4 move down by it
+    const int unten = m_gestalt.zusatzHöhe; // Frame2 and Frame4 move down by it
 
     setObjectName(QStringLiteral("WertxForm"));
     // A fixed tool window: no minimise or maximise box, not in the taskbar.
@@ -56,7 +56,7 @@ WertxForm::WertxForm(Anbindung anbindung, const Gestalt& gestalt, QWidget* paren
                    Qt::WindowCloseButtonHint);
     setModal(false);
     setFixedSize(platform::twipsToPixelsX(m_gestalt.groesse.width() - werte::RahmenBreite),
-                 platform::twipsToPixelsY(m_gestalt.groesse.height() - werte::RahmenHoehe));
+                 platform::twipsToPixelsY(m_gestalt.groesse.height() - werte::RahmenHöhe));
 
     Frame1 = named(new QGroupBox(this), "Frame1");
     Frame1->setGeometry(platform::twipsRect(120, 60, 4905, 2655));
@@ -147,7 +147,7 @@ void WertxForm::schriftEinpassen(const QList<QWidget*>& weitere) {
     const QList<QWidget*> eigene{Frame1,          Frame2,          Frame4,  btnStarten,
                                  btnNichtStarten, btnZurücksetzen, Label2,  Label3,
                                  Label4,          Label5,          optGrau, optSchwarz};
-    setFont(platform::schriftFuerControls(font(), eigene + weitere));
+    setFont(platform::schriftFürControls(font(), eigene + weitere));
 }
 
 int WertxForm::IntervallPruefen(const QString& value) {
@@ -163,10 +163,10 @@ int WertxForm::IntervallPruefen(const QString& value) {
     return 0;
 }
 
-void WertxForm::intervallUebernehmen(int keyCode, int shift) {
+void WertxForm::intervallÜbernehmen(int keyCode, int shift) {
     if (IntervallPruefen(txtInterval->text()) == 1) {
         platform::msgBox(settings::text(2186));
-        if (m_gestalt.abgelehntesIntervallZuruecksetzen)
+        if (m_gestalt.abgelehntesIntervallZurücksetzen)
             txtInterval->setText(QStringLiteral("3"));
         return;
     }
@@ -180,11 +180,11 @@ void WertxForm::intervallUebernehmen(int keyCode, int shift) {
 }
 
 void WertxForm::btnStarten_Click() {
-    intervallUebernehmen(platform::Key::F6, m_gestalt.startShift);
+    intervallÜbernehmen(platform::Key::F6, m_gestalt.startShift);
 }
 
 void WertxForm::btnNichtStarten_Click() {
-    intervallUebernehmen(platform::Key::F7, platform::Shift::None);
+    intervallÜbernehmen(platform::Key::F7, platform::Shift::None);
 }
 
 void WertxForm::HScroll1_Change() {
@@ -226,4 +226,4 @@ void WertxForm::closeEvent(QCloseEvent* event) {
     hide();
 }
 
-} // namespace viewer
+} // namespace display

@@ -16,7 +16,7 @@ class QRadioButton;
 class QScrollBar;
 class QTimer;
 
-namespace viewer {
+namespace display {
 
 // The values dialog: the interval of the automatic advance, the brightness
 // step of every shown picture and the viewer's background colour. Each action
@@ -32,7 +32,7 @@ public:
     // What the dialog needs of the viewer, set by whoever creates it.
     // In window mode the dialog opens at the viewer's top left; Ctrl+F6 to
     // the dispatcher starts the automatic advance, F7 stops it.
-    struct Anbindung : ViewerAnbindung {
+    struct Anbindung : commands::ViewerAnbindung {
         // The step timer of the automatic advance; the dialog sets its interval.
         QTimer* Timer1 = nullptr;
         // The viewer's Helligkeit (0 to 175, 80 shows pictures unchanged).
@@ -86,9 +86,9 @@ protected:
         int titelText = 1096;
         QSize groesse{5235, 6030};       // twips, with the frame
         QPoint entwurfPlatz{3270, 3900}; // twips, unless the window mode places it
-        int zusatzHoehe = 0;             // twips left free below Frame1 for a frame of its own
+        int zusatzHöhe = 0;              // twips left free below Frame1 for a frame of its own
         int startShift = 2;              // the start key to the dispatcher: Ctrl+F6
-        bool abgelehntesIntervallZuruecksetzen = true; // a refused interval becomes "3"
+        bool abgelehntesIntervallZurücksetzen = true; // a refused interval becomes "3"
     };
     WertxForm(Anbindung anbindung, const Gestalt& gestalt, QWidget* parent);
 
@@ -105,10 +105,10 @@ private:
     // Checks the interval; a valid one goes to the timer, the key to the
     // dispatcher and the dialog hides. A refused one is reset to "3" (in the
     // viewer's build).
-    void intervallUebernehmen(int keyCode, int shift);
+    void intervallÜbernehmen(int keyCode, int shift);
 
     Anbindung m_anbindung;
     Gestalt m_gestalt;
 };
 
-} // namespace viewer
+} // namespace display

@@ -8,12 +8,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-namespace viewer {
+namespace display {
 namespace {
 namespace position {
 
-constexpr int FensterBreite = 3285, FensterHoehe = 1050;
-constexpr int RahmenBreite = 90, RahmenHoehe = 210;
+constexpr int FensterBreite = 3285, FensterHöhe = 1050;
+constexpr int RahmenBreite = 90, RahmenHöhe = 210;
 
 QLabel* label(QWidget* parent, const char* name, int left, int top, int width, bool wert) {
     auto* l = new QLabel(parent);
@@ -42,7 +42,7 @@ XYPos::XYPos(Anbindung anbindung, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     resize(platform::twipsToPixelsX(position::FensterBreite - position::RahmenBreite),
-           platform::twipsToPixelsY(position::FensterHoehe - position::RahmenHoehe));
+           platform::twipsToPixelsY(position::FensterHöhe - position::RahmenHöhe));
 
     lbl1 = position::label(this, "lbl1", 60, 120, 255, false);
     lbl1->setText(QStringLiteral("X:"));
@@ -60,10 +60,10 @@ void XYPos::Form_Load() {
     if (m_anbindung.fenstermodus && m_anbindung.fenstermodus() && m_anbindung.viewer)
         move(m_anbindung.viewer->pos());
     setWindowTitle(settings::text(m_anbindung.titelText));
-    Label2->setText(settings::text(m_anbindung.bildgroesseText));
+    Label2->setText(settings::text(m_anbindung.bildgrößeText));
 }
 
-void XYPos::zeigeBildgroesse(const QSize& pixel) {
+void XYPos::zeigeBildgröße(const QSize& pixel) {
     lblBildgröße->setText(QString::number(pixel.width()) + QStringLiteral(" x ") +
                           QString::number(pixel.height()));
 }
@@ -77,4 +77,4 @@ bool XYPos::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-} // namespace viewer
+} // namespace display

@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace viewer {
+namespace display {
 
 // The position window: the mouse pointer's place over the picture and the
 // picture's size, both in pixels of the picture file. The viewer writes the
@@ -20,10 +20,10 @@ class XYPos final : public QWidget {
 public:
     // In window mode the window opens at the viewer's top left; without a
     // window-mode question it opens where the window system puts it.
-    struct Anbindung : ViewerAnbindung {
+    struct Anbindung : commands::ViewerAnbindung {
         // Catalogue rows of the caption and of Label2 ("Bildgröße in Pixel:").
         int titelText = 1100;
-        int bildgroesseText = 1101;
+        int bildgrößeText = 1101;
     };
 
     // Creating the window is its load: placement and captions. Without window
@@ -31,7 +31,7 @@ public:
     explicit XYPos(Anbindung anbindung, QWidget* parent = nullptr);
 
     // lblBildgröße: the picture file's width " x " height, in pixels.
-    void zeigeBildgroesse(const QSize& pixel);
+    void zeigeBildgröße(const QSize& pixel);
 
     QLabel* lbl1 = nullptr;
     QLabel* lblXPos = nullptr;
@@ -50,4 +50,4 @@ private:
     Anbindung m_anbindung;
 };
 
-} // namespace viewer
+} // namespace display

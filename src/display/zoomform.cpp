@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-namespace viewer {
+namespace display {
 
 ZoomForm::ZoomForm(Anbindung anbindung, QWidget* parent)
     : QWidget(parent), m_anbindung(std::move(anbindung)) {
@@ -77,7 +77,7 @@ void ZoomForm::zeigen(Anbindung anbindung, QWidget* parent) {
     platform::showModally(&zoom);
 }
 
-void ZoomForm::schliessenAlle() {
+void ZoomForm::schließenAlle() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* zoom = qobject_cast<ZoomForm*>(window); zoom && zoom->isVisible())
             zoom->close();
@@ -93,4 +93,4 @@ bool ZoomForm::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-} // namespace viewer
+} // namespace display

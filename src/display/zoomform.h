@@ -12,7 +12,7 @@ namespace platform {
 class ImageControl;
 }
 
-namespace viewer {
+namespace display {
 
 // The zoom window: the rectangle drawn with the magnifier, enlarged so that
 // its width fills the screen's width. It opens maximised, and any key closes
@@ -55,7 +55,7 @@ public:
     // closes it.
     static void zeigen(Anbindung anbindung, QWidget* parent = nullptr);
     // Closes every open zoom window (the automatic advance moves on).
-    static void schliessenAlle();
+    static void schließenAlle();
 
     // Screen size in twips and the factor of the last load.
     double bildschirmBreite() const { return m_w; }
@@ -74,4 +74,4 @@ private:
     double m_w = 0, m_h = 0, m_f = 0;
 };
 
-} // namespace viewer
+} // namespace display

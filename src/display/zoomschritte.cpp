@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-namespace viewer {
+namespace display {
 
 TwipsRechteck twipsGeometrie(const QWidget& control) {
     const double tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
@@ -43,9 +43,9 @@ bool zoomInSchritt(platform::ImageControl& image1, double bildschirmBreite, doub
     const TwipsRechteck vorher = twipsGeometrie(image1);
     image1.hide();
     const double grenze = platform::ImageControl::maximumExtent();
-    const Vergroesserung schritt =
-        vergroessern(vorher, bildschirmBreite, bildschirmHoehe, fenstermodus,
-                     grenze * platform::twipsPerPixelX(), grenze * platform::twipsPerPixelY());
+    const Vergrößerung schritt =
+        vergrößern(vorher, bildschirmBreite, bildschirmHoehe, fenstermodus,
+                   grenze * platform::twipsPerPixelX(), grenze * platform::twipsPerPixelY());
     const QSize pixel(qRound(schritt.rechteck.width / platform::twipsPerPixelX()),
                       qRound(schritt.rechteck.height / platform::twipsPerPixelY()));
     if (schritt.abgelehnt || !image1.setSizeChecked(pixel)) {
@@ -58,4 +58,4 @@ bool zoomInSchritt(platform::ImageControl& image1, double bildschirmBreite, doub
     return true;
 }
 
-} // namespace viewer
+} // namespace display

@@ -7,7 +7,7 @@ namespace platform {
 class ImageControl;
 }
 
-namespace viewer {
+namespace display {
 
 // A control's place and size in twips, and setting them: sizes in whole
 // pixels, at least one each way, so that the picture factor (the picture's
@@ -30,4 +30,4 @@ bool zoomOutSchritt(platform::ImageControl& image1, double& vorigesSeitenverhael
 bool zoomInSchritt(platform::ImageControl& image1, double bildschirmBreite, double bildschirmHoehe,
                    bool fenstermodus);
 
-} // namespace viewer
+} // namespace display

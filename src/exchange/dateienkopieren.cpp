@@ -43,7 +43,7 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
         return ergebnis;
     }
     jet::Recordset* rs = quelle.rs();
-    const int dateiname = rs ? rs->fieldIndex(album::AlbumNames(auftrag.sprache).fileName()) : -1;
+    const int dateiname = rs ? rs->fieldIndex(albumdb::AlbumNames(auftrag.sprache).fileName()) : -1;
     platform::files::CopyOptions ersetzen;
     ersetzen.overwrite = true;
     ersetzen.createFolders = true;
@@ -81,7 +81,7 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
             satz.nach = nach.path;
             const auto facts = von.facts();
             // A missing file is reported by the copy, whatever the filter.
-            if (!facts || auftrag.filter.laesstDurch(facts->modified)) {
+            if (!facts || auftrag.filter.lässtDurch(facts->modified)) {
                 satz.groesse = facts ? facts->size : 0;
                 satz.kopiert = true;
             }
@@ -91,7 +91,7 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
 
     platform::files::CopyQueue kopien;
     std::deque<Satz> voraus;
-    long zaehler = 1;
+    long zähler = 1;
     for (;;) {
         while (qsizetype(voraus.size()) < KopienVoraus && !quelle.amEnde()) {
             voraus.push_back(lesen());
@@ -125,16 +125,16 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
             }
         }
         if (!problem.isEmpty()) {
-            if (!ueberspringenOderStoppen(problem)) {
+            if (!überspringenOderStoppen(problem)) {
                 ergebnis.ausgang = Ausgang::Gestoppt;
                 break;
             }
             ++ergebnis.uebersprungen;
         }
-        ++zaehler;
+        ++zähler;
         if (fortschritt.arbeitsfortschritt)
-            fortschritt.arbeitsfortschritt(settings::text(1008) + QString::number(zaehler));
-        if (zaehler % 20 == 0 && fortschritt.ereignisse)
+            fortschritt.arbeitsfortschritt(settings::text(1008) + QString::number(zähler));
+        if (zähler % 20 == 0 && fortschritt.ereignisse)
             fortschritt.ereignisse();
         if (fortschritt.abgebrochen && fortschritt.abgebrochen()) {
             ergebnis.ausgang = Ausgang::Abgebrochen;
@@ -143,7 +143,7 @@ Ergebnis dateienKopieren(ExportQuelle& quelle, const QString& zielVerzeichnis,
     }
     // The records after a stop or a cancel keep no copy; the user hears of
     // one that could not be taken back.
-    const QStringList geblieben = vorausZuruecknehmen(kopien);
+    const QStringList geblieben = vorausZurücknehmen(kopien);
     if (!geblieben.isEmpty())
         platform::msgBox(geblieben.join(CrLf), platform::Buttons::Ok, platform::Icon::Exclamation);
     // The copies reach the disk before the user hears they are done.

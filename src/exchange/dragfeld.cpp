@@ -18,20 +18,20 @@ QMimeData* DragFeld::dragDaten(const QString& text) {
 }
 
 void DragFeld::mousePressEvent(QMouseEvent* event) {
-    m_gedrueckt = event->button() == Qt::LeftButton;
-    if (m_gedrueckt)
+    m_gedrückt = event->button() == Qt::LeftButton;
+    if (m_gedrückt)
         m_start = event->position().toPoint();
     QLineEdit::mousePressEvent(event);
 }
 
 void DragFeld::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_gedrueckt || !(event->buttons() & Qt::LeftButton) ||
+    if (!m_gedrückt || !(event->buttons() & Qt::LeftButton) ||
         (event->position().toPoint() - m_start).manhattanLength() <
             QApplication::startDragDistance()) {
         QLineEdit::mouseMoveEvent(event);
         return;
     }
-    m_gedrueckt = false;
+    m_gedrückt = false;
     auto* drag = new QDrag(this);
     drag->setMimeData(dragDaten(text()));
     // What becomes of the text on the other side is not this window's concern.

@@ -27,7 +27,7 @@ protected:
 
 private:
     QPoint m_start;
-    bool m_gedrueckt = false;
+    bool m_gedrückt = false;
 };
 
 } // namespace exchange

@@ -29,8 +29,8 @@ Ergebnis markierteNichtLesbar(const ExportAuftrag& auftrag, const jet::JetError&
 }
 
 // Runs a walk over the selection of auftrag.
-Ergebnis ueber(const ExportAuftrag& auftrag, jet::Recordset* ergebnismenge,
-               const std::function<Ergebnis(ExportQuelle&)>& walk) {
+Ergebnis über(const ExportAuftrag& auftrag, jet::Recordset* ergebnismenge,
+              const std::function<Ergebnis(ExportQuelle&)>& walk) {
     if (!auftrag.markiert) {
         ExportQuelle quelle(ergebnismenge);
         return walk(quelle);
@@ -64,8 +64,8 @@ ExportAusführung::ExportAusführung(ExportAuftrag auftrag, jet::Recordset* erge
       m_fortschritt(std::move(fortschritt)) {}
 
 Ergebnis ExportAusführung::exportdatenbank() const {
-    const Ergebnis e = ueber(m_auftrag, m_ergebnismenge, [&](ExportQuelle& q) {
-        return exportdatenbankFuellen(q, m_auftrag, m_fortschritt);
+    const Ergebnis e = über(m_auftrag, m_ergebnismenge, [&](ExportQuelle& q) {
+        return exportdatenbankFüllen(q, m_auftrag, m_fortschritt);
     });
     if (!m_auftrag.markiert && m_bewegt)
         m_bewegt();
@@ -73,7 +73,7 @@ Ergebnis ExportAusführung::exportdatenbank() const {
 }
 
 Ergebnis ExportAusführung::dateien(const QString& zielVerzeichnis) const {
-    const Ergebnis e = ueber(m_auftrag, m_ergebnismenge, [&](ExportQuelle& q) {
+    const Ergebnis e = über(m_auftrag, m_ergebnismenge, [&](ExportQuelle& q) {
         return dateienKopieren(q, zielVerzeichnis, m_auftrag, m_fortschritt);
     });
     if (!m_auftrag.markiert && m_bewegt)

@@ -39,7 +39,7 @@ Fortschritt ExportForm::fortschritt() {
     return f;
 }
 
-void ExportForm::datumsgrenzenUebernehmen() {
+void ExportForm::datumsgrenzenÜbernehmen() {
     if (txtDatumVon->text() == settings::text(1110))
         return;
     if (const auto von = platform::readShortDate(txtDatumVon->text()))
@@ -78,11 +78,11 @@ void ExportForm::befehl(bool markiert) {
 
     platform::setMousePointer(platform::Pointer::Hourglass);
     befehlSperren(true);
-    m_laeuft = true;
-    datumsgrenzenUebernehmen();
+    m_läuft = true;
+    datumsgrenzenÜbernehmen();
     const BefehlsAusgang ausgang = ausführung(markiert).ausführen(
         CheckDatenbank->isChecked(), CheckVadud->isChecked(), ZielVerzeichnis);
-    m_laeuft = false;
+    m_läuft = false;
     platform::setMousePointer(platform::Pointer::Default);
 
     const BefehlsEnde ende = befehlsEnde(ausgang);
@@ -104,12 +104,12 @@ void ExportForm::btnExportVorbereiten_Click() {
     if (!OptInAndereAnwendung->isChecked())
         return;
     platform::setMousePointer(platform::Pointer::Hourglass);
-    datumsgrenzenUebernehmen();
+    datumsgrenzenÜbernehmen();
     // A second press while the database fills would fill it twice at once.
     btnExportVorbereiten->setEnabled(false);
-    m_laeuft = true;
+    m_läuft = true;
     const Ergebnis e = ausführung(!OptAlleDateien->isChecked()).exportdatenbank();
-    m_laeuft = false;
+    m_läuft = false;
     btnExportVorbereiten->setEnabled(true);
     platform::setMousePointer(platform::Pointer::Default);
     if (Abgebrochen) {
@@ -133,14 +133,14 @@ void ExportForm::btnAbbrechen_Click() {
     platform::setMousePointer(platform::Pointer::Default);
     // During a command the window only goes out of sight: the command
     // closes it when its walk has returned, never under the running walk.
-    if (m_laeuft)
+    if (m_läuft)
         hide();
     else
         close();
 }
 
 void ExportForm::btnHilfe_Click() {
-    const album::AlbumContext& album = m_anbindung.album;
+    const albumdb::AlbumContext& album = m_anbindung.album;
     settings::hilfeDateiZeigen(
         settings::hilfeDatei(album.programFolder, album.sprache, QStringLiteral("vadud.HLP")));
 }

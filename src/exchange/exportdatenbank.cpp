@@ -88,16 +88,16 @@ std::optional<QDateTime> dateiDatum(jet::Recordset& rs, int dateiname, const QSt
 } // namespace
 
 QStringList exportSpalten(int sprache, const QStringList& nutzerdefinierteFelder) {
-    QStringList spalten = album::AlbumNames(sprache).standardColumns().mid(1);
+    QStringList spalten = albumdb::AlbumNames(sprache).standardColumns().mid(1);
     spalten << nutzerdefinierteFelder;
     return spalten;
 }
 
-Ergebnis exportdatenbankFuellen(ExportQuelle& quelle, const ExportAuftrag& auftrag,
-                                const Fortschritt& fortschritt) {
+Ergebnis exportdatenbankFüllen(ExportQuelle& quelle, const ExportAuftrag& auftrag,
+                               const Fortschritt& fortschritt) {
     Ergebnis ergebnis;
-    const album::AlbumNames names(auftrag.sprache);
-    const QString pfad = album::exportDatenbankPfad(auftrag.appPath);
+    const albumdb::AlbumNames names(auftrag.sprache);
+    const QString pfad = albumdb::exportDatenbankPfad(auftrag.appPath);
     const QString anzeigePfad = QDir::toNativeSeparators(pfad);
     const QString tabelle = names.table();
 
@@ -121,10 +121,10 @@ Ergebnis exportdatenbankFuellen(ExportQuelle& quelle, const ExportAuftrag& auftr
         return ergebnis;
     }
     // Nothing of the export database stays open between runs.
-    struct Schliessen {
+    struct Schließen {
         jet::Workspace& ws;
         jet::Database* db;
-        ~Schliessen() { ws.closeDatabase(db); }
+        ~Schließen() { ws.closeDatabase(db); }
     } schliessen{ws, db};
 
     jet::Recordset* rs = quelle.rs();
@@ -175,9 +175,9 @@ Ergebnis exportdatenbankFuellen(ExportQuelle& quelle, const ExportAuftrag& auftr
     long addErr = 0;
     // The record at the source's position, then the source moved on.
     const auto einSatz = [&] {
-        if (auftrag.filter.laesstDurch(auftrag.filter.aktiv
-                                           ? dateiDatum(*rs, dateiname, auftrag.appPath)
-                                           : std::nullopt)) {
+        if (auftrag.filter.lässtDurch(auftrag.filter.aktiv
+                                          ? dateiDatum(*rs, dateiname, auftrag.appPath)
+                                          : std::nullopt)) {
             // A row is one statement, written whole or not at all: a value
             // that cannot be set leaves the row unwritten.
             try {
@@ -201,19 +201,19 @@ Ergebnis exportdatenbankFuellen(ExportQuelle& quelle, const ExportAuftrag& auftr
         if (mengenweise) {
             const long anzahl = rs->rowCount();
             for (long von = 0; von < anzahl;) {
-                const long bis = std::min(anzahl, von + FuellStapel);
-                QList<jet::Bookmark> saetze;
-                saetze.reserve(bis - von);
+                const long bis = std::min(anzahl, von + FüllStapel);
+                QList<jet::Bookmark> sätze;
+                sätze.reserve(bis - von);
                 for (long zeile = von; zeile < bis; ++zeile) {
                     if (auftrag.filter.aktiv &&
-                        !auftrag.filter.laesstDurch(
+                        !auftrag.filter.lässtDurch(
                             dateiDatum(rs->valueAt(zeile, dateiname), auftrag.appPath)))
                         continue;
-                    saetze.append(rs->bookmarkAt(zeile));
+                    sätze.append(rs->bookmarkAt(zeile));
                 }
                 try {
-                    mengenweise->append(saetze);
-                    ergebnis.geschrieben += saetze.size();
+                    mengenweise->append(sätze);
+                    ergebnis.geschrieben += sätze.size();
                     // Where the record-by-record walk would stand now.
                     if (bis < anzahl) {
                         rs->setAbsolutePosition(bis);

@@ -18,7 +18,7 @@ QStringList exportSpalten(int sprache, const QStringList& nutzerdefinierteFelder
 // and the cancel button are looked at after each batch, so a cancel takes
 // effect within a few rows, as a look after every row would give; a batch
 // of a few rows still costs the engine much less than a statement per row.
-constexpr long FuellStapel = 8;
+constexpr long FüllStapel = 8;
 
 // Fills the export database $vadud.mdb in the program folder: empties its
 // album table, then writes one row per record of the source that the date
@@ -29,13 +29,13 @@ constexpr long FuellStapel = 8;
 // The rows are written in one transaction, each whole or not at all. A row
 // that cannot be written ends the run after its message; the rows before it
 // stay. A source read by key (the current result of a search, the marked
-// records) is copied in batches of FuellStapel records, one statement each;
+// records) is copied in batches of FüllStapel records, one statement each;
 // a batch that fails is written again record by record, which finds the
 // failing row. Cancel ends the run after the batch (or, from any other
 // source, the record) in progress. The source is left where a walk from its
 // first record to where the run ended leaves it. Nothing is asked; every
 // failure is shown.
-Ergebnis exportdatenbankFuellen(ExportQuelle& quelle, const ExportAuftrag& auftrag,
-                                const Fortschritt& fortschritt);
+Ergebnis exportdatenbankFüllen(ExportQuelle& quelle, const ExportAuftrag& auftrag,
+                               const Fortschritt& fortschritt);
 
 } // namespace exchange

@@ -42,7 +42,7 @@ QLineEdit* nurLesen(QLineEdit* feld) {
 }
 
 // The window's size in twips.
-constexpr int Breite = 9720, Hoehe = 6960;
+constexpr int Breite = 9720, Höhe = 6960;
 
 } // namespace
 
@@ -52,7 +52,7 @@ ExportForm::ExportForm(Anbindung anbindung, QWidget* parent)
     // A fixed tool window with a close box only, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(platform::twipsToPixelsX(Breite), platform::twipsToPixelsY(Hoehe));
+    setFixedSize(platform::twipsToPixelsX(Breite), platform::twipsToPixelsY(Höhe));
     createControls();
     m_zielVerzeichnisDialog = [this] {
         ZielVerzeichnisForm::Ziel ziel;
@@ -211,7 +211,7 @@ void ExportForm::startZustand() {
     lblArbeitsfortschritt->clear();
     befehlSperren(false);
     btnKopierealleVadud->setEnabled(true);
-    zielModusWaehlen();
+    zielModusWählen();
     txtZielVerzeichnis->hide();
     txtDatenbank->hide();
     txtDragDropDatenbank->setText(QDir::toNativeSeparators(m_anbindung.album.exportFile()));
@@ -238,7 +238,7 @@ void ExportForm::CheckVadud_Click(bool checked) {
     } else {
         txtZielVerzeichnis->hide();
     }
-    exportknoepfeAnpassen();
+    exportknöpfeAnpassen();
 }
 
 bool ExportForm::exportDatenbankSchreibbar(int zeile) {
@@ -260,14 +260,14 @@ void ExportForm::CheckDatenbank_Click(bool checked) {
     } else {
         txtDatenbank->hide();
     }
-    exportknoepfeAnpassen();
+    exportknöpfeAnpassen();
 }
 
-void ExportForm::exportknoepfeAnpassen() {
+void ExportForm::exportknöpfeAnpassen() {
     btnKopierealleVadud->setEnabled(CheckVadud->isChecked() || CheckDatenbank->isChecked());
 }
 
-void ExportForm::zielModusWaehlen() {
+void ExportForm::zielModusWählen() {
     for (QWidget* w :
          {static_cast<QWidget*>(CheckVadud), static_cast<QWidget*>(CheckDatenbank),
           static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
@@ -283,7 +283,7 @@ void ExportForm::zielModusWaehlen() {
 
 void ExportForm::OptInsZielverzeichnis_Click(bool checked) {
     if (checked)
-        zielModusWaehlen();
+        zielModusWählen();
 }
 
 void ExportForm::OptInAndereAnwendung_Click(bool checked) {
@@ -325,19 +325,19 @@ void ExportForm::optDatumNichtEinbeziehen_Click(bool checked) {
 }
 
 void ExportForm::btnDatumVon_Click() {
-    album::DatumsFelder{txtDatumVon, txtDatumBis, btnDatumVon, btnDatumBis}.waehlen(
-        true, m_anbindung.datumWaehlen);
+    album::DatumsFelder{txtDatumVon, txtDatumBis, btnDatumVon, btnDatumBis}.wählen(
+        true, m_anbindung.datumWählen);
 }
 
 void ExportForm::btnDatumBis_Click() {
-    album::DatumsFelder{txtDatumVon, txtDatumBis, btnDatumVon, btnDatumBis}.waehlen(
-        false, m_anbindung.datumWaehlen);
+    album::DatumsFelder{txtDatumVon, txtDatumBis, btnDatumVon, btnDatumBis}.wählen(
+        false, m_anbindung.datumWählen);
 }
 
 void ExportForm::closeEvent(QCloseEvent* event) {
     // The close box during a command cancels it; the command closes the
     // window when its walk has returned.
-    if (m_laeuft) {
+    if (m_läuft) {
         Abgebrochen = true;
         platform::setMousePointer(platform::Pointer::Default);
     }

@@ -43,7 +43,7 @@ public:
     // The load handler of each opening: place, texts, start state.
     void Form_Load();
     // A command is running (the window may be hidden by its cancel).
-    bool laeuft() const { return m_laeuft; }
+    bool laeuft() const { return m_läuft; }
     // The last command was cancelled (by the cancel button or the close box).
     bool abgebrochen() const { return Abgebrochen; }
     // The target folder dialog, shown modally (ZielVerzeichnisForm); tests
@@ -118,8 +118,8 @@ private:
     // The two export commands; markiert: over the marked records.
     void befehl(bool markiert);
     void befehlSperren(bool gesperrt);
-    void exportknoepfeAnpassen();
-    void datumsgrenzenUebernehmen();
+    void exportknöpfeAnpassen();
+    void datumsgrenzenÜbernehmen();
     ExportAuftrag auftrag(bool markiert) const;
     Fortschritt fortschritt();
     // The export over the current result or the marked records.
@@ -127,11 +127,11 @@ private:
     // Whether the export database can be opened for writing; false after the
     // message with the text of zeile.
     bool exportDatenbankSchreibbar(int zeile);
-    void zielModusWaehlen();
+    void zielModusWählen();
 
     Anbindung m_anbindung;
     std::function<void()> m_zielVerzeichnisDialog;
-    bool m_laeuft = false;
+    bool m_läuft = false;
 };
 
 } // namespace exchange

@@ -10,7 +10,7 @@
 
 namespace exchange {
 
-bool DatumsFilter::laesstDurch(const std::optional<QDateTime>& geaendert) const {
+bool DatumsFilter::lässtDurch(const std::optional<QDateTime>& geaendert) const {
     if (!aktiv)
         return true;
     if (!geaendert)
@@ -19,7 +19,7 @@ bool DatumsFilter::laesstDurch(const std::optional<QDateTime>& geaendert) const 
            *geaendert <= QDateTime(bis.addDays(1), QTime(0, 0));
 }
 
-bool ueberspringenOderStoppen(const QString& meldung) {
+bool überspringenOderStoppen(const QString& meldung) {
     const QString text = meldung + platform::CrLf + platform::CrLf + settings::text(2230) +
                          platform::CrLf + settings::text(2231);
     return platform::msgBox(text, platform::Buttons::OkCancel, platform::Icon::Exclamation) ==

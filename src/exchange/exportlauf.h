@@ -25,7 +25,7 @@ struct DatumsFilter {
 
     // geaendert: the file's last change; nothing when it cannot be read (a
     // missing file), which passes no active filter.
-    bool laesstDurch(const std::optional<QDateTime>& geaendert) const;
+    bool lässtDurch(const std::optional<QDateTime>& geaendert) const;
 };
 
 // The export command's running window: its cancel flag, its progress fields
@@ -65,7 +65,7 @@ struct ExportAuftrag {
 // A record that cannot be exported: the message (its lines joined by CR LF),
 // then the user's choice between skipping the record (true) and stopping
 // the command (false).
-bool ueberspringenOderStoppen(const QString& meldung);
+bool überspringenOderStoppen(const QString& meldung);
 
 // A file that could not be copied: the message's first lines (text 2229,
 // "source,target") and the reason, in the user's words.

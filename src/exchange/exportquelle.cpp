@@ -41,7 +41,7 @@ QString ExportQuelle::albumPfad(const QString& appPath) {
 }
 
 QString ExportQuelle::markierteAnweisung(int sprache) {
-    const album::AlbumNames names(sprache);
+    const albumdb::AlbumNames names(sprache);
     return QStringLiteral(" SELECT *") + QStringLiteral(" FROM ") + names.table() +
            QStringLiteral(" WHERE ") + names.marker() + QStringLiteral("=-1;");
 }

@@ -32,7 +32,7 @@ template <typename W> W* ort(W* widget, int left, int top, int width, int height
 }
 
 // The window's size in twips.
-constexpr int ImportBreite = 7200, ImportHoehe = 2640;
+constexpr int ImportBreite = 7200, ImportHöhe = 2640;
 
 } // namespace
 
@@ -43,7 +43,7 @@ ImportForm::ImportForm(Anbindung anbindung, QWidget* parent)
     // task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(platform::twipsToPixelsX(ImportBreite), platform::twipsToPixelsY(ImportHoehe));
+    setFixedSize(platform::twipsToPixelsX(ImportBreite), platform::twipsToPixelsY(ImportHöhe));
     createControls();
 }
 
@@ -117,7 +117,7 @@ void ImportForm::btnStart_Click() {
 }
 
 void ImportForm::btnHilfe_Click() {
-    const album::AlbumContext& album = m_anbindung.album;
+    const albumdb::AlbumContext& album = m_anbindung.album;
     settings::hilfeDateiZeigen(
         settings::hilfeDatei(album.programFolder, album.sprache, QStringLiteral("vadud.HLP")));
 }
@@ -126,7 +126,7 @@ void ImportForm::btnAbbrechen_Click() {
     ImportAbgebrochen = true;
     // A running import notices the flag after its record and closes the
     // window when it has returned, never under its own feet.
-    if (m_laeuft)
+    if (m_läuft)
         hide();
     else
         close();
@@ -141,11 +141,11 @@ void ImportForm::txtDragDropDatenbank_OLEDragDrop(const QMimeData* daten) {
 void ImportForm::importieren(const Abgelegt& drop) {
     // A drop that comes in while an import runs (its pauses let events in)
     // would import into the same album at once.
-    if (m_laeuft)
+    if (m_läuft)
         return;
-    const album::AlbumContext& album = m_anbindung.album;
+    const albumdb::AlbumContext& album = m_anbindung.album;
     ImportAbgebrochen = false;
-    const QString problem = abgelegteDatenbankPruefen(drop, album.programFolder);
+    const QString problem = abgelegteDatenbankPrüfen(drop, album.programFolder);
     if (!problem.isEmpty()) {
         platform::msgBox(problem, platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
@@ -157,12 +157,12 @@ void ImportForm::importieren(const Abgelegt& drop) {
     auftrag.datenbank = drop.text;
     auftrag.appPath = album.programFolder;
     auftrag.sprache = album.sprache;
-    m_laeuft = true;
+    m_läuft = true;
     const ImportErgebnis ergebnis = exchange::importieren(auftrag, fortschritt());
-    m_laeuft = false;
+    m_läuft = false;
     platform::setMousePointer(platform::Pointer::Default);
-    if (m_anbindung.viewerTitelZurueck)
-        m_anbindung.viewerTitelZurueck();
+    if (m_anbindung.viewerTitelZurück)
+        m_anbindung.viewerTitelZurück();
 
     importEnde(ergebnis);
 }
@@ -198,7 +198,7 @@ void ImportForm::importEnde(const ImportErgebnis& ergebnis) {
 
 void ImportForm::closeEvent(QCloseEvent* event) {
     // The close box during an import cancels it.
-    if (m_laeuft)
+    if (m_läuft)
         ImportAbgebrochen = true;
     else
         m_geladen = false;

@@ -35,7 +35,7 @@ public:
     void Form_Load();
     bool geladen() const { return m_geladen; }
     // An import is running (the window may be hidden by its cancel).
-    bool laeuft() const { return m_laeuft; }
+    bool laeuft() const { return m_läuft; }
 
     // The drop on txtDragDropDatenbank: the import runs once the drop has
     // been delivered, so that the other program's drag ends at once.
@@ -70,7 +70,7 @@ private:
 
     Anbindung m_anbindung;
     bool m_geladen = false;
-    bool m_laeuft = false;
+    bool m_läuft = false;
 };
 
 } // namespace exchange

@@ -54,7 +54,7 @@ void nichtLesbar(const QString& pfad, const jet::JetError& e) {
 
 // A file of this name is in this album already: skip the record (true) or
 // stop the import (false).
-bool vorhandeneUeberspringen(const QString& ziel) {
+bool vorhandeneÜberspringen(const QString& ziel) {
     const QString text = settings::text(2095) + CrLf +
                          platform::files::displayName(QDir::toNativeSeparators(ziel)) + CrLf +
                          settings::text(2096) + CrLf + settings::text(2097) + CrLf + CrLf +
@@ -140,18 +140,18 @@ Abgelegt abgelegt(const QMimeData* daten) {
     return a;
 }
 
-QString abgelegteDatenbankPruefen(const Abgelegt& drop, const QString& appPath) {
+QString abgelegteDatenbankPrüfen(const Abgelegt& drop, const QString& appPath) {
     if (!drop.hatDaten)
         return settings::text(2240);
     const QString falsch = settings::text(2241) + CrLf + platform::files::displayName(drop.text);
     if (!drop.istPfad || !QDir::isAbsolutePath(drop.text))
         return falsch;
     const QFileInfo datei(drop.text);
-    if (datei.fileName() != album::ExportDatenbankName || !datei.isFile())
+    if (datei.fileName() != albumdb::ExportDatenbankName || !datei.isFile())
         return falsch;
     // A link may name the file; the file itself must carry the name too.
     const QFileInfo echt(datei.canonicalFilePath());
-    if (echt.fileName() != album::ExportDatenbankName || !echt.isFile())
+    if (echt.fileName() != albumdb::ExportDatenbankName || !echt.isFile())
         return falsch;
     if (echt.absolutePath() == QFileInfo(appPath).canonicalFilePath())
         return settings::text(2242);
@@ -160,7 +160,7 @@ QString abgelegteDatenbankPruefen(const Abgelegt& drop, const QString& appPath) 
 
 ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt& fortschritt) {
     ImportErgebnis ergebnis;
-    const album::AlbumNames names(auftrag.sprache);
+    const albumdb::AlbumNames names(auftrag.sprache);
     const QString tabelle = names.table();
     const QStringList spalten = names.standardColumns().mid(1);
     const QString exportOrdner = QFileInfo(QFileInfo(auftrag.datenbank).canonicalFilePath()).path();
@@ -213,7 +213,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
 
     // The records of the batch in progress, which a failed commit takes back.
     long imStapel = 0;
-    const auto stapelAbschliessen = [&] {
+    const auto stapelAbschließen = [&] {
         if (imStapel > 0) {
             // The files first: a committed record never names a file that a
             // crash could still take away.
@@ -238,7 +238,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
     };
     std::optional<Kopie> offen;
     std::vector<Kopie> stapelKopien;
-    const auto zuruecknehmen = [](const Kopie& k) {
+    const auto zurücknehmen = [](const Kopie& k) {
         return platform::files::undoCopy(k.pfad, k.datei);
     };
 
@@ -274,18 +274,18 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
     // go, for the message.
     const auto vorausVerwerfen = [&] {
         QString dateien;
-        for (const QString& zeile : vorausZuruecknehmen(kopien))
+        for (const QString& zeile : vorausZurücknehmen(kopien))
             dateien += zeile + CrLf;
         voraus.clear();
         return dateien;
     };
 
-    long satzzaehler = 1;
+    long satzzähler = 1;
     long addErr = 0;
     const auto fortschrittZeigen = [&] {
         if (fortschritt.arbeitsfortschritt)
-            fortschritt.arbeitsfortschritt(settings::text(1008) + QString::number(satzzaehler));
-        if (satzzaehler % 20 == 0 && fortschritt.ereignisse)
+            fortschritt.arbeitsfortschritt(settings::text(1008) + QString::number(satzzähler));
+        if (satzzähler % 20 == 0 && fortschritt.ereignisse)
             fortschritt.ereignisse();
     };
 
@@ -303,7 +303,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
                 break;
             const Satz satz = std::move(voraus.front());
             voraus.pop_front();
-            bool anfuegen = false, stoppen = false;
+            bool anfügen = false, stoppen = false;
             QString problem;
             if (!satz.kopiert) {
                 problem = importNamensMeldung(auftrag.datenbank, satz.gespeichert);
@@ -312,21 +312,21 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
                 nachNamen.made(satz.nach, kopie.ok());
                 if (kopie.ok()) {
                     offen = Kopie{satz.nach, kopie.made};
-                    anfuegen = true;
+                    anfügen = true;
                 } else if (kopie.status == CopyStatus::TargetExists)
-                    stoppen = !vorhandeneUeberspringen(satz.nach);
+                    stoppen = !vorhandeneÜberspringen(satz.nach);
                 else
                     problem = kopierMeldung(satz.von, satz.nach, kopierGrund(kopie));
             }
             if (!problem.isEmpty())
-                stoppen = !ueberspringenOderStoppen(problem);
-            ++satzzaehler;
+                stoppen = !überspringenOderStoppen(problem);
+            ++satzzähler;
             fortschrittZeigen();
             if (stoppen) {
                 ergebnis.ausgang = Ausgang::Gestoppt;
                 break;
             }
-            if (anfuegen) {
+            if (anfügen) {
                 addErr = 0;
                 try {
                     try {
@@ -347,7 +347,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
                 stapelKopien.push_back(std::move(*offen));
                 offen.reset();
                 if (++imStapel == ImportStapel) {
-                    stapelAbschliessen();
+                    stapelAbschließen();
                     stapelKopien.clear();
                     ziel.db->beginTrans();
                 }
@@ -362,14 +362,14 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
         }
         if (const QString geblieben = vorausVerwerfen(); !geblieben.isEmpty())
             importFehlerMeldung(geblieben);
-        stapelAbschliessen();
+        stapelAbschließen();
     } catch (const jet::JetError& e) {
         // The record that failed was taken back whole, and so is the file
         // copied for it; the records before it stay, unless their batch
         // cannot be committed either, which takes their files back as well.
         QString dateien;
         if (offen) {
-            const auto weg = zuruecknehmen(*offen);
+            const auto weg = zurücknehmen(*offen);
             dateien += (weg.ok() ? settings::text(2262) : settings::text(2263)) +
                        QDir::toNativeSeparators(offen->pfad) + CrLf;
             if (!weg.ok() && !weg.error.isEmpty())
@@ -378,7 +378,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
         dateien += vorausVerwerfen();
         try {
             if (ziel.db->inTransaction())
-                stapelAbschliessen();
+                stapelAbschließen();
         } catch (const jet::JetError&) {
             try {
                 if (ziel.db->inTransaction())
@@ -387,7 +387,7 @@ ImportErgebnis importieren(const ImportAuftrag& auftrag, const ImportFortschritt
             }
             long entfernt = 0;
             for (const Kopie& k : stapelKopien) {
-                const auto weg = zuruecknehmen(k);
+                const auto weg = zurücknehmen(k);
                 if (weg.ok())
                     ++entfernt;
                 else

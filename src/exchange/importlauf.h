@@ -28,7 +28,7 @@ Abgelegt abgelegt(const QMimeData* daten);
 // existing regular file called $vadud.mdb (letter case included), given by
 // its full path, that does not lie in appPath. Returns the message for the
 // user when it does not ("" when it does).
-QString abgelegteDatenbankPruefen(const Abgelegt& drop, const QString& appPath);
+QString abgelegteDatenbankPrüfen(const Abgelegt& drop, const QString& appPath);
 
 // What an import takes.
 struct ImportAuftrag {

@@ -7,7 +7,7 @@
 
 namespace exchange {
 
-QStringList vorausZuruecknehmen(platform::files::CopyQueue& kopien) {
+QStringList vorausZurücknehmen(platform::files::CopyQueue& kopien) {
     QStringList zeilen;
     for (const auto& k : kopien.discard()) {
         zeilen << settings::text(2263) + QDir::toNativeSeparators(k.path);

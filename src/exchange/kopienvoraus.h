@@ -16,6 +16,6 @@ inline constexpr qsizetype KopienVoraus = 32;
 // Takes back the copies made ahead for records the run never reached and
 // returns the lines that tell the user of those that stay nonetheless (the
 // file, then why), empty when every one went.
-QStringList vorausZuruecknehmen(platform::files::CopyQueue& kopien);
+QStringList vorausZurücknehmen(platform::files::CopyQueue& kopien);
 
 } // namespace exchange

@@ -21,7 +21,7 @@ QString laufwerkVon(const QString& path) {
     return QStorageInfo(path).rootPath();
 }
 
-ZielordnerEinwand zielordnerPruefen(const QString& pfad, const QString& appPath) {
+ZielordnerEinwand zielordnerPrüfen(const QString& pfad, const QString& appPath) {
     const QFileInfo ordner(pfad);
     if (ordner.isDir() && QDir(laufwerkVon(pfad)) == QDir(ordner.canonicalFilePath()))
         return ZielordnerEinwand::Wurzel;

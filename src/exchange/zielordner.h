@@ -14,7 +14,7 @@ enum class ZielordnerEinwand {
 
 // Checks a folder chosen as export target, in that order; appPath: the
 // program folder.
-ZielordnerEinwand zielordnerPruefen(const QString& pfad, const QString& appPath);
+ZielordnerEinwand zielordnerPrüfen(const QString& pfad, const QString& appPath);
 // The message of a refusal, naming the folder.
 QString einwandMeldung(ZielordnerEinwand einwand, const QString& pfad);
 

@@ -76,7 +76,7 @@ ZielVerzeichnisForm::ZielVerzeichnisForm(Ziel ziel, QWidget* parent)
     btnOk->setDefault(true);
     btnOk->setAutoDefault(true);
 
-    laufwerkeFuellen();
+    laufwerkeFüllen();
     connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
     connect(btnOk, &QPushButton::clicked, this, &ZielVerzeichnisForm::btnOk_Click);
     connect(btnAbbrechen, &QPushButton::clicked, this, &ZielVerzeichnisForm::btnAbbrechen_Click);
@@ -90,7 +90,7 @@ void ZielVerzeichnisForm::zeigen(Ziel ziel, QWidget* parent) {
     platform::showModally(&form);
 }
 
-void ZielVerzeichnisForm::laufwerkeFuellen() {
+void ZielVerzeichnisForm::laufwerkeFüllen() {
     QStringList wurzeln;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (volume.isValid() && volume.isReady())
@@ -174,7 +174,7 @@ void ZielVerzeichnisForm::btnOk_Click() {
     if (m_ziel.blnUnloadExportForm)
         *m_ziel.blnUnloadExportForm = false;
     const QString pfad = Dir1Path();
-    const ZielordnerEinwand einwand = zielordnerPruefen(pfad, m_ziel.programmordner);
+    const ZielordnerEinwand einwand = zielordnerPrüfen(pfad, m_ziel.programmordner);
     // The window keeps the outcome of its last folder test for its close.
     if (einwand != ZielordnerEinwand::Wurzel)
         ordnerTest(pfad);

@@ -64,7 +64,7 @@ private:
     QPushButton* btnAbbrechen = nullptr;
 
     void Form_Load();
-    void laufwerkeFuellen();
+    void laufwerkeFüllen();
     // The folder test: the folder's own name when it exists, "" when it does
     // not, "." for an empty path. The window keeps the last outcome.
     QString ordnerTest(const QString& path);

@@ -19,16 +19,16 @@ const char* const kDrei[] = {
     "SFF", "SFW", "SGI", "RGB", "SWF", "TGA", "TIF", "TTF", "WAD", "WAL", "XBM", "XPM"};
 const char* const kVier[] = {"WBMP", "TIFF", "PICT", "QTIF", "JPEG",
                              "FITS", "HPGL", "IW44", "DJVU"};
-const char* const kFuenf[] = {"MRSID"};
+const char* const kFünf[] = {"MRSID"};
 const char* const kZwei[] = {"G3"};
 static_assert(std::size(kDrei) == 90 &&
-              std::size(kDrei) + std::size(kVier) + std::size(kFuenf) + std::size(kZwei) == 101);
+              std::size(kDrei) + std::size(kVier) + std::size(kFünf) + std::size(kZwei) == 101);
 
 template <std::size_t N>
-bool endetAuf(QStringView pfad, qsizetype laenge, const char* const (&endungen)[N]) {
-    if (pfad.size() < laenge)
+bool endetAuf(QStringView pfad, qsizetype länge, const char* const (&endungen)[N]) {
+    if (pfad.size() < länge)
         return false;
-    const QStringView ende = pfad.right(laenge);
+    const QStringView ende = pfad.right(länge);
     return std::any_of(std::begin(endungen), std::end(endungen), [ende](const char* endung) {
         return ende.compare(QLatin1String(endung), Qt::CaseInsensitive) == 0;
     });
@@ -37,7 +37,7 @@ bool endetAuf(QStringView pfad, qsizetype laenge, const char* const (&endungen)[
 } // namespace
 
 bool istAlbumDatei(QStringView pfad) {
-    return endetAuf(pfad, 3, kDrei) || endetAuf(pfad, 4, kVier) || endetAuf(pfad, 5, kFuenf) ||
+    return endetAuf(pfad, 3, kDrei) || endetAuf(pfad, 4, kVier) || endetAuf(pfad, 5, kFünf) ||
            endetAuf(pfad, 2, kZwei);
 }
 

@@ -16,7 +16,7 @@
 
 namespace maintenance {
 
-Albumstart::Albumstart(album::AlbumContext& album) : m_album(album) {}
+Albumstart::Albumstart(albumdb::AlbumContext& album) : m_album(album) {}
 
 bool Albumstart::albumDa() const {
     if (QFileInfo(m_album.albumFile()).isFile())
@@ -34,7 +34,7 @@ bool Albumstart::öffnen(jet::Workspace& ws,
         } catch (const jet::JetError& e) {
             if (e.number() != jet::Err::CannotOpenForWriting && e.number() != jet::Err::CouldNotUse)
                 throw;
-            if (platform::msgBox(album::startupmsg::readOnlyQuestion(m_album.programFolder)) !=
+            if (platform::msgBox(albumdb::startupmsg::readOnlyQuestion(m_album.programFolder)) !=
                 platform::Answer::Yes) {
                 platform::End();
                 return false;
@@ -48,7 +48,7 @@ bool Albumstart::öffnen(jet::Workspace& ws,
             // The indexes the main program gives an album at its start: the
             // checks' walks and look-ups by file name go through them.
             try {
-                album::ensureAlbumIndexes(*m_album.database, m_album.sprache);
+                albumdb::ensureAlbumIndexes(*m_album.database, m_album.sprache);
             } catch (const jet::JetError&) {
                 // The checks work without them, only slower; the next start
                 // tries again.
@@ -75,16 +75,16 @@ Albumstart::Erster Albumstart::erstenDatensatzPrüfen(jet::Recordset& sätze) co
         // An empty stored name is no name in the program folder either.
         const QString gespeichert = wert.isNull() ? QString() : wert.toString();
         if (!gespeichert.startsWith(platform::files::FolderMark)) {
-            if (platform::msgBox(album::startupmsg::storedNameNotInProgramFolder()) !=
+            if (platform::msgBox(albumdb::startupmsg::storedNameNotInProgramFolder()) !=
                 platform::Answer::Yes) {
                 platform::End();
                 return Erster::Beendet;
             }
         }
-        const QString aufgeloest =
+        const QString aufgelöst =
             platform::files::resolveStoredName(gespeichert, m_album.programFolder);
-        if (!QFileInfo(aufgeloest).isFile()) {
-            if (platform::msgBox(album::startupmsg::firstFileMissing(aufgeloest)) !=
+        if (!QFileInfo(aufgelöst).isFile()) {
+            if (platform::msgBox(albumdb::startupmsg::firstFileMissing(aufgelöst)) !=
                 platform::Answer::Yes) {
                 platform::End();
                 return Erster::Beendet;
@@ -98,7 +98,7 @@ Albumstart::Erster Albumstart::erstenDatensatzPrüfen(jet::Recordset& sätze) co
     return Erster::Gut;
 }
 
-jet::Database* Albumstart::wiederÖffnen(jet::Workspace& ws, const album::AlbumContext& album) {
+jet::Database* Albumstart::wiederÖffnen(jet::Workspace& ws, const albumdb::AlbumContext& album) {
     return ws.openDatabase(album.albumFile(), false, false);
 }
 

@@ -23,7 +23,7 @@ class Albumstart {
 public:
     // album: the program folder and the language; öffnen() fills in the
     // database.
-    explicit Albumstart(album::AlbumContext& album);
+    explicit Albumstart(albumdb::AlbumContext& album);
 
     // False when there is no album file (the message was shown).
     bool albumDa() const;
@@ -48,13 +48,13 @@ public:
 
     // The album opened anew, shared and writable, on ws, after a dialog
     // closed it (the column dialog); throws jet::JetError when it cannot be.
-    static jet::Database* wiederÖffnen(jet::Workspace& ws, const album::AlbumContext& album);
+    static jet::Database* wiederÖffnen(jet::Workspace& ws, const albumdb::AlbumContext& album);
 
     // The message of an error no step expects.
     static void fehlerMelden(long nummer, const QString& text);
 
 private:
-    album::AlbumContext& m_album;
+    albumdb::AlbumContext& m_album;
     bool m_lesemodus = false;
 };
 

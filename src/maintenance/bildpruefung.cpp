@@ -97,7 +97,7 @@ std::optional<QSize> bildGröße(const QString& pfad) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const std::optional<QSize> größe = picture::groesseAusKopf(datei, pfad);
+    const std::optional<QSize> größe = platform::picture::groesseAusKopf(datei, pfad);
     if (größe && !platform::pictureIsComplete(datei))
         return std::nullopt;
     return größe;

@@ -41,7 +41,8 @@ template <typename T> void abwarten(const QFuture<T>& zukunft) {
 BildprüfungLauf::BildprüfungLauf(Art art, Umgebung umgebung)
     : m_art(art), m_umgebung(std::move(umgebung)) {}
 
-QStringList BildprüfungLauf::gespeicherteNamen(jet::Database& db, const album::AlbumNames& namen) {
+QStringList BildprüfungLauf::gespeicherteNamen(jet::Database& db,
+                                               const albumdb::AlbumNames& namen) {
     QStringList ergebnis;
     jet::Recordset alle(db, abfragen::standardDatensatzquelle(namen), jet::RecordsetType::Snapshot);
     const int spalte = alle.fieldIndex(namen.fileName());

@@ -48,7 +48,7 @@ public:
 
     // The stored names of the album's records in the grid's order; a record
     // without a name as an empty one.
-    static QStringList gespeicherteNamen(jet::Database& db, const album::AlbumNames& namen);
+    static QStringList gespeicherteNamen(jet::Database& db, const albumdb::AlbumNames& namen);
     // The first record of the marked name, as the album compares names; -1
     // when none has it.
     static qsizetype startBei(const QStringList& namen, const QString& markiert);

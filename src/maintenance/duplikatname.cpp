@@ -59,7 +59,7 @@ void DuplikatName::Form_Load() {
     txtManuellerName->setFocus();
 }
 
-bool DuplikatName::nameZulaessig(const QString& name) {
+bool DuplikatName::nameZulässig(const QString& name) {
     static const QString verboten = QStringLiteral("\\/:*?\"<>|");
     for (const QChar zeichen : verboten)
         if (name.contains(zeichen))
@@ -70,7 +70,7 @@ bool DuplikatName::nameZulaessig(const QString& name) {
 
 void DuplikatName::btnOK_Click() {
     const QString name = txtManuellerName->text();
-    if (!nameZulaessig(name)) {
+    if (!nameZulässig(name)) {
         platform::msgBox(settings::text(1367));
         return;
     }

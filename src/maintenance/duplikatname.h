@@ -27,7 +27,7 @@ public:
 
     // Whether a typed name may name a file: none of the nine characters a
     // Windows file name may not hold, and not a folder step.
-    static bool nameZulaessig(const QString& name);
+    static bool nameZulässig(const QString& name);
 
     // How the dialog was left; Geschlossen: by its close box.
     enum class Antwort { Geschlossen, Ok, Abgebrochen };

@@ -51,11 +51,11 @@ Form1::~Form1() {
     qApp->removeEventFilter(this);
     // Without the exit (a test, or an end without compaction): the grid lets
     // go of its recordset before the album closes.
-    DatenbankSchliessen();
+    DatenbankSchließen();
 }
 
-album::AlbumContext Form1::album() const {
-    album::AlbumContext kontext = m_album;
+albumdb::AlbumContext Form1::album() const {
+    albumdb::AlbumContext kontext = m_album;
     kontext.database = db;
     return kontext;
 }
@@ -70,7 +70,7 @@ void Form1::createControls() {
     btnNutzerdefinierteFelderAnlegen =
         named(new QPushButton(this), "btnNutzerdefinierteFelderAnlegen");
     DBGrid1 = named(new platform::DataGrid(this), "DBGrid1");
-    StandardSchrift(*DBGrid1);
+    columnwidths::StandardSchrift(*DBGrid1);
     Data1 = named(new Datensteuerung(this), "Data1");
 
     Frame2 = named(new QGroupBox(this), "Frame2");
@@ -124,14 +124,14 @@ void Form1::createControls() {
 
 void Form1::layOutControls() {
     auto twipsBreite = [](int twips) { return platform::twipsToPixelsX(twips); };
-    auto twipsHoehe = [](int twips) { return platform::twipsToPixelsY(twips); };
+    auto twipsHöhe = [](int twips) { return platform::twipsToPixelsY(twips); };
 
     auto* oben = new QHBoxLayout;
     oben->addWidget(btnGenerieren, 5775);
     oben->addSpacing(twipsBreite(465));
     oben->addWidget(btnNutzerdefinierteFelderAnlegen, 5415);
 
-    DBGrid1->setMinimumSize(twipsBreite(11655), twipsHoehe(1935));
+    DBGrid1->setMinimumSize(twipsBreite(11655), twipsHöhe(1935));
     auto* steuerung = new QHBoxLayout;
     steuerung->addStretch(5520);
     Data1->setMinimumWidth(twipsBreite(2600));
@@ -140,20 +140,20 @@ void Form1::layOutControls() {
 
     // Check buttons in two rows: the checks above, reset and the cancel
     // buttons of checks 4 and 5 below them.
-    auto* pruefungen = new QGridLayout(Frame2);
-    pruefungen->addWidget(btnPrüfen1, 0, 0);
-    pruefungen->addWidget(btnPrüfen2, 0, 1);
-    pruefungen->addWidget(btnprüfenD, 0, 2);
-    pruefungen->addWidget(btnPrüfenH, 0, 3);
-    pruefungen->addWidget(btnPrüfen4, 0, 4);
-    pruefungen->addWidget(btnPrüfen5, 0, 5);
-    pruefungen->addWidget(btnReset, 1, 0, 1, 4);
-    pruefungen->addWidget(btnPrüfen4Abbrechen, 1, 4);
-    pruefungen->addWidget(btnPrüfen5Abbrechen, 1, 5);
-    pruefungen->setRowMinimumHeight(0, twipsHoehe(255));
-    pruefungen->setRowStretch(2, 1);
-    pruefungen->setContentsMargins(twipsBreite(120), twipsHoehe(240), twipsBreite(120),
-                                   twipsHoehe(120));
+    auto* prüfungen = new QGridLayout(Frame2);
+    prüfungen->addWidget(btnPrüfen1, 0, 0);
+    prüfungen->addWidget(btnPrüfen2, 0, 1);
+    prüfungen->addWidget(btnprüfenD, 0, 2);
+    prüfungen->addWidget(btnPrüfenH, 0, 3);
+    prüfungen->addWidget(btnPrüfen4, 0, 4);
+    prüfungen->addWidget(btnPrüfen5, 0, 5);
+    prüfungen->addWidget(btnReset, 1, 0, 1, 4);
+    prüfungen->addWidget(btnPrüfen4Abbrechen, 1, 4);
+    prüfungen->addWidget(btnPrüfen5Abbrechen, 1, 5);
+    prüfungen->setRowMinimumHeight(0, twipsHöhe(255));
+    prüfungen->setRowStretch(2, 1);
+    prüfungen->setContentsMargins(twipsBreite(120), twipsHöhe(240), twipsBreite(120),
+                                  twipsHöhe(120));
 
     auto* umkehr = new QGridLayout(Frame3);
     umkehr->addWidget(Label6, 0, 0);
@@ -162,15 +162,14 @@ void Form1::layOutControls() {
     umkehr->addWidget(btnPrüfen3Abbrechen, 2, 0);
     umkehr->setColumnStretch(2, 1);
     umkehr->setRowStretch(3, 1);
-    umkehr->setContentsMargins(twipsBreite(120), twipsHoehe(240), twipsBreite(120),
-                               twipsHoehe(120));
+    umkehr->setContentsMargins(twipsBreite(120), twipsHöhe(240), twipsBreite(120), twipsHöhe(120));
 
     auto* rahmen = new QHBoxLayout;
     rahmen->addWidget(Frame2, 6015);
     rahmen->addWidget(Frame3, 5535);
 
-    lblFehler->setMinimumHeight(twipsHoehe(495));
-    lblArbeitsfortschritt->setMinimumHeight(twipsHoehe(255));
+    lblFehler->setMinimumHeight(twipsHöhe(495));
+    lblArbeitsfortschritt->setMinimumHeight(twipsHöhe(255));
     auto* ergebnis = new QGridLayout;
     ergebnis->addWidget(Label8, 0, 0, Qt::AlignTop);
     ergebnis->addWidget(lblFehler, 0, 1);
@@ -185,8 +184,7 @@ void Form1::layOutControls() {
     unten->addWidget(btnBeenden, 4455);
 
     auto* fenster = new QVBoxLayout(this);
-    fenster->setContentsMargins(twipsBreite(120), twipsHoehe(120), twipsBreite(120),
-                                twipsHoehe(120));
+    fenster->setContentsMargins(twipsBreite(120), twipsHöhe(120), twipsBreite(120), twipsHöhe(120));
     fenster->addLayout(oben);
     fenster->addWidget(DBGrid1, 1);
     fenster->addLayout(steuerung);

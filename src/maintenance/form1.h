@@ -73,7 +73,7 @@ public:
 
     // The album of the run: its folder and language, as the start-up found
     // them, and its database (db).
-    album::AlbumContext album() const;
+    albumdb::AlbumContext album() const;
 
     // ---- Commands (form1befehle.cpp) ------------------------------------------
     // Write test, then the record generation window.
@@ -97,7 +97,7 @@ public:
     // Closes everything open on db (Data1's recordset, rst, check 3's
     // scratch recordset) and db itself; the grid is left empty. The column
     // dialog reopens db through ws afterwards, the exit compacts.
-    void DatenbankSchliessen();
+    void DatenbankSchließen();
     // A check's records in the grid, in the column widths noted last.
     void BefundeAnzeigen(std::shared_ptr<jet::Recordset> recordset);
 
@@ -235,16 +235,16 @@ private:
     // Check 1: the options asked (the picture sizes), false when the album
     // cannot be written; the walk with its progress, true when it reached
     // the end.
-    bool pruefen1Optionen();
+    bool prüfen1Optionen();
     // Its inputs, the options asked among them.
-    Prüfen1Lauf::Umgebung pruefen1Umgebung(const album::AlbumNames& namen);
-    bool pruefen1Laufen(Prüfen1Lauf::Umgebung umgebung);
+    Prüfen1Lauf::Umgebung prüfen1Umgebung(const albumdb::AlbumNames& namen);
+    bool prüfen1Laufen(Prüfen1Lauf::Umgebung umgebung);
     // Check 3's start: the buttons, the cancel flag, the root folder shown,
     // the deletion list cleared, the cancel button on.
-    void pruefen3Beginnen();
+    void prüfen3Beginnen();
     // Check 3's inputs: the album, the folder shown, and the window's
     // progress, events and cancel flag.
-    Prüfen3Lauf::Umgebung pruefen3Umgebung();
+    Prüfen3Lauf::Umgebung prüfen3Umgebung();
     // The message of an error no step expects.
     void fehlerMelden(long nummer, const QString& text);
     // Checks 4 and 5 share their frame: the marked record, the reset, the
@@ -262,7 +262,7 @@ private:
     PrüfBericht m_bericht;
     // The album's folder and language, set where the start-up opens it; its
     // database is db, which the column dialog closes and opens anew.
-    album::AlbumContext m_album;
+    albumdb::AlbumContext m_album;
     bool m_beendet = false; // the exit has run
     int m_handlerTiefe = 0; // handlers running, one inside another
 };

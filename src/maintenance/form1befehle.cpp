@@ -97,7 +97,7 @@ void Form1::btnBeenden_Click() {
     close();
 }
 
-void Form1::DatenbankSchliessen() {
+void Form1::DatenbankSchließen() {
     // Everything read from db goes before db: the grid, the data control's
     // recordset, the window's own.
     if (Data1)
@@ -116,8 +116,8 @@ void Form1::Form_Unload() {
         return;
     m_beendet = true;
     try {
-        DatenbankSchliessen();
-        const album::AlbumCompaction verdichtung(m_album.programFolder);
+        DatenbankSchließen();
+        const albumdb::AlbumCompaction verdichtung(m_album.programFolder);
         verdichtung.removeLeftover();
         // A read-only run, a write-protected album or folder, an album another
         // program holds: the album stays as it is, byte for byte.

@@ -23,7 +23,7 @@ void Form1::ButtonsEnabled() {
 }
 
 void Form1::StandardSpaltenbreiten() {
-    maintenance::StandardSpaltenbreiten(*DBGrid1);
+    columnwidths::StandardSpaltenbreiten(*DBGrid1);
 }
 
 void Form1::SpaltenbreiteMerken() {
@@ -32,11 +32,11 @@ void Form1::SpaltenbreiteMerken() {
     // describes the layout the user will see again.
     if (DBGrid1->columnCount() == 0)
         return;
-    maintenance::SpaltenbreiteMerken(*DBGrid1, lstSpaltenbreite);
+    columnwidths::SpaltenbreiteMerken(*DBGrid1, lstSpaltenbreite);
 }
 
 void Form1::SpaltenbreiteWiederherstellen() {
-    maintenance::SpaltenbreiteWiederherstellen(*DBGrid1, lstSpaltenbreite);
+    columnwidths::SpaltenbreiteWiederherstellen(*DBGrid1, lstSpaltenbreite);
 }
 
 } // namespace maintenance

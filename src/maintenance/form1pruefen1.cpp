@@ -24,7 +24,7 @@
 namespace maintenance {
 void Form1::btnPrüfen1_Click() {
     using settings::text;
-    const album::AlbumNames namen = m_album.names();
+    const albumdb::AlbumNames namen = m_album.names();
     m_bericht.lstNachPrüfen1Löschen.clear();
     SpaltenbreiteMerken();
     if (!Prüfen1Lauf::spaltenVorhanden(*db, namen)) {
@@ -35,7 +35,7 @@ void Form1::btnPrüfen1_Click() {
         return;
     }
     DatumBreiteHoehe = Prüfen1Lauf::letzteBerechnung(*db, namen);
-    Prüfen1Lauf::Umgebung umgebung = pruefen1Umgebung(namen);
+    Prüfen1Lauf::Umgebung umgebung = prüfen1Umgebung(namen);
     DuplikateAngezeigt = false;
     HochkommasAngezeigt = false;
     ButtonsDisabled();
@@ -44,7 +44,7 @@ void Form1::btnPrüfen1_Click() {
     if (!LogÖffnen())
         return;
     SpaltenbreiteWiederherstellen();
-    const bool fertig = pruefen1Laufen(std::move(umgebung));
+    const bool fertig = prüfen1Laufen(std::move(umgebung));
     if (Data1->Recordset())
         Data1->Refresh();
     if (blnMitBH && fertig)
@@ -53,19 +53,19 @@ void Form1::btnPrüfen1_Click() {
     ButtonsEnabled();
 }
 
-Prüfen1Lauf::Umgebung Form1::pruefen1Umgebung(const album::AlbumNames& namen) {
+Prüfen1Lauf::Umgebung Form1::prüfen1Umgebung(const albumdb::AlbumNames& namen) {
     Prüfen1Lauf::Umgebung umgebung;
     umgebung.db = db;
     umgebung.namen = namen;
     umgebung.appPath = m_album.programFolder;
-    umgebung.schreiben = pruefen1Optionen();
+    umgebung.schreiben = prüfen1Optionen();
     umgebung.mitBH = blnMitBH;
     umgebung.nurNeue = blnNurNeue;
     umgebung.letzteBerechnung = DatumBreiteHoehe;
     return umgebung;
 }
 
-bool Form1::pruefen1Optionen() {
+bool Form1::prüfen1Optionen() {
     // An album that cannot be written (opened read-only, or write-protected
     // since): the check still reports what it finds, but refreshes no column
     // and computes no size it could not store, and writes nothing at all.
@@ -81,7 +81,7 @@ bool Form1::pruefen1Optionen() {
     return false;
 }
 
-bool Form1::pruefen1Laufen(Prüfen1Lauf::Umgebung umgebung) {
+bool Form1::prüfen1Laufen(Prüfen1Lauf::Umgebung umgebung) {
     using settings::text;
     const auto fortschritt = [this](long satzNummer) {
         lblArbeitsfortschritt->setText(text(1008) + QLatin1Char(' ') + QString::number(satzNummer));

@@ -21,14 +21,14 @@ void Form1::btnPrüfen3_Click() {
         platform::msgBox(text(1583));
         return;
     }
-    pruefen3Beginnen();
+    prüfen3Beginnen();
     // Whatever ends the run early (an error of the album) leaves the cancel
     // button off; the handler's caller shows the error.
-    struct Aufraeumen {
+    struct Aufräumen {
         QPushButton* abbrechen;
-        ~Aufraeumen() { abbrechen->setEnabled(false); }
-    } aufraeumen{btnPrüfen3Abbrechen};
-    Prüfen3Lauf lauf(pruefen3Umgebung());
+        ~Aufräumen() { abbrechen->setEnabled(false); }
+    } aufräumen{btnPrüfen3Abbrechen};
+    Prüfen3Lauf lauf(prüfen3Umgebung());
     const bool fertig = lauf.erfassen();
     rstTempHaken = lauf.hakenTabelle();
     if (!fertig) {
@@ -43,7 +43,7 @@ void Form1::btnPrüfen3_Click() {
     ButtonsEnabled();
 }
 
-void Form1::pruefen3Beginnen() {
+void Form1::prüfen3Beginnen() {
     SpaltenbreiteMerken();
     DuplikateAngezeigt = false;
     HochkommasAngezeigt = false;
@@ -56,7 +56,7 @@ void Form1::pruefen3Beginnen() {
     m_bericht.lstNachPrüfen3Löschen.clear();
 }
 
-Prüfen3Lauf::Umgebung Form1::pruefen3Umgebung() {
+Prüfen3Lauf::Umgebung Form1::prüfen3Umgebung() {
     Prüfen3Lauf::Umgebung umgebung;
     umgebung.db = db;
     umgebung.namen = m_album.names();

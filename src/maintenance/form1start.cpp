@@ -54,7 +54,7 @@ void Form1::spracheFestlegen() {
     m.program = settings::Program::Pruvex;
     m.ReadVadudIniFile();
     m.settleLanguage();
-    m_album = album::AlbumContext{AppPath, m.Sprache, nullptr};
+    m_album = albumdb::AlbumContext{AppPath, m.Sprache, nullptr};
 }
 
 bool Form1::standardLayoutMerken(bool leer) {

@@ -32,7 +32,7 @@ GenerierungsAlbum::~GenerierungsAlbum() {
     schliessen();
 }
 
-GenerierungsAlbum::Öffnen GenerierungsAlbum::öffnen(const album::AlbumContext& album) {
+GenerierungsAlbum::Öffnen GenerierungsAlbum::öffnen(const albumdb::AlbumContext& album) {
     schliessen();
     m_namen = album.names();
     m_ws = jet::Workspace::create(QStringLiteral("Admin"), QString());

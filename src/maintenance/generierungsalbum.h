@@ -34,7 +34,7 @@ public:
     // Opens the album of album.albumFile() shared and writable, a connection
     // open before closed first. Throws jet::JetError for every failure but a
     // write-protected album.
-    Öffnen öffnen(const album::AlbumContext& album);
+    Öffnen öffnen(const albumdb::AlbumContext& album);
     void schliessen();
     // The connection; null while none is open.
     jet::Database* db() const { return m_db; }
@@ -51,7 +51,7 @@ public:
     QStringList nutzerWerte(const QString& spalte) const;
 
 private:
-    album::AlbumNames m_namen{0};
+    albumdb::AlbumNames m_namen{0};
     std::unique_ptr<jet::Workspace> m_ws;
     jet::Database* m_db = nullptr; // owned by m_ws
 };

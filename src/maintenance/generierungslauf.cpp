@@ -102,7 +102,7 @@ struct Vorgemerkt {
     QString schlüssel;
     int jahr = 0;
     QDate geändert;
-    pruefen1::Pixel pixel;
+    prüfen1::Pixel pixel;
 };
 
 // The files of a few entries are read one after the other before their
@@ -294,10 +294,11 @@ GenerierungsLauf::Ergebnis GenerierungsLauf::ausführen(const QStringList& eintr
                 else
                     überspringen(name.ok() ? text(2271) : text(2273));
             } else {
-                const auto größe = datei.isOpen() ? picture::groesseAusKopf(datei, name.path)
-                                                  : picture::groesseAusKopf(name.path);
+                const auto größe = datei.isOpen()
+                                       ? platform::picture::groesseAusKopf(datei, name.path)
+                                       : platform::picture::groesseAusKopf(name.path);
                 vorgemerkt.push_back({eintrag, gespeichert, schlüssel, jahr.toInt(), *geändert,
-                                      pruefen1::pixelAus(größe)});
+                                      prüfen1::pixelAus(größe)});
                 vorgemerkteSchlüssel.insert(schlüssel);
                 if (qsizetype(vorgemerkt.size()) >= kVormerkungen)
                     schreiben();

@@ -96,7 +96,7 @@ QString swfWert(Farbcode code) {
     return {};
 }
 
-Paarpruefung paarePrüfen(const QList<std::pair<QString, QString>>& paare) {
+Paarprüfung paarePrüfen(const QList<std::pair<QString, QString>>& paare) {
     for (int i = 0; i < paare.size(); ++i)
         if (!paare[i].first.isEmpty() && paare[i].second.isEmpty())
             return {Paarfehler::WertFehlt, i + 1};

@@ -48,11 +48,11 @@ QString swfWert(Farbcode code);
 // The two checks of the user-defined pairs before a run: a row with a
 // column but no value, then a row with a value but no column (rows 1 to 5).
 enum class Paarfehler { KeinFehler, WertFehlt, FeldnameFehlt };
-struct Paarpruefung {
+struct Paarprüfung {
     Paarfehler fehler = Paarfehler::KeinFehler;
     int zeile = 0; // 1 to 5
 };
-Paarpruefung paarePrüfen(const QList<std::pair<QString, QString>>& paare);
+Paarprüfung paarePrüfen(const QList<std::pair<QString, QString>>& paare);
 // The fixed texts of the two checks, German in both languages.
 QString paarfehlerText(Paarfehler fehler);
 

@@ -49,7 +49,7 @@ NeueSätze::Einfügen& NeueSätze::einfügen(bool mitGröße) {
     folge.append({text(1032), {Quelle::Datum, {}}});
     if (mitGröße) {
         folge.append({text(1106), {Quelle::Breite, {}}});
-        folge.append({text(1107), {Quelle::Hoehe, {}}});
+        folge.append({text(1107), {Quelle::Höhe, {}}});
     }
     for (const auto& [feld, wert] : m_werte.nutzerFelder) {
         if (!feld.isEmpty())
@@ -86,7 +86,7 @@ NeueSätze::Einfügen& NeueSätze::einfügen(bool mitGröße) {
 }
 
 void NeueSätze::schreiben(int jahr, const QString& gespeichert, const QString& kurz,
-                          const QDate& geändert, const pruefen1::Pixel& pixel) {
+                          const QDate& geändert, const prüfen1::Pixel& pixel) {
     Einfügen& e = einfügen(!pixel.breite.isNull());
     jet::RowInserter& zeilen = *e.zeilen;
     for (const Zuweisung& z : std::as_const(e.zuweisungen)) {
@@ -116,7 +116,7 @@ void NeueSätze::schreiben(int jahr, const QString& gespeichert, const QString& 
         case Quelle::Breite:
             wert = zeilen.converted(z.spalte, pixel.breite);
             break;
-        case Quelle::Hoehe:
+        case Quelle::Höhe:
             wert = zeilen.converted(z.spalte, pixel.hoehe);
             break;
         }

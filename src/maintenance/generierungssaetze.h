@@ -45,11 +45,11 @@ public:
     // Writes one record; a refused value throws the engine's error (the
     // first in the order the values are assigned) and writes nothing.
     void schreiben(int jahr, const QString& gespeichert, const QString& kurz, const QDate& geändert,
-                   const pruefen1::Pixel& pixel);
+                   const prüfen1::Pixel& pixel);
 
 private:
     // What a column gets: a value of the record, or one of the run.
-    enum class Quelle { Jahr, Dateiname, Kurz, Datum, Breite, Hoehe, Fest };
+    enum class Quelle { Jahr, Dateiname, Kurz, Datum, Breite, Höhe, Fest };
     struct Zuweisung {
         Quelle quelle = Quelle::Fest;
         qsizetype spalte = 0;      // the INSERT's column

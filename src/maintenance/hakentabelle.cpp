@@ -70,8 +70,8 @@ void HakenTabelle::aufnehmen(const QString& gespeichert) {
     m_alle << gespeichert;
     // Names are compared as they are: a file renamed in its letter case is a
     // new name, and its old row is one of a file that is gone.
-    if (m_naechster < m_vorhanden.size() && m_vorhanden[m_naechster] == gespeichert) {
-        ++m_naechster;
+    if (m_nächster < m_vorhanden.size() && m_vorhanden[m_nächster] == gespeichert) {
+        ++m_nächster;
         ++m_getroffen;
         return;
     }

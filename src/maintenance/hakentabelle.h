@@ -50,8 +50,8 @@ private:
     // The rows with Merker False, in the table's order: the names of the
     // last run come again in the same order, so most are found right there.
     QStringList m_vorhanden;
-    qsizetype m_naechster = 0; // the row the next name is compared with first
-    QSet<QString> m_suche;     // m_vorhanden, made at the first name out of order
+    qsizetype m_nächster = 0; // the row the next name is compared with first
+    QSet<QString> m_suche;    // m_vorhanden, made at the first name out of order
     bool m_sucheGemacht = false;
     qsizetype m_getroffen = 0; // rows that a name given has met
     bool m_alleOhneMerker = true;

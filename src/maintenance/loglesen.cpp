@@ -21,16 +21,16 @@ namespace {
 
 // The design of the buttons in twips: all as wide and as far from the left;
 // their tops are measured from the window's height.
-constexpr int kKnopfLinks = 2880, kKnopfBreite = 4935, kKnopfHoehe = 255;
+constexpr int kKnopfLinks = 2880, kKnopfBreite = 4935, kKnopfHöhe = 255;
 constexpr int kObereReihe = 1400, kMittlereReihe = 1040, kUntereReihe = 680;
 // The log fills the window above the buttons.
-constexpr int kRandBreite = 200, kRandHoehe = 1500, kTextOben = 60;
-constexpr int kFensterHoehe = 5160;
+constexpr int kRandBreite = 200, kRandHöhe = 1500, kTextOben = 60;
+constexpr int kFensterHöhe = 5160;
 
 } // namespace
 
 LogLesen::LogLesen(Form1& form1, QWidget* parent)
-    : QWidget(parent, Qt::Window), form1(form1), m_oeffner(&viewer::desktopOeffner()) {
+    : QWidget(parent, Qt::Window), form1(form1), m_öffner(&openwith::desktopÖffner()) {
     using platform::named;
     setObjectName(QStringLiteral("LogLesen"));
     RichTextBox1 = named(new QPlainTextEdit(this), "RichTextBox1");
@@ -62,8 +62,8 @@ LogLesen::LogLesen(Form1& form1, QWidget* parent)
 
 LogLesen::~LogLesen() = default;
 
-void LogLesen::setDateiOeffner(viewer::DateiOeffner* oeffner) {
-    m_oeffner = oeffner ? oeffner : &viewer::desktopOeffner();
+void LogLesen::setDateiÖffner(openwith::DateiÖffner* öffner) {
+    m_öffner = öffner ? öffner : &openwith::desktopÖffner();
 }
 
 bool LogLesen::Form_Load() {
@@ -71,12 +71,12 @@ bool LogLesen::Form_Load() {
     // At the top left corner of the screen, as wide as the screen.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int breite = screen ? screen->availableGeometry().width() : 1024;
-    resize(breite, platform::twipsToPixelsY(kFensterHoehe));
+    resize(breite, platform::twipsToPixelsY(kFensterHöhe));
     move(0, 0);
     folgeKnöpfeZeigen();
 
-    const QString pfad = prueflogPfad(form1.album().programFolder);
-    const std::optional<QString> inhalt = PruefLog::lesen(pfad);
+    const QString pfad = prüflogPfad(form1.album().programFolder);
+    const std::optional<QString> inhalt = PrüfLog::lesen(pfad);
     if (!inhalt) {
         platform::msgBox(pfad + QLatin1Char(' ') + settings::text(1372));
         return false;
@@ -119,17 +119,17 @@ void LogLesen::Form_Resize() {
     const double hoehe = platform::pixelsToTwipsY(height());
     RichTextBox1->setGeometry(platform::twipsRect(kRandBreite / 2, kTextOben,
                                                   int(qMax(0.0, breite - kRandBreite)),
-                                                  int(qMax(0.0, hoehe - kRandHoehe))));
+                                                  int(qMax(0.0, hoehe - kRandHöhe))));
     // The design's size, or what the longest caption needs in this font, for
     // all alike; the rows stay 360 twips apart.
-    const QList<QPushButton*> knoepfe = {btnÜberflüssigeLöschen, btnPrüfen1ÜberflüssigeLöschen,
-                                         btnPrüfen2Dateienverschieben, btnGefundeneAufnehmen,
-                                         btnAbbrechen};
-    QSize groesse(platform::twipsToPixelsX(kKnopfBreite), platform::twipsToPixelsY(kKnopfHoehe));
-    const int zeilenHoehe = platform::twipsToPixelsY(kObereReihe - kMittlereReihe) - 2;
-    for (const QPushButton* knopf : knoepfe) {
+    const QList<QPushButton*> knöpfe = {btnÜberflüssigeLöschen, btnPrüfen1ÜberflüssigeLöschen,
+                                        btnPrüfen2Dateienverschieben, btnGefundeneAufnehmen,
+                                        btnAbbrechen};
+    QSize groesse(platform::twipsToPixelsX(kKnopfBreite), platform::twipsToPixelsY(kKnopfHöhe));
+    const int zeilenHöhe = platform::twipsToPixelsY(kObereReihe - kMittlereReihe) - 2;
+    for (const QPushButton* knopf : knöpfe) {
         groesse.setWidth(qMax(groesse.width(), knopf->sizeHint().width()));
-        groesse.setHeight(qMax(groesse.height(), qMin(knopf->sizeHint().height(), zeilenHoehe)));
+        groesse.setHeight(qMax(groesse.height(), qMin(knopf->sizeHint().height(), zeilenHöhe)));
     }
     auto setze = [hoehe, groesse](QPushButton* button, int abstand) {
         button->setGeometry(
@@ -173,9 +173,9 @@ void LogLesen::RichTextBox1_MouseDown(int button, int /*shift*/, double /*x*/, d
         return;
     const QString pfad = markierterPfad(markiert, form1.album().programFolder);
     // Opening a picture is the job; starting a program never is.
-    if (viewer::pruefeOeffnen(pfad) == viewer::Oeffenbarkeit::Oeffnen && m_oeffner->oeffnen(pfad))
+    if (openwith::prüfeÖffnen(pfad) == openwith::Öffenbarkeit::Öffnen && m_öffner->oeffnen(pfad))
         return;
-    platform::msgBox(viewer::oeffnenFehlerMeldung(pfad, settings::text(1377)));
+    platform::msgBox(openwith::öffnenFehlerMeldung(pfad, settings::text(1377)));
 }
 
 void LogLesen::btnAbbrechen_Click() {

@@ -6,9 +6,9 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace viewer {
-class DateiOeffner;
-}
+namespace openwith {
+class DateiÖffner;
+} // namespace openwith
 
 namespace maintenance {
 
@@ -45,7 +45,7 @@ public:
     void RichTextBox1_MouseDown(int button, int shift, double x, double y);
 
     // Who opens a marked file; the desktop unless a test puts its own.
-    void setDateiOeffner(viewer::DateiOeffner* oeffner);
+    void setDateiÖffner(openwith::DateiÖffner* öffner);
 
     // The path of a marked text: "+:\" stands for the program folder; a full
     // path stays as it is.
@@ -71,7 +71,7 @@ private:
     // A follow-up not built yet; the check's own file replaces it.
     void nochNichtGebaut(const char* handler);
 
-    viewer::DateiOeffner* m_oeffner = nullptr;
+    openwith::DateiÖffner* m_öffner = nullptr;
 };
 
 } // namespace maintenance

@@ -49,7 +49,7 @@ void LogLesen::btnPrüfen2Dateienverschieben_Click() {
         return;
     hide();
     JahresordnerUmzug::Umgebung umgebung;
-    const album::AlbumContext album = form1.album();
+    const albumdb::AlbumContext album = form1.album();
     umgebung.db = album.database;
     umgebung.namen = album.names();
     umgebung.appPath = album.programFolder;

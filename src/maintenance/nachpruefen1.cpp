@@ -18,7 +18,7 @@ constexpr long satzGelöscht = 3167;
 
 } // namespace
 
-bool nachPrüfen1SatzLöschen(jet::Database& db, const album::AlbumNames& namen, qint64 satz,
+bool nachPrüfen1SatzLöschen(jet::Database& db, const albumdb::AlbumNames& namen, qint64 satz,
                             const QString& eintrag, const QString& appPath) {
     jet::Recordset album(db, namen.table());
     try {
@@ -40,9 +40,9 @@ bool nachPrüfen1SatzLöschen(jet::Database& db, const album::AlbumNames& namen,
     return true;
 }
 
-void nachPrüfen1Löschen(const album::AlbumContext& album,
+void nachPrüfen1Löschen(const albumdb::AlbumContext& album,
                         QList<PrüfBericht::NachPrüfen1Eintrag>& liste, QList<int> zeilen) {
-    const album::AlbumNames namen = album.names();
+    const albumdb::AlbumNames namen = album.names();
     std::sort(zeilen.begin(), zeilen.end(), std::greater<>());
     for (const int i : std::as_const(zeilen)) {
         const PrüfBericht::NachPrüfen1Eintrag eintrag = liste.at(i);

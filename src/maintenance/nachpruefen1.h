@@ -20,7 +20,7 @@ namespace maintenance {
 // below appPath, or the record's number when it has no file name. False,
 // and nothing deleted, when the row is gone or now holds another record (its
 // number may have been given to a new one). Files are never touched.
-bool nachPrüfen1SatzLöschen(jet::Database& db, const album::AlbumNames& namen, qint64 satz,
+bool nachPrüfen1SatzLöschen(jet::Database& db, const albumdb::AlbumNames& namen, qint64 satz,
                             const QString& eintrag, const QString& appPath);
 
 // Deletes the records of the entries at the positions zeilen of liste (the
@@ -29,7 +29,7 @@ bool nachPrüfen1SatzLöschen(jet::Database& db, const album::AlbumNames& namen,
 // so that the positions still to come stay as they were. An entry whose
 // record is no longer the one it was made for is named in the design's
 // message and leaves the list all the same.
-void nachPrüfen1Löschen(const album::AlbumContext& album,
+void nachPrüfen1Löschen(const albumdb::AlbumContext& album,
                         QList<PrüfBericht::NachPrüfen1Eintrag>& liste, QList<int> zeilen);
 
 } // namespace maintenance

@@ -34,11 +34,11 @@ void NachPrüfen1Löschen::Form_Load() {
     btnLöschen->setText(text(1463));
     btnLöschen->setToolTip(text(1432));
     btnAbbrechen->setText(text(3013));
-    listeFuellen();
+    listeFüllen();
     Form_Resize();
 }
 
-void NachPrüfen1Löschen::listeFuellen() {
+void NachPrüfen1Löschen::listeFüllen() {
     lstZusätzlicheDateien->clear();
     for (const PrüfBericht::NachPrüfen1Eintrag& eintrag :
          std::as_const(m_form1.bericht().lstNachPrüfen1Löschen))
@@ -51,12 +51,12 @@ void NachPrüfen1Löschen::Form_Resize() {
     lstZusätzlicheDateien->setGeometry(
         platform::twipsRect(100, 60, int(qMax(0.0, breite - 200)), int(qMax(0.0, hoehe - 1140))));
     const int oben = int(hoehe) - 975;
-    const int knopfHoehe = 375;
-    const int loeschenBreite =
+    const int knopfHöhe = 375;
+    const int löschenBreite =
         qMax(3600, int(platform::pixelsToTwipsX(btnLöschen->sizeHint().width())));
-    btnLöschen->setGeometry(platform::twipsRect(100, oben, loeschenBreite, knopfHoehe));
+    btnLöschen->setGeometry(platform::twipsRect(100, oben, löschenBreite, knopfHöhe));
     btnAbbrechen->setGeometry(
-        platform::twipsRect(100 + loeschenBreite + 240, oben, 1800, knopfHoehe));
+        platform::twipsRect(100 + löschenBreite + 240, oben, 1800, knopfHöhe));
 }
 
 void NachPrüfen1Löschen::resizeEvent(QResizeEvent* event) {
@@ -77,9 +77,8 @@ void NachPrüfen1Löschen::btnLöschen_Click() {
             return;
         platform::setMousePointer(platform::Pointer::Hourglass);
         lstZusätzlicheDateien->hide();
-        nachPrüfen1Löschen(m_form1.album(), m_form1.bericht().lstNachPrüfen1Löschen,
-                           markiert);
-        listeFuellen();
+        nachPrüfen1Löschen(m_form1.album(), m_form1.bericht().lstNachPrüfen1Löschen, markiert);
+        listeFüllen();
         lstZusätzlicheDateien->show();
         platform::setMousePointer(platform::Pointer::Default);
         // The grid shows the album without the deleted records, in the

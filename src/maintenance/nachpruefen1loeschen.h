@@ -35,7 +35,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void listeFuellen();
+    void listeFüllen();
 
     Form1& m_form1;
     // The controls; tests find them by their object names.

@@ -16,7 +16,7 @@ QString jetTextLiteral(const QString& text) {
 
 bool hatDatensatz(jet::Database& db, int sprache, const QString& gespeichert,
                   const QString& appPath) {
-    const album::AlbumNames namen(sprache);
+    const albumdb::AlbumNames namen(sprache);
     const QString spalte = QLatin1Char('[') + namen.fileName() + QLatin1Char(']');
     jet::Recordset treffer(db,
                            QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM [") +

@@ -18,10 +18,10 @@ namespace maintenance {
 namespace {
 
 // The design in twips: the list fills the window above the buttons.
-constexpr int kRandBreite = 200, kRandHoehe = 1140, kKnopfAbstand = 975;
+constexpr int kRandBreite = 200, kRandHöhe = 1140, kKnopfAbstand = 975;
 constexpr int kLinks = 100, kOben = 120;
-constexpr int kKnopfBreite = 3255, kKnopfHoehe = 375, kKnopfLuecke = 240;
-constexpr int kFensterBreite = 9000, kFensterHoehe = 5400;
+constexpr int kKnopfBreite = 3255, kKnopfHöhe = 375, kKnopfLücke = 240;
+constexpr int kFensterBreite = 9000, kFensterHöhe = 5400;
 
 } // namespace
 
@@ -34,7 +34,7 @@ NachPrüfen3Fenster::NachPrüfen3Fenster(Form1& form1, QStringList& liste, const
     lstZusätzlicheDateien->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_aktion = named(new QPushButton(this), aktionName);
     btnAbbrechen = named(new QPushButton(this), "btnAbbrechen");
-    resize(platform::twipsToPixelsX(kFensterBreite), platform::twipsToPixelsY(kFensterHoehe));
+    resize(platform::twipsToPixelsX(kFensterBreite), platform::twipsToPixelsY(kFensterHöhe));
 }
 
 void NachPrüfen3Fenster::ListeZeigen() {
@@ -49,19 +49,18 @@ void NachPrüfen3Fenster::Form_Resize() {
     const double hoehe = platform::pixelsToTwipsY(height());
     // A window made too small keeps what still fits.
     lstZusätzlicheDateien->setGeometry(platform::twipsRect(
-        kLinks, kOben, int(qMax(0.0, breite - kRandBreite)), int(qMax(0.0, hoehe - kRandHoehe))));
+        kLinks, kOben, int(qMax(0.0, breite - kRandBreite)), int(qMax(0.0, hoehe - kRandHöhe))));
     const int oben = int(qMax(0.0, hoehe - kKnopfAbstand));
     // The captions decide the buttons' width where the design's is too small.
     int knopfBreite = platform::twipsToPixelsX(kKnopfBreite);
     for (const QPushButton* knopf : {m_aktion, btnAbbrechen})
         knopfBreite = qMax(knopfBreite, knopf->sizeHint().width());
-    const int knopfHoehe =
-        qMax(platform::twipsToPixelsY(kKnopfHoehe), m_aktion->sizeHint().height());
+    const int knopfHöhe = qMax(platform::twipsToPixelsY(kKnopfHöhe), m_aktion->sizeHint().height());
     const QPoint links = platform::twipsRect(kLinks, oben, 0, 0).topLeft();
-    m_aktion->setGeometry(QRect(links, QSize(knopfBreite, knopfHoehe)));
+    m_aktion->setGeometry(QRect(links, QSize(knopfBreite, knopfHöhe)));
     btnAbbrechen->setGeometry(
-        QRect(links + QPoint(knopfBreite + platform::twipsToPixelsX(kKnopfLuecke), 0),
-              QSize(knopfBreite, knopfHoehe)));
+        QRect(links + QPoint(knopfBreite + platform::twipsToPixelsX(kKnopfLücke), 0),
+              QSize(knopfBreite, knopfHöhe)));
 }
 
 QStringList NachPrüfen3Fenster::markierte() const {

@@ -132,7 +132,7 @@ void ND::btnOK_Click() {
     umgebung.album = m_form1.album();
     umgebung.ws = m_form1.zustand().ws;
     umgebung.db = &m_form1.zustand().db;
-    umgebung.loslassen = [this] { m_form1.DatenbankSchliessen(); };
+    umgebung.loslassen = [this] { m_form1.DatenbankSchließen(); };
     try {
         SpaltenAnlage(std::move(umgebung)).anlegen(neu->first, neu->second);
     } catch (const jet::JetError& e) {

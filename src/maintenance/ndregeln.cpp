@@ -18,8 +18,8 @@ Name feldnamePrüfen(const QString& name) {
         return Name::Verboten;
     // The language switch renames the standard columns: a user's column of
     // the other language's name would then collide with one.
-    if (album::AlbumNames(0).isStandardColumn(name) ||
-        album::AlbumNames(3000).isStandardColumn(name))
+    if (albumdb::AlbumNames(0).isStandardColumn(name) ||
+        albumdb::AlbumNames(3000).isStandardColumn(name))
         return Name::Standard;
     return Name::Gut;
 }

@@ -32,7 +32,7 @@ namespace maintenance {
 namespace {
 
 // The client area of the design, in twips.
-constexpr int kGenerierenBreite = 8850, kGenerierenHoehe = 8460;
+constexpr int kGenerierenBreite = 8850, kGenerierenHöhe = 8460;
 
 QString eintragSchlüssel(const QString& text) {
     return text.toCaseFolded();
@@ -245,7 +245,7 @@ void NeueDatensätzeGenerieren::listenFüllen() {
         box->addItems(spalten);
         box->setCurrentIndex(-1);
     }
-    const album::AlbumNames namen = m_form1.album().names();
+    const albumdb::AlbumNames namen = m_form1.album().names();
     const std::pair<QComboBox*, QString> standard[] = {{cmbSituation, namen.situation()},
                                                        {cmbOrt, namen.place()},
                                                        {cmbLand, namen.country()},
@@ -265,7 +265,7 @@ void NeueDatensätzeGenerieren::platzieren() {
     // language need.
     const QSize nötig = sizeHint();
     setFixedSize(qMax(platform::twipsToPixelsX(kGenerierenBreite), nötig.width()),
-                 qMax(platform::twipsToPixelsY(kGenerierenHoehe), nötig.height()));
+                 qMax(platform::twipsToPixelsY(kGenerierenHöhe), nötig.height()));
     // At the top edge of the screen, over the middle of the main window.
     move(qMax(0, m_form1.geometry().center().x() - width() / 2), 0);
 }

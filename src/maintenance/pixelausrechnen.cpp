@@ -46,11 +46,11 @@ PixelAusrechnen::PixelAusrechnen(Form1& form1, QWidget* parent) : QDialog(parent
 void PixelAusrechnen::Form_Load() {
     using settings::text;
     setWindowTitle(text(2219));
-    QString erklaerung;
+    QString erklärung;
     for (int id = 1388; id <= 1394; ++id)
-        erklaerung += text(id) + QStringLiteral("\r\n");
-    erklaerung += QStringLiteral("\r\n") + text(2209) + QStringLiteral("\r\n");
-    txtMsg->setPlainText(erklaerung);
+        erklärung += text(id) + QStringLiteral("\r\n");
+    erklärung += QStringLiteral("\r\n") + text(2209) + QStringLiteral("\r\n");
+    txtMsg->setPlainText(erklärung);
     btnNurNeueAusrechnen->setText(text(2215));
     btnAlleAusrechnen->setText(text(2216));
     btnNichtKontrollieren->setText(text(2217));
@@ -78,11 +78,11 @@ void PixelAusrechnen::anordnen() {
         textBreite = qMax(textBreite, fm.horizontalAdvance(zeile));
     const int breite =
         qMax(3 * knopfBreite + 2 * abstand, int(platform::pixelsToTwipsX(textBreite)) + 480);
-    const int textHoehe =
+    const int textHöhe =
         int(platform::pixelsToTwipsY(fm.lineSpacing() * (txtMsg->document()->lineCount() + 1))) +
         240;
-    txtMsg->setGeometry(twipsRect(rand, rand, breite, textHoehe));
-    const int knopfOben = rand + textHoehe + 180;
+    txtMsg->setGeometry(twipsRect(rand, rand, breite, textHöhe));
+    const int knopfOben = rand + textHöhe + 180;
     btnNurNeueAusrechnen->setGeometry(twipsRect(rand, knopfOben, knopfBreite, 375));
     btnAlleAusrechnen->setGeometry(
         twipsRect(rand + knopfBreite + abstand, knopfOben, knopfBreite, 375));
@@ -102,22 +102,22 @@ void PixelAusrechnen::showEvent(QShowEvent* event) {
     btnNurNeueAusrechnen->setFocus();
 }
 
-void PixelAusrechnen::waehlen(bool mitBH, bool nurNeue) {
+void PixelAusrechnen::wählen(bool mitBH, bool nurNeue) {
     m_form1.zustand().blnMitBH = mitBH;
     m_form1.zustand().blnNurNeue = nurNeue;
     close();
 }
 
 void PixelAusrechnen::btnNurNeueAusrechnen_Click() {
-    waehlen(true, true);
+    wählen(true, true);
 }
 
 void PixelAusrechnen::btnAlleAusrechnen_Click() {
-    waehlen(true, false);
+    wählen(true, false);
 }
 
 void PixelAusrechnen::btnNichtKontrollieren_Click() {
-    waehlen(false, false);
+    wählen(false, false);
 }
 
 } // namespace maintenance

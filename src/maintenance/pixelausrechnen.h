@@ -42,7 +42,7 @@ protected:
 private:
     // Places the controls for the texts they hold.
     void anordnen();
-    void waehlen(bool mitBH, bool nurNeue);
+    void wählen(bool mitBH, bool nurNeue);
 
     Form1& m_form1;
 };

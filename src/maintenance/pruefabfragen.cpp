@@ -6,23 +6,23 @@
 
 namespace maintenance::abfragen {
 
-QString standardDatensatzquelle(const album::AlbumNames& namen) {
+QString standardDatensatzquelle(const albumdb::AlbumNames& namen) {
     return QStringLiteral("Select * from ") + namen.table() + QStringLiteral(" ORDER BY ") +
            namen.fileName();
 }
 
-std::shared_ptr<jet::Recordset> standardSätze(jet::Database& db, const album::AlbumNames& namen) {
+std::shared_ptr<jet::Recordset> standardSätze(jet::Database& db, const albumdb::AlbumNames& namen) {
     return std::make_shared<jet::Recordset>(db, standardDatensatzquelle(namen));
 }
 
-QString pruefen2(const album::AlbumNames& namen) {
+QString prüfen2(const albumdb::AlbumNames& namen) {
     const QString tabelle = namen.table();
     return QStringLiteral("SELECT ") + tabelle + QStringLiteral(".* From ") + tabelle +
            QStringLiteral(" WHERE instr(1,") + namen.fileName() + QStringLiteral(", ") +
            namen.year() + QStringLiteral(")=0;");
 }
 
-QString pruefenD(const album::AlbumNames& namen) {
+QString prüfenD(const albumdb::AlbumNames& namen) {
     const QString f = namen.table();
     const QString d = namen.fileName();
     return QStringLiteral("SELECT DISTINCTROW  ") + f + QStringLiteral(".*") +
@@ -32,7 +32,7 @@ QString pruefenD(const album::AlbumNames& namen) {
            QStringLiteral(" ORDER BY ") + f + QLatin1Char('.') + d + QLatin1Char(';');
 }
 
-QString pruefenH(const album::AlbumNames& namen) {
+QString prüfenH(const albumdb::AlbumNames& namen) {
     const QString f = namen.table();
     QStringList bedingungen;
     for (const QString& spalte :

@@ -17,15 +17,15 @@ namespace maintenance::abfragen {
 
 // The standard record source of the grid: the album table sorted by stored
 // file name.
-QString standardDatensatzquelle(const album::AlbumNames& namen);
+QString standardDatensatzquelle(const albumdb::AlbumNames& namen);
 // The grid's standard records, opened on db.
-std::shared_ptr<jet::Recordset> standardSätze(jet::Database& db, const album::AlbumNames& namen);
+std::shared_ptr<jet::Recordset> standardSätze(jet::Database& db, const albumdb::AlbumNames& namen);
 // Check 2: the records whose stored name lacks their year; the year-folder
 // move after check 2 runs it again.
-QString pruefen2(const album::AlbumNames& namen);
+QString prüfen2(const albumdb::AlbumNames& namen);
 // Check D: records that share a stored file name, one below the other.
-QString pruefenD(const album::AlbumNames& namen);
+QString prüfenD(const albumdb::AlbumNames& namen);
 // Check H: records that hold a double quote in one of their text columns.
-QString pruefenH(const album::AlbumNames& namen);
+QString prüfenH(const albumdb::AlbumNames& namen);
 
 } // namespace maintenance::abfragen

@@ -25,8 +25,8 @@ void PrüfBericht::LogDateiFehlt(long satzNummer) {
     lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz, PrüfGespeichert};
 }
 
-void PrüfBericht::LogNameAusserhalb(long satzNummer) {
-    LogZeile(logzeile::nameAusserhalb(satzNummer, PrüfDateiname));
+void PrüfBericht::LogNameAußerhalb(long satzNummer) {
+    LogZeile(logzeile::nameAußerhalb(satzNummer, PrüfDateiname));
     // Its file is out of the album's reach, as a missing one is.
     lstNachPrüfen1Löschen << NachPrüfen1Eintrag{PrüfDateiname, PrüfSatz, PrüfGespeichert};
 }

@@ -17,7 +17,7 @@ class PrüfBericht {
 public:
     QString PrüfenNummer;        // the name of the check that ran last
     bool FehlerGefunden = false; // the last check 1 to 5 wrote a finding
-    PruefLog Log;                // the log while a check runs
+    PrüfLog Log;                 // the log while a check runs
 
     QString PrüfDateiname;   // the file under test, set before a line writer runs
     QString PrüfGespeichert; // its name as the album stores it (check 1)
@@ -45,7 +45,7 @@ public:
     void LogKeinDateiname(long satzNummer);
     void LogKeinJahr(long satzNummer);
     void LogDateiFehlt(long satzNummer);
-    void LogNameAusserhalb(long satzNummer);
+    void LogNameAußerhalb(long satzNummer);
     void LogSWFWiderspruch(long satzNummer);
     void LogJahrWiderspruch(const QString& jahr);
     // datenbankName: the album file as the log names it.

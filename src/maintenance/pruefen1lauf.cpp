@@ -46,7 +46,7 @@ constexpr qint64 kTransaktionMs = 5000;
 constexpr qint64 kEreignisAbstandMs = 40;
 
 // The columns of the album table that check 1 reads and writes.
-QStringList geprüft(const album::AlbumNames& n) {
+QStringList geprüft(const albumdb::AlbumNames& n) {
     return {n.fileName(), n.year(),        n.colourCode(),  n.shortFileName(),
             n.fileDate(), n.widthPixels(), n.heightPixels()};
 }
@@ -55,7 +55,7 @@ QStringList geprüft(const album::AlbumNames& n) {
 // place in its recordset.
 struct Spalten {
     int dateiname, jahr, swf, kurz, datum, breite, hoehe;
-    Spalten(const jet::Recordset& rs, const album::AlbumNames& n)
+    Spalten(const jet::Recordset& rs, const albumdb::AlbumNames& n)
         : dateiname(rs.fieldIndex(n.fileName())), jahr(rs.fieldIndex(n.year())),
           swf(rs.fieldIndex(n.colourCode())), kurz(rs.fieldIndex(n.shortFileName())),
           datum(rs.fieldIndex(n.fileDate())), breite(rs.fieldIndex(n.widthPixels())),
@@ -63,7 +63,7 @@ struct Spalten {
 };
 
 // The columns of Spalten that the album table has, as a select list.
-QString geprüfteSpalten(const jet::Database& db, const album::AlbumNames& namen) {
+QString geprüfteSpalten(const jet::Database& db, const albumdb::AlbumNames& namen) {
     QStringList vorhanden;
     for (const jet::FieldDef& feld : db.tableDef(namen.table()).fields)
         vorhanden.append(feld.name);
@@ -84,7 +84,7 @@ QDate alsDatum(const QVariant& wert) {
 
 } // namespace
 
-bool Prüfen1Lauf::spaltenVorhanden(jet::Database& db, const album::AlbumNames& namen) {
+bool Prüfen1Lauf::spaltenVorhanden(jet::Database& db, const albumdb::AlbumNames& namen) {
     for (const QString& spalte : {namen.shortFileName(), namen.fileDate()}) {
         try {
             jet::Recordset probe(db, QStringLiteral("SELECT ") + spalte + QStringLiteral(" From ") +
@@ -96,19 +96,19 @@ bool Prüfen1Lauf::spaltenVorhanden(jet::Database& db, const album::AlbumNames& 
     return true;
 }
 
-QString Prüfen1Lauf::datumBreiteHoeheAbfrage(const album::AlbumNames& namen) {
+QString Prüfen1Lauf::datumBreiteHoeheAbfrage(const albumdb::AlbumNames& namen) {
     return QStringLiteral("SELECT ") + namen.dateWidthHeight() + QStringLiteral(" From ") +
            namen.firstStart() + QStringLiteral(";");
 }
 
-QDate Prüfen1Lauf::letzteBerechnung(jet::Database& db, const album::AlbumNames& namen) {
+QDate Prüfen1Lauf::letzteBerechnung(jet::Database& db, const albumdb::AlbumNames& namen) {
     jet::Recordset datumBreiteHoehe(db, datumBreiteHoeheAbfrage(namen));
     if (datumBreiteHoehe.isBOF() || datumBreiteHoehe.isEOF())
         return {};
     return alsDatum(datumBreiteHoehe.value(0));
 }
 
-void Prüfen1Lauf::berechnungVermerken(jet::Database& db, const album::AlbumNames& namen) {
+void Prüfen1Lauf::berechnungVermerken(jet::Database& db, const albumdb::AlbumNames& namen) {
     jet::Recordset zeile(db, datumBreiteHoeheAbfrage(namen));
     if (zeile.isBOF() && zeile.isEOF())
         zeile.AddNew();
@@ -277,10 +277,10 @@ bool Prüfen1Lauf::laufen() {
         if (!schreiben || !mitBH || !geprüft.ok())
             return QVariant();
         const std::optional<QDate> tag = geprüft.changeDay();
-        if (!tag || !pruefen1::groesseBerechnen(nurNeue, *tag, letzteBerechnung))
+        if (!tag || !prüfen1::größeBerechnen(nurNeue, *tag, letzteBerechnung))
             return QVariant();
         // An invalid size for a file whose size is not known.
-        return QVariant(picture::groesseAusKopf(geprüft.path).value_or(QSize()));
+        return QVariant(platform::picture::groesseAusKopf(geprüft.path).value_or(QSize()));
     };
     platform::files::NamesAhead namen(AppPath, 512, platform::files::NamesAhead::defaultThreads(),
                                       kopfLesen);
@@ -310,7 +310,7 @@ bool Prüfen1Lauf::laufen() {
                 if (lauf->value(spalte.jahr).isNull()) {
                     befund(&PrüfBericht::LogKeinJahr, nummer);
                 } else {
-                    if (!pruefen1::swfPasst(gespeichert, lauf->value(spalte.swf).toString()))
+                    if (!prüfen1::swfPasst(gespeichert, lauf->value(spalte.swf).toString()))
                         befund(&PrüfBericht::LogSWFWiderspruch, nummer);
                     // A name from a record is outside input: only one of
                     // the album's own form whose file lies inside the folder
@@ -324,21 +324,21 @@ bool Prüfen1Lauf::laufen() {
                     const std::optional<QDate> datei = geprüft.changeDay();
                     const QString& pfad = geprüft.path;
                     if (geprüft.problem == platform::files::NameProblem::Outside) {
-                        befund(&PrüfBericht::LogNameAusserhalb, nummer);
+                        befund(&PrüfBericht::LogNameAußerhalb, nummer);
                     } else if (!datei) {
                         befund(&PrüfBericht::LogDateiFehlt, nummer);
                     } else if (schreiben) {
                         const QDate datum = *datei;
-                        const QStringView kurz = pruefen1::dateinameKurz(gespeichert);
+                        const QStringView kurz = prüfen1::dateinameKurz(gespeichert);
                         const QVariant altesDatum = lauf->value(spalte.datum);
                         const QVariant alterKurz = lauf->value(spalte.kurz);
                         const bool datumNeu = alsDatum(altesDatum) != datum || altesDatum.isNull();
                         const bool kurzNeu = alterKurz.isNull() || alterKurz.toString() != kurz;
-                        std::optional<pruefen1::Pixel> pixel;
-                        if (mitBH && pruefen1::groesseBerechnen(nurNeue, datum, letzteBerechnung))
-                            pixel = pruefen1::pixelAus(kopf.isValid()
-                                                           ? std::optional<QSize>(kopf.toSize())
-                                                           : picture::groesseAusKopf(pfad));
+                        std::optional<prüfen1::Pixel> pixel;
+                        if (mitBH && prüfen1::größeBerechnen(nurNeue, datum, letzteBerechnung))
+                            pixel = prüfen1::pixelAus(
+                                kopf.isValid() ? std::optional<QSize>(kopf.toSize())
+                                               : platform::picture::groesseAusKopf(pfad));
                         const bool pixelNeu =
                             pixel && (lauf->value(spalte.breite) != pixel->breite ||
                                       lauf->value(spalte.hoehe) != pixel->hoehe);

@@ -27,9 +27,9 @@ class PrüfBericht;
 class Prüfen1Lauf {
 public:
     struct Umgebung {
-        jet::Database* db = nullptr; // the album
-        album::AlbumNames namen{0};  // its table and column names
-        QString appPath;             // the program folder
+        jet::Database* db = nullptr;  // the album
+        albumdb::AlbumNames namen{0}; // its table and column names
+        QString appPath;              // the program folder
         // False for an album that cannot be written: the check still reports
         // what it finds, but refreshes no column and computes no size.
         bool schreiben = true;
@@ -46,13 +46,13 @@ public:
 
     // The columns the program needs since version 9 (short name and date):
     // false when the album table lacks one.
-    static bool spaltenVorhanden(jet::Database& db, const album::AlbumNames& namen);
+    static bool spaltenVorhanden(jet::Database& db, const albumdb::AlbumNames& namen);
     // The statement of the row that holds the day of the last size computation.
-    static QString datumBreiteHoeheAbfrage(const album::AlbumNames& namen);
+    static QString datumBreiteHoeheAbfrage(const albumdb::AlbumNames& namen);
     // The day in that row; none when it has no row or the row no day.
-    static QDate letzteBerechnung(jet::Database& db, const album::AlbumNames& namen);
+    static QDate letzteBerechnung(jet::Database& db, const albumdb::AlbumNames& namen);
     // That day noted as today, after a run that computed sizes to its end.
-    static void berechnungVermerken(jet::Database& db, const album::AlbumNames& namen);
+    static void berechnungVermerken(jet::Database& db, const albumdb::AlbumNames& namen);
 
     // Opens the walk's recordset over the album table.
     Prüfen1Lauf(Umgebung umgebung, PrüfBericht& bericht);

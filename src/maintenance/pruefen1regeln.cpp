@@ -1,6 +1,6 @@
 #include "maintenance/pruefen1regeln.h"
 
-namespace maintenance::pruefen1 {
+namespace maintenance::prüfen1 {
 
 namespace {
 
@@ -58,10 +58,10 @@ Pixel pixelAus(const std::optional<QSize>& groesse) {
     return {pixelSpalte(groesse->width()), pixelSpalte(groesse->height())};
 }
 
-bool groesseBerechnen(bool nurNeue, const QDate& dateiDatum, const QDate& letzteBerechnung) {
+bool größeBerechnen(bool nurNeue, const QDate& dateiDatum, const QDate& letzteBerechnung) {
     if (!nurNeue || !letzteBerechnung.isValid())
         return true;
     return dateiDatum >= letzteBerechnung;
 }
 
-} // namespace maintenance::pruefen1
+} // namespace maintenance::prüfen1

@@ -10,7 +10,7 @@
 // What check 1 decides for one record, apart from the window and the album:
 // whether the colour code fits the kind of file, the short name, and the
 // sizes it stores.
-namespace maintenance::pruefen1 {
+namespace maintenance::prüfen1 {
 
 enum class Dateiart { Bild, Video, Andere };
 
@@ -43,6 +43,6 @@ Pixel pixelAus(const std::optional<QSize>& groesse);
 // Whether the sizes are computed for a file of this date: always when all
 // files are asked for, else only for files dated on or after the day of the
 // last computation (without such a day, every file is new).
-bool groesseBerechnen(bool nurNeue, const QDate& dateiDatum, const QDate& letzteBerechnung);
+bool größeBerechnen(bool nurNeue, const QDate& dateiDatum, const QDate& letzteBerechnung);
 
-} // namespace maintenance::pruefen1
+} // namespace maintenance::prüfen1

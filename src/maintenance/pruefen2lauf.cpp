@@ -26,7 +26,7 @@ QString nachLetztemTrenner(const QString& text) {
 Prüfen2Lauf::Prüfen2Lauf(Umgebung umgebung) : m_umgebung(std::move(umgebung)) {}
 
 std::shared_ptr<jet::Recordset> Prüfen2Lauf::befunde() const {
-    return std::make_shared<jet::Recordset>(*m_umgebung.db, abfragen::pruefen2(m_umgebung.namen));
+    return std::make_shared<jet::Recordset>(*m_umgebung.db, abfragen::prüfen2(m_umgebung.namen));
 }
 
 void Prüfen2Lauf::laufen(jet::Recordset& befunde, PrüfBericht& bericht) const {

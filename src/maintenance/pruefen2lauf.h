@@ -23,8 +23,8 @@ class PrüfBericht;
 class Prüfen2Lauf {
 public:
     struct Umgebung {
-        jet::Database* db = nullptr; // the album
-        album::AlbumNames namen{0};  // its table and column names
+        jet::Database* db = nullptr;  // the album
+        albumdb::AlbumNames namen{0}; // its table and column names
         // After every record: the number of the next one. The window shows it
         // and lets its events through now and then.
         std::function<void(long satzNummer)> fortschritt;
@@ -51,9 +51,9 @@ private:
 class JahresordnerUmzug {
 public:
     struct Umgebung {
-        jet::Database* db = nullptr; // the album, writable
-        album::AlbumNames namen{0};  // its table and column names
-        QString appPath;             // the program folder
+        jet::Database* db = nullptr;  // the album, writable
+        albumdb::AlbumNames namen{0}; // its table and column names
+        QString appPath;              // the program folder
         // The target path ziel is taken: asks for another. The new target
         // path, ziel itself when nothing was chosen (the file then stays), or
         // nothing when the user cancels (the file stays, and is not named in

@@ -16,7 +16,7 @@ namespace maintenance {
 namespace {
 
 // Longest stored name the scratch table and the album hold.
-constexpr int kNamenLaenge = 255;
+constexpr int kNamenLänge = 255;
 // How long the walk may keep the window's events waiting inside one folder.
 constexpr int kEreignisAbstandMs = 50;
 
@@ -32,21 +32,21 @@ bool Prüfen3Lauf::erfassen() {
     const QString& AppPath = m_umgebung.appPath;
     // Whatever ends the walk early (an error of the album) leaves no
     // transaction open.
-    struct Aufraeumen {
+    struct Aufräumen {
         jet::Database* db;
         bool fertig = false;
-        ~Aufraeumen() {
+        ~Aufräumen() {
             if (!fertig && db && db->isOpen() && db->inTransaction())
                 db->rollback();
         }
-    } aufraeumen{db};
+    } aufräumen{db};
 
     const QString T = m_umgebung.namen.tempHook();
     const QString D = m_umgebung.namen.fileName();
 
     // The table comes with every album; one that lost it gets it back.
     if (!db->hasTable(T))
-        db->execute(album::tempHookDdl(sprache));
+        db->execute(albumdb::tempHookDdl(sprache));
     // One transaction for the whole walk: a hundred thousand rows may be
     // written at once, not each on its own.
     db->beginTrans();
@@ -83,7 +83,7 @@ bool Prüfen3Lauf::erfassen() {
         gleicheNamen.clear();
     };
     auto datei = [&](const QString& gespeichert, const QString& /*pfad*/) {
-        if (gespeichert.size() > kNamenLaenge) {
+        if (gespeichert.size() > kNamenLänge) {
             ohneZeile << gespeichert;
             return;
         }
@@ -117,7 +117,7 @@ bool Prüfen3Lauf::erfassen() {
     // A cancelled walk leaves the rows of the part it went through.
     ohneZeile << haken.schreiben();
     db->commitTrans();
-    aufraeumen.fertig = true;
+    aufräumen.fertig = true;
     // A cancel heard in the last events counts as well.
     return !(m_umgebung.abbrechen && m_umgebung.abbrechen());
 }

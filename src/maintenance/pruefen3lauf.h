@@ -23,9 +23,9 @@ class PrüfBericht;
 class Prüfen3Lauf {
 public:
     struct Umgebung {
-        jet::Database* db = nullptr; // the album, open for writing
-        album::AlbumNames namen{0};  // its table and column names
-        QString appPath;             // the program folder, where the walk starts
+        jet::Database* db = nullptr;  // the album, open for writing
+        albumdb::AlbumNames namen{0}; // its table and column names
+        QString appPath;              // the program folder, where the walk starts
         // The walk enters a folder: the window shows it and lets its events
         // through.
         std::function<void(const QString& ordner)> ordnerBetreten;

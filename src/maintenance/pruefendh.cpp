@@ -17,14 +17,14 @@ GridBefund befundAus(jet::Database& db, const QString& abfrage) {
 
 } // namespace
 
-PrüfenDLauf::PrüfenDLauf(jet::Database& db, album::AlbumNames namen)
+PrüfenDLauf::PrüfenDLauf(jet::Database& db, albumdb::AlbumNames namen)
     : m_db(db), m_namen(std::move(namen)) {}
 
 GridBefund PrüfenDLauf::befunde() const {
-    return befundAus(m_db, abfragen::pruefenD(m_namen));
+    return befundAus(m_db, abfragen::prüfenD(m_namen));
 }
 
-QString PrüfenDLauf::satzText(const jet::Recordset& satz, const album::AlbumNames& namen) {
+QString PrüfenDLauf::satzText(const jet::Recordset& satz, const albumdb::AlbumNames& namen) {
     QString text = satz.value(namen.fileName()).toString();
     for (const QString& spalte : {namen.year(), namen.situation(), namen.place()})
         text +=
@@ -32,11 +32,11 @@ QString PrüfenDLauf::satzText(const jet::Recordset& satz, const album::AlbumNam
     return text;
 }
 
-PrüfenHLauf::PrüfenHLauf(jet::Database& db, album::AlbumNames namen)
+PrüfenHLauf::PrüfenHLauf(jet::Database& db, albumdb::AlbumNames namen)
     : m_db(db), m_namen(std::move(namen)) {}
 
 GridBefund PrüfenHLauf::befunde() const {
-    return befundAus(m_db, abfragen::pruefenH(m_namen));
+    return befundAus(m_db, abfragen::prüfenH(m_namen));
 }
 
 } // namespace maintenance

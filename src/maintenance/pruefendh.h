@@ -24,27 +24,27 @@ struct GridBefund {
 // double click on one deletes it after a question that names it.
 class PrüfenDLauf {
 public:
-    PrüfenDLauf(jet::Database& db, album::AlbumNames namen);
+    PrüfenDLauf(jet::Database& db, albumdb::AlbumNames namen);
     GridBefund befunde() const;
     // The record under the cursor as the deletion question names it: its
     // stored name, then its year, situation and place, a line each.
-    static QString satzText(const jet::Recordset& satz, const album::AlbumNames& namen);
+    static QString satzText(const jet::Recordset& satz, const albumdb::AlbumNames& namen);
 
 private:
     jet::Database& m_db;
-    album::AlbumNames m_namen;
+    albumdb::AlbumNames m_namen;
 };
 
 // Check H: records that hold a double quote in one of their text columns,
 // shown for editing.
 class PrüfenHLauf {
 public:
-    PrüfenHLauf(jet::Database& db, album::AlbumNames namen);
+    PrüfenHLauf(jet::Database& db, albumdb::AlbumNames namen);
     GridBefund befunde() const;
 
 private:
     jet::Database& m_db;
-    album::AlbumNames m_namen;
+    albumdb::AlbumNames m_namen;
 };
 
 } // namespace maintenance

@@ -42,7 +42,7 @@ long fehlerNummerVon(int systemFehler) {
 
 } // namespace
 
-QString prueflogPfad(const QString& appPath) {
+QString prüflogPfad(const QString& appPath) {
     return appPath + QLatin1Char('/') + settings::text(1366);
 }
 
@@ -67,26 +67,26 @@ QLocale datumsLocale(int sprache) {
                         : QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-QString prueflogKopf(const QString& datum, const QString& pruefenNummer, const QString& appPath,
-                     bool bearbeitungsHinweis) {
-    QString kopf = datum + kCrLf + pruefenNummer + kCrLf + settings::text(1381) + appPath +
+QString prüflogKopf(const QString& datum, const QString& prüfenNummer, const QString& appPath,
+                    bool bearbeitungsHinweis) {
+    QString kopf = datum + kCrLf + prüfenNummer + kCrLf + settings::text(1381) + appPath +
                    QStringLiteral("/vadud.mdb") + kCrLf;
     if (bearbeitungsHinweis)
         kopf += settings::text(1385) + kCrLf;
     return kopf;
 }
 
-PruefLog::~PruefLog() {
+PrüfLog::~PrüfLog() {
     schliessen();
 }
 
-void PruefLog::fehler(int systemFehler, const QString& text) {
+void PrüfLog::fehler(int systemFehler, const QString& text) {
     m_fehlgeschlagen = true;
     m_fehlerNummer = fehlerNummerVon(systemFehler);
     m_fehlerText = text.isEmpty() ? QString::fromLocal8Bit(std::strerror(systemFehler)) : text;
 }
 
-bool PruefLog::oeffnen(const QString& pfad) {
+bool PrüfLog::oeffnen(const QString& pfad) {
     schliessen();
     m_fehlgeschlagen = false;
     m_fehlerNummer = 0;
@@ -114,7 +114,7 @@ bool PruefLog::oeffnen(const QString& pfad) {
     return true;
 }
 
-void PruefLog::schreiben(const QString& text) {
+void PrüfLog::schreiben(const QString& text) {
     if (!m_datei.isOpen() || m_fehlgeschlagen)
         return;
     const QByteArray bytes = platform::cp1252::encode(QString(text + kCrLf));
@@ -133,7 +133,7 @@ void PruefLog::schreiben(const QString& text) {
     }
 }
 
-bool PruefLog::schliessen() {
+bool PrüfLog::schliessen() {
     if (!m_datei.isOpen())
         return !m_fehlgeschlagen;
     const int fd = m_datei.handle();
@@ -144,7 +144,7 @@ bool PruefLog::schliessen() {
     return !m_fehlgeschlagen;
 }
 
-std::optional<QString> PruefLog::lesen(const QString& pfad) {
+std::optional<QString> PrüfLog::lesen(const QString& pfad) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         return std::nullopt;

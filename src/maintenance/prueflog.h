@@ -15,7 +15,7 @@ namespace maintenance {
 
 // The log of the current language in the program folder: pruef.log, in
 // English check.log.
-QString prueflogPfad(const QString& appPath);
+QString prüflogPfad(const QString& appPath);
 
 // The platform's general date text: the locale's short date with a four-digit
 // year, a blank, and its long time without a time zone ("17.12.2026 06:28:08"
@@ -28,18 +28,18 @@ QLocale datumsLocale(int sprache);
 // The header of a run: date and time, the check's name, the database, and for
 // checks 4 and 5 the hint that a marked file name opens with a right click.
 // Lines joined with CR LF; the write adds the last one.
-QString prueflogKopf(const QString& datum, const QString& pruefenNummer, const QString& appPath,
-                     bool bearbeitungsHinweis);
+QString prüflogKopf(const QString& datum, const QString& prüfenNummer, const QString& appPath,
+                    bool bearbeitungsHinweis);
 
 // One open log. A write that fails (a full disk) is noted and the writes after
 // it are not tried, so that a check runs to its end and can then say that its
 // log is incomplete.
-class PruefLog {
+class PrüfLog {
 public:
-    PruefLog() = default;
-    ~PruefLog();
-    PruefLog(const PruefLog&) = delete;
-    PruefLog& operator=(const PruefLog&) = delete;
+    PrüfLog() = default;
+    ~PrüfLog();
+    PrüfLog(const PrüfLog&) = delete;
+    PrüfLog& operator=(const PrüfLog&) = delete;
 
     // Opens the log for output, cutting an earlier run's report to nothing.
     // False when it cannot: fehlerNummer() and fehlerText() say why.

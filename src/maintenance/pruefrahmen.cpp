@@ -15,7 +15,7 @@ namespace {
 const QString Zeilenumbruch = QStringLiteral("\r\n");
 }
 
-PrüfRahmen::PrüfRahmen(PrüfBericht& bericht, album::AlbumContext album,
+PrüfRahmen::PrüfRahmen(PrüfBericht& bericht, albumdb::AlbumContext album,
                        std::function<void(const QString& notiz)> notizZeigen)
     : m_bericht(bericht), m_album(std::move(album)), m_notizZeigen(std::move(notizZeigen)) {
     if (!m_notizZeigen)
@@ -29,7 +29,7 @@ void PrüfRahmen::beginnen(const QString& prüfenNummer) {
 }
 
 bool PrüfRahmen::logÖffnen(bool bearbeitungsHinweis) {
-    const QString pfad = prueflogPfad(m_album.programFolder);
+    const QString pfad = prüflogPfad(m_album.programFolder);
     if (!m_bericht.Log.oeffnen(pfad)) {
         platform::msgBox(settings::text(2035) + QLatin1Char(' ') + pfad + QLatin1Char(' ') +
                              settings::text(1372) + Zeilenumbruch + QStringLiteral("Errortext=") +
@@ -44,12 +44,12 @@ bool PrüfRahmen::logÖffnen(bool bearbeitungsHinweis) {
     const QString datum =
         allgemeinesDatum(QDateTime::currentDateTime(), datumsLocale(m_album.sprache));
     m_bericht.Log.schreiben(
-        prueflogKopf(datum, m_bericht.PrüfenNummer, m_album.programFolder, bearbeitungsHinweis));
+        prüflogKopf(datum, m_bericht.PrüfenNummer, m_album.programFolder, bearbeitungsHinweis));
     return true;
 }
 
 QString PrüfRahmen::logBeenden(const QString& abbruch) {
-    const QString pfad = prueflogPfad(m_album.programFolder);
+    const QString pfad = prüflogPfad(m_album.programFolder);
     // A run that stopped early found nothing in the records it left out: it
     // must not read as an album without errors.
     if (!abbruch.isEmpty())

@@ -19,7 +19,7 @@ public:
     // album: the program folder (the log lies there) and the language.
     // notizZeigen shows the result note: cleared as a run begins, set as it
     // ends, before any message about the log.
-    PrüfRahmen(PrüfBericht& bericht, album::AlbumContext album,
+    PrüfRahmen(PrüfBericht& bericht, albumdb::AlbumContext album,
                std::function<void(const QString& notiz)> notizZeigen = {});
 
     // The check's name (a catalogue text), the note cleared, no finding yet.
@@ -38,7 +38,7 @@ public:
 
 private:
     PrüfBericht& m_bericht;
-    album::AlbumContext m_album;
+    albumdb::AlbumContext m_album;
     std::function<void(const QString&)> m_notizZeigen;
 };
 

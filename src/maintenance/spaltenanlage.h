@@ -20,7 +20,7 @@ namespace maintenance {
 class SpaltenAnlage {
 public:
     struct Umgebung {
-        album::AlbumContext album; // where the album is, the language of its table
+        albumdb::AlbumContext album; // where the album is, the language of its table
         jet::Workspace* ws = nullptr;
         // The connection that is opened afresh; null when it could not be.
         jet::Database** db = nullptr;

@@ -40,7 +40,7 @@ void sofortMelden(Löschergebnis ergebnis, const QString& name, const QString& f
 
 } // namespace
 
-ÜberflüssigeLöschung::ÜberflüssigeLöschung(album::AlbumContext album,
+ÜberflüssigeLöschung::ÜberflüssigeLöschung(albumdb::AlbumContext album,
                                            bool& schreibgeschütztGemeldet)
     : m_album(std::move(album)), m_gemeldet(schreibgeschütztGemeldet) {}
 

@@ -27,7 +27,7 @@ public:
     // album: the program folder, the language and the open album.
     // schreibgeschütztGemeldet: the notice on write-protected files was shown
     // in this showing of the window; set when it is shown.
-    ÜberflüssigeLöschung(album::AlbumContext album, bool& schreibgeschütztGemeldet);
+    ÜberflüssigeLöschung(albumdb::AlbumContext album, bool& schreibgeschütztGemeldet);
 
     // Works through namen (stored names) in their order. Every name whose
     // file is dealt with (deleted, gone, kept for a reason that stays) leaves
@@ -40,7 +40,7 @@ public:
     static void endeMelden(const Ende& ende);
 
 private:
-    album::AlbumContext m_album;
+    albumdb::AlbumContext m_album;
     bool& m_gemeldet;
 };
 

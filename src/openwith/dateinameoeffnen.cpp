@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QUrl>
 
-namespace viewer {
+namespace openwith {
 namespace {
 
 // Extensions of programs, scripts and launchers on either system.
@@ -72,7 +72,7 @@ bool istMedium(const QMimeType& typ) {
            name.startsWith(QLatin1String("audio/"));
 }
 
-class DesktopOeffner final : public DateiOeffner {
+class DesktopÖffner final : public DateiÖffner {
 public:
     bool oeffnen(const QString& pfad) override {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
@@ -81,41 +81,41 @@ public:
 
 } // namespace
 
-Oeffenbarkeit pruefeOeffnen(const QString& pfad) {
+Öffenbarkeit prüfeÖffnen(const QString& pfad) {
     const QFileInfo info(pfad);
     if (!info.exists())
-        return Oeffenbarkeit::Fehlt;
+        return Öffenbarkeit::Fehlt;
     const QFileInfo ziel(info.canonicalFilePath());
     if (!ziel.isFile())
-        return Oeffenbarkeit::Fehlt;
+        return Öffenbarkeit::Fehlt;
     const QMimeDatabase mime;
     const QMimeType nachEndung = mime.mimeTypeForFile(ziel, QMimeDatabase::MatchExtension);
     if (programmEndungen().contains(info.suffix().toLower()) ||
         programmEndungen().contains(ziel.suffix().toLower()) || istProgrammTyp(nachEndung) ||
         istProgrammTyp(mime.mimeTypeForFile(ziel)) || beginntWieProgramm(ziel.filePath()))
-        return Oeffenbarkeit::Programm;
+        return Öffenbarkeit::Programm;
     // A file with a permission to run is a program, unless it is a picture,
     // a video or a sound by name: files copied from Windows drives often
     // carry that permission on everything.
-    const bool ausfuehrbar = ziel.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                                   QFileDevice::ExeOther | QFileDevice::ExeUser);
-    if (ziel.isFile() && ausfuehrbar && !istMedium(nachEndung))
-        return Oeffenbarkeit::Programm;
+    const bool ausführbar = ziel.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                  QFileDevice::ExeOther | QFileDevice::ExeUser);
+    if (ziel.isFile() && ausführbar && !istMedium(nachEndung))
+        return Öffenbarkeit::Programm;
     if (nachEndung.isDefault())
-        return Oeffenbarkeit::UnbekannterTyp;
-    return Oeffenbarkeit::Oeffnen;
+        return Öffenbarkeit::UnbekannterTyp;
+    return Öffenbarkeit::Öffnen;
 }
 
-DateiOeffner& desktopOeffner() {
-    static DesktopOeffner oeffner;
-    return oeffner;
+DateiÖffner& desktopÖffner() {
+    static DesktopÖffner öffner;
+    return öffner;
 }
 
-QString oeffnenFehlerMeldung(const QString& pfad) {
-    return oeffnenFehlerMeldung(pfad, settings::text(2208));
+QString öffnenFehlerMeldung(const QString& pfad) {
+    return öffnenFehlerMeldung(pfad, settings::text(2208));
 }
 
-QString oeffnenFehlerMeldung(const QString& pfad, const QString& ursache) {
+QString öffnenFehlerMeldung(const QString& pfad, const QString& ursache) {
     const QString crlf = QStringLiteral("\r\n");
     return settings::text(1375) + crlf + pfad + crlf + settings::text(1376) + crlf + crlf +
            ursache + crlf + crlf + settings::text(1378) + crlf + settings::text(1379) +
@@ -123,4 +123,4 @@ QString oeffnenFehlerMeldung(const QString& pfad, const QString& ursache) {
            settings::text(2013);
 }
 
-} // namespace viewer
+} // namespace openwith

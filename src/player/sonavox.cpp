@@ -33,7 +33,7 @@ const QString Zeilenwechsel = QStringLiteral("\n\r");
 const QColor Hintergrund(0x00, 0x80, 0x00);
 
 // The window's client area and the player strip's margins, in twips.
-constexpr int FormBreite = 9345, FormHoehe = 7440;
+constexpr int FormBreite = 9345, FormHöhe = 7440;
 constexpr int Rand = 105;
 
 // The play list: a drag offers what the window says (the title's path as
@@ -83,7 +83,7 @@ Sonavox::~Sonavox() = default;
 
 void Sonavox::steuerelementeAnlegen() {
     setWindowTitle(QStringLiteral("Wav/Mid/MP3/Wma Player"));
-    resize(platform::twipsToPixelsX(FormBreite), platform::twipsToPixelsY(FormHoehe));
+    resize(platform::twipsToPixelsX(FormBreite), platform::twipsToPixelsY(FormHöhe));
 
     FrameSortierung = named(new QGroupBox(this), "FrameSortierung");
     FrameSortierung->setAutoFillBackground(true);
@@ -167,7 +167,7 @@ void Sonavox::ReihenfolgeAufbauen() {
         titel << lstSound->item(i)->text();
     if (OptZufällig->isChecked()) {
         lstSound->clear();
-        lstSoundRandom->addItems(zufaelligeReihenfolge(titel, m_zufall));
+        lstSoundRandom->addItems(zufälligeReihenfolge(titel, m_zufall));
     } else {
         if (titel.isEmpty())
             return;
@@ -200,9 +200,9 @@ void Sonavox::Abspielen() {
     const QListWidgetItem* eintrag = lstSoundRandom->currentItem();
     if (lstSoundRandom->count() == 0 || !eintrag)
         return;
-    m_geoeffneterTitel = eintrag->text();
-    setWindowTitle(m_geoeffneterTitel);
-    MediaPlayer1->open(pfadVon(m_geoeffneterTitel));
+    m_geöffneterTitel = eintrag->text();
+    setWindowTitle(m_geöffneterTitel);
+    MediaPlayer1->open(pfadVon(m_geöffneterTitel));
 }
 
 void Sonavox::MediaPlayer1_EndOfStream(bool gespielt) {
@@ -226,7 +226,7 @@ void Sonavox::MediaPlayer1_LoadFailed() {
 }
 
 void Sonavox::LadefehlerMelden() {
-    platform::msgBox(settings::text(1707) + Zeilenwechsel + m_geoeffneterTitel + Zeilenwechsel +
+    platform::msgBox(settings::text(1707) + Zeilenwechsel + m_geöffneterTitel + Zeilenwechsel +
                          settings::text(2301) + Zeilenwechsel + settings::text(1708),
                      platform::Buttons::Ok, platform::Icon::Information);
 }

@@ -79,7 +79,7 @@ private:
     QString m_ordner;
     // The title opened last: a refusal comes after the open, when the
     // selection may have moved on.
-    QString m_geoeffneterTitel;
+    QString m_geöffneterTitel;
     // Titles in a row that ended without any sound; a whole round of them
     // means the folder has nothing to play.
     int m_ohneKlang = 0;

@@ -47,7 +47,7 @@ int zufallsEintrag(int r, int n) {
     return r;
 }
 
-QStringList zufaelligeReihenfolge(QStringList titel, const std::function<double()>& zufall) {
+QStringList zufälligeReihenfolge(QStringList titel, const std::function<double()>& zufall) {
     QStringList reihenfolge;
     reihenfolge.reserve(titel.size());
     while (!titel.isEmpty()) {

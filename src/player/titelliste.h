@@ -26,6 +26,6 @@ int zufallsEintrag(int r, int n);
 
 // The titles in random order, each step picking from those left with a fresh
 // R of `zufall`.
-QStringList zufaelligeReihenfolge(QStringList titel, const std::function<double()>& zufall);
+QStringList zufälligeReihenfolge(QStringList titel, const std::function<double()>& zufall);
 
 } // namespace player

@@ -155,7 +155,7 @@ void AendernForm::BildAnzeigen(const QString& EchterStandort) {
     }
     const QSizeF twips(pixel.width() * platform::twipsPerPixelX(),
                        pixel.height() * platform::twipsPerPixelY());
-    const QSizeF gezeigt = vorschauGroesse(twips);
+    const QSizeF gezeigt = vorschauGröße(twips);
     const QSize ziel(qMax(1, platform::twipsToPixelsX(gezeigt.width())),
                      qMax(1, platform::twipsToPixelsY(gezeigt.height())));
     // Decoded at the size shown: a camera's picture needs no full decode.

@@ -40,7 +40,7 @@ QString neu(const QString& name) {
 }
 
 // "Die Datei  <name> kann nicht gelöscht werden", the description, the number.
-QStringList nichtLoeschbar(const QString& alterName, long n, const QString& beschreibung) {
+QStringList nichtLöschbar(const QString& alterName, long n, const QString& beschreibung) {
     return {settings::text(2035) + QLatin1Char(' ') + platform::files::displayName(alterName) +
                 QLatin1Char(' ') + settings::text(2409),
             beschreibung, nummer(n)};
@@ -65,11 +65,11 @@ platform::MessageBox falschesVerzeichnis() {
     return info({settings::text(2401), settings::text(2402)});
 }
 
-platform::MessageBox neuerNameAusserhalb() {
+platform::MessageBox neuerNameAußerhalb() {
     return info({settings::text(2419)});
 }
 
-platform::MessageBox alterNameAusserhalb(const QString& alterName) {
+platform::MessageBox alterNameAußerhalb(const QString& alterName) {
     return info({alt(alterName), settings::text(2420)});
 }
 
@@ -92,8 +92,8 @@ platform::MessageBox satzNichtGespeichert(long n, const QString& beschreibung) {
                  QLatin1String("Errortext=") + beschreibung});
 }
 
-platform::MessageBox dateiNichtZurueck(long n, const QString& beschreibung,
-                                       const QString& alterName, const QString& neuerName) {
+platform::MessageBox dateiNichtZurück(long n, const QString& beschreibung, const QString& alterName,
+                                      const QString& neuerName) {
     platform::MessageBox box =
         info({settings::text(2421), settings::text(2423), neu(neuerName), alt(alterName), QString(),
               nummer(n), QLatin1String("Errortext=") + beschreibung});
@@ -105,7 +105,7 @@ platform::MessageBox satzNichtWiedergefunden() {
     return info({settings::text(2406), settings::text(2407), settings::text(2408)}, platform::CrLf);
 }
 
-platform::MessageBox loeschenFrage(const QString& alterName) {
+platform::MessageBox löschenFrage(const QString& alterName) {
     return frage({alterName, settings::text(2424)}, platform::Icon::Question);
 }
 
@@ -113,33 +113,33 @@ platform::MessageBox schreibschutzFrage(const QString& alterName) {
     return frage({alterName, settings::text(2425)}, platform::Icon::Exclamation);
 }
 
-platform::MessageBox loeschenFehler(const QString& alterName, long n, const QString& beschreibung) {
-    return info(nichtLoeschbar(alterName, n, beschreibung));
+platform::MessageBox löschenFehler(const QString& alterName, long n, const QString& beschreibung) {
+    return info(nichtLöschbar(alterName, n, beschreibung));
 }
 
-platform::MessageBox nurSatzLoeschenFrage(const QString& alterName) {
-    QStringList lines = nichtLoeschbar(alterName, DateiFehler::NichtGefunden,
-                                       dateiFehlerText(DateiFehler::NichtGefunden));
+platform::MessageBox nurSatzLöschenFrage(const QString& alterName) {
+    QStringList lines = nichtLöschbar(alterName, DateiFehler::NichtGefunden,
+                                      dateiFehlerText(DateiFehler::NichtGefunden));
     lines << QString() << settings::text(2404) << settings::text(2405) << settings::text(2410);
     return frage(lines, platform::Icon::None, settings::text(2416));
 }
 
-platform::MessageBox ausserhalbNurSatzFrage(const QString& alterName) {
+platform::MessageBox außerhalbNurSatzFrage(const QString& alterName) {
     return frage({alt(alterName), settings::text(2420), settings::text(2410)}, platform::Icon::None,
                  settings::text(2416));
 }
 
-platform::MessageBox satzNichtGeloescht(long n, const QString& beschreibung,
-                                        const QString& verbleib) {
+platform::MessageBox satzNichtGelöscht(long n, const QString& beschreibung,
+                                       const QString& verbleib) {
     return info({settings::text(2426), verbleib, QString(), nummer(n),
                  QLatin1String("Errortext=") + beschreibung});
 }
 
-platform::MessageBox endgueltigFrage(const QString& alterName) {
+platform::MessageBox endgültigFrage(const QString& alterName) {
     return frage({alterName, settings::text(2471)}, platform::Icon::Exclamation);
 }
 
-platform::MessageBox endgueltigGeloescht(const QString& alterName) {
+platform::MessageBox endgültigGelöscht(const QString& alterName) {
     return info({alterName, settings::text(2429)});
 }
 

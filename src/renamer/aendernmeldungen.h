@@ -20,8 +20,8 @@ QString dateiFehlerText(long nummer);
 
 // Rename.
 platform::MessageBox falschesVerzeichnis();
-platform::MessageBox neuerNameAusserhalb();
-platform::MessageBox alterNameAusserhalb(const QString& alterName);
+platform::MessageBox neuerNameAußerhalb();
+platform::MessageBox alterNameAußerhalb(const QString& alterName);
 // The file could not be renamed; alteDateiFehlt: the old file is not there.
 platform::MessageBox umbenennenFehler(long nummer, const QString& beschreibung,
                                       const QString& alterName, const QString& neuerName,
@@ -29,26 +29,26 @@ platform::MessageBox umbenennenFehler(long nummer, const QString& beschreibung,
 // The record could not be saved; the file has its old name again.
 platform::MessageBox satzNichtGespeichert(long nummer, const QString& beschreibung);
 // The record could not be saved and the file kept its new name.
-platform::MessageBox dateiNichtZurueck(long nummer, const QString& beschreibung,
-                                       const QString& alterName, const QString& neuerName);
+platform::MessageBox dateiNichtZurück(long nummer, const QString& beschreibung,
+                                      const QString& alterName, const QString& neuerName);
 // The renamed record is not in the album any more (lines end in CR LF).
 platform::MessageBox satzNichtWiedergefunden();
 
 // Delete.
-platform::MessageBox loeschenFrage(const QString& alterName);
+platform::MessageBox löschenFrage(const QString& alterName);
 platform::MessageBox schreibschutzFrage(const QString& alterName);
-platform::MessageBox loeschenFehler(const QString& alterName, long nummer,
-                                    const QString& beschreibung);
+platform::MessageBox löschenFehler(const QString& alterName, long nummer,
+                                   const QString& beschreibung);
 // The file is not there: delete the record alone?
-platform::MessageBox nurSatzLoeschenFrage(const QString& alterName);
+platform::MessageBox nurSatzLöschenFrage(const QString& alterName);
 // The stored name leads out of the album: delete the record alone?
-platform::MessageBox ausserhalbNurSatzFrage(const QString& alterName);
+platform::MessageBox außerhalbNurSatzFrage(const QString& alterName);
 // The record could not be deleted; verbleib says where the file is now.
-platform::MessageBox satzNichtGeloescht(long nummer, const QString& beschreibung,
-                                        const QString& verbleib);
+platform::MessageBox satzNichtGelöscht(long nummer, const QString& beschreibung,
+                                       const QString& verbleib);
 // No trash could take the file, so it is gone for good.
 // No trash can take the file: whether it goes for good, with its record.
-platform::MessageBox endgueltigFrage(const QString& alterName);
-platform::MessageBox endgueltigGeloescht(const QString& alterName);
+platform::MessageBox endgültigFrage(const QString& alterName);
+platform::MessageBox endgültigGelöscht(const QString& alterName);
 
 } // namespace renamer::meldung

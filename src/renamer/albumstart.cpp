@@ -20,10 +20,10 @@
 
 namespace renamer {
 
-Albumstart::Albumstart(const album::AlbumContext& album, platform::DaoDataControl& daten)
+Albumstart::Albumstart(const albumdb::AlbumContext& album, platform::DaoDataControl& daten)
     : m_album(album), m_daten(daten) {}
 
-QString Albumstart::startAnweisung(const album::AlbumNames& n) {
+QString Albumstart::startAnweisung(const albumdb::AlbumNames& n) {
     return QStringLiteral("Select * From ") + n.table() + QStringLiteral(" ORDER BY ") + n.year() +
            QLatin1Char(',') + n.fileName() + QStringLiteral(" ASC");
 }
@@ -41,10 +41,10 @@ bool Albumstart::öffnen() const {
             break;
         case jet::Err::CouldNotUse:
         case jet::Err::CannotOpenForWriting:
-            platform::msgBox(meldung::datenbankSchreibgeschuetzt(pfad));
+            platform::msgBox(meldung::datenbankSchreibgeschützt(pfad));
             break;
         default:
-            platform::msgBox(meldung::datenbankOeffnenFehler(pfad, e.number(), e.description()));
+            platform::msgBox(meldung::datenbankÖffnenFehler(pfad, e.number(), e.description()));
             break;
         }
         platform::End();
@@ -55,7 +55,7 @@ bool Albumstart::öffnen() const {
 
 void Albumstart::unterbrocheneUmbenennung() const {
     namespace files = platform::files;
-    const album::AlbumNames namen = m_album.names();
+    const albumdb::AlbumNames namen = m_album.names();
     const QString notiz = umbenennungsNotiz(m_album);
     const std::optional<files::MoveNote> note = files::readMoveNote(notiz);
     if (!note)
@@ -100,7 +100,7 @@ void Albumstart::unterbrocheneUmbenennung() const {
 bool Albumstart::richten(const QString& alt, const QString& neu, const QString& altPfad,
                          const QString& neuPfad) const {
     namespace files = platform::files;
-    const album::AlbumNames namen = m_album.names();
+    const albumdb::AlbumNames namen = m_album.names();
     jet::Recordset& rs = *m_daten.Recordset();
     jet::Database& db = *m_daten.Database();
     bool gerichtet = false;
@@ -119,11 +119,10 @@ bool Albumstart::richten(const QString& alt, const QString& neu, const QString& 
             platform::msgBox(meldung::datenbankFehler(e.number(), e.description()));
         }
     } else {
-        const files::MoveResult zurueck = files::moveFile(neuPfad, altPfad);
-        gerichtet = zurueck.ok();
+        const files::MoveResult zurück = files::moveFile(neuPfad, altPfad);
+        gerichtet = zurück.ok();
         if (!gerichtet)
-            platform::msgBox(
-                meldung::datenbankFehler(meldung::DateiFehler::Zugriff, zurueck.error));
+            platform::msgBox(meldung::datenbankFehler(meldung::DateiFehler::Zugriff, zurück.error));
     }
     return gerichtet;
 }
@@ -138,7 +137,7 @@ bool Albumstart::erstenDatensatzPrüfen() const {
         // No name to read counts as an empty one.
     }
     if (!name.startsWith(platform::files::FolderMark)) {
-        if (platform::msgBox(album::startupmsg::storedNameNotInProgramFolder()) !=
+        if (platform::msgBox(albumdb::startupmsg::storedNameNotInProgramFolder()) !=
             platform::Answer::Yes) {
             platform::End();
             return false;
@@ -149,7 +148,8 @@ bool Albumstart::erstenDatensatzPrüfen() const {
         return true;
     const QString pfad = platform::files::resolveStoredName(name, m_album.programFolder);
     if (!QFileInfo(pfad).isFile()) {
-        if (platform::msgBox(album::startupmsg::firstFileMissing(pfad)) != platform::Answer::Yes) {
+        if (platform::msgBox(albumdb::startupmsg::firstFileMissing(pfad)) !=
+            platform::Answer::Yes) {
             platform::End();
             return false;
         }

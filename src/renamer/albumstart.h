@@ -18,10 +18,10 @@ namespace renamer {
 // album stops the start, the program is ended (platform::End).
 class Albumstart {
 public:
-    Albumstart(const album::AlbumContext& album, platform::DaoDataControl& daten);
+    Albumstart(const albumdb::AlbumContext& album, platform::DaoDataControl& daten);
 
     // The start order of the album: by year, then by stored file name.
-    static QString startAnweisung(const album::AlbumNames& namen);
+    static QString startAnweisung(const albumdb::AlbumNames& namen);
 
     // Opens the album in the start order. False when it cannot be opened:
     // the user was told and the program ended.
@@ -41,7 +41,7 @@ private:
     bool richten(const QString& alt, const QString& neu, const QString& altPfad,
                  const QString& neuPfad) const;
 
-    const album::AlbumContext& m_album;
+    const albumdb::AlbumContext& m_album;
     platform::DaoDataControl& m_daten;
 };
 

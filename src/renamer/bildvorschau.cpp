@@ -4,15 +4,15 @@
 
 namespace renamer {
 
-QSizeF vorschauGroesse(const QSizeF& bild) {
-    if (bild.width() <= kVorschauBreite && bild.height() <= kVorschauHoehe)
+QSizeF vorschauGröße(const QSizeF& bild) {
+    if (bild.width() <= kVorschauBreite && bild.height() <= kVorschauHöhe)
         return bild;
-    const double verhaeltnis = bild.width() / bild.height();
-    if (verhaeltnis >= 1.33 && verhaeltnis <= 1.34)
-        return {kVorschauBreite, kVorschauHoehe};
-    if (verhaeltnis < 1.33)
-        return {kVorschauHoehe * verhaeltnis, kVorschauHoehe};
-    return {kVorschauBreite, kVorschauBreite / verhaeltnis};
+    const double verhältnis = bild.width() / bild.height();
+    if (verhältnis >= 1.33 && verhältnis <= 1.34)
+        return {kVorschauBreite, kVorschauHöhe};
+    if (verhältnis < 1.33)
+        return {kVorschauHöhe * verhältnis, kVorschauHöhe};
+    return {kVorschauBreite, kVorschauBreite / verhältnis};
 }
 
 bool hatVorschau(const QString& name) {

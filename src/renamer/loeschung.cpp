@@ -25,20 +25,20 @@ bool ja(const platform::MessageBox& box) {
 
 } // namespace
 
-Löschung::Löschung(const album::AlbumContext& album, platform::DaoDataControl& daten)
+Löschung::Löschung(const albumdb::AlbumContext& album, platform::DaoDataControl& daten)
     : m_album(album), m_daten(daten) {}
 
 Löschung::Ergebnis Löschung::ausführen(const QString& alterName) const {
     const files::CheckedName alt = files::checkOutsideName(alterName, m_album.programFolder);
     // A name that leads out of the album: its file is never touched.
     if (!alt.ok())
-        return nurSatz(meldung::ausserhalbNurSatzFrage(alterName));
+        return nurSatz(meldung::außerhalbNurSatzFrage(alterName));
     const QString& pfad = alt.path;
     const QFileInfo info(pfad);
     if (!info.exists() && !info.isSymLink())
-        return nurSatz(meldung::nurSatzLoeschenFrage(alterName));
+        return nurSatz(meldung::nurSatzLöschenFrage(alterName));
     // Nothing goes without a Yes; a No leaves the dialog open.
-    if (!ja(meldung::loeschenFrage(alterName)))
+    if (!ja(meldung::löschenFrage(alterName)))
         return {true};
     files::IfWriteProtected schreibschutz = files::IfWriteProtected::Refuse;
     if (files::isWriteProtected(pfad)) {
@@ -59,7 +59,7 @@ Löschung::Ergebnis Löschung::ausführen(const QString& alterName) const {
     if (ergebnis.status != LöschStatus::FileNotDeleted ||
         ergebnis.deletion.status != files::DeleteStatus::NoTrash)
         return auswerten(ergebnis, alterName, Satz::Unverändert);
-    if (!ja(meldung::endgueltigFrage(alterName)))
+    if (!ja(meldung::endgültigFrage(alterName)))
         return {true};
     if (!satzWiederfinden(alterName)) {
         platform::msgBox(meldung::satzNichtWiedergefunden());
@@ -76,17 +76,17 @@ Löschung::Ergebnis Löschung::auswerten(const files::FileRecordDeleteResult& er
     switch (ergebnis.status) {
     case LöschStatus::Done:
         if (ergebnis.deletion.status == files::DeleteStatus::Deleted)
-            platform::msgBox(meldung::endgueltigGeloescht(alterName));
+            platform::msgBox(meldung::endgültigGelöscht(alterName));
         // The record is gone from the set; it is not read again, the rows
         // close up.
         return {false, Satz::Gelöscht};
     case LöschStatus::FileNotDeleted:
         if (ergebnis.deletion.status == files::DeleteStatus::Missing) {
-            const Ergebnis nur = nurSatz(meldung::nurSatzLoeschenFrage(alterName));
+            const Ergebnis nur = nurSatz(meldung::nurSatzLöschenFrage(alterName));
             return {false, nur.satz == Satz::Gelöscht ? Satz::Gelöscht : bisher};
         }
-        platform::msgBox(meldung::loeschenFehler(alterName, meldung::DateiFehler::Zugriff,
-                                                 ergebnis.deletion.error));
+        platform::msgBox(meldung::löschenFehler(alterName, meldung::DateiFehler::Zugriff,
+                                                ergebnis.deletion.error));
         return {false, bisher};
     case LöschStatus::RecordNotChanged:
     case LöschStatus::FileNotRestored:
@@ -99,25 +99,25 @@ Löschung::Ergebnis Löschung::auswerten(const files::FileRecordDeleteResult& er
         verbleib = settings::text(2428) + meldung::Zeilenwechsel + ergebnis.deletion.trashPath;
     else
         verbleib = settings::text(2429);
-    platform::msgBox(meldung::satzNichtGeloescht(ergebnis.errorNumber, ergebnis.error, verbleib));
+    platform::msgBox(meldung::satzNichtGelöscht(ergebnis.errorNumber, ergebnis.error, verbleib));
     // The record is still there.
     return {false, Satz::NeuZuLesen};
 }
 
 Löschung::Ergebnis Löschung::nurSatz(const platform::MessageBox& frage) const {
-    if (ja(frage) && loescheNurSatz())
+    if (ja(frage) && löscheNurSatz())
         return {false, Satz::Gelöscht};
     return {};
 }
 
-bool Löschung::loescheNurSatz() const {
+bool Löschung::löscheNurSatz() const {
     jet::Recordset* rs = m_daten.Recordset();
     if (!rs)
         return false;
     try {
         rs->Delete();
     } catch (const jet::JetError& e) {
-        platform::msgBox(meldung::satzNichtGeloescht(e.number(), e.description(), QString()));
+        platform::msgBox(meldung::satzNichtGelöscht(e.number(), e.description(), QString()));
         return false;
     }
     return true;

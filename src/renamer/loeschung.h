@@ -39,7 +39,7 @@ public:
     };
 
     // daten: the set whose current record is the one of the name.
-    Löschung(const album::AlbumContext& album, platform::DaoDataControl& daten);
+    Löschung(const albumdb::AlbumContext& album, platform::DaoDataControl& daten);
 
     Ergebnis ausführen(const QString& alterName) const;
 
@@ -52,12 +52,12 @@ private:
     // alone, when the user says so.
     Ergebnis nurSatz(const platform::MessageBox& frage) const;
     // Deletes the current record alone; a failure is told. True when it went.
-    bool loescheNurSatz() const;
+    bool löscheNurSatz() const;
     // The set read again after a delete that was rolled back, its record
     // current again; false when the engine refused or the record is gone.
     bool satzWiederfinden(const QString& name) const;
 
-    const album::AlbumContext& m_album;
+    const albumdb::AlbumContext& m_album;
     platform::DaoDataControl& m_daten;
 };
 

@@ -49,11 +49,11 @@ void dateiNichtBewegt(const files::FileRecordResult& ergebnis, const QString& no
 
 } // namespace
 
-QString umbenennungsNotiz(const album::AlbumContext& album) {
+QString umbenennungsNotiz(const albumdb::AlbumContext& album) {
     return album.programFolder + QStringLiteral("/umtaxo.offen");
 }
 
-Umbenennung::Umbenennung(const album::AlbumContext& album, platform::DaoDataControl& daten)
+Umbenennung::Umbenennung(const albumdb::AlbumContext& album, platform::DaoDataControl& daten)
     : m_album(album), m_daten(daten) {}
 
 Umbenennung::Ergebnis Umbenennung::ausführen(const QString& alterName,
@@ -72,7 +72,7 @@ Umbenennung::Ergebnis Umbenennung::ausführen(const QString& alterName,
         return {Ausgang::Abgelehnt};
     }
     if (!neu.ok()) {
-        platform::msgBox(meldung::neuerNameAusserhalb());
+        platform::msgBox(meldung::neuerNameAußerhalb());
         return {Ausgang::Korrigierbar};
     }
     // The program makes no folders.
@@ -83,7 +83,7 @@ Umbenennung::Ergebnis Umbenennung::ausführen(const QString& alterName,
     // The old name comes from the record: it too must lead into the album.
     const files::CheckedName alt = files::checkOutsideName(alterName, m_album.programFolder);
     if (!alt.ok()) {
-        platform::msgBox(meldung::alterNameAusserhalb(alterName));
+        platform::msgBox(meldung::alterNameAußerhalb(alterName));
         return {Ausgang::Abgelehnt};
     }
 
@@ -91,7 +91,7 @@ Umbenennung::Ergebnis Umbenennung::ausführen(const QString& alterName,
     jet::Recordset* rs = m_daten.Recordset();
     if (!db || !rs)
         return {Ausgang::Abgelehnt};
-    const album::AlbumNames namen = m_album.names();
+    const albumdb::AlbumNames namen = m_album.names();
     const QString notiz = umbenennungsNotiz(m_album);
     const files::FileRecordResult ergebnis =
         files::moveFileWithRecord(*db, alt.path, neu.path,
@@ -114,7 +114,7 @@ Umbenennung::Ergebnis Umbenennung::ausführen(const QString& alterName,
         break;
     case UmbenennStatus::FileNotMovedBack:
         platform::msgBox(
-            meldung::dateiNichtZurueck(ergebnis.errorNumber, ergebnis.error, alterName, neuerName));
+            meldung::dateiNichtZurück(ergebnis.errorNumber, ergebnis.error, alterName, neuerName));
         break;
     }
     if (rs->editing())

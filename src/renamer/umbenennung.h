@@ -13,7 +13,7 @@ namespace renamer {
 // The note a rename leaves in the program folder while its file may have
 // moved without its record; one found at start means the program stopped in
 // between.
-QString umbenennungsNotiz(const album::AlbumContext& album);
+QString umbenennungsNotiz(const albumdb::AlbumContext& album);
 
 // Renames the file of the current record of a set (or moves it into another
 // existing folder of the album) and gives the record the new stored name and
@@ -39,12 +39,12 @@ public:
     };
 
     // daten: the set whose current record is the one of the old name.
-    Umbenennung(const album::AlbumContext& album, platform::DaoDataControl& daten);
+    Umbenennung(const albumdb::AlbumContext& album, platform::DaoDataControl& daten);
 
     Ergebnis ausführen(const QString& alterName, const QString& neuerName) const;
 
 private:
-    const album::AlbumContext& m_album;
+    const albumdb::AlbumContext& m_album;
     platform::DaoDataControl& m_daten;
 };
 

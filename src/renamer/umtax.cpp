@@ -33,7 +33,7 @@ constexpr std::array<int, 13> kStandardBreiten{600, 500,  2000, 1000, 1000, 3000
                                                500, 1000, 1000, 500,  500,  500};
 
 // Places in twips.
-constexpr int kGridTop = 720, kGridLeft = 100, kBreitenRand = 200, kHoehenRand = 800;
+constexpr int kGridTop = 720, kGridLeft = 100, kBreitenRand = 200, kHöhenRand = 800;
 constexpr int kSuchfeldBreite = 3000;
 
 QRect bildschirm() {
@@ -80,7 +80,7 @@ void Umtax::createControls() {
     lblÜberschrift->setFrameShape(QFrame::Box);
     lblÜberschrift->setAlignment(Qt::AlignCenter);
     DBGrid1 = named(new platform::DataGrid(this), "DBGrid1");
-    maintenance::StandardSchrift(*DBGrid1);
+    columnwidths::StandardSchrift(*DBGrid1);
     Data1 = named(new platform::DaoDataControl(this), "Data1");
 
     connect(Data1, &platform::DaoDataControl::recordsetChanged, this, [this] {
@@ -145,11 +145,11 @@ void Umtax::SpaltenBreite() {
 }
 
 void Umtax::SpaltenbreiteMerken() {
-    maintenance::SpaltenbreiteMerken(*DBGrid1, lstSpaltenbreite);
+    columnwidths::SpaltenbreiteMerken(*DBGrid1, lstSpaltenbreite);
 }
 
 void Umtax::SpaltenbreiteWiederherstellen() {
-    maintenance::SpaltenbreiteWiederherstellen(*DBGrid1, lstSpaltenbreite);
+    columnwidths::SpaltenbreiteWiederherstellen(*DBGrid1, lstSpaltenbreite);
 }
 
 void Umtax::placeControls() {
@@ -175,15 +175,15 @@ void Umtax::placeControls() {
     rechts -= labelBreite + px(120);
     Label1->setGeometry(left, oben, qMax(0, rechts - left), zeile);
 
-    const int ueberschriftOben = oben + zeile + 2;
-    const int ueberschriftHoehe = lblÜberschrift->sizeHint().height() + 2;
-    lblÜberschrift->setGeometry(left, ueberschriftOben, breite, ueberschriftHoehe);
+    const int überschriftOben = oben + zeile + 2;
+    const int überschriftHöhe = lblÜberschrift->sizeHint().height() + 2;
+    lblÜberschrift->setGeometry(left, überschriftOben, breite, überschriftHöhe);
 
-    const int gridOben = qMax(py(kGridTop), ueberschriftOben + ueberschriftHoehe + 2);
+    const int gridOben = qMax(py(kGridTop), überschriftOben + überschriftHöhe + 2);
     // The grid reaches down to the screen's height less a margin, and never
     // below the window.
     const int hoehe =
-        qMax(0, qMin(screen.height() - gridOben - py(kHoehenRand), height() - gridOben - py(60)));
+        qMax(0, qMin(screen.height() - gridOben - py(kHöhenRand), height() - gridOben - py(60)));
     DBGrid1->setGeometry(left, gridOben, breite, hoehe);
 }
 

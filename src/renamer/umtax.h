@@ -42,7 +42,7 @@ public:
 
     // The album the window works on: made by Form_Load, where the album is
     // opened.
-    const album::AlbumContext& album() const { return m_album; }
+    const albumdb::AlbumContext& album() const { return m_album; }
 
     // Public variables.
     QString GeklickterDateiName; // the stored name of the row last double-clicked
@@ -106,7 +106,7 @@ private:
     platform::DaoDataControl* Data1 = nullptr;
     QStringList lstSpaltenbreite; // hidden list: the widths noted last
 
-    album::AlbumContext m_album;
+    albumdb::AlbumContext m_album;
     std::function<void()> m_aendernFormZeigen;
     platform::KeyPreview m_keyPreview;
 };

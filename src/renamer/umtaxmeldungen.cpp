@@ -28,7 +28,7 @@ platform::MessageBox datenbankFehlt(const QString& pfad) {
     return beendet(zeilen({settings::text(2145) + QLatin1Char(' ') + pfad, settings::text(2413)}));
 }
 
-platform::MessageBox datenbankSchreibgeschuetzt(const QString& pfad) {
+platform::MessageBox datenbankSchreibgeschützt(const QString& pfad) {
     QStringList lines{pfad};
     for (const int id : {2132, 2133, 2134, 2135, 2136, 2137})
         lines << settings::text(id);
@@ -36,8 +36,8 @@ platform::MessageBox datenbankSchreibgeschuetzt(const QString& pfad) {
     return beendet(zeilen(lines));
 }
 
-platform::MessageBox datenbankOeffnenFehler(const QString& pfad, long nummer,
-                                            const QString& beschreibung) {
+platform::MessageBox datenbankÖffnenFehler(const QString& pfad, long nummer,
+                                           const QString& beschreibung) {
     return beendet(zeilen({settings::text(2414) + QLatin1Char(' ') + pfad,
                            QLatin1String("Errornumber=") + QString::number(nummer),
                            QLatin1String("Errortext=") + beschreibung}));

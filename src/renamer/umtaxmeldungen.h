@@ -9,10 +9,10 @@
 namespace renamer::meldung {
 
 // The album could not be opened at start; each ends the program after it.
-platform::MessageBox datenbankFehlt(const QString& pfad);             // 3024
-platform::MessageBox datenbankSchreibgeschuetzt(const QString& pfad); // 3045, 3051
-platform::MessageBox datenbankOeffnenFehler(const QString& pfad, long nummer,
-                                            const QString& beschreibung);
+platform::MessageBox datenbankFehlt(const QString& pfad);            // 3024
+platform::MessageBox datenbankSchreibgeschützt(const QString& pfad); // 3045, 3051
+platform::MessageBox datenbankÖffnenFehler(const QString& pfad, long nummer,
+                                           const QString& beschreibung);
 
 // A rename was cut off after its file moved: give the record the new name?
 platform::MessageBox unterbrocheneUmbenennung(const QString& alterName, const QString& neuerName);

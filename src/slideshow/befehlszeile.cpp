@@ -21,7 +21,7 @@ QString befehlszeile(const QStringList& arguments) {
     return teile.join(QLatin1Char(' '));
 }
 
-QString anfuehrungszeichenEntfernen(const QString& befehlszeile) {
+QString anführungszeichenEntfernen(const QString& befehlszeile) {
     if (befehlszeile.startsWith(QLatin1Char('"')) && !befehlszeile.contains(QLatin1Char(' ')))
         return befehlszeile.mid(1, befehlszeile.size() - 2);
     return befehlszeile;
@@ -70,16 +70,16 @@ bool hatBildEndung(const QString& name) {
     return false;
 }
 
-Aufnahme bildnamePruefen(const QString& name) {
+Aufnahme bildnamePrüfen(const QString& name) {
     if (!hatBildEndung(name))
         return Aufnahme::FalscheEndung;
     if (name.size() < 4 || name.at(name.size() - 4) != QLatin1Char('.'))
-        return Aufnahme::Ueberspringen;
+        return Aufnahme::Überspringen;
     return Aufnahme::Aufnehmen;
 }
 
-bool oeffnenAngeboten(const QString& name) {
-    return bildnamePruefen(name) == Aufnahme::Aufnehmen;
+bool öffnenAngeboten(const QString& name) {
+    return bildnamePrüfen(name) == Aufnahme::Aufnehmen;
 }
 
 } // namespace slideshow

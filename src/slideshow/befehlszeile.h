@@ -16,7 +16,7 @@ QString befehlszeile(const QStringList& arguments);
 
 // The load's clean-up of the line: one name in double quotes without a blank
 // loses its quotes.
-QString anfuehrungszeichenEntfernen(const QString& befehlszeile);
+QString anführungszeichenEntfernen(const QString& befehlszeile);
 
 // Whether the line is read as a list file: its last three characters are
 // "dia", case ignored (so also a path ending in "Multimedia").
@@ -38,15 +38,15 @@ bool hatBildEndung(const QString& name);
 // What becomes of a command-line name.
 enum class Aufnahme {
     Aufnehmen,     // a picture name: into the list
-    Ueberspringen, // a picture ending without a dot before it, or too short: skipped silently
+    Überspringen,  // a picture ending without a dot before it, or too short: skipped silently
     FalscheEndung, // another ending (also an empty name): skipped, with the hint once
 };
-Aufnahme bildnamePruefen(const QString& name);
+Aufnahme bildnamePrüfen(const QString& name);
 
 // Whether the file list offers to open a name with the application of its
 // type: only a picture by its name (one of the eight endings after a dot).
 // The names come from list files of any origin, so nothing else is handed to
 // the desktop: no program, script or launcher, whatever the list says.
-bool oeffnenAngeboten(const QString& name);
+bool öffnenAngeboten(const QString& name);
 
 } // namespace slideshow

@@ -10,7 +10,7 @@
 namespace slideshow {
 
 int Bildfolge::ziel(Schritt schritt, int aktuell, int anzahl,
-                    const std::function<bool()>& zufaellig) {
+                    const std::function<bool()>& zufällig) {
     if (anzahl <= 0)
         return -1;
     switch (schritt) {
@@ -28,7 +28,7 @@ int Bildfolge::ziel(Schritt schritt, int aktuell, int anzahl,
         break;
     }
     const int schrittZiel = schritt == Schritt::Naechstes ? aktuell + 1 : aktuell - 1;
-    if (!zufaellig || !zufaellig())
+    if (!zufällig || !zufällig())
         return schrittZiel;
     return zufallsIndex(anzahl);
 }

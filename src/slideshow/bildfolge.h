@@ -13,9 +13,9 @@ public:
     enum class Schritt { Erstes, Letztes, Naechstes, Vorheriges };
 
     // The index a step leads to from aktuell (-1 for none) in a list of
-    // anzahl pictures; -1 when the list is empty. zufaellig is asked only
+    // anzahl pictures; -1 when the list is empty. zufällig is asked only
     // where a random picture may replace the step's own.
-    int ziel(Schritt schritt, int aktuell, int anzahl, const std::function<bool()>& zufaellig);
+    int ziel(Schritt schritt, int aktuell, int anzahl, const std::function<bool()>& zufällig);
 
     // The generator: a number in [0, 1) per draw. Seeded from the clock
     // unless a test puts its own in.

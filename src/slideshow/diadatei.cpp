@@ -21,7 +21,7 @@ public:
     bool amEnde() const { return m_pos >= m_text.size(); }
 
     // The next item; false when a quote is not closed.
-    bool naechstes(QString& element) {
+    bool nächstes(QString& element) {
         element.clear();
         while (!amEnde() && m_text.at(m_pos) == QLatin1Char(' '))
             ++m_pos;
@@ -48,7 +48,7 @@ public:
                 ++m_pos;
             element = m_text.mid(anfang, m_pos - anfang);
         }
-        trennerUeberspringen();
+        trennerÜberspringen();
         return true;
     }
 
@@ -58,7 +58,7 @@ public:
 
 private:
     // One comma, or one line end (CR LF, LF or CR).
-    void trennerUeberspringen() {
+    void trennerÜberspringen() {
         if (amEnde())
             return;
         const QChar c = m_text.at(m_pos);
@@ -106,7 +106,7 @@ DiaInhalt diaLesen(const QByteArray& bytes) {
     Leser leser(text);
     while (!leser.amEnde()) {
         QString element;
-        if (!leser.naechstes(element)) {
+        if (!leser.nächstes(element)) {
             inhalt.fehler = DiaInhalt::Fehler::OffenesZeichen;
             inhalt.zeile = leser.offeneZeile();
             return inhalt;

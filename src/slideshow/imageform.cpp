@@ -18,7 +18,7 @@ namespace {
 
 // Less than this is no rectangle to zoom: 100 twips across, 75 down (the
 // viewer's is larger).
-constexpr long kMindestBreite = 100, kMindestHoehe = 75;
+constexpr long kMindestBreite = 100, kMindestHöhe = 75;
 
 } // namespace
 
@@ -36,8 +36,8 @@ ImageForm::ImageForm(VadidizForm& vadidiz, QWidget* parent) : QWidget(parent), m
     connect(Image1, &platform::ImageControl::mouseMove, this, &ImageForm::Image1_MouseMove);
     connect(Image1, &platform::ImageControl::mouseUp, this, &ImageForm::Image1_MouseUp);
     connect(Image1, &platform::ImageControl::resolutionWanted, this,
-            [this](const QSize& size) { m_vadidiz.image1Aufloesung(size); });
-    Shape1 = new viewer::LupenRechteck(this);
+            [this](const QSize& size) { m_vadidiz.image1Auflösung(size); });
+    Shape1 = new display::LupenRechteck(this);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -52,26 +52,26 @@ QColor ImageForm::hintergrund() const {
 }
 
 double ImageForm::image1Left() const {
-    return viewer::twipsGeometrie(*Image1).left;
+    return display::twipsGeometrie(*Image1).left;
 }
 double ImageForm::image1Top() const {
-    return viewer::twipsGeometrie(*Image1).top;
+    return display::twipsGeometrie(*Image1).top;
 }
 double ImageForm::image1Width() const {
-    return viewer::twipsGeometrie(*Image1).width;
+    return display::twipsGeometrie(*Image1).width;
 }
 double ImageForm::image1Height() const {
-    return viewer::twipsGeometrie(*Image1).height;
+    return display::twipsGeometrie(*Image1).height;
 }
 
 void ImageForm::setImage1Twips(double left, double top, double width, double height) {
-    viewer::setTwipsGeometrie(*Image1, {left, top, width, height});
+    display::setTwipsGeometrie(*Image1, {left, top, width, height});
 }
 
-viewer::LupenMaus ImageForm::lupenMaus() {
-    viewer::LupenRegeln regeln;
+display::LupenMaus ImageForm::lupenMaus() {
+    display::LupenRegeln regeln;
     regeln.mindestBreite = kMindestBreite;
-    regeln.mindestHoehe = kMindestHoehe;
+    regeln.mindestHöhe = kMindestHöhe;
     regeln.rechteckNachListenwahl = true;
     regeln.zuKleinMisstRechteck = true;
     return {*Image1,
@@ -86,24 +86,26 @@ viewer::LupenMaus ImageForm::lupenMaus() {
 }
 
 void ImageForm::Image1_MouseDown(int button, int, double xPixel, double yPixel) {
-    viewer::Image1_MouseDown(lupenMaus(), button, xPixel, yPixel);
+    display::Image1_MouseDown(lupenMaus(), button, xPixel, yPixel);
 }
 
 void ImageForm::Image1_MouseMove(int button, int, double xPixel, double yPixel) {
-    viewer::Image1_MouseMove(button, xPixel, yPixel, {StartX, StartY, EndX, EndY, m_rechteckRechts},
-                             *Shape1, m_vadidiz.xyPos(), PIV);
+    display::Image1_MouseMove(button, xPixel, yPixel,
+                              {StartX, StartY, EndX, EndY, m_rechteckRechts}, *Shape1,
+                              m_vadidiz.xyPos(), PIV);
 }
 
 void ImageForm::Image1_MouseUp(int button, int, double xPixel, double yPixel) {
-    viewer::Image1_MouseUp(lupenMaus(), button, xPixel, yPixel);
+    display::Image1_MouseUp(lupenMaus(), button, xPixel, yPixel);
 }
 
 void ImageForm::zoomFensterZeigen() {
     m_vadidiz.hilfeBoxSchliessen();
-    viewer::ZoomForm::Anbindung a = viewer::ZoomForm::ausBild(*Image1, StartX, StartY, EndX, EndY);
+    display::ZoomForm::Anbindung a =
+        display::ZoomForm::ausBild(*Image1, StartX, StartY, EndX, EndY);
     a.Form_KeyDown = commands::verteilerVon(m_vadidiz);
     // A zoom window that cannot open leaves the picture as it was.
-    viewer::ZoomForm::zeigen(std::move(a), this);
+    display::ZoomForm::zeigen(std::move(a), this);
 }
 
 void ImageForm::HilfeBoxZeigen() {

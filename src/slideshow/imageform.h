@@ -5,10 +5,10 @@
 namespace platform {
 class ImageControl;
 }
-namespace viewer {
+namespace display {
 class LupenRechteck;
 struct LupenMaus;
-} // namespace viewer
+} // namespace display
 
 namespace slideshow {
 
@@ -51,13 +51,13 @@ public:
     void Image1_MouseUp(int button, int shift, double x, double y);
 
     platform::ImageControl* Image1 = nullptr;
-    viewer::LupenRechteck* Shape1 = nullptr;
+    display::LupenRechteck* Shape1 = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    viewer::LupenMaus lupenMaus();
+    display::LupenMaus lupenMaus();
     void HilfeBoxZeigen();
     void zoomFensterZeigen();
 

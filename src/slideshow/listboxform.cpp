@@ -26,12 +26,12 @@ namespace slideshow {
 
 namespace {
 
-constexpr int KnopfBreite = 5295, KnopfHoehe = 375;
+constexpr int KnopfBreite = 5295, KnopfHöhe = 375;
 
 } // namespace
 
 ListBoxForm::ListBoxForm(VadidizForm& vadidiz, QWidget* parent)
-    : QWidget(parent), m_vadidiz(vadidiz), m_oeffner(&viewer::desktopOeffner()) {
+    : QWidget(parent), m_vadidiz(vadidiz), m_öffner(&openwith::desktopÖffner()) {
     using platform::named;
     setObjectName(QStringLiteral("ListBoxForm"));
     // A sizeable tool window: no minimise or maximise box, not in the taskbar.
@@ -40,9 +40,9 @@ ListBoxForm::ListBoxForm(VadidizForm& vadidiz, QWidget* parent)
     setGeometry(platform::twipsRect(2370, 2325, 11175, 3630 - 390));
 
     btnÖffneAnwendung = named(new QPushButton(this), "btnÖffneAnwendung");
-    btnÖffneAnwendung->setGeometry(platform::twipsRect(0, 120, KnopfBreite, KnopfHoehe));
+    btnÖffneAnwendung->setGeometry(platform::twipsRect(0, 120, KnopfBreite, KnopfHöhe));
     btnLöschenMarkierte = named(new QPushButton(this), "btnLöschenMarkierte");
-    btnLöschenMarkierte->setGeometry(platform::twipsRect(5880, 120, KnopfBreite, KnopfHoehe));
+    btnLöschenMarkierte->setGeometry(platform::twipsRect(5880, 120, KnopfBreite, KnopfHöhe));
     ListBoxNeu = named(new QListWidget(this), "ListBoxNeu");
     ListBoxNeu->setGeometry(platform::twipsRect(0, 600, 11175, 2985));
 
@@ -68,14 +68,14 @@ void ListBoxForm::Form_Load() {
     btnLöschenMarkierte->setText(settings::text(3112));
     btnLöschenMarkierte->setToolTip(settings::text(3113));
     // Both captions whole, in one size.
-    const QFont schrift = platform::schriftFuerControls(btnÖffneAnwendung->font(),
-                                                        {btnÖffneAnwendung, btnLöschenMarkierte});
+    const QFont schrift = platform::schriftFürControls(btnÖffneAnwendung->font(),
+                                                       {btnÖffneAnwendung, btnLöschenMarkierte});
     btnÖffneAnwendung->setFont(schrift);
     btnLöschenMarkierte->setFont(schrift);
 }
 
-void ListBoxForm::setDateiOeffner(viewer::DateiOeffner* oeffner) {
-    m_oeffner = oeffner ? oeffner : &viewer::desktopOeffner();
+void ListBoxForm::setDateiÖffner(openwith::DateiÖffner* öffner) {
+    m_öffner = öffner ? öffner : &openwith::desktopÖffner();
 }
 
 void ListBoxForm::Pick() {
@@ -90,9 +90,9 @@ void ListBoxForm::btnÖffneAnwendung_Click() {
     const QString pfad = eintrag ? eintrag->text() : QString();
     // Only a picture goes to the desktop; as before, nothing is reported,
     // whatever becomes of it.
-    if (!oeffnenAngeboten(pfad) || viewer::pruefeOeffnen(pfad) != viewer::Oeffenbarkeit::Oeffnen)
+    if (!öffnenAngeboten(pfad) || openwith::prüfeÖffnen(pfad) != openwith::Öffenbarkeit::Öffnen)
         return;
-    m_oeffner->oeffnen(pfad);
+    m_öffner->oeffnen(pfad);
 }
 
 void ListBoxForm::btnLöschenMarkierte_Click() {
@@ -108,17 +108,17 @@ void ListBoxForm::btnLöschenMarkierte_Click() {
         return;
 
     const QListWidgetItem* aktuell = ListBoxNeu->currentItem();
-    bool aktuellGeloescht = false;
+    bool aktuellGelöscht = false;
     const LöschErgebnis ergebnis = markierteDateienLöschen(pfade, [&](int k) {
         // Found again by identity: the entries above it may have gone.
         const int zeile = zeileVon(markiert[k]);
         if (zeile < 0)
             return;
-        aktuellGeloescht = aktuellGeloescht || markiert[k] == aktuell;
+        aktuellGelöscht = aktuellGelöscht || markiert[k] == aktuell;
         m_vadidiz.imageForm()->Image1->clearPicture();
         eintragEntfernen(zeile);
     });
-    if (aktuellGeloescht)
+    if (aktuellGelöscht)
         ListBoxNeu->setCurrentRow(-1);
     löschErgebnisMelden(ergebnis);
     if (ListBoxNeu->count() == 0) {

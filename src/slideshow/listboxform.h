@@ -6,9 +6,9 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-namespace viewer {
-class DateiOeffner;
-}
+namespace openwith {
+class DateiÖffner;
+} // namespace openwith
 
 namespace slideshow {
 
@@ -38,7 +38,7 @@ public:
 
     // Who opens a file with its application; the desktop unless a test puts
     // its own in (nullptr: the desktop again).
-    void setDateiOeffner(viewer::DateiOeffner* oeffner);
+    void setDateiÖffner(openwith::DateiÖffner* öffner);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,7 +55,7 @@ private:
     int zeileVon(const QListWidgetItem* eintrag) const;
 
     VadidizForm& m_vadidiz;
-    viewer::DateiOeffner* m_oeffner = nullptr;
+    openwith::DateiÖffner* m_öffner = nullptr;
 };
 
 } // namespace slideshow

@@ -84,8 +84,8 @@ const commands::Tastentabelle<Befehl>& tastentabelle() {
     return kTabelle;
 }
 
-Befehl befehlFuer(int keyCode, int shift, bool listeLeer) {
-    return kTabelle.befehlFuer(keyCode, shift, listeLeer ? kLeer : 0u);
+Befehl befehlFür(int keyCode, int shift, bool listeLeer) {
+    return kTabelle.befehlFür(keyCode, shift, listeLeer ? kLeer : 0u);
 }
 
 bool verbrauchtTaste(Befehl befehl) {
@@ -93,27 +93,27 @@ bool verbrauchtTaste(Befehl befehl) {
 }
 
 std::vector<commands::Hilfeeintrag> hilfezeilen() {
-    using commands::Ausloeser;
-    const auto zeile = [](const char* name, Befehl befehl, Ausloeser ausloeser) {
-        return commands::hilfeeintrag(kTabelle, name, befehl, ausloeser);
+    using commands::Auslöser;
+    const auto zeile = [](const char* name, Befehl befehl, Auslöser auslöser) {
+        return commands::hilfeeintrag(kTabelle, name, befehl, auslöser);
     };
     // The first ten lines answer the release of any button, the others a
     // left click.
     return {
-        zeile("Label1", B::ZoomOut, Ausloeser::Loslassen),
-        zeile("Label2", B::Vorheriges, Ausloeser::Loslassen),
-        zeile("Label3", B::Naechstes, Ausloeser::Loslassen),
-        zeile("Label4", B::ZoomIn, Ausloeser::Loslassen),
-        zeile("Label5", B::Liste, Ausloeser::Loslassen),
-        zeile("Label6", B::AutomatikStarten, Ausloeser::Loslassen),
-        zeile("Label7", B::AutomatikStoppen, Ausloeser::Loslassen),
-        zeile("Label8", B::NeueShow, Ausloeser::Loslassen),
-        zeile("Label9", B::Mauszeiger, Ausloeser::Loslassen),
-        zeile("Label10", B::Werte, Ausloeser::Loslassen),
-        zeile("Label11", B::Position, Ausloeser::Klick),
-        zeile("LabelStrgZ", B::LupeScharf, Ausloeser::Klick),
-        zeile("LabelStrgO", B::LupeAus, Ausloeser::Klick),
-        zeile("lblAltF4", B::ProgrammEnde, Ausloeser::Ende),
+        zeile("Label1", B::ZoomOut, Auslöser::Loslassen),
+        zeile("Label2", B::Vorheriges, Auslöser::Loslassen),
+        zeile("Label3", B::Naechstes, Auslöser::Loslassen),
+        zeile("Label4", B::ZoomIn, Auslöser::Loslassen),
+        zeile("Label5", B::Liste, Auslöser::Loslassen),
+        zeile("Label6", B::AutomatikStarten, Auslöser::Loslassen),
+        zeile("Label7", B::AutomatikStoppen, Auslöser::Loslassen),
+        zeile("Label8", B::NeueShow, Auslöser::Loslassen),
+        zeile("Label9", B::Mauszeiger, Auslöser::Loslassen),
+        zeile("Label10", B::Werte, Auslöser::Loslassen),
+        zeile("Label11", B::Position, Auslöser::Klick),
+        zeile("LabelStrgZ", B::LupeScharf, Auslöser::Klick),
+        zeile("LabelStrgO", B::LupeAus, Auslöser::Klick),
+        zeile("lblAltF4", B::ProgrammEnde, Auslöser::Ende),
     };
 }
 

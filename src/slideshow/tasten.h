@@ -39,7 +39,7 @@ enum class Befehl {
 // The command of a key. shift: 1 Shift, 2 Ctrl, 4 Alt, summed, compared
 // exactly where a modifier is named. listeLeer: the show list is empty (the
 // drop window, or the start window after F8), when only F1 and Alt+F4 act.
-Befehl befehlFuer(int keyCode, int shift, bool listeLeer);
+Befehl befehlFür(int keyCode, int shift, bool listeLeer);
 
 // Whether the command consumes its key.
 bool verbrauchtTaste(Befehl befehl);

@@ -25,7 +25,7 @@ namespace slideshow {
 namespace {
 
 // A drag smaller than this is no rectangle to zoom: 150 twips across, 112 down.
-constexpr long kTestMindestBreite = 150, kTestMindestHoehe = 112;
+constexpr long kTestMindestBreite = 150, kTestMindestHöhe = 112;
 
 QSizeF bildschirmTwips(const QWidget& fenster) {
     const QScreen* s = fenster.screen() ? fenster.screen() : QGuiApplication::primaryScreen();
@@ -48,7 +48,7 @@ TestX::TestX(QWidget* parent) : QWidget(parent) {
     connect(Image1, &platform::ImageControl::mouseDown, this, &TestX::Image1_MouseDown);
     connect(Image1, &platform::ImageControl::mouseMove, this, &TestX::Image1_MouseMove);
     connect(Image1, &platform::ImageControl::mouseUp, this, &TestX::Image1_MouseUp);
-    Shape1 = new viewer::LupenRechteck(this);
+    Shape1 = new display::LupenRechteck(this);
     Form_Load();
 }
 
@@ -67,17 +67,17 @@ void TestX::anzeigen() {
     if (bild.ok()) {
         const double breite = bild.size.width() * platform::twipsPerPixelX();
         const double hoehe = bild.size.height() * platform::twipsPerPixelY();
-        m_seitenverhaeltnis = breite / hoehe;
+        m_seitenverhältnis = breite / hoehe;
         Image1->setPicture(bild.image, bild.size);
-        viewer::setTwipsGeometrie(*Image1, viewer::einpassen(breite, hoehe, m_bildschirmBreite,
-                                                             m_bildschirmHoehe, false));
+        display::setTwipsGeometrie(*Image1, display::einpassen(breite, hoehe, m_bildschirmBreite,
+                                                               m_bildschirmHoehe, false));
         Image1->show();
     }
     platform::setMousePointer(platform::Pointer::Default);
 }
 
 void TestX::image1Setzen(double left, double top, double width, double height) {
-    viewer::setTwipsGeometrie(*Image1, {left, top, width, height});
+    display::setTwipsGeometrie(*Image1, {left, top, width, height});
 }
 
 void TestX::keyPressEvent(QKeyEvent* event) {
@@ -92,7 +92,7 @@ void TestX::Form_KeyDown(int& keyCode, int shift) {
     platform::setMousePointer(platform::Pointer::Hourglass);
     if (shift == platform::Shift::ShiftMask)
         verschieben(keyCode);
-    groesseOderAnzeige(keyCode);
+    größeOderAnzeige(keyCode);
     if (shift == platform::Shift::CtrlMask && keyCode == Key::letter('Z'))
         m_lupeScharf = true;
     if (shift == platform::Shift::CtrlMask && keyCode == Key::letter('O'))
@@ -102,7 +102,7 @@ void TestX::Form_KeyDown(int& keyCode, int shift) {
 
 void TestX::verschieben(int keyCode) {
     namespace Key = platform::Key;
-    const viewer::TwipsRechteck g = viewer::twipsGeometrie(*Image1);
+    const display::TwipsRechteck g = display::twipsGeometrie(*Image1);
     switch (keyCode) {
     case Key::Left:
         image1Setzen(g.left - 4000, g.top, g.width, g.height);
@@ -121,33 +121,33 @@ void TestX::verschieben(int keyCode) {
     }
 }
 
-void TestX::groesseOderAnzeige(int& keyCode) {
+void TestX::größeOderAnzeige(int& keyCode) {
     namespace Key = platform::Key;
-    const viewer::TwipsRechteck g = viewer::twipsGeometrie(*Image1);
-    const viewer::Raster raster{platform::twipsPerPixelX(), platform::twipsPerPixelY()};
+    const display::TwipsRechteck g = display::twipsGeometrie(*Image1);
+    const display::Raster raster{platform::twipsPerPixelX(), platform::twipsPerPixelY()};
     const double maxTwips = platform::ImageControl::maximumExtent();
     switch (keyCode) {
     case Key::F1:
         // No proportions are watched here: the picture halves each time.
-        viewer::setTwipsGeometrie(
-            *Image1, viewer::verkleinern(g, 0, m_bildschirmBreite, m_bildschirmHoehe, false, raster)
-                         .rechteck);
+        display::setTwipsGeometrie(*Image1, display::verkleinern(g, 0, m_bildschirmBreite,
+                                                                 m_bildschirmHoehe, false, raster)
+                                                .rechteck);
         keyCode = 0;
         break;
     case Key::F3:
         anzeigen();
         break;
     case Key::F4:
-        viewer::setTwipsGeometrie(
-            *Image1, viewer::vergroessern(g, m_bildschirmBreite, m_bildschirmHoehe, false,
-                                          maxTwips * raster.tppX, maxTwips * raster.tppY)
+        display::setTwipsGeometrie(
+            *Image1, display::vergrößern(g, m_bildschirmBreite, m_bildschirmHoehe, false,
+                                         maxTwips * raster.tppX, maxTwips * raster.tppY)
                          .rechteck);
         keyCode = 0;
         break;
     case Key::F5:
         // Only a picture goes to the desktop, as everywhere in the program.
-        if (viewer::pruefeOeffnen(m_bildPfad) == viewer::Oeffenbarkeit::Oeffnen)
-            viewer::desktopOeffner().oeffnen(m_bildPfad);
+        if (openwith::prüfeÖffnen(m_bildPfad) == openwith::Öffenbarkeit::Öffnen)
+            openwith::desktopÖffner().oeffnen(m_bildPfad);
         break;
     default:
         break;
@@ -157,8 +157,8 @@ void TestX::groesseOderAnzeige(int& keyCode) {
 void TestX::Image1_MouseDown(int button, int, double xPixel, double yPixel) {
     if (button != platform::MouseButton::Left)
         return;
-    const long x = viewer::ganzeTwips(xPixel * platform::twipsPerPixelX());
-    const long y = viewer::ganzeTwips(yPixel * platform::twipsPerPixelY());
+    const long x = display::ganzeTwips(xPixel * platform::twipsPerPixelX());
+    const long y = display::ganzeTwips(yPixel * platform::twipsPerPixelY());
     StartX = EndX = x;
     StartY = EndY = y;
     if (!m_lupeScharf)
@@ -170,13 +170,13 @@ void TestX::Image1_MouseDown(int button, int, double xPixel, double yPixel) {
 }
 
 void TestX::Image1_MouseMove(int button, int, double xPixel, double yPixel) {
-    viewer::Image1_MouseMove(button, xPixel, yPixel, {StartX, StartY, EndX, EndY, m_rechteckRechts},
-                             *Shape1, nullptr, 1);
+    display::Image1_MouseMove(button, xPixel, yPixel,
+                              {StartX, StartY, EndX, EndY, m_rechteckRechts}, *Shape1, nullptr, 1);
 }
 
 void TestX::Image1_MouseUp(int button, int, double xPixel, double yPixel) {
     if (!m_lupeScharf && button == platform::MouseButton::Left) {
-        const viewer::TwipsRechteck g = viewer::twipsGeometrie(*Image1);
+        const display::TwipsRechteck g = display::twipsGeometrie(*Image1);
         image1Setzen(g.left + xPixel * platform::twipsPerPixelX() - StartX,
                      g.top + yPixel * platform::twipsPerPixelY() - StartY, g.width, g.height);
         return;
@@ -189,14 +189,14 @@ void TestX::Image1_MouseUp(int button, int, double xPixel, double yPixel) {
                          platform::CrLf + platform::CrLf + settings::text(2051));
         return;
     }
-    if (EndX - StartX < kTestMindestBreite || EndY - StartY < kTestMindestHoehe) {
+    if (EndX - StartX < kTestMindestBreite || EndY - StartY < kTestMindestHöhe) {
         platform::msgBox(settings::text(2052) + platform::CrLf + settings::text(2053) +
                          platform::CrLf + settings::text(2054) + platform::CrLf +
                          settings::text(2055));
         return;
     }
-    EndX = StartX + viewer::ganzeTwips(Shape1->width() * platform::twipsPerPixelX());
-    EndY = StartY + viewer::ganzeTwips(Shape1->height() * platform::twipsPerPixelY());
+    EndX = StartX + display::ganzeTwips(Shape1->width() * platform::twipsPerPixelX());
+    EndY = StartY + display::ganzeTwips(Shape1->height() * platform::twipsPerPixelY());
     TestZoomForm zoom(*this);
     platform::showModally(&zoom);
 }
@@ -213,21 +213,21 @@ TestZoomForm::TestZoomForm(const TestX& testX, QWidget* parent) : QWidget(parent
 
 void TestZoomForm::Form_Load(const TestX& testX) {
     const QSizeF bildschirm = bildschirmTwips(testX);
-    const viewer::TwipsRechteck bild = viewer::twipsGeometrie(*testX.Image1);
+    const display::TwipsRechteck bild = display::twipsGeometrie(*testX.Image1);
     const double maxBreite = platform::ImageControl::maximumExtent() * platform::twipsPerPixelX();
     // A picture at least as wide as the screen is enlarged to its own shown
     // width, a narrower one to the screen's.
     const double ziel = bild.width < bildschirm.width() ? bildschirm.width() : bild.width;
-    const viewer::ZoomAnsicht ansicht =
-        viewer::zoomAnsicht(bild.width, bild.height, testX.StartX, testX.StartY, testX.EndX,
-                            bildschirm.width(), bildschirm.height(), maxBreite, ziel);
+    const display::ZoomAnsicht ansicht =
+        display::zoomAnsicht(bild.width, bild.height, testX.StartX, testX.StartY, testX.EndX,
+                             bildschirm.width(), bildschirm.height(), maxBreite, ziel);
     ImageZoom->setPicture(testX.Image1->picture());
     // A refused enlargement is told, and the window stays open without it.
     if (ansicht.abgelehnt) {
         platform::msgBox(settings::text(2066));
         return;
     }
-    viewer::setTwipsGeometrie(*ImageZoom, ansicht.rechteck);
+    display::setTwipsGeometrie(*ImageZoom, ansicht.rechteck);
 }
 
 TestForm::TestForm(QWidget* parent) : QWidget(parent) {

@@ -5,9 +5,9 @@
 namespace platform {
 class ImageControl;
 }
-namespace viewer {
+namespace display {
 class LupenRechteck;
-}
+} // namespace display
 
 namespace slideshow {
 
@@ -27,7 +27,7 @@ public:
     long StartX = 0, StartY = 0, EndX = 0, EndY = 0;
 
     platform::ImageControl* Image1 = nullptr;
-    viewer::LupenRechteck* Shape1 = nullptr;
+    display::LupenRechteck* Shape1 = nullptr;
 
     void Image1_MouseDown(int button, int shift, double x, double y);
     void Image1_MouseMove(int button, int shift, double x, double y);
@@ -45,12 +45,12 @@ private:
     void verschieben(int keyCode);
     // F1 halves, F4 doubles, F3 shows the picture anew, F5 opens it with its
     // application; F1 and F4 consume their key.
-    void groesseOderAnzeige(int& keyCode);
+    void größeOderAnzeige(int& keyCode);
     void image1Setzen(double left, double top, double width, double height);
 
     QString m_bildPfad;
     double m_bildschirmBreite = 0, m_bildschirmHoehe = 0;
-    double m_seitenverhaeltnis = 0;
+    double m_seitenverhältnis = 0;
     bool m_lupeScharf = false;
     long m_rechteckRechts = 0;
 };

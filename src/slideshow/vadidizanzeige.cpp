@@ -61,9 +61,9 @@ void VadidizForm::mauszeigerNachAnzeige() {
 }
 
 void VadidizForm::BildAnzeigen() {
-    if (m_anzeigeLaeuft)
+    if (m_anzeigeLäuft)
         return;
-    const QScopedValueRollback anzeige(m_anzeigeLaeuft, true);
+    const QScopedValueRollback anzeige(m_anzeigeLäuft, true);
     listBoxForm()->hide();
     if (MauszeigerSichtbar)
         platform::setMousePointer(platform::Pointer::Hourglass);
@@ -87,7 +87,7 @@ void VadidizForm::BildAnzeigen() {
         BildNichtLadbar();
         return;
     }
-    xyPos()->zeigeBildgroesse(bild.size);
+    xyPos()->zeigeBildgröße(bild.size);
 
     // No system here limits the size of a picture that can be shown.
     const double tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
@@ -98,11 +98,11 @@ void VadidizForm::BildAnzeigen() {
         platform::setMousePointerFromFile(programmDatei("miscA55.ico"));
     // No events run inside a display: a key handled here would start the
     // next display in the middle of this one.
-    m_anzeige->uebernehmen(pfad, bild, zustand.Helligkeit);
+    m_anzeige->übernehmen(pfad, bild, zustand.Helligkeit);
     Image1->setPicture(m_anzeige->bild(), bild.size);
 
-    const viewer::TwipsRechteck platz =
-        viewer::einpassen(breite, hoehe, BildschirmBreite, BildschirmHöhe, false);
+    const display::TwipsRechteck platz =
+        display::einpassen(breite, hoehe, BildschirmBreite, BildschirmHöhe, false);
     fenster->setImage1Twips(platz.left, platz.top, platz.width, platz.height);
     Image1->show();
     Image1->lower();
@@ -135,13 +135,13 @@ void VadidizForm::naechstesBildVorbereiten() {
     const int n = anzahlBilder();
     if (n < 2)
         return;
-    const int naechstes = (aktuellerIndex() + 1) % n;
-    m_anzeige->vorbereiten(m_listBoxForm->ListBoxNeu->item(naechstes)->text(), BildschirmBreite,
+    const int nächstes = (aktuellerIndex() + 1) % n;
+    m_anzeige->vorbereiten(m_listBoxForm->ListBoxNeu->item(nächstes)->text(), BildschirmBreite,
                            BildschirmHöhe);
 }
 
-void VadidizForm::image1Aufloesung(const QSize& shownSize) {
-    if (m_anzeige->schaerfer(shownSize, zustand.Helligkeit))
+void VadidizForm::image1Auflösung(const QSize& shownSize) {
+    if (m_anzeige->schärfer(shownSize, zustand.Helligkeit))
         imageForm()->Image1->setPicture(m_anzeige->bild());
 }
 

@@ -42,14 +42,14 @@ namespace slideshow {
 
 namespace {
 
-constexpr int FensterBreite = 5865, FensterHoehe = 5790;
-constexpr int RahmenBreite = 90, RahmenHoehe = 390;
+constexpr int FensterBreite = 5865, FensterHöhe = 5790;
+constexpr int RahmenBreite = 90, RahmenHöhe = 390;
 
 const QColor kGrau(0xC0, 0xC0, 0xC0);
 
 // List1 keeps itself sorted as a Windows list box does: alphabetically,
 // case ignored; equal names stay in the order they came.
-void sortiertEinfuegen(QListWidget* liste, const QString& name) {
+void sortiertEinfügen(QListWidget* liste, const QString& name) {
     int i = 0;
     while (i < liste->count() &&
            QString::compare(liste->item(i)->text(), name, Qt::CaseInsensitive) <= 0)
@@ -57,7 +57,7 @@ void sortiertEinfuegen(QListWidget* liste, const QString& name) {
     liste->insertItem(i, name);
 }
 
-bool enthaeltGenau(const QListWidget* liste, const QString& name) {
+bool enthältGenau(const QListWidget* liste, const QString& name) {
     for (int i = 0; i < liste->count(); ++i)
         if (liste->item(i)->text() == name)
             return true;
@@ -78,8 +78,8 @@ VadidizForm::VadidizForm(QWidget* parent)
     grau.setColor(QPalette::Window, kGrau);
     setPalette(grau);
     setFixedSize(platform::twipsToPixelsX(FensterBreite - RahmenBreite),
-                 platform::twipsToPixelsY(FensterHoehe - RahmenHoehe));
-    m_anzeige = std::make_unique<viewer::Anzeigebild>();
+                 platform::twipsToPixelsY(FensterHöhe - RahmenHöhe));
+    m_anzeige = std::make_unique<display::Anzeigebild>();
     createControls();
 }
 
@@ -147,15 +147,15 @@ ListBoxForm* VadidizForm::listBoxForm() {
     return m_listBoxForm.get();
 }
 
-viewer::XYPos* VadidizForm::xyPos() {
+display::XYPos* VadidizForm::xyPos() {
     if (!m_xyPos) {
-        viewer::XYPos::Anbindung a;
+        display::XYPos::Anbindung a;
         a.Form_KeyDown = commands::verteilerVon(*this);
         a.titelText = 1219;
-        a.bildgroesseText = 1220;
-        m_xyPos = std::make_unique<viewer::XYPos>(std::move(a), imageForm());
+        a.bildgrößeText = 1220;
+        m_xyPos = std::make_unique<display::XYPos>(std::move(a), imageForm());
         if (m_anzeige->groesse().isValid())
-            m_xyPos->zeigeBildgroesse(m_anzeige->groesse());
+            m_xyPos->zeigeBildgröße(m_anzeige->groesse());
     }
     return m_xyPos.get();
 }
@@ -209,7 +209,7 @@ void VadidizForm::beschriftungenSetzen() {
     cmdBeenden->setText(settings::text(1040));
     // "Container leeren" is wider than its button in the usual font: the
     // four buttons share one font in which every caption fits.
-    const QFont knopfSchrift = platform::schriftFuerControls(
+    const QFont knopfSchrift = platform::schriftFürControls(
         font(), {cmdStartAfterDragDrop, cmdKeinNeustart, cmdHilfe, cmdBeenden});
     for (QPushButton* knopf : {cmdStartAfterDragDrop, cmdKeinNeustart, cmdHilfe, cmdBeenden})
         knopf->setFont(knopfSchrift);
@@ -222,7 +222,7 @@ void VadidizForm::befehlszeileZeigen(const QString& zeile) {
                        static_cast<QWidget*>(List1Unsorted), static_cast<QWidget*>(cmdHilfe),
                        static_cast<QWidget*>(cmdBeenden)})
         w->hide();
-    Befehlszeile = anfuehrungszeichenEntfernen(zeile);
+    Befehlszeile = anführungszeichenEntfernen(zeile);
     imageForm()->setWindowTitle(QString());
     if (!BilderlisteLesen())
         return;
@@ -308,11 +308,11 @@ bool VadidizForm::BilderlisteLesen() {
 }
 
 void VadidizForm::BildnameAufnehmen(const QString& name) {
-    switch (bildnamePruefen(name)) {
+    switch (bildnamePrüfen(name)) {
     case Aufnahme::Aufnehmen:
-        sortiertEinfuegen(List1, name);
+        sortiertEinfügen(List1, name);
         break;
-    case Aufnahme::Ueberspringen:
+    case Aufnahme::Überspringen:
         break;
     case Aufnahme::FalscheEndung:
         EndungsHinweis();
@@ -360,14 +360,14 @@ void VadidizForm::AnzeigelisteFüllen() {
 void VadidizForm::List1_OLEDragDrop(const QStringList& dateien) {
     platform::setMousePointer(platform::Pointer::Hourglass);
     for (const QString& datei : dateien) {
-        if (enthaeltGenau(container(), datei))
+        if (enthältGenau(container(), datei))
             continue;
         if (!hatBildEndung(datei)) {
             EndungsHinweis();
             continue;
         }
         if (container() == List1)
-            sortiertEinfuegen(List1, datei);
+            sortiertEinfügen(List1, datei);
         else
             List1Unsorted->addItem(datei);
     }

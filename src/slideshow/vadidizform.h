@@ -25,10 +25,10 @@ class QTimer;
 namespace commands {
 class Tastenhilfe;
 }
-namespace viewer {
+namespace display {
 class Anzeigebild;
 class XYPos;
-} // namespace viewer
+} // namespace display
 
 namespace slideshow {
 
@@ -78,7 +78,7 @@ public:
     // The windows of the show, made at their first use.
     ImageForm* imageForm();
     ListBoxForm* listBoxForm();
-    viewer::XYPos* xyPos();
+    display::XYPos* xyPos();
     // The settings dialog, made hidden when the order of the pictures is
     // first asked for or at the first F10.
     WertxForm* wertxForm();
@@ -94,7 +94,7 @@ public:
     // A drop of files on List1: their local paths in the drop's order.
     void List1_OLEDragDrop(const QStringList& dateien);
     // The picture control shows its picture enlarged beyond the decoded size.
-    void image1Aufloesung(const QSize& shownSize);
+    void image1Auflösung(const QSize& shownSize);
     // The key help: opened modeless (right click on the picture or the file
     // list), closed by every key and by the magnifier.
     void hilfeBoxZeigen();
@@ -109,7 +109,7 @@ public:
     bool mauszeigerSichtbar() const { return MauszeigerSichtbar; }
     // The screen in twips, as the last display measured it.
     QSizeF bildschirm() const { return {BildschirmBreite, BildschirmHöhe}; }
-    const viewer::Anzeigebild& anzeige() const { return *m_anzeige; }
+    const display::Anzeigebild& anzeige() const { return *m_anzeige; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -196,12 +196,12 @@ private:
     // A display runs. Events that run inside one (its message box runs a
     // loop of its own) must not start another: keys other than F7 and the
     // advance's timer wait for it.
-    bool m_anzeigeLaeuft = false;
+    bool m_anzeigeLäuft = false;
 
-    std::unique_ptr<viewer::Anzeigebild> m_anzeige;
+    std::unique_ptr<display::Anzeigebild> m_anzeige;
     std::unique_ptr<ImageForm> m_imageForm;
     std::unique_ptr<ListBoxForm> m_listBoxForm;
-    std::unique_ptr<viewer::XYPos> m_xyPos;
+    std::unique_ptr<display::XYPos> m_xyPos;
     std::unique_ptr<WertxForm> m_wertxForm;
     QPointer<commands::Tastenhilfe> m_hilfeBox;
     Bildfolge m_bildfolge;

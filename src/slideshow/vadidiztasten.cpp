@@ -32,8 +32,8 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
     hilfeBoxSchliessen();
 
     const bool ohneShow = keineShow();
-    const Befehl befehl = befehlFuer(keyCode, shift, ohneShow);
-    if (m_anzeigeLaeuft) {
+    const Befehl befehl = befehlFür(keyCode, shift, ohneShow);
+    if (m_anzeigeLäuft) {
         // Inside a display only F7 counts: it ends the automatic advance.
         if (befehl == Befehl::AutomatikStoppen)
             automatikStoppen();
@@ -43,7 +43,7 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
     case Befehl::ProgrammEnde:
     case Befehl::Hilfe:
         // Neither brings the picture window up.
-        m_befehle.ausfuehren(befehl, keyCode);
+        m_befehle.ausführen(befehl, keyCode);
         return;
     case Befehl::Nichts:
         if (ohneShow)
@@ -54,7 +54,7 @@ void VadidizForm::Form_KeyDown(int& keyCode, int& shift) {
     }
     fenster->show();
     fenster->Image1->show();
-    m_befehle.ausfuehren(befehl, keyCode);
+    m_befehle.ausführen(befehl, keyCode);
 }
 
 bool VadidizForm::keineShow() const {
@@ -197,7 +197,7 @@ void VadidizForm::hilfeBoxZeigen() {
     g.breite = g.groesse.width() - 2 * g.links;
     g.ersteZeileOben = 120;
     g.zeilenAbstand = 360;
-    g.zeilenHoehe = 255;
+    g.zeilenHöhe = 255;
     g.tastenWeitergeben = false;
     commands::Tastenhilfe::Anbindung a;
     a.Form_KeyDown = commands::verteilerVon(*this);
@@ -205,7 +205,7 @@ void VadidizForm::hilfeBoxZeigen() {
     a.bildAuffrischen = [this] { imageForm()->Image1->update(); };
     a.ausblenden = [this] { hilfeBoxSchliessen(); };
     a.geschlossen = [this](commands::Tastenhilfe* fenster) { hilfeBoxGeschlossen(fenster); };
-    a.tastaturZurueck = [this] { return imageForm(); };
+    a.tastaturZurück = [this] { return imageForm(); };
     m_hilfeBox = new commands::Tastenhilfe(g, hilfezeilen(), std::move(a), imageForm());
     m_hilfeBox->zeigenOhneFokus();
 }
@@ -222,10 +222,10 @@ void VadidizForm::hilfeBoxGeschlossen(commands::Tastenhilfe* fenster) {
 }
 
 void VadidizForm::Timer1_Timer() {
-    if (m_anzeigeLaeuft)
+    if (m_anzeigeLäuft)
         return; // the next tick comes
     Timer1->stop();
-    viewer::ZoomForm::schliessenAlle();
+    display::ZoomForm::schließenAlle();
     schritt(Bildfolge::Schritt::Naechstes);
     BildAnzeigen();
     // The interval counts from the end of the display.
@@ -234,8 +234,8 @@ void VadidizForm::Timer1_Timer() {
 
 void VadidizForm::ZoomOut() {
     ImageForm* fenster = imageForm();
-    if (!viewer::zoomOutSchritt(*fenster->Image1, ZoomVerhältnis, BildschirmBreite, BildschirmHöhe,
-                                false))
+    if (!display::zoomOutSchritt(*fenster->Image1, ZoomVerhältnis, BildschirmBreite, BildschirmHöhe,
+                                 false))
         return;
     fenster->PIV =
         m_anzeige->groesse().width() * platform::twipsPerPixelX() / fenster->image1Width();
@@ -244,7 +244,7 @@ void VadidizForm::ZoomOut() {
 
 void VadidizForm::ZoomIn() {
     ImageForm* fenster = imageForm();
-    if (!viewer::zoomInSchritt(*fenster->Image1, BildschirmBreite, BildschirmHöhe, false))
+    if (!display::zoomInSchritt(*fenster->Image1, BildschirmBreite, BildschirmHöhe, false))
         return;
     fenster->PIV =
         m_anzeige->groesse().width() * platform::twipsPerPixelX() / fenster->image1Width();

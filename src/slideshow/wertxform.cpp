@@ -17,9 +17,9 @@ namespace slideshow {
 namespace {
 
 // The frame for the order takes this much room below the interval's frame.
-constexpr int ReihenfolgeHoehe = 1080;
+constexpr int ReihenfolgeHöhe = 1080;
 
-viewer::WertxForm::Anbindung ohneFenstermodus(viewer::WertxForm::Anbindung a) {
+display::WertxForm::Anbindung ohneFenstermodus(display::WertxForm::Anbindung a) {
     // The dialog is not placed over another window: it opens where it was
     // laid out.
     a.fenstermodus = nullptr;
@@ -29,9 +29,9 @@ viewer::WertxForm::Anbindung ohneFenstermodus(viewer::WertxForm::Anbindung a) {
 } // namespace
 
 WertxForm::WertxForm(Anbindung anbindung, QWidget* parent)
-    : viewer::WertxForm(
+    : display::WertxForm(
           ohneFenstermodus(std::move(anbindung)),
-          Gestalt{1218, {5295, 7215}, {5250, 915}, ReihenfolgeHoehe, platform::Shift::None, false},
+          Gestalt{1218, {5295, 7215}, {5250, 915}, ReihenfolgeHöhe, platform::Shift::None, false},
           parent) {
     using platform::named;
     Frame3 = named(new QGroupBox(this), "Frame3");
@@ -59,7 +59,7 @@ WertxForm::WertxForm(Anbindung anbindung, QWidget* parent)
 }
 
 void WertxForm::showEvent(QShowEvent* event) {
-    viewer::WertxForm::showEvent(event);
+    display::WertxForm::showEvent(event);
     // Given directly: no keystroke is sent to whatever window is active.
     HScroll1->setFocus(Qt::OtherFocusReason);
 }

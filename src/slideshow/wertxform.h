@@ -10,7 +10,7 @@ namespace slideshow {
 // show. It hands the dispatcher F6 or F7 without modifiers and keeps a
 // refused interval as typed. Whenever it shows, the brightness scroll bar has
 // the keyboard, so that an arrow key changes the brightness at once.
-class WertxForm final : public viewer::WertxForm {
+class WertxForm final : public display::WertxForm {
     Q_OBJECT
 
 public:

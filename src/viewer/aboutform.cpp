@@ -25,12 +25,12 @@ namespace viewer {
 namespace {
 namespace version {
 
-constexpr int FensterBreite = 5970, FensterHoehe = 3900;
-constexpr int RahmenBreite = 90, RahmenHoehe = 210;
+constexpr int FensterBreite = 5970, FensterHöhe = 3900;
+constexpr int RahmenBreite = 90, RahmenHöhe = 210;
 
-const QString SysInfoSchluessel = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+const QString SysInfoSchlüssel = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
 const QString SysInfoWert = QStringLiteral("PATH");
-const QString SysInfoOrtSchluessel = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+const QString SysInfoOrtSchlüssel = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
 const QString SysInfoOrtWert = QStringLiteral("MSINFO");
 
 // A label that acts on a left click, like a link.
@@ -60,7 +60,7 @@ AboutForm::AboutForm(Anbindung anbindung, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::twipsToPixelsX(version::FensterBreite - version::RahmenBreite),
-                 platform::twipsToPixelsY(version::FensterHoehe - version::RahmenHoehe));
+                 platform::twipsToPixelsY(version::FensterHöhe - version::RahmenHöhe));
 
     picIcon = named(new QLabel(this), "picIcon");
     picIcon->setGeometry(platform::twipsRect(240, 240, 540, 540));
@@ -121,7 +121,7 @@ void AboutForm::Form_Load() {
             platform::pixelsToTwipsX(v.left()), platform::pixelsToTwipsY(v.top()),
             platform::pixelsToTwipsX(v.width()), platform::pixelsToTwipsY(v.height()));
         const QPoint ziel =
-            zentriert(viewerTwips, QSizeF(version::FensterBreite, version::FensterHoehe));
+            zentriert(viewerTwips, QSizeF(version::FensterBreite, version::FensterHöhe));
         move(platform::twipsToPixelsX(ziel.x()), platform::twipsToPixelsY(ziel.y()));
     }
     lblVersion->setText(versionsText(QCoreApplication::applicationVersion()));
@@ -189,10 +189,10 @@ bool AboutForm::starten(const QString& program) {
 
 void AboutForm::StartSysInfo() {
     QString pfad;
-    if (GetKeyValue(HKEY_LOCAL_MACHINE, version::SysInfoSchluessel, version::SysInfoWert, pfad)) {
+    if (GetKeyValue(HKEY_LOCAL_MACHINE, version::SysInfoSchlüssel, version::SysInfoWert, pfad)) {
         if (starten(pfad))
             return;
-    } else if (GetKeyValue(HKEY_LOCAL_MACHINE, version::SysInfoOrtSchluessel,
+    } else if (GetKeyValue(HKEY_LOCAL_MACHINE, version::SysInfoOrtSchlüssel,
                            version::SysInfoOrtWert, pfad)) {
         const QString programm = QDir(pfad).filePath(QStringLiteral("MSINFO32.EXE"));
         if (QFileInfo::exists(programm) && starten(programm))

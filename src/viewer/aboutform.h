@@ -21,7 +21,7 @@ class AboutForm final : public QDialog {
 public:
     // In window mode the version window is centred over the viewer and the
     // history window takes its top, left and width.
-    using Anbindung = ViewerPlatz;
+    using Anbindung = commands::ViewerPlatz;
 
     // The registry root the system information program is looked up in.
     static constexpr quint32 HKEY_LOCAL_MACHINE = 0x80000002u;

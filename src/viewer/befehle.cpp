@@ -113,9 +113,9 @@ const commands::Tastentabelle<Befehl>& tastentabelle() {
     return kTabelle;
 }
 
-Befehl befehlFuer(int keyCode, int shift, bool videoGeladen, bool datenbankLeer) {
-    return kTabelle.befehlFuer(keyCode, shift,
-                               (videoGeladen ? kVideo : 0u) | (datenbankLeer ? kLeer : 0u));
+Befehl befehlFür(int keyCode, int shift, bool videoGeladen, bool datenbankLeer) {
+    return kTabelle.befehlFür(keyCode, shift,
+                              (videoGeladen ? kVideo : 0u) | (datenbankLeer ? kLeer : 0u));
 }
 
 bool verbrauchtTaste(Befehl befehl) {
@@ -127,15 +127,15 @@ int hilfeZeile(Befehl befehl) {
 }
 
 std::vector<commands::Hilfeeintrag> hilfezeilen() {
-    using commands::Ausloeser;
+    using commands::Auslöser;
     const auto zeile = [](const char* name, Befehl befehl) {
-        return commands::hilfeeintrag(kTabelle, name, befehl, Ausloeser::Klick);
+        return commands::hilfeeintrag(kTabelle, name, befehl, Auslöser::Klick);
     };
     return {
         // The note on sharpening; a click on it sharpens.
         commands::hinweiseintrag(kTabelle, "Label14", B::Scharf, 1065),
         // Only the F1 line answers the release of any button.
-        commands::hilfeeintrag(kTabelle, "Label1", B::ZoomOut, Ausloeser::Loslassen),
+        commands::hilfeeintrag(kTabelle, "Label1", B::ZoomOut, Auslöser::Loslassen),
         zeile("Label2", B::Vorheriges),
         zeile("Label3", B::Naechstes),
         zeile("Label4", B::ZoomIn),
@@ -156,7 +156,7 @@ std::vector<commands::Hilfeeintrag> hilfezeilen() {
         zeile("Label21", B::Scharf),
         zeile("Label22", B::Unscharf),
         zeile("Label23", B::Version),
-        commands::hilfeeintrag(kTabelle, "Label10", B::ProgrammEnde, Ausloeser::Ende),
+        commands::hilfeeintrag(kTabelle, "Label10", B::ProgrammEnde, Auslöser::Ende),
     };
 }
 

@@ -45,7 +45,7 @@ enum class Befehl {
 // The command of a key. shift: 1 Shift, 2 Ctrl, 4 Alt, summed. videoGeladen:
 // the player holds a file (F1, F4, Ctrl+B, Ctrl+S and Ctrl+U then do
 // nothing). datenbankLeer: the album is empty and only Ctrl+I acts.
-Befehl befehlFuer(int keyCode, int shift, bool videoGeladen, bool datenbankLeer);
+Befehl befehlFür(int keyCode, int shift, bool videoGeladen, bool datenbankLeer);
 
 // Whether the command consumes its key (the window that passed the key on
 // then does nothing more with it).

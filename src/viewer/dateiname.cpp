@@ -8,7 +8,7 @@
 
 namespace viewer {
 
-void DateinameAufloesen(jet::Recordset* rs, const album::AlbumContext& album) {
+void DateinameAufloesen(jet::Recordset* rs, const albumdb::AlbumContext& album) {
     if (!rs || !rs->isOpen())
         throw jet::JetError(jet::Err::ObjectNotSet,
                             QStringLiteral("Object variable or With block variable not set"));

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-namespace album {
+namespace albumdb {
 struct AlbumContext;
-}
+} // namespace albumdb
+
 namespace jet {
 class Recordset;
 }
@@ -18,7 +19,7 @@ namespace viewer {
 // Windows). Throws jet::JetError: ObjectNotSet
 // (91) without an open recordset, NoCurrentRecord at BOF/EOF, InvalidUseOfNull
 // (94) for an empty stored name; the resolved name then keeps its value.
-void DateinameAufloesen(jet::Recordset* rs, const album::AlbumContext& album);
+void DateinameAufloesen(jet::Recordset* rs, const albumdb::AlbumContext& album);
 
 inline constexpr long InvalidUseOfNull = 94;
 

@@ -63,7 +63,7 @@ QRect freierBildschirm() {
 DbGridForm::DbGridForm(album::Query& query, QWidget* form1)
     : QWidget(form1,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_query(query), m_form1(form1), m_oeffner(&desktopOeffner()) {
+      m_query(query), m_form1(form1), m_öffner(&openwith::desktopÖffner()) {
     setObjectName(QStringLiteral("DbGridForm"));
     createControls();
     qApp->installEventFilter(this); // key preview
@@ -77,8 +77,8 @@ DbGridForm::~DbGridForm() {
     Adodc1->setRecordset(nullptr);
 }
 
-void DbGridForm::setDateiOeffner(DateiOeffner* oeffner) {
-    m_oeffner = oeffner ? oeffner : &desktopOeffner();
+void DbGridForm::setDateiÖffner(openwith::DateiÖffner* öffner) {
+    m_öffner = öffner ? öffner : &openwith::desktopÖffner();
 }
 
 void DbGridForm::createControls() {
@@ -116,7 +116,7 @@ void DbGridForm::createControls() {
     DBGridNeu->setRowsWhenShown(true);
 
     connect(Timer1, &QTimer::timeout, this, &DbGridForm::Timer1_Timer);
-    connect(ZaehlTimer, &QTimer::timeout, this, &DbGridForm::zaehlSchritt);
+    connect(ZaehlTimer, &QTimer::timeout, this, &DbGridForm::zählSchritt);
     connect(btnMerkerspalteEinschalten, &QPushButton::clicked, this,
             &DbGridForm::btnMerkerspalteEinschalten_Click);
     connect(btnSpaltenbreitenSpeichern, &QPushButton::clicked, this,
@@ -265,7 +265,7 @@ void DbGridForm::Form_KeyDown(int& keyCode, int& shift) {
     // the keyboard goes back to the viewer; in a cell being edited it undoes
     // the typing instead.
     if (taste == platform::Key::Escape && isVisible() && !DBGridNeu->isEditingCell()) {
-        zurueckZumViewer();
+        zurückZumViewer();
         keyCode = 0;
     }
 }
@@ -299,12 +299,12 @@ void DbGridForm::bindeErgebnismenge(const QString& anweisung) {
     }
 }
 
-void DbGridForm::anzahlZaehlen() {
+void DbGridForm::anzahlZählen() {
     if (m_query.RecordCount < 0)
         ZaehlTimer->start();
 }
 
-void DbGridForm::zaehlSchritt() {
+void DbGridForm::zählSchritt() {
     if (m_query.RecordCount >= 0 || !rsDataGrid)
         return;
     try {
@@ -314,7 +314,7 @@ void DbGridForm::zaehlSchritt() {
         if (rsDataGrid->readingInBackground())
             return;
         if (rsDataGrid->readRestInBackground([this] {
-                QMetaObject::invokeMethod(this, &DbGridForm::zaehlSchritt, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, &DbGridForm::zählSchritt, Qt::QueuedConnection);
             }))
             return;
         if (!rsDataGrid->readOn()) {
@@ -342,7 +342,7 @@ qint32 DbGridForm::bildanzahl() {
     return m_query.RecordCount;
 }
 
-void DbGridForm::ErgebnismengeSchliessen() {
+void DbGridForm::ErgebnismengeSchließen() {
     DBGridNeu->setDataSource(nullptr);
     DBGridNeu->ReBind();
     Adodc1->setRecordset(nullptr);
@@ -380,7 +380,7 @@ void DbGridForm::zeigeVomViewer() {
     SetSpaltenBreite();
 }
 
-void DbGridForm::zurueckZumViewer() {
+void DbGridForm::zurückZumViewer() {
     hide();
     if (m_form1)
         platform::activate(m_form1);
@@ -483,8 +483,8 @@ void DbGridForm::WeiterAnShellExecute() {
     state.AufgeloesterDateiname = platform::files::resolveStoredName(
         listenfensterModul().ZeilenDateiname, m_query.album().programFolder);
     const QString pfad = state.AufgeloesterDateiname;
-    if (pruefeOeffnen(pfad) != Oeffenbarkeit::Oeffnen || !m_oeffner->oeffnen(pfad))
-        platform::msgBox(oeffnenFehlerMeldung(pfad));
+    if (openwith::prüfeÖffnen(pfad) != openwith::Öffenbarkeit::Öffnen || !m_öffner->oeffnen(pfad))
+        platform::msgBox(openwith::öffnenFehlerMeldung(pfad));
 }
 
 QString DbGridForm::fehlerMeldung(const jet::JetError& error) {

@@ -25,9 +25,11 @@ namespace jet {
 class JetError;
 }
 
-namespace viewer {
+namespace openwith {
+class DateiÖffner;
+} // namespace openwith
 
-class DateiOeffner;
+namespace viewer {
 
 // The list window: the result set of the current search as a grid of all its
 // columns, over the viewer. A double click on a row shows that record in the
@@ -61,7 +63,7 @@ public:
 
     void setViewer(Viewer viewer) { m_viewer = std::move(viewer); }
     // Where files are opened; tests put their own.
-    void setDateiOeffner(DateiOeffner* oeffner);
+    void setDateiÖffner(openwith::DateiÖffner* öffner);
 
     // The result set.
     std::unique_ptr<jet::Recordset> rsDataGrid;
@@ -83,7 +85,7 @@ public:
     // Closes the result set and unbinds it (a row in editing is written
     // first): before the search's connection is closed, which the result
     // set must not outlive.
-    void ErgebnismengeSchliessen();
+    void ErgebnismengeSchließen();
     // The grid's editing rules for the run: only the marker column without
     // "/WRITE" on the command line, every column with it, nothing in a
     // read-only album.
@@ -94,7 +96,7 @@ public:
     // stored widths applied.
     void zeigeVomViewer();
     // Esc: hidden, the keyboard back to the viewer.
-    void zurueckZumViewer();
+    void zurückZumViewer();
     // Caption of btnÖffneAnwendung for a file extension.
     void setzeAnwendungsKnopf(const QString& endung);
 
@@ -104,7 +106,7 @@ public:
     // Once every key is read, query.RecordCount takes the count (it is -1
     // until then) and the hidden grid its rows. Whatever needs the count
     // before (the caption) reads to the end at once.
-    void anzahlZaehlen();
+    void anzahlZählen();
     // The number of records found, counted to the end first when the count
     // is not yet there.
     qint32 bildanzahl();
@@ -125,7 +127,7 @@ public:
     platform::AdoDataControl* Adodc1 = nullptr;
     platform::DataGrid* DBGridNeu = nullptr;
     QTimer* Timer1 = nullptr;
-    QTimer* ZaehlTimer = nullptr; // the steps of anzahlZaehlen
+    QTimer* ZaehlTimer = nullptr; // the steps of anzahlZählen
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -138,7 +140,7 @@ private:
     void Form_Load();
     void Form_Resize();
     void Timer1_Timer();
-    void zaehlSchritt();
+    void zählSchritt();
     void platzieren();
     void placeButtons();
     void placeGrid(int widthMarginTwips);
@@ -162,7 +164,7 @@ private:
     album::Query& m_query;
     QWidget* m_form1 = nullptr;
     Viewer m_viewer;
-    DateiOeffner* m_oeffner = nullptr;
+    openwith::DateiÖffner* m_öffner = nullptr;
     bool m_naechsterMerkerWert = false;
     bool m_breitenFehlenGemeldet = false; // the missing-table message, once per run
     bool m_inResize = false;

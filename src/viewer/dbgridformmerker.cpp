@@ -41,17 +41,17 @@ void DbGridForm::btnMerkerspalteEinschalten_Click() {
 
 void DbGridForm::DBGridNeu_BeforeUpdate(int& cancel) {
     const int spalte = DBGridNeu->Col();
-    switch (pruefeZeile(spalte, DBGridNeu->columnText(spalte))) {
-    case Zeilenpruefung::MerkerFalsch:
+    switch (prüfeZeile(spalte, DBGridNeu->columnText(spalte))) {
+    case Zeilenprüfung::MerkerFalsch:
         platform::msgBox(settings::text(2001));
         DBGridNeu->setColumnText(0, QStringLiteral("0"));
         cancel = -1;
         break;
-    case Zeilenpruefung::JahrFalsch:
+    case Zeilenprüfung::JahrFalsch:
         platform::msgBox(settings::text(2127));
         cancel = -1;
         break;
-    case Zeilenpruefung::Gut:
+    case Zeilenprüfung::Gut:
         break;
     }
 }
@@ -59,14 +59,14 @@ void DbGridForm::DBGridNeu_BeforeUpdate(int& cancel) {
 void DbGridForm::DBGridNeu_Change() {
     if (!rsDataGrid)
         return;
-    const auto gespeichert = [this](const GeschuetzteSpalte& spalte) -> QVariant {
+    const auto gespeichert = [this](const GeschützteSpalte& spalte) -> QVariant {
         try {
             return rsDataGrid->value(feldName(spalte));
         } catch (const jet::JetError&) {
             return {};
         }
     };
-    const GeschuetzteSpalte* geaendert = ersteGeaenderteSpalte(
+    const GeschützteSpalte* geaendert = ersteGeänderteSpalte(
         [this](int position) { return DBGridNeu->columnText(position); }, gespeichert);
     if (!geaendert)
         return;

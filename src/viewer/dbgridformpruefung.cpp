@@ -7,32 +7,32 @@
 
 namespace viewer {
 
-Zeilenpruefung pruefeZeile(int spalte, const QString& text) {
+Zeilenprüfung prüfeZeile(int spalte, const QString& text) {
     if (spalte == 0) {
         if (text != QLatin1String("0") && text != QLatin1String("1") && text != QLatin1String("-1"))
-            return Zeilenpruefung::MerkerFalsch;
+            return Zeilenprüfung::MerkerFalsch;
     } else if (spalte == 1) {
         bool number = false;
         QLocale::c().toDouble(text.trimmed(), &number);
         if (text.size() != 4 || !number)
-            return Zeilenpruefung::JahrFalsch;
+            return Zeilenprüfung::JahrFalsch;
     }
-    return Zeilenpruefung::Gut;
+    return Zeilenprüfung::Gut;
 }
 
-const QList<GeschuetzteSpalte>& geschuetzteSpalten() {
-    static const QList<GeschuetzteSpalte> spalten = {{6, 1028, false, 2003},  // Dateiname
-                                                     {9, 1031, false, 2003},  // DateinameKurz
-                                                     {10, 1032, true, 2004},  // DDatum
-                                                     {11, 1106, true, 2005},  // BreitePixel
-                                                     {12, 1107, true, 2006}}; // HoehePixel
+const QList<GeschützteSpalte>& geschützteSpalten() {
+    static const QList<GeschützteSpalte> spalten = {{6, 1028, false, 2003},  // Dateiname
+                                                    {9, 1031, false, 2003},  // DateinameKurz
+                                                    {10, 1032, true, 2004},  // DDatum
+                                                    {11, 1106, true, 2005},  // BreitePixel
+                                                    {12, 1107, true, 2006}}; // HoehePixel
     return spalten;
 }
 
-const GeschuetzteSpalte*
-ersteGeaenderteSpalte(const std::function<QString(int position)>& gridText,
-                      const std::function<QVariant(const GeschuetzteSpalte&)>& stored) {
-    for (const GeschuetzteSpalte& spalte : geschuetzteSpalten()) {
+const GeschützteSpalte*
+ersteGeänderteSpalte(const std::function<QString(int position)>& gridText,
+                     const std::function<QVariant(const GeschützteSpalte&)>& stored) {
+    for (const GeschützteSpalte& spalte : geschützteSpalten()) {
         const QVariant value = stored(spalte);
         if (value.isNull() || !value.isValid())
             continue;
@@ -48,7 +48,7 @@ ersteGeaenderteSpalte(const std::function<QString(int position)>& gridText,
     return nullptr;
 }
 
-QString feldName(const GeschuetzteSpalte& spalte) {
+QString feldName(const GeschützteSpalte& spalte) {
     switch (spalte.feldText) {
     case 1028:
         return settings::text(1028);
@@ -63,7 +63,7 @@ QString feldName(const GeschuetzteSpalte& spalte) {
     }
 }
 
-QString schutzMeldung(const GeschuetzteSpalte& spalte) {
+QString schutzMeldung(const GeschützteSpalte& spalte) {
     QString text;
     switch (spalte.meldungText) {
     case 2003:

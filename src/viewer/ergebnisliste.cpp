@@ -15,14 +15,14 @@ std::unique_ptr<jet::Recordset> Ergebnisliste::öffnen(const QString& anweisung,
                                             cursorArt(lesemodus));
 }
 
-QString Ergebnisliste::merkerAnweisung(const album::AlbumNames& namen, bool wert) {
+QString Ergebnisliste::merkerAnweisung(const albumdb::AlbumNames& namen, bool wert) {
     const QString tabelle = namen.table();
     return QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET ") + tabelle +
            QLatin1Char('.') + namen.marker() +
            (wert ? QStringLiteral(" = True;") : QStringLiteral(" = False;"));
 }
 
-void Ergebnisliste::alleMerkerSetzen(const album::AlbumNames& namen, bool wert) const {
+void Ergebnisliste::alleMerkerSetzen(const albumdb::AlbumNames& namen, bool wert) const {
     m_verbindung.execute(merkerAnweisung(namen, wert));
 }
 

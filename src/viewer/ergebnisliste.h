@@ -6,9 +6,10 @@
 
 #include <memory>
 
-namespace album {
+namespace albumdb {
 struct AlbumNames;
-}
+} // namespace albumdb
+
 namespace jet {
 class Connection;
 }
@@ -28,11 +29,11 @@ public:
     std::unique_ptr<jet::Recordset> öffnen(const QString& anweisung, bool lesemodus) const;
 
     // The statement that sets the marker of every record of the album to wert.
-    static QString merkerAnweisung(const album::AlbumNames& namen, bool wert);
+    static QString merkerAnweisung(const albumdb::AlbumNames& namen, bool wert);
     // Sets the marker of every record of the album, those outside the result
     // too; throws jet::JetError when the album refuses (read-only), and then
     // nothing changed.
-    void alleMerkerSetzen(const album::AlbumNames& namen, bool wert) const;
+    void alleMerkerSetzen(const albumdb::AlbumNames& namen, bool wert) const;
 
 private:
     jet::Connection& m_verbindung;

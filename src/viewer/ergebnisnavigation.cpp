@@ -69,7 +69,7 @@ Schrittergebnis Ergebnisnavigation::vorheriger() {
     return fehler;
 }
 
-Schrittergebnis Ergebnisnavigation::naechster() {
+Schrittergebnis Ergebnisnavigation::nächster() {
     const Schrittergebnis fehler = versuche([&] { offeneErgebnismenge(m_ergebnis).MoveNext(); });
     if (fehler.fehlerNummer == jet::Err::ObjectNotSet)
         return keinDatensatz();

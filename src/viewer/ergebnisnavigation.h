@@ -39,7 +39,7 @@ public:
     // After the last record the step wraps round to the first. A step the
     // engine cancelled (a background read ended by a new search) is no
     // failure to report.
-    Schrittergebnis naechster();
+    Schrittergebnis nächster();
     // The number of records, read to the end first; 0 when it cannot be had.
     long anzahl();
     // The row the next step goes to: the one after the current record, or

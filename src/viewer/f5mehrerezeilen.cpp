@@ -100,7 +100,7 @@ QLabel* beschriftung(QWidget* parent, const QByteArray& name, int left, int top,
 // gets a smaller font rather than lose its end; a button grows to the right
 // instead.
 void passeBeschriftungEin(QLabel* label) {
-    label->setFont(platform::schriftFuer(label->font(), {{label->text(), label->width()}}));
+    label->setFont(platform::schriftFür(label->font(), {{label->text(), label->width()}}));
 }
 
 void passeKnopfEin(QPushButton* button) {
@@ -209,7 +209,7 @@ void F5MehrereZeilen::createControls() {
         liste->setGeometry(twipsRect(120, top, 2895, 315));
         liste->hide();
         connect(liste, &QComboBox::currentIndexChanged, this, [this, i] {
-            if (!m_fuelltListen)
+            if (!m_fülltListen)
                 cmbFeld_Click(i + 1);
         });
         cmbFeld[i] = liste;
@@ -322,7 +322,7 @@ void F5MehrereZeilen::btnNutzerdef_Click() {
     std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
-    m_fuelltListen = true;
+    m_fülltListen = true;
     for (int i = 0; i < 5; ++i) {
         cmbFeld[i]->clear();
         cmbFeld[i]->show();
@@ -332,7 +332,7 @@ void F5MehrereZeilen::btnNutzerdef_Click() {
         cmbFeld[i]->addItems(namen);
         cmbFeld[i]->setCurrentIndex(-1); // nothing picked yet
     }
-    m_fuelltListen = false;
+    m_fülltListen = false;
     // The remembered names stay: a row left alone keeps its choice.
 }
 

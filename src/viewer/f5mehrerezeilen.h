@@ -38,7 +38,7 @@ public:
     using Felder = std::array<QString*, 5>;
 
     // What the window needs of the viewer.
-    struct Viewer : ViewerAnbindung {
+    struct Viewer : commands::ViewerAnbindung {
         std::function<void()> Image1Refresh; // repaint the viewer's picture
     };
 
@@ -109,7 +109,7 @@ private:
     Datensatzwerte m_werte;
     Felder m_felder;
     Viewer m_viewer;
-    bool m_fuelltListen = false;
+    bool m_fülltListen = false;
 };
 
 } // namespace viewer

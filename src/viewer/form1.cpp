@@ -53,7 +53,7 @@ void Form1::createControls() {
     connect(Image1, &platform::ImageControl::mouseDown, this, &Form1::Image1_MouseDown);
     connect(Image1, &platform::ImageControl::mouseMove, this, &Form1::Image1_MouseMove);
     connect(Image1, &platform::ImageControl::mouseUp, this, &Form1::Image1_MouseUp);
-    connect(Image1, &platform::ImageControl::resolutionWanted, this, &Form1::image1Aufloesung);
+    connect(Image1, &platform::ImageControl::resolutionWanted, this, &Form1::image1Auflösung);
 
     MediaPlayer1 = new platform::MediaPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
@@ -63,7 +63,7 @@ void Form1::createControls() {
     connect(MediaPlayer1, &platform::MediaPlayer::mouseDown, this,
             [this](int button, int, int, int) { MediaPlayer1_MouseDown(button); });
 
-    Shape1 = new LupenRechteck(this);
+    Shape1 = new display::LupenRechteck(this);
 
     // Takes the keyboard after each display, so that keys reach the window.
     PictureF = new QWidget(this);
@@ -103,7 +103,7 @@ void Form1::createControls() {
     TimerVideoPlaystate->setInterval(100);
     connect(TimerVideoPlaystate, &QTimer::timeout, this, &Form1::TimerVideoPlaystate_Timer);
 
-    m_anzeige = std::make_unique<Anzeigebild>();
+    m_anzeige = std::make_unique<display::Anzeigebild>();
 }
 
 void Form1::Form_Load(const QString& argv0, const QStringList& arguments) {
@@ -199,7 +199,7 @@ void Form1::Form_Unload() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (m_schrittLaeuft) {
+    if (m_schrittLäuft) {
         event->ignore(); // the step in progress still uses the result set
         return;
     }

@@ -40,21 +40,24 @@ namespace commands {
 class Tastenhilfe;
 }
 
+namespace display {
+class Anzeigebild;
+class Bildvorrat;
+class LupenRechteck;
+struct LupenMaus;
+class WertxForm;
+class XYPos;
+} // namespace display
+
 namespace viewer {
 
 struct Schrittergebnis;
 
 class AboutForm;
-class Anzeigebild;
-class Bildvorrat;
 class DbGridForm;
 class F5MehrereZeilen;
 using Hilfebx = commands::Tastenhilfe;
 class KommentarForm;
-class LupenRechteck;
-struct LupenMaus;
-class WertxForm;
-class XYPos;
 
 // The viewer window, start window of the main program. Its load handler fixes
 // the program folder, the command line and the language, then shows the
@@ -104,8 +107,8 @@ public:
     struct Nebenfenster {
         Hilfebx* hilfebx = nullptr;
         KommentarForm* kommentarForm = nullptr;
-        WertxForm* wertxForm = nullptr;
-        XYPos* xyPos = nullptr;
+        display::WertxForm* wertxForm = nullptr;
+        display::XYPos* xyPos = nullptr;
         exchange::ExportForm* exportForm = nullptr;
         exchange::ImportForm* importForm = nullptr;
         workspace::frmScharfUnscharf* scharfUnscharf = nullptr;
@@ -126,7 +129,7 @@ public:
         double bildschirmBreite = 0;
         double bildschirmHoehe = 0;
         // The picture file's own size in pixels.
-        QSize bildGroesse;
+        QSize bildGröße;
     };
     Anzeigestand stand() const;
     // The picture as shown (after the brightness change, if any).
@@ -134,7 +137,7 @@ public:
     // The result set the viewer moves through: the list window's.
     jet::Recordset* ergebnismenge() const;
     // The pictures decoded ahead and every decode of a shown picture.
-    Bildvorrat& bildvorrat() const;
+    display::Bildvorrat& bildvorrat() const;
 
     // Mouse handlers of Image1, as the platform calls them: button 1 left,
     // 2 right, 4 middle; x, y in pixels over Image1.
@@ -164,15 +167,15 @@ private:
     // Plays the current record's video.
     void VideoAbspielen();
     // Runs a pixel operation from the hidden source picture into the hidden
-    // destination picture (see pictureops::doImagePro).
+    // destination picture (see display::doImagePro).
     void DoImagePro(const QString& routineToDo);
     DbGridForm* listenfenster() const { return m_listenfenster; }
 
     // The secondary windows, created at their first use.
     Hilfebx* hilfebx();
     KommentarForm* kommentarForm();
-    WertxForm* wertxForm();
-    XYPos* xyPos();
+    display::WertxForm* wertxForm();
+    display::XYPos* xyPos();
     // The import window (Ctrl+I), created hidden on first use.
     exchange::ImportForm* importForm();
     // The sharpen/blur workspace: loaded (and shown) at its first use after
@@ -224,7 +227,7 @@ private:
     // Resolves the current record's file name; false, after the no-record
     // message, when there is no result set. Other failures keep the name
     // resolved last.
-    bool aktuellenDateinamenAufloesen();
+    bool aktuellenDateinamenAuflösen();
     // The current record's stored file name; "" for Null or no record.
     QString gespeicherterDateiname() const;
     // The closing lines of the messages for a file that cannot be shown.
@@ -237,9 +240,9 @@ private:
     void KommentarAnzeigen();
     void zoomFensterZeigen();
     // The magnifier's press and release handling over Image1.
-    LupenMaus lupenMaus();
+    display::LupenMaus lupenMaus();
     void setImage1Twips(double left, double top, double width, double height);
-    void image1Aufloesung(const QSize& shownSize);
+    void image1Auflösung(const QSize& shownSize);
     void naechstesBildVorbereiten();
 
     // Navigation messages (form1navigation.cpp).
@@ -270,7 +273,7 @@ private:
     void ScharfTemporaer();
     void UnscharfTemporaer();
     // Opens the current file in the workspace and runs the menu's first entry.
-    void temporaerFiltern(void (workspace::frmScharfUnscharf::*menu)(int));
+    void temporärFiltern(void (workspace::frmScharfUnscharf::*menu)(int));
     void positionZeigen();
     void versionZeigen();
     // Ctrl+K: the export window, shown modally until it closes.
@@ -279,13 +282,13 @@ private:
     exchange::Anbindung austauschAnbindung();
     void hilfebxVerbergen();
     // What the windows around the viewer know of it.
-    ViewerAnbindung anbindung();
+    commands::ViewerAnbindung anbindung();
     void kommentarFormVerbergen();
 
     // Controls.
     platform::ImageControl* Image1 = nullptr;
     QWidget* PictureF = nullptr;
-    LupenRechteck* Shape1 = nullptr;
+    display::LupenRechteck* Shape1 = nullptr;
     platform::MediaPlayer* MediaPlayer1 = nullptr;
     QLabel* lblLeereForm = nullptr;
     QLabel* lblVideoWirdgeladen = nullptr;
@@ -303,13 +306,13 @@ private:
     DbGridForm* m_listenfenster = nullptr;
     std::function<void()> m_programmEnde;
     // The picture shown, decoded at the size shown.
-    std::unique_ptr<Anzeigebild> m_anzeige;
+    std::unique_ptr<display::Anzeigebild> m_anzeige;
 
     // Children of the viewer: they hide rather than close and live as long.
     Hilfebx* m_hilfebx = nullptr;
     KommentarForm* m_kommentarForm = nullptr;
-    WertxForm* m_wertxForm = nullptr;
-    XYPos* m_xyPos = nullptr;
+    display::WertxForm* m_wertxForm = nullptr;
+    display::XYPos* m_xyPos = nullptr;
     exchange::ExportForm* m_exportForm = nullptr;
     exchange::ImportForm* m_importForm = nullptr;
     // Unloaded (and deleted) at the start of every key the dispatcher handles.
@@ -322,13 +325,13 @@ private:
     // a message box runs its own loop) must not start another: keys other
     // than F7, the advance's timer and ends, and displays asked for by other
     // windows wait for it, and the window does not close.
-    bool m_schrittLaeuft = false;
+    bool m_schrittLäuft = false;
     bool m_rechteckLupeAktiv = false;
     long m_rechteckRechts = 0;
     long m_videoAnzeigegroesse = 0;
 
     // The picture file's own size in pixels (Picture1).
-    QSize m_bildGroesse;
+    QSize m_bildGröße;
 
     double m_bildschirmBreite = 0;
     double m_bildschirmHoehe = 0;

@@ -43,7 +43,7 @@ Form1::Anzeigestand Form1::stand() const {
     s.bildFaktor = m_bildFaktor;
     s.bildschirmBreite = m_bildschirmBreite;
     s.bildschirmHoehe = m_bildschirmHoehe;
-    s.bildGroesse = m_bildGroesse;
+    s.bildGröße = m_bildGröße;
     return s;
 }
 
@@ -68,7 +68,7 @@ double Form1::image1Height() const {
     return Image1->height() * platform::twipsPerPixelY();
 }
 
-Bildvorrat& Form1::bildvorrat() const {
+display::Bildvorrat& Form1::bildvorrat() const {
     return m_anzeige->vorrat();
 }
 
@@ -77,7 +77,7 @@ QImage Form1::angezeigtesBild() const {
 }
 
 void Form1::setImage1Twips(double left, double top, double width, double height) {
-    setTwipsGeometrie(*Image1, {left, top, width, height});
+    display::setTwipsGeometrie(*Image1, {left, top, width, height});
 }
 
 void Form1::bildschirmMessen() {
@@ -104,9 +104,9 @@ void Form1::zeigeHinweis(QLabel* label) {
 }
 
 void Form1::BildAnzeigen() {
-    if (m_schrittLaeuft)
+    if (m_schrittLäuft)
         return;
-    const QScopedValueRollback schritt(m_schrittLaeuft, true);
+    const QScopedValueRollback schritt(m_schrittLäuft, true);
     album::VadudState& state = album::vadud();
     if (fenstermodus()) {
         Image1->move(0, 0);
@@ -114,29 +114,29 @@ void Form1::BildAnzeigen() {
     }
     Image1->hide();
 
-    if (!aktuellenDateinamenAufloesen())
+    if (!aktuellenDateinamenAuflösen())
         return;
-    const QString endung = dateiEndung(state.AufgeloesterDateiname);
+    const QString endung = display::dateiEndung(state.AufgeloesterDateiname);
     if (m_listenfenster)
         m_listenfenster->setzeAnwendungsKnopf(endung);
     if (m_standardMauszeiger)
         platform::setMousePointer(platform::Pointer::Hourglass);
 
-    switch (dateiart(state.AufgeloesterDateiname)) {
-    case Dateiart::Video:
+    switch (display::dateiart(state.AufgeloesterDateiname)) {
+    case display::Dateiart::Video:
         // A video advances at its end, not by the timer.
         if (m_automatikLaeuft)
             Timer1->stop();
         zeigeHinweis(lblVideoWirdgeladen);
         VideoAbspielen();
         return;
-    case Dateiart::Andere:
+    case display::Dateiart::Andere:
         if (m_listenfenster)
             m_listenfenster->WeiterAnShellExecute();
         zeigeHinweis(lblWeiterAnShellExecute);
         platform::setMousePointer(platform::Pointer::Default);
         return;
-    case Dateiart::Bild:
+    case display::Dateiart::Bild:
         break;
     }
 
@@ -163,13 +163,13 @@ bool Form1::zeigeBild() {
         BildNichtLadbar();
         return false;
     }
-    m_bildGroesse = bild.size;
+    m_bildGröße = bild.size;
     if (m_xyPos)
-        m_xyPos->zeigeBildgroesse(m_bildGroesse);
+        m_xyPos->zeigeBildgröße(m_bildGröße);
 
     mauszeigerWiederherstellen();
     const double tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
-    const double breite = m_bildGroesse.width() * tx, hoehe = m_bildGroesse.height() * ty;
+    const double breite = m_bildGröße.width() * tx, hoehe = m_bildGröße.height() * ty;
     m_bildSeitenverhaeltnis = breite / hoehe;
 
     if (zustand.Helligkeit != 80) {
@@ -179,12 +179,12 @@ bool Form1::zeigeBild() {
     }
     // No events run inside a display: a key handled here would start the
     // next display in the middle of this one.
-    m_anzeige->uebernehmen(pfad, bild, zustand.Helligkeit);
+    m_anzeige->übernehmen(pfad, bild, zustand.Helligkeit);
     Image1->setPicture(m_anzeige->bild());
-    Image1->setFullSize(m_bildGroesse);
+    Image1->setFullSize(m_bildGröße);
 
-    const TwipsRechteck platz =
-        einpassen(breite, hoehe, m_bildschirmBreite, m_bildschirmHoehe, fenstermodus());
+    const display::TwipsRechteck platz =
+        display::einpassen(breite, hoehe, m_bildschirmBreite, m_bildschirmHoehe, fenstermodus());
     setImage1Twips(platz.left, platz.top, platz.width, platz.height);
     Image1->show();
     Image1->lower();
@@ -197,10 +197,10 @@ void Form1::DoImagePro(const QString& routineToDo) {
     m_anzeige->DoImagePro(routineToDo);
 }
 
-void Form1::image1Aufloesung(const QSize& shownSize) {
+void Form1::image1Auflösung(const QSize& shownSize) {
     // Zoomed in beyond the decoded resolution: decode the file sharper, with
     // the same brightness.
-    if (m_anzeige->schaerfer(shownSize, zustand.Helligkeit))
+    if (m_anzeige->schärfer(shownSize, zustand.Helligkeit))
         Image1->setPicture(m_anzeige->bild());
 }
 
@@ -209,14 +209,14 @@ void Form1::naechstesBildVorbereiten() {
     // F3 and the automatic advance show it at once. Only a guess: whatever is
     // shown next is loaded by the display itself when it was not prepared.
     jet::Recordset* rs = ergebnismenge();
-    const long naechste = Ergebnisnavigation(rs).naechsteZeile();
-    if (naechste < 0)
+    const long nächste = Ergebnisnavigation(rs).naechsteZeile();
+    if (nächste < 0)
         return;
     try {
         const int spalte = rs->fieldIndex(m_query.album().names().fileName());
         if (spalte < 0)
             return;
-        const QVariant gespeichert = rs->valueAt(naechste, spalte);
+        const QVariant gespeichert = rs->valueAt(nächste, spalte);
         if (gespeichert.isNull())
             return;
         m_anzeige->vorbereiten(platform::files::resolveStoredName(gespeichert.toString(),
@@ -226,7 +226,7 @@ void Form1::naechstesBildVorbereiten() {
     }
 }
 
-bool Form1::aktuellenDateinamenAufloesen() {
+bool Form1::aktuellenDateinamenAuflösen() {
     try {
         DateinameAufloesen(ergebnismenge(), m_query.album());
     } catch (const jet::JetError& error) {
@@ -287,7 +287,7 @@ void Form1::TimerNachFormLoad_Timer() {
     setWindowTitle(zustand.LumivoTitle);
     platform::zeitmarke("erster-datensatz");
     if (m_listenfenster)
-        m_listenfenster->anzahlZaehlen();
+        m_listenfenster->anzahlZählen();
 }
 
 } // namespace viewer

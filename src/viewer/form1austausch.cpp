@@ -25,7 +25,7 @@ exchange::Anbindung Form1::austauschAnbindung() {
     a.blnUnloadExportForm = &zustand.blnUnloadExportForm;
     a.fensterTitel = [] { return platform::windowdir::topLevelTitles(); };
     a.viewerTitel = [this](const QString& titel) { setWindowTitle(titel); };
-    a.viewerTitelZurueck = [this] { setWindowTitle(zustand.LumivoTitle); };
+    a.viewerTitelZurück = [this] { setWindowTitle(zustand.LumivoTitle); };
     a.programmEnde = [this] { ProgrammEnde(); };
     return a;
 }
@@ -33,7 +33,7 @@ exchange::Anbindung Form1::austauschAnbindung() {
 exchange::ExportForm* Form1::exportForm() {
     if (!m_exportForm) {
         exchange::Anbindung a = austauschAnbindung();
-        a.datumWaehlen = [this] { album::frmDateChoose::zeigen(m_exportForm); };
+        a.datumWählen = [this] { album::frmDateChoose::zeigen(m_exportForm); };
         m_exportForm = new exchange::ExportForm(std::move(a), this);
     }
     return m_exportForm;

@@ -17,12 +17,12 @@
 namespace viewer {
 
 void Form1::Timer1_Timer() {
-    if (m_schrittLaeuft)
+    if (m_schrittLäuft)
         return; // the next tick comes
     lblLeereForm->hide();
     lblWeiterAnShellExecute->hide();
     // A running advance always shows the bare picture.
-    ZoomForm::schliessenAlle();
+    display::ZoomForm::schließenAlle();
     if (m_listenfenster)
         m_listenfenster->hide();
     hilfebxVerbergen();
@@ -32,7 +32,7 @@ void Form1::Timer1_Timer() {
 }
 
 void Form1::MediaPlayer1_EndOfStream() {
-    if (!m_automatikLaeuft || m_schrittLaeuft)
+    if (!m_automatikLaeuft || m_schrittLäuft)
         return; // the video stays at its end
     VideoStoppen();
     NaechstesBild();
@@ -70,14 +70,14 @@ void Form1::kommentarFormVerbergen() {
 // one), sharpened or blurred once; it lasts until the next key the
 // dispatcher handles.
 void Form1::ScharfTemporaer() {
-    temporaerFiltern(&workspace::frmScharfUnscharf::mnuHighPass_Click);
+    temporärFiltern(&workspace::frmScharfUnscharf::mnuHighPass_Click);
 }
 
 void Form1::UnscharfTemporaer() {
-    temporaerFiltern(&workspace::frmScharfUnscharf::mnuLowPass_Click);
+    temporärFiltern(&workspace::frmScharfUnscharf::mnuLowPass_Click);
 }
 
-void Form1::temporaerFiltern(void (workspace::frmScharfUnscharf::*menu)(int)) {
+void Form1::temporärFiltern(void (workspace::frmScharfUnscharf::*menu)(int)) {
     platform::setMousePointer(platform::Pointer::Hourglass);
     workspace::frmScharfUnscharf* ws = frmScharfUnscharf();
     ws->pOpen(album::vadud().AufgeloesterDateiname);

@@ -25,8 +25,8 @@
 
 namespace viewer {
 
-ViewerAnbindung Form1::anbindung() {
-    ViewerAnbindung a;
+commands::ViewerAnbindung Form1::anbindung() {
+    commands::ViewerAnbindung a;
     a.viewer = this;
     a.fenstermodus = [this] { return fenstermodus(); };
     a.Form_KeyDown = commands::verteilerVon(*this);
@@ -36,7 +36,7 @@ ViewerAnbindung Form1::anbindung() {
 Hilfebx* Form1::hilfebx() {
     if (!m_hilfebx) {
         Hilfebx::Anbindung a;
-        static_cast<ViewerAnbindung&>(a) = anbindung();
+        static_cast<commands::ViewerAnbindung&>(a) = anbindung();
         a.programmEnde = [this] { ProgrammEnde(); };
         a.bildAuffrischen = [this] { Image1->update(); };
         m_hilfebx = neueHilfebx(std::move(a), this);
@@ -60,10 +60,10 @@ KommentarForm* Form1::kommentarForm() {
     return m_kommentarForm;
 }
 
-WertxForm* Form1::wertxForm() {
+display::WertxForm* Form1::wertxForm() {
     if (!m_wertxForm) {
-        WertxForm::Anbindung a;
-        static_cast<ViewerAnbindung&>(a) = anbindung();
+        display::WertxForm::Anbindung a;
+        static_cast<commands::ViewerAnbindung&>(a) = anbindung();
         a.Timer1 = Timer1;
         a.setHelligkeit = [this](int h) { zustand.Helligkeit = h; };
         a.setHintergrund = [this](const QColor& farbe) {
@@ -72,18 +72,18 @@ WertxForm* Form1::wertxForm() {
             setPalette(p);
         };
         a.BildAnzeigen = [this] { BildAnzeigen(); };
-        m_wertxForm = new WertxForm(std::move(a), this);
+        m_wertxForm = new display::WertxForm(std::move(a), this);
     }
     return m_wertxForm;
 }
 
-XYPos* Form1::xyPos() {
+display::XYPos* Form1::xyPos() {
     if (!m_xyPos) {
-        XYPos::Anbindung a;
-        static_cast<ViewerAnbindung&>(a) = anbindung();
-        m_xyPos = new XYPos(std::move(a), this);
-        if (m_bildGroesse.isValid())
-            m_xyPos->zeigeBildgroesse(m_bildGroesse);
+        display::XYPos::Anbindung a;
+        static_cast<commands::ViewerAnbindung&>(a) = anbindung();
+        m_xyPos = new display::XYPos(std::move(a), this);
+        if (m_bildGröße.isValid())
+            m_xyPos->zeigeBildgröße(m_bildGröße);
     }
     return m_xyPos;
 }
@@ -91,7 +91,7 @@ XYPos* Form1::xyPos() {
 workspace::frmScharfUnscharf* Form1::frmScharfUnscharf() {
     if (!scharfUnscharfGeladen()) {
         workspace::frmScharfUnscharf::Anbindung a;
-        static_cast<ViewerAnbindung&>(a) = anbindung();
+        static_cast<commands::ViewerAnbindung&>(a) = anbindung();
         m_scharfUnscharf = new workspace::frmScharfUnscharf(std::move(a), this);
     }
     return m_scharfUnscharf;
@@ -126,15 +126,15 @@ void Form1::KommentarAnzeigen() {
 }
 
 void Form1::zoomFensterZeigen() {
-    ZoomForm::Anbindung a =
-        ZoomForm::ausBild(*Image1, zustand.StartX, zustand.StartY, zustand.EndX, zustand.EndY);
+    display::ZoomForm::Anbindung a = display::ZoomForm::ausBild(
+        *Image1, zustand.StartX, zustand.StartY, zustand.EndX, zustand.EndY);
     a.Form_KeyDown = commands::verteilerVon(*this);
-    ZoomForm::zeigen(std::move(a), this);
+    display::ZoomForm::zeigen(std::move(a), this);
 }
 
 void Form1::detailsZeigen() {
     F5MehrereZeilen::Viewer v;
-    static_cast<ViewerAnbindung&>(v) = anbindung();
+    static_cast<commands::ViewerAnbindung&>(v) = anbindung();
     v.Image1Refresh = [this] { Image1->update(); };
     F5MehrereZeilen::oeffnen(ergebnismenge(), {&F5Feld1, &F5Feld2, &F5Feld3, &F5Feld4, &F5Feld5},
                              std::move(v));

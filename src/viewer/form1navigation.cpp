@@ -23,7 +23,7 @@ namespace viewer {
 namespace {
 
 bool istBildOderVideo(const QString& pfad) {
-    return dateiart(pfad) != Dateiart::Andere;
+    return display::dateiart(pfad) != display::Dateiart::Andere;
 }
 
 } // namespace
@@ -52,19 +52,19 @@ void Form1::schrittMelden(const Schrittergebnis& schritt) {
 }
 
 void Form1::ErsterDatensatz() {
-    const QScopedValueRollback schritt(m_schrittLaeuft, true);
+    const QScopedValueRollback schritt(m_schrittLäuft, true);
     schrittMelden(Ergebnisnavigation(ergebnismenge()).erster());
     gridFolgen(m_listenfenster);
 }
 
 void Form1::LetzterDatensatz() {
-    const QScopedValueRollback schritt(m_schrittLaeuft, true);
+    const QScopedValueRollback schritt(m_schrittLäuft, true);
     schrittMelden(Ergebnisnavigation(ergebnismenge()).letzter());
     gridFolgen(m_listenfenster);
 }
 
 void Form1::VorherigesBild() {
-    const QScopedValueRollback schritt(m_schrittLaeuft, true);
+    const QScopedValueRollback schritt(m_schrittLäuft, true);
     const Schrittergebnis ergebnis = Ergebnisnavigation(ergebnismenge()).vorheriger();
     schrittMelden(ergebnis);
     if (!ergebnis.keinDatensatz)
@@ -72,7 +72,7 @@ void Form1::VorherigesBild() {
 }
 
 void Form1::NaechstesBild() {
-    const QScopedValueRollback schritt(m_schrittLaeuft, true);
+    const QScopedValueRollback schritt(m_schrittLäuft, true);
     // The automatic advance passes over other files. A result without any
     // picture or video would keep it moving round for ever: after one whole
     // round it stops at the record it started from, and the advance ends.
@@ -84,7 +84,7 @@ void Form1::NaechstesBild() {
         // Events run between two records: a new search may have replaced
         // the result set meanwhile.
         Ergebnisnavigation navigation(ergebnismenge());
-        const Schrittergebnis ergebnis = navigation.naechster();
+        const Schrittergebnis ergebnis = navigation.nächster();
         schrittMelden(ergebnis);
         if (ergebnis.keinDatensatz)
             return;
@@ -99,7 +99,7 @@ void Form1::NaechstesBild() {
             return;
         }
         // F7 can end the search between two records; every other command
-        // waits for the step to end (m_schrittLaeuft).
+        // waits for the step to end (m_schrittLäuft).
         QCoreApplication::processEvents();
     }
 }

@@ -46,7 +46,7 @@ void Form1::NeueSuche(int& keyCode) {
     BildAnzeigen();
     Hilfebox();
     if (m_listenfenster)
-        m_listenfenster->anzahlZaehlen();
+        m_listenfenster->anzahlZählen();
 }
 
 void Form1::mitNebenfensternVerbergen() {

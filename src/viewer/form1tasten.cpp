@@ -31,8 +31,8 @@ void Form1::Form_KeyDown(int& keyCode, int& shift) {
     // A temporary sharpen or blur lasts until the next key.
     scharfUnscharfEntladen();
     const album::VadudState& state = album::vadud();
-    const Befehl befehl = befehlFuer(keyCode, shift, videoGeladen(), state.DatenbankLeer);
-    if (m_schrittLaeuft) {
+    const Befehl befehl = befehlFür(keyCode, shift, videoGeladen(), state.DatenbankLeer);
+    if (m_schrittLäuft) {
         // Inside a move or display only F7 counts: it ends the automatic
         // advance's skipping at the next record.
         if (befehl == Befehl::AutomatikStoppen)
@@ -42,13 +42,13 @@ void Form1::Form_KeyDown(int& keyCode, int& shift) {
     if (state.DatenbankLeer) {
         // Only the import is meaningful in an empty album.
         if (befehl == Befehl::Import)
-            m_befehle.ausfuehren(befehl, keyCode);
+            m_befehle.ausführen(befehl, keyCode);
         return;
     }
     Shape1->hide();
     hilfebxVerbergen();
     kommentarFormVerbergen();
-    m_befehle.ausfuehren(befehl, keyCode);
+    m_befehle.ausführen(befehl, keyCode);
 }
 
 std::vector<Form1::Verteiler::Eintrag> Form1::befehlsHandler() {
@@ -124,11 +124,11 @@ void Form1::automatikStoppen() {
 
 void Form1::automatikStarten() {
     m_automatikLaeuft = true;
-    if (!aktuellenDateinamenAufloesen())
+    if (!aktuellenDateinamenAuflösen())
         return;
     Timer1->start();
     // A video advances from the end of its playback, not by the timer.
-    if (dateiart(album::vadud().AufgeloesterDateiname) == Dateiart::Video)
+    if (display::dateiart(album::vadud().AufgeloesterDateiname) == display::Dateiart::Video)
         Timer1->stop();
 }
 
@@ -166,7 +166,7 @@ void Form1::listenfensterZeigen(bool details) {
 
 void Form1::positionZeigen() {
     platform::setMousePointer(platform::Pointer::Default);
-    XYPos* position = xyPos();
+    display::XYPos* position = xyPos();
     if (fenstermodus())
         position->move(pos());
     position->show();

@@ -12,21 +12,21 @@
 namespace viewer {
 
 void Form1::BildVerkleinern() {
-    if (!zoomOutSchritt(*Image1, m_vorigesSeitenverhaeltnis, m_bildschirmBreite, m_bildschirmHoehe,
-                        fenstermodus()))
+    if (!display::zoomOutSchritt(*Image1, m_vorigesSeitenverhaeltnis, m_bildschirmBreite,
+                                 m_bildschirmHoehe, fenstermodus()))
         return;
-    m_bildFaktor = m_bildGroesse.width() * platform::twipsPerPixelX() / image1Width();
+    m_bildFaktor = m_bildGröße.width() * platform::twipsPerPixelX() / image1Width();
     KommentarAnzeigen();
 }
 
 void Form1::BildVergroessern() {
-    if (!zoomInSchritt(*Image1, m_bildschirmBreite, m_bildschirmHoehe, fenstermodus()))
+    if (!display::zoomInSchritt(*Image1, m_bildschirmBreite, m_bildschirmHoehe, fenstermodus()))
         return;
-    m_bildFaktor = m_bildGroesse.width() * platform::twipsPerPixelX() / image1Width();
+    m_bildFaktor = m_bildGröße.width() * platform::twipsPerPixelX() / image1Width();
     KommentarAnzeigen();
 }
 
-LupenMaus Form1::lupenMaus() {
+display::LupenMaus Form1::lupenMaus() {
     ListenfensterModul& liste = listenfensterModul();
     // The key help hides at every press already.
     return {*Image1,
@@ -34,7 +34,7 @@ LupenMaus Form1::lupenMaus() {
             {zustand.StartX, zustand.StartY, zustand.EndX, zustand.EndY, m_rechteckRechts},
             m_rechteckLupeAktiv,
             liste.blnDBGridNeuDblClick,
-            LupenRegeln{},
+            display::LupenRegeln{},
             [this] { Hilfebox(); },
             {},
             [this] { zoomFensterZeigen(); }};
@@ -42,18 +42,18 @@ LupenMaus Form1::lupenMaus() {
 
 void Form1::Image1_MouseDown(int button, int, double xPixel, double yPixel) {
     hilfebxVerbergen();
-    viewer::Image1_MouseDown(lupenMaus(), button, xPixel, yPixel);
+    display::Image1_MouseDown(lupenMaus(), button, xPixel, yPixel);
 }
 
 void Form1::Image1_MouseMove(int button, int, double xPixel, double yPixel) {
-    viewer::Image1_MouseMove(
+    display::Image1_MouseMove(
         button, xPixel, yPixel,
         {zustand.StartX, zustand.StartY, zustand.EndX, zustand.EndY, m_rechteckRechts}, *Shape1,
         m_xyPos, m_bildFaktor);
 }
 
 void Form1::Image1_MouseUp(int button, int, double xPixel, double yPixel) {
-    viewer::Image1_MouseUp(lupenMaus(), button, xPixel, yPixel);
+    display::Image1_MouseUp(lupenMaus(), button, xPixel, yPixel);
 }
 
 void Form1::Form_MouseDown(int button) {

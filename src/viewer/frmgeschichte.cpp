@@ -14,8 +14,8 @@ namespace viewer {
 namespace {
 namespace geschichte {
 
-constexpr int FensterBreite = 9855, FensterHoehe = 4320;
-constexpr int RahmenBreite = 90, RahmenHoehe = 210;
+constexpr int FensterBreite = 9855, FensterHöhe = 4320;
+constexpr int RahmenBreite = 90, RahmenHöhe = 210;
 constexpr int TextWenigerBreit = 200, TextWenigerHoch = 500;
 
 } // namespace geschichte
@@ -27,7 +27,7 @@ frmGeschichteDieserSoftware::frmGeschichteDieserSoftware(Anbindung anbindung, QW
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Geschichte dieser Software"));
     resize(platform::twipsToPixelsX(geschichte::FensterBreite - geschichte::RahmenBreite),
-           platform::twipsToPixelsY(geschichte::FensterHoehe - geschichte::RahmenHoehe));
+           platform::twipsToPixelsY(geschichte::FensterHöhe - geschichte::RahmenHöhe));
     RichTextBox1 = new QTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setReadOnly(true);

@@ -19,7 +19,7 @@ class frmGeschichteDieserSoftware final : public QWidget {
 public:
     // In window mode the history window takes the viewer's top, left and
     // width.
-    using Anbindung = ViewerPlatz;
+    using Anbindung = commands::ViewerPlatz;
 
     // Creating the window is its load: placement and the history file.
     explicit frmGeschichteDieserSoftware(Anbindung anbindung, QWidget* parent = nullptr);

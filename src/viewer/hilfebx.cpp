@@ -9,8 +9,8 @@ namespace {
 
 // The window's designed outer size; the client area lacks the frame and the
 // title bar.
-constexpr int FensterBreite = 6390, FensterHoehe = 6765;
-constexpr int RahmenBreite = 90, RahmenHoehe = 210;
+constexpr int FensterBreite = 6390, FensterHöhe = 6765;
+constexpr int RahmenBreite = 90, RahmenHöhe = 210;
 // Full-screen mode: the window's own place.
 constexpr int EntwurfLinks = 2835, EntwurfOben = 2805;
 constexpr int Rand = 120;
@@ -24,15 +24,15 @@ Hilfebx* neueHilfebx(Hilfebx::Anbindung anbindung, QWidget* parent) {
     Hilfebx::Gestalt g;
     g.objektname = "Hilfebx";
     g.titel = 1051;
-    g.groesse = {twipsToPixelsX(breite), twipsToPixelsY(FensterHoehe - RahmenHoehe)};
+    g.groesse = {twipsToPixelsX(breite), twipsToPixelsY(FensterHöhe - RahmenHöhe)};
     g.ort = {twipsToPixelsX(EntwurfLinks), twipsToPixelsY(EntwurfOben)};
     g.links = twipsToPixelsX(Rand);
     g.breite = twipsToPixelsX(breite - 2 * Rand);
     g.ersteZeileOben = 600;
     g.zeilenAbstand = 240;
-    g.zeilenHoehe = 255;
+    g.zeilenHöhe = 255;
     g.hinweisOben = 60;
-    g.hinweisHoehe = 495;
+    g.hinweisHöhe = 495;
     g.ausrichtung = Qt::AlignLeft | Qt::AlignTop;
     g.schriftRand = 2;
     g.tastenWeitergeben = true;

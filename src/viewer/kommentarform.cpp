@@ -196,7 +196,7 @@ bool KommentarForm::schreibeKommentar(const QString& rtf) {
 }
 
 bool KommentarForm::eventFilter(QObject* watched, QEvent* event) {
-    const bool ersterEmpfaenger = m_keyPreview.firstReceiver(watched, event);
+    const bool ersterEmpfänger = m_keyPreview.firstReceiver(watched, event);
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease)
         return false;
@@ -211,7 +211,7 @@ bool KommentarForm::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
 
-    if (!ersterEmpfaenger)
+    if (!ersterEmpfänger)
         return false;
 
     commands::Taste t = commands::taste(*static_cast<QKeyEvent*>(event));

@@ -11,21 +11,21 @@ bool kommentarSchreiben(jet::Recordset& ergebnisSatz, jet::Bookmark angezeigt,
     // Where the viewer stands now, to return there afterwards.
     enum class Lage { Datensatz, Anfang, Ende };
     Lage lage = Lage::Datensatz;
-    jet::Bookmark zurueck = 0;
+    jet::Bookmark zurück = 0;
     try {
         if (ergebnis->isBOF())
             lage = Lage::Anfang;
         else if (ergebnis->isEOF())
             lage = Lage::Ende;
         else
-            zurueck = ergebnis->bookmark();
+            zurück = ergebnis->bookmark();
     } catch (const jet::JetError&) {
         return false;
     }
 
     bool geschrieben = false;
     try {
-        if (lage != Lage::Datensatz || zurueck != angezeigt)
+        if (lage != Lage::Datensatz || zurück != angezeigt)
             ergebnis->setBookmark(angezeigt);
         ergebnis->Edit();
         ergebnis->setValue(spalte, rtf);
@@ -42,8 +42,8 @@ bool kommentarSchreiben(jet::Recordset& ergebnisSatz, jet::Bookmark angezeigt,
     try {
         switch (lage) {
         case Lage::Datensatz:
-            if (ergebnis->isBOF() || ergebnis->isEOF() || ergebnis->bookmark() != zurueck)
-                ergebnis->setBookmark(zurueck);
+            if (ergebnis->isBOF() || ergebnis->isEOF() || ergebnis->bookmark() != zurück)
+                ergebnis->setBookmark(zurück);
             break;
         case Lage::Anfang:
             ergebnis->MoveFirst();

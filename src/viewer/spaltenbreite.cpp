@@ -28,7 +28,7 @@ QString SpaltenBreite::fehltMeldung() {
 
 SpaltenBreite::Ergebnis SpaltenBreite::lesen(QList<QVariant>& breiten) {
     breiten.clear();
-    const QString tabelle = album::AlbumNames(m_sprache).columnWidth();
+    const QString tabelle = albumdb::AlbumNames(m_sprache).columnWidth();
     auto workspace = jet::Workspace::create(QStringLiteral("Admin"));
     try {
         jet::Database* db = workspace->openDatabase(m_albumPfad, false, true);
@@ -52,7 +52,7 @@ SpaltenBreite::Ergebnis SpaltenBreite::lesen(QList<QVariant>& breiten) {
 }
 
 SpaltenBreite::Ergebnis SpaltenBreite::speichern(const QList<qint32>& breiten, bool nurLesen) {
-    const QString tabelle = album::AlbumNames(m_sprache).columnWidth();
+    const QString tabelle = albumdb::AlbumNames(m_sprache).columnWidth();
     auto workspace = jet::Workspace::create(QStringLiteral("Admin"));
     jet::Database* db = nullptr;
     try {

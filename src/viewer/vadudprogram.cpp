@@ -54,7 +54,7 @@ void VadudProgram::unloadSecondaryWindows() {
 }
 
 void VadudProgram::closeConnections() {
-    dbGridForm.ErgebnismengeSchliessen();
+    dbGridForm.ErgebnismengeSchließen();
     query.closeConnections();
 }
 

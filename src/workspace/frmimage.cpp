@@ -39,9 +39,9 @@ constexpr int refreshesPerRun = 16;
 
 // The picture, drawn unscaled from the bitmap's own memory: only the part
 // that is to be painted, and without a copy of the picture.
-class Bildflaeche final : public QWidget {
+class Bildfläche final : public QWidget {
 public:
-    Bildflaeche(const cDIBSection& bild, QWidget* parent) : QWidget(parent), m_bild(bild) {
+    Bildfläche(const cDIBSection& bild, QWidget* parent) : QWidget(parent), m_bild(bild) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -100,7 +100,7 @@ frmImage::frmImage(Anbindung anbindung, QWidget* parent)
     picScrollBox->setFrameShape(QFrame::NoFrame);
     picScrollBox->setWidgetResizable(false);
     picScrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picImage = new Bildflaeche(m_bild, picScrollBox);
+    picImage = new Bildfläche(m_bild, picScrollBox);
     picImage->setObjectName(QStringLiteral("picImage"));
     picImage->resize(0, 0);
     picScrollBox->setWidget(picImage);
@@ -130,7 +130,7 @@ void frmImage::Form_Load() {
     m_filter = new cImageProcessDIB(platform::programRandom(), this);
     connect(m_filter, &cImageProcessDIB::InitProgress, this, [this](int lMax) {
         m_auffrischSchritt = std::max(1, lMax / refreshesPerRun);
-        m_naechsteAuffrischung = m_auffrischSchritt;
+        m_nächsteAuffrischung = m_auffrischSchritt;
     });
     connect(m_filter, &cImageProcessDIB::Progress, this, &frmImage::fensterAuffrischen);
 }
@@ -189,9 +189,9 @@ void frmImage::ProcessImage(int eType) {
 }
 
 void frmImage::fensterAuffrischen(int position) {
-    if (position < m_naechsteAuffrischung)
+    if (position < m_nächsteAuffrischung)
         return;
-    m_naechsteAuffrischung = position + m_auffrischSchritt;
+    m_nächsteAuffrischung = position + m_auffrischSchritt;
     // Keys and clicks wait until the run is over; paint requests do not. The
     // rows already filtered show as they are.
     picImage->update();

@@ -27,7 +27,7 @@ class frmImage final : public QMdiSubWindow {
     Q_OBJECT
 
 public:
-    struct Anbindung : viewer::ViewerAnbindung {
+    struct Anbindung : commands::ViewerAnbindung {
         // Unloads the whole workspace, this window with it.
         std::function<void()> workspaceEntladen;
     };
@@ -84,7 +84,7 @@ private:
     cDIBSection m_bild;
     cDIBSection m_puffer;
     cImageProcessDIB* m_filter = nullptr;
-    int m_naechsteAuffrischung = 0;
+    int m_nächsteAuffrischung = 0;
     int m_auffrischSchritt = 1;
 };
 

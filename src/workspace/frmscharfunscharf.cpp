@@ -27,13 +27,13 @@ constexpr int listSize = 4;
 cRegistry listKey() {
     cRegistry key;
     key.setClassKey(cRegistry::HKEY_CURRENT_USER);
-    key.setSectionKey(frmScharfUnscharf::RegistrySchluessel);
+    key.setSectionKey(frmScharfUnscharf::RegistrySchlüssel);
     return key;
 }
 
 } // namespace
 
-const QString frmScharfUnscharf::RegistrySchluessel =
+const QString frmScharfUnscharf::RegistrySchlüssel =
     QStringLiteral("Software\\Tessaline\\Tessarune");
 
 frmScharfUnscharf::frmScharfUnscharf(Anbindung anbindung, QWidget* parent)
@@ -99,7 +99,7 @@ void frmScharfUnscharf::Form_Load() {
 
 void frmScharfUnscharf::pOpen(const QString& sFIle) {
     frmImage::Anbindung a;
-    static_cast<viewer::ViewerAnbindung&>(a) = m_anbindung;
+    static_cast<commands::ViewerAnbindung&>(a) = m_anbindung;
     a.workspaceEntladen = [this] { Entladen(); };
     auto* bild = new frmImage(std::move(a));
     if (!bild->OpenFile(sFIle, false)) {

@@ -26,13 +26,13 @@ class frmScharfUnscharf final : public QMainWindow {
     Q_OBJECT
 
 public:
-    struct Anbindung : viewer::ViewerAnbindung {
+    struct Anbindung : commands::ViewerAnbindung {
         // Bits per pixel of the screen; the primary screen's when not set.
         std::function<int()> farbtiefe;
     };
 
     // The per-user registry key of the recent-file list.
-    static const QString RegistrySchluessel;
+    static const QString RegistrySchlüssel;
 
     // Creating the window is its load: placement, captions, the recent-file
     // list read from the registry; then it shows itself, maximised.

@@ -28,12 +28,12 @@ Record record(int year, const QString& name, const QString& situation, const QSt
 
 QString makeAlbum(const QString& folder, int sprache) {
     QDir().mkpath(folder);
-    album::createAlbumDatabase(albumFile(folder), sprache);
+    albumdb::createAlbumDatabase(albumFile(folder), sprache);
     return albumFile(folder);
 }
 
 void addRecords(const QString& folder, int sprache, const QList<Record>& records) {
-    const album::AlbumNames n(sprache);
+    const albumdb::AlbumNames n(sprache);
     const QStringList c = n.standardColumns();
     auto db = jet::Database::open(albumFile(folder));
     db->beginTrans();

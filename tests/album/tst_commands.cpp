@@ -656,7 +656,7 @@ private Q_SLOTS:
         const QString folder = searchAlbum();
         const QString secondFile = folder + "/$vadud.mdb";
         if (second != QLatin1String("missing"))
-            album::createAlbumDatabase(secondFile, 0);
+            albumdb::createAlbumDatabase(secondFile, 0);
         if (second == QLatin1String("protected"))
             QFile::setPermissions(secondFile,
                                   QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);

@@ -27,7 +27,7 @@ namespace {
 // An album with records and the free space that deleted records leave, so
 // that its compacted copy is smaller.
 void makeAlbum(const QString& path, int keptRows) {
-    album::createAlbumDatabase(path, 0);
+    albumdb::createAlbumDatabase(path, 0);
     auto db = jet::Database::open(path);
     db->beginTrans();
     const QString filler(2000, u'x');
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QFETCH(bool, compacted);
         makeAlbum(album(), 50);
         if (since != "free pages")
-            QVERIFY(album::AlbumCompaction(folder()).compact(false));
+            QVERIFY(albumdb::AlbumCompaction(folder()).compact(false));
         m_events.clear();
         if (since != "no mark")
             album::vadud().AlbumBeimStart = jet::writeMark(album());
@@ -278,7 +278,7 @@ private Q_SLOTS:
     // Pruvex compacts with the same steps, without the exit procedure.
     void compactionReportsWhetherItReplaced() {
         makeAlbum(album(), 20);
-        const album::AlbumCompaction compaction(folder());
+        const albumdb::AlbumCompaction compaction(folder());
         QCOMPARE(compaction.albumPath(), album());
         QCOMPARE(compaction.targetPath(), target());
         QVERIFY(compaction.compact(false));

@@ -56,7 +56,7 @@ const char* const kOldRows[] = {
 // file $vadud.mdb as the user made it by copying.
 void makeOldAlbum(const QString& folder) {
     const QString path = folder + QStringLiteral("/vadud.mdb");
-    album::createAlbumDatabase(path, 0);
+    albumdb::createAlbumDatabase(path, 0);
     auto db = jet::Database::open(path);
     db->execute(QStringLiteral("DROP TABLE Vadud"));
     db->execute(QStringLiteral("DROP TABLE Vadud_ErsterTreffer"));
@@ -341,7 +341,7 @@ private Q_SLOTS:
     // the second statement fails and nothing changes.
     void englishAlbumStopsUnchanged() {
         m_dir = std::make_unique<QTemporaryDir>();
-        album::createAlbumDatabase(album(), 3000);
+        albumdb::createAlbumDatabase(album(), 3000);
         {
             auto db = jet::Database::open(album());
             db->execute(QStringLiteral("DROP TABLE EVadud"));

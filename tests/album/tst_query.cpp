@@ -323,7 +323,7 @@ private Q_SLOTS:
     void criteriaStatements() {
         QFETCH(album::CriteriaList, list);
         QFETCH(QString, statement);
-        QCOMPARE(album::criteriaStatement(list, album::AlbumNames(0)), statement);
+        QCOMPARE(album::criteriaStatement(list, albumdb::AlbumNames(0)), statement);
     }
 
     // The lists as the form shows them, on albums that show the edge cases.
@@ -405,7 +405,7 @@ private Q_SLOTS:
         QFETCH(QStringList, listed);
         const QString folder = newFolder();
         const QString path = makeGoodAlbum(folder, sprache);
-        const album::AlbumNames names(sprache);
+        const albumdb::AlbumNames names(sprache);
         {
             auto db = jet::Database::open(path);
             const QString standardYear = names.standardColumns()[1];
@@ -445,7 +445,7 @@ private Q_SLOTS:
         const QString path = makeGoodAlbum(folder, 0);
         {
             auto db = jet::Database::open(path);
-            QStringList columns = album::AlbumNames(0).standardColumns().mid(1);
+            QStringList columns = albumdb::AlbumNames(0).standardColumns().mid(1);
             db->execute(QStringLiteral("SELECT %1 INTO Alt FROM Vadud").arg(columns.join(", ")));
             db->execute(QStringLiteral("DROP TABLE Vadud"));
             db->execute(QStringLiteral("SELECT * INTO Vadud FROM Alt"));

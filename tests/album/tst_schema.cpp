@@ -181,7 +181,7 @@ private Q_SLOTS:
             QFETCH(QString, firstStart);
             QFETCH(QString, hook);
             const QString path = newFolder() + QStringLiteral("/vadud.mdb");
-            album::createAlbumDatabase(path, sprache);
+            albumdb::createAlbumDatabase(path, sprache);
 
             auto db = jet::Database::open(path);
             QStringList names;
@@ -198,7 +198,7 @@ private Q_SLOTS:
             QTEST(fieldList(db->tableDef(firstStart)), "firstStartFields");
             QTEST(fieldList(db->tableDef(hook)), "hookFields");
 
-            const album::AlbumNames n(sprache);
+            const albumdb::AlbumNames n(sprache);
             QCOMPARE(n.table(), album);
             QCOMPARE(n.standardColumns().size(), 13);
             QCOMPARE(
@@ -227,9 +227,9 @@ private Q_SLOTS:
     void scratchTableKey() {
         guarded([&] {
             QFETCH(int, sprache);
-            const album::AlbumNames n(sprache);
+            const albumdb::AlbumNames n(sprache);
             const QString path = newFolder() + QStringLiteral("/vadud.mdb");
-            album::createAlbumDatabase(path, sprache);
+            albumdb::createAlbumDatabase(path, sprache);
             const QString insert = QStringLiteral(R"(INSERT INTO %1 (%2) VALUES ("%3"))")
                                        .arg(n.tempHook(), n.fileName());
             const QString count = QStringLiteral("SELECT Count(*) FROM %1").arg(n.tempHook());
@@ -274,7 +274,7 @@ private Q_SLOTS:
     void standardColumn() {
         QFETCH(int, sprache);
         QFETCH(QString, column);
-        QTEST(album::AlbumNames(sprache).isStandardColumn(column), "standard");
+        QTEST(albumdb::AlbumNames(sprache).isStandardColumn(column), "standard");
     }
 
     void indexes_data() {
@@ -299,9 +299,9 @@ private Q_SLOTS:
         guarded([&] {
             QFETCH(int, sprache);
             QFETCH(QStringList, indexes);
-            const album::AlbumNames n(sprache);
+            const albumdb::AlbumNames n(sprache);
             const QString path = newFolder() + QStringLiteral("/vadud.mdb");
-            album::createAlbumDatabase(path, sprache);
+            albumdb::createAlbumDatabase(path, sprache);
             QCOMPARE(indexesOf(path, n.table()), indexes);
 
             auto db = jet::Database::open(path, {false, false, jet::Dialect::Ado});
@@ -382,7 +382,7 @@ private Q_SLOTS:
         guarded([&] {
             const QString folder = newFolder();
             const QString path = folder + QStringLiteral("/vadud.mdb");
-            album::createAlbumDatabase(path, 0);
+            albumdb::createAlbumDatabase(path, 0);
             const QStringList created = indexesOf(path, QStringLiteral("Vadud"));
             QCOMPARE(created.size(), 7);
             const QString stored = QStringLiteral("+:\\2004\\a.jpg");
@@ -439,7 +439,7 @@ private Q_SLOTS:
         guarded([&] {
             const QString folder = newFolder();
             const QString path = folder + QStringLiteral("/vadud.mdb");
-            album::createAlbumDatabase(path, 0);
+            albumdb::createAlbumDatabase(path, 0);
             int next = 0;
             auto addRecords = [&](int n) {
                 auto db = jet::Database::open(path);
@@ -489,7 +489,7 @@ private Q_SLOTS:
             f.write("an album the user keeps");
         }
         try {
-            album::createAlbumDatabase(path, 0);
+            albumdb::createAlbumDatabase(path, 0);
             QFAIL("an existing vadud.mdb was overwritten");
         } catch (const jet::JetError&) {
         }

@@ -60,7 +60,7 @@ void makeSearchAlbum(const QString& folder, int sprache) {
     for (const auto& r : records)
         startupfixture::createFile(folder, r.Dateiname.toString());
 
-    const album::AlbumNames n(sprache);
+    const albumdb::AlbumNames n(sprache);
     const QString table = n.table();
     const QString date = n.standardColumns().value(10);
     const QString comment = n.comment();
@@ -105,7 +105,7 @@ int recordCount(const QString& folder, int sprache) {
     int count = 0;
     {
         jet::Recordset rs(*db,
-                          QStringLiteral("SELECT * FROM ") + album::AlbumNames(sprache).table(),
+                          QStringLiteral("SELECT * FROM ") + albumdb::AlbumNames(sprache).table(),
                           jet::RecordsetType::Snapshot);
         if (!rs.isEOF()) {
             rs.MoveLast();

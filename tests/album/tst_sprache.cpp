@@ -55,7 +55,7 @@ const char* const kRows[] = {
 // its side file and vadud.ini naming German.
 void makeGermanAlbum(const QString& folder) {
     const QString path = folder + QStringLiteral("/vadud.mdb");
-    album::createAlbumDatabase(path, 0);
+    albumdb::createAlbumDatabase(path, 0);
     auto db = jet::Database::open(path);
     for (const char* table : {"Vadud", "Vadud_ErsterTreffer"}) {
         db->execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN [Anlass] TEXT(50);").arg(table));
@@ -246,7 +246,7 @@ private Q_SLOTS:
             QCOMPARE(steps[i].dropZiel(), "DROP TABLE " + to[i]);
             QCOMPARE(steps[i].kopie, i < 4);
         }
-        QCOMPARE(steps[0].pruefName, english ? QStringLiteral("vadud") : QStringLiteral("EVadud"));
+        QCOMPARE(steps[0].prüfName, english ? QStringLiteral("vadud") : QStringLiteral("EVadud"));
     }
 
     void userColumnsFollowTheStandardColumns() {
@@ -378,7 +378,7 @@ private Q_SLOTS:
                             "Vadud_ErsterTreffer FROM Vadud;");
             }
             if (fixture == "Temp_Hook present")
-                db->execute(album::tempHookDdl(3000));
+                db->execute(albumdb::tempHookDdl(3000));
         }
         if (fixture == "ini protected")
             QVERIFY(makeWriteProtected(ini()));

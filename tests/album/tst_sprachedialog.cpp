@@ -45,7 +45,7 @@ class SpracheDialogTest : public QObject {
         return [this](Zielsprache ziel) { m_conversions << ziel; };
     }
     // The test's album in the language the settings name.
-    album::AlbumContext context() const {
+    albumdb::AlbumContext context() const {
         return {m_dir->path(), settings::module1().Sprache, nullptr};
     }
 
@@ -53,7 +53,7 @@ private Q_SLOTS:
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        album::createAlbumDatabase(album(), 0);
+        albumdb::createAlbumDatabase(album(), 0);
         settings::module1().AppPath = m_dir->path();
         settings::module1().IniDatei = m_dir->path() + QStringLiteral("/vadud.ini");
         settings::module1().Sprache = 0;

@@ -134,7 +134,7 @@ Box errorBox(long number) {
 // An album table without one of the columns later versions require.
 void makeOldAlbum(const QString& folder, const QStringList& leaveOut) {
     QDir().mkpath(folder);
-    const album::AlbumNames n(0);
+    const albumdb::AlbumNames n(0);
     const QStringList types{"BIT",       "LONG",      "TEXT(255)", "TEXT(255)", "TEXT(255)",
                             "TEXT(255)", "TEXT(255)", "TEXT(255)", "MEMO",      "TEXT(255)",
                             "DATETIME",  "LONG",      "LONG"};

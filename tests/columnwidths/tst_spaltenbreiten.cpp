@@ -92,13 +92,13 @@ private Q_SLOTS:
         binde();
         QCOMPARE(grid->columnCount(), 15);
         const QList<double> vorher = breiten();
-        maintenance::StandardSpaltenbreiten(*grid);
+        columnwidths::StandardSpaltenbreiten(*grid);
         QStringList notiz;
-        maintenance::SpaltenbreiteMerken(*grid, notiz);
+        columnwidths::SpaltenbreiteMerken(*grid, notiz);
         QCOMPARE(notiz.size(), 15);
         for (int i = 0; i < 13; ++i) {
             // The grid holds whole pixels: within half a pixel of the table.
-            QVERIFY2(std::abs(notiz[i].toInt() - maintenance::StandardBreiten[i]) <=
+            QVERIFY2(std::abs(notiz[i].toInt() - columnwidths::StandardBreiten[i]) <=
                          platform::twipsPerPixelX() / 2,
                      qPrintable(QStringLiteral("column %1: %2").arg(i).arg(notiz[i])));
         }
@@ -110,7 +110,7 @@ private Q_SLOTS:
         // The user-defined columns keep what the grid gave them.
         QCOMPARE(grid->columnWidth(13), vorher[13]);
         QCOMPARE(grid->columnWidth(14), vorher[14]);
-        QCOMPARE(notiz[13], maintenance::BreiteAlsText(vorher[13]));
+        QCOMPARE(notiz[13], columnwidths::BreiteAlsText(vorher[13]));
     }
 
     // A year, a date and the colour code show whole at their standard widths,
@@ -127,8 +127,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, spalte);
         binde();
-        maintenance::StandardSchrift(*grid);
-        maintenance::StandardSpaltenbreiten(*grid);
+        columnwidths::StandardSchrift(*grid);
+        columnwidths::StandardSpaltenbreiten(*grid);
         QTableView* view = grid->view();
         const int rand =
             view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
@@ -141,7 +141,7 @@ private Q_SLOTS:
         binde(QStringLiteral("SELECT Merker, Jahr, Ort FROM Vadud"));
         const QList<double> vorher = breiten();
         try {
-            maintenance::StandardSpaltenbreiten(*grid);
+            columnwidths::StandardSpaltenbreiten(*grid);
             QFAIL("no error for a grid of three columns");
         } catch (const jet::JetError& e) {
             QCOMPARE(e.number(), jet::Err::SubscriptOutOfRange);
@@ -159,7 +159,7 @@ private Q_SLOTS:
         setzeBreiten(gesetzt);
         grid->view()->setColumnHidden(3, true);
         QStringList notiz;
-        maintenance::SpaltenbreiteMerken(*grid, notiz);
+        columnwidths::SpaltenbreiteMerken(*grid, notiz);
         QStringList erwartet;
         for (int i = 0; i < gesetzt.size(); ++i)
             erwartet << QString::number(i == 3 ? 0 : gesetzt[i]);
@@ -168,9 +168,9 @@ private Q_SLOTS:
         binde();
         QVERIFY(breiten() != QList<double>(gesetzt.begin(), gesetzt.end()));
         grid->view()->setColumnHidden(3, true);
-        maintenance::SpaltenbreiteWiederherstellen(*grid, notiz);
+        columnwidths::SpaltenbreiteWiederherstellen(*grid, notiz);
         QStringList wieder;
-        maintenance::SpaltenbreiteMerken(*grid, wieder);
+        columnwidths::SpaltenbreiteMerken(*grid, wieder);
         QCOMPARE(wieder, notiz);
         // The invisible column got width 0 and stays invisible.
         QVERIFY(!grid->columnVisible(3));
@@ -185,11 +185,11 @@ private Q_SLOTS:
             notiz << QString::number(pixel(20 + i));
         binde(kStandardSpalten);
         QCOMPARE(grid->columnCount(), 13);
-        QCOMPARE(fehlerVon([&] { maintenance::SpaltenbreiteWiederherstellen(*grid, notiz); }),
+        QCOMPARE(fehlerVon([&] { columnwidths::SpaltenbreiteWiederherstellen(*grid, notiz); }),
                  jet::Err::SubscriptOutOfRange);
         // The 13 columns there are got their widths first.
         QStringList gesetzt;
-        maintenance::SpaltenbreiteMerken(*grid, gesetzt);
+        columnwidths::SpaltenbreiteMerken(*grid, gesetzt);
         QCOMPARE(gesetzt, notiz.first(13));
     }
 
@@ -197,10 +197,10 @@ private Q_SLOTS:
         binde();
         setzeBreiten({pixel(50), pixel(60), pixel(70)});
         const QList<double> vorher = breiten();
-        maintenance::SpaltenbreiteWiederherstellen(*grid, {});
+        columnwidths::SpaltenbreiteWiederherstellen(*grid, {});
         QCOMPARE(breiten(), vorher);
         // Fewer entries than columns: the columns behind keep theirs.
-        maintenance::SpaltenbreiteWiederherstellen(*grid, {QString::number(pixel(10))});
+        columnwidths::SpaltenbreiteWiederherstellen(*grid, {QString::number(pixel(10))});
         QCOMPARE(grid->columnWidth(0), double(pixel(10)));
         QCOMPARE(breiten().mid(1), vorher.mid(1));
     }
@@ -210,7 +210,7 @@ private Q_SLOTS:
         const QList<double> vorher = breiten();
         const QStringList notiz = {QString::number(pixel(10)), QStringLiteral("breit"),
                                    QString::number(pixel(30))};
-        QCOMPARE(fehlerVon([&] { maintenance::SpaltenbreiteWiederherstellen(*grid, notiz); }),
+        QCOMPARE(fehlerVon([&] { columnwidths::SpaltenbreiteWiederherstellen(*grid, notiz); }),
                  jet::Err::TypeMismatch);
         QCOMPARE(grid->columnWidth(0), double(pixel(10)));
         QCOMPARE(breiten().mid(1), vorher.mid(1));
@@ -230,7 +230,7 @@ private Q_SLOTS:
     void widthsAreNotedInWholeTwipsHalvesToEven() {
         QFETCH(double, twips);
         QFETCH(QString, text);
-        QCOMPARE(maintenance::BreiteAlsText(twips), text);
+        QCOMPARE(columnwidths::BreiteAlsText(twips), text);
     }
 };
 

@@ -84,7 +84,7 @@ private Q_SLOTS:
         QFETCH(int, shift);
         QFETCH(unsigned, zustand);
         QFETCH(Cmd, befehl);
-        QCOMPARE(kTabelle.befehlFuer(taste, shift, zustand), befehl);
+        QCOMPARE(kTabelle.befehlFür(taste, shift, zustand), befehl);
     }
 
     void consumedAndHelpRowOfTheCommandsFirstRow() {
@@ -109,7 +109,7 @@ private Q_SLOTS:
                 continue;
             const auto* erste = viewer::tastentabelle().ersteZeile(zeile.befehl);
             QCOMPARE(erste->hilfe, zeile.hilfe);
-            QCOMPARE(viewer::befehlFuer(erste->taste, erste->umschalt.zumSenden(), false, false),
+            QCOMPARE(viewer::befehlFür(erste->taste, erste->umschalt.zumSenden(), false, false),
                      zeile.befehl);
             ++zeilen;
         }
@@ -130,16 +130,16 @@ private Q_SLOTS:
               }},
              {Cmd::C, [&](int& keyCode) { ablauf << QStringLiteral("C %1").arg(keyCode); }}});
         int taste = 'X';
-        verteiler.ausfuehren(Cmd::A, taste);
+        verteiler.ausführen(Cmd::A, taste);
         QCOMPARE(taste, 0);
         taste = 'Y';
-        verteiler.ausfuehren(Cmd::B, taste);
+        verteiler.ausführen(Cmd::B, taste);
         QCOMPARE(taste, 0);
         taste = 'Y';
-        verteiler.ausfuehren(Cmd::C, taste);
+        verteiler.ausführen(Cmd::C, taste);
         QCOMPARE(taste, int('Y'));
         taste = 'Z';
-        verteiler.ausfuehren(Cmd::D, taste);
+        verteiler.ausführen(Cmd::D, taste);
         QCOMPARE(taste, int('Z'));
         QCOMPARE(ablauf, (QStringList{"A 0", "B 89", "C 89"}));
     }
@@ -153,8 +153,7 @@ private Q_SLOTS:
             if (z.hinweis)
                 continue;
             QVERIFY2(texte.insert(z.text).second, z.name);
-            QCOMPARE(viewer::hilfeZeile(viewer::befehlFuer(z.taste, z.shift, false, false)),
-                     z.text);
+            QCOMPARE(viewer::hilfeZeile(viewer::befehlFür(z.taste, z.shift, false, false)), z.text);
         }
         std::set<int> tabelle;
         for (const auto& zeile : viewer::tastentabelle().zeilen())
@@ -167,7 +166,7 @@ private Q_SLOTS:
         for (const commands::Hilfeeintrag& z : slideshow::hilfezeilen()) {
             QVERIFY2(!z.hinweis, z.name);
             QVERIFY2(texte.insert(z.text).second, z.name);
-            const slideshow::Befehl befehl = slideshow::befehlFuer(z.taste, z.shift, false);
+            const slideshow::Befehl befehl = slideshow::befehlFür(z.taste, z.shift, false);
             QCOMPARE(slideshow::tastentabelle().hilfe(befehl), z.text);
         }
         std::set<int> tabelle;
@@ -184,7 +183,7 @@ private Q_SLOTS:
                 continue;
             const auto* erste = slideshow::tastentabelle().ersteZeile(zeile.befehl);
             QCOMPARE(erste->hilfe, zeile.hilfe);
-            QCOMPARE(slideshow::befehlFuer(erste->taste, erste->umschalt.zumSenden(), false),
+            QCOMPARE(slideshow::befehlFür(erste->taste, erste->umschalt.zumSenden(), false),
                      zeile.befehl);
             ++zeilen;
         }

@@ -29,10 +29,10 @@ private Q_SLOTS:
         QFETCH(int, shift);
         const QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers));
         QList<QPair<int, int>> erhalten;
-        const int uebrig =
+        const int übrig =
             commands::weitergeben(press, [&](int& k, int& s) { erhalten << qMakePair(k, s); });
         QCOMPARE(erhalten, (QList<QPair<int, int>>{{keyCode, shift}}));
-        QCOMPARE(uebrig, keyCode);
+        QCOMPARE(übrig, keyCode);
     }
 
     // The dispatcher's consuming the key shows in what comes back; without a

@@ -6,11 +6,11 @@
 
 #include <QTest>
 
-using viewer::Dateiart;
-using viewer::LupenErgebnis;
-using viewer::TwipsRechteck;
+using display::Dateiart;
+using display::LupenErgebnis;
+using display::TwipsRechteck;
 
-Q_DECLARE_METATYPE(viewer::TwipsRechteck)
+Q_DECLARE_METATYPE(display::TwipsRechteck)
 
 namespace {
 constexpr double W = 28800, H = 16200;
@@ -74,8 +74,8 @@ private Q_SLOTS:
         QFETCH(QString, pfad);
         QFETCH(int, art);
         QFETCH(QString, endung);
-        QCOMPARE(int(viewer::dateiart(pfad)), art);
-        QCOMPARE(viewer::dateiEndung(pfad), endung);
+        QCOMPARE(int(display::dateiart(pfad)), art);
+        QCOMPARE(display::dateiEndung(pfad), endung);
     }
 
     void fitting_data() {
@@ -125,13 +125,13 @@ private Q_SLOTS:
         QFETCH(double, sh);
         QFETCH(bool, fenster);
         QFETCH(TwipsRechteck, soll);
-        COMPARE_RECT(viewer::einpassen(b, h, sw, sh, fenster), soll);
+        COMPARE_RECT(display::einpassen(b, h, sw, sh, fenster), soll);
     }
 
     // Halving a full-screen picture step by step: the sizes snap to whole
     // pixels, so the proportions drift until a step is refused.
     void zoomOutUntilRefused() {
-        const viewer::Raster raster;
+        const display::Raster raster;
         const struct {
             double w, h;
         } schritte[] = {{14400, 8100}, {7200, 4050}, {3600, 2025}, {1800, 1020},
@@ -139,7 +139,8 @@ private Q_SLOTS:
         TwipsRechteck bild{0, 0, W, H};
         double voriges = 0;
         for (const auto& s : schritte) {
-            const viewer::Verkleinerung v = viewer::verkleinern(bild, voriges, W, H, false, raster);
+            const display::Verkleinerung v =
+                display::verkleinern(bild, voriges, W, H, false, raster);
             QVERIFY2(!v.abgelehnt, text(bild).constData());
             COMPARE_RECT(v.rechteck, (TwipsRechteck{W / 2 - s.w / 2, H / 2 - s.h / 2, s.w, s.h}));
             QCOMPARE(v.anzeigeSeitenverhaeltnis, s.w / s.h);
@@ -147,48 +148,48 @@ private Q_SLOTS:
             voriges = v.anzeigeSeitenverhaeltnis;
         }
         // 60 x 37.5 snaps to 60 x 45: 1.33 against 1.6.
-        const viewer::Verkleinerung v = viewer::verkleinern(bild, voriges, W, H, false, raster);
+        const display::Verkleinerung v = display::verkleinern(bild, voriges, W, H, false, raster);
         QVERIFY(v.abgelehnt);
         COMPARE_RECT(v.rechteck, bild);
     }
 
     void zoomOutRules() {
-        const viewer::Raster raster;
+        const display::Raster raster;
         // The first step after a display is never refused, however the ratio moves.
         const TwipsRechteck klein{100, 100, 30, 15};
-        auto v = viewer::verkleinern(klein, 0, W, H, false, raster);
+        auto v = display::verkleinern(klein, 0, W, H, false, raster);
         QVERIFY(!v.abgelehnt);
         COMPARE_RECT(v.rechteck, (TwipsRechteck{W / 2 - 7.5, H / 2 - 7.5, 15, 15}));
         // The same step against the earlier ratio 2 is refused.
-        v = viewer::verkleinern(klein, 2, W, H, false, raster);
+        v = display::verkleinern(klein, 2, W, H, false, raster);
         QVERIFY(v.abgelehnt);
         COMPARE_RECT(v.rechteck, klein);
         // A difference of just 0.2 is accepted: 2.0 against 1.8.
-        v = viewer::verkleinern({0, 0, 1200, 600}, 1.8, W, H, false, raster);
+        v = display::verkleinern({0, 0, 1200, 600}, 1.8, W, H, false, raster);
         QVERIFY(!v.abgelehnt);
         QCOMPARE(v.anzeigeSeitenverhaeltnis, 2.0);
         // Window mode keeps the top left corner.
-        v = viewer::verkleinern({500, 700, 6000, 4500}, 0, W, H, true, raster);
+        v = display::verkleinern({500, 700, 6000, 4500}, 0, W, H, true, raster);
         COMPARE_RECT(v.rechteck, (TwipsRechteck{0, 0, 3000, 2250}));
         // Another raster snaps to its own pixels: 12 twips per pixel.
-        v = viewer::verkleinern({0, 0, 1200, 900}, 0, W, H, true, viewer::Raster{12, 12});
+        v = display::verkleinern({0, 0, 1200, 900}, 0, W, H, true, display::Raster{12, 12});
         COMPARE_RECT(v.rechteck, (TwipsRechteck{0, 0, 600, 456}));
     }
 
     void zoomIn() {
         const double max = 60000;
-        auto v = viewer::vergroessern({0, 0, W, H}, W, H, false, max, max);
+        auto v = display::vergrößern({0, 0, W, H}, W, H, false, max, max);
         QVERIFY(!v.abgelehnt);
         COMPARE_RECT(v.rechteck, (TwipsRechteck{-14400, -8100, 57600, 32400}));
         // Twice 57600 is beyond the largest size: refused, the picture stays.
-        const auto refused = viewer::vergroessern(v.rechteck, W, H, false, max, max);
+        const auto refused = display::vergrößern(v.rechteck, W, H, false, max, max);
         QVERIFY(refused.abgelehnt);
         COMPARE_RECT(refused.rechteck, v.rechteck);
         // Exactly the largest size is still taken; the height alone can refuse.
-        QVERIFY(!viewer::vergroessern({0, 0, 30000, 100}, W, H, false, max, max).abgelehnt);
-        QVERIFY(viewer::vergroessern({0, 0, 100, 30001}, W, H, false, max, max).abgelehnt);
+        QVERIFY(!display::vergrößern({0, 0, 30000, 100}, W, H, false, max, max).abgelehnt);
+        QVERIFY(display::vergrößern({0, 0, 100, 30001}, W, H, false, max, max).abgelehnt);
         // Window mode: top left; fractions are rounded to whole twips.
-        v = viewer::vergroessern({300, 400, 1000.4, 750.6}, W, H, true, max, max);
+        v = display::vergrößern({300, 400, 1000.4, 750.6}, W, H, true, max, max);
         COMPARE_RECT(v.rechteck, (TwipsRechteck{0, 0, 2000, 1502}));
     }
 
@@ -237,8 +238,8 @@ private Q_SLOTS:
         QFETCH(double, breite);
         QFETCH(double, hoehe);
         QFETCH(bool, abbrechen);
-        const viewer::LupenSchritt s = viewer::lupeBewegen(startX, startY, endeX, endeY, x, y);
-        QCOMPARE(s.rechteckAendern, aendern);
+        const display::LupenSchritt s = display::lupeBewegen(startX, startY, endeX, endeY, x, y);
+        QCOMPARE(s.rechteckÄndern, aendern);
         QCOMPARE(s.abbrechen, abbrechen);
         if (aendern) {
             QCOMPARE(s.breite, breite);
@@ -265,7 +266,7 @@ private Q_SLOTS:
         QFETCH(int, endX);
         QFETCH(int, endY);
         QFETCH(int, ergebnis);
-        QCOMPARE(int(viewer::lupeLoslassen(1000, 1000, endX, endY)), ergebnis);
+        QCOMPARE(int(display::lupeLoslassen(1000, 1000, endX, endY)), ergebnis);
     }
 
     // The slide show's smallest rectangle is 100 x 75 twips.
@@ -284,7 +285,7 @@ private Q_SLOTS:
         QFETCH(int, endX);
         QFETCH(int, endY);
         QFETCH(int, ergebnis);
-        QCOMPARE(int(viewer::lupeLoslassen(1000, 1000, endX, endY, 100, 75)), ergebnis);
+        QCOMPARE(int(display::lupeLoslassen(1000, 1000, endX, endY, 100, 75)), ergebnis);
     }
 
     // A drag up and to the left: the rectangle never grows, so the release
@@ -294,33 +295,33 @@ private Q_SLOTS:
         long ex = sx, ey = sy;
         for (long step = 1; step <= 10; ++step) {
             const long x = sx - step * 100, y = sy - step * 75;
-            QVERIFY(!viewer::lupeBewegen(sx, sy, ex, ey, x, y).rechteckAendern);
+            QVERIFY(!display::lupeBewegen(sx, sy, ex, ey, x, y).rechteckÄndern);
             ex = x;
             ey = y;
         }
-        QCOMPARE(viewer::lupeLoslassen(sx, sy, ex, ey), LupenErgebnis::ZuKlein);
+        QCOMPARE(display::lupeLoslassen(sx, sy, ex, ey), LupenErgebnis::ZuKlein);
     }
 
     void zoomWindow() {
         const double max = 200000;
         // The left part of a picture as wide as the screen: wider than the
         // screen, its left edge at -StartX * F.
-        auto z = viewer::zoomAnsicht(W, H, 1000, 2000, 8200, W, H, max);
+        auto z = display::zoomAnsicht(W, H, 1000, 2000, 8200, W, H, max);
         QVERIFY(!z.abgelehnt);
         QCOMPARE(z.faktor, 4.0);
         COMPARE_RECT(z.rechteck, (TwipsRechteck{-4000, -8000, 115200, 64800}));
         // A rectangle beyond the picture's right edge: narrower and lower
         // than the screen, centred both ways.
-        z = viewer::zoomAnsicht(10000, 5000, 0, 0, 20000, W, H, max);
+        z = display::zoomAnsicht(10000, 5000, 0, 0, 20000, W, H, max);
         QVERIFY(!z.abgelehnt);
         COMPARE_RECT(z.rechteck, (TwipsRechteck{7200, 4500, 14400, 7200}));
         // A flat picture: full width, centred vertically.
-        z = viewer::zoomAnsicht(W, 2000, 0, 0, 14400, W, H, max);
+        z = display::zoomAnsicht(W, 2000, 0, 0, 14400, W, H, max);
         COMPARE_RECT(z.rechteck, (TwipsRechteck{0, 6100, 57600, 4000}));
         // A very narrow rectangle asks for too wide a picture; none at all
         // gives no factor.
-        QVERIFY(viewer::zoomAnsicht(W, H, 0, 0, 150, W, H, max).abgelehnt);
-        QVERIFY(viewer::zoomAnsicht(W, H, 500, 0, 500, W, H, max).abgelehnt);
+        QVERIFY(display::zoomAnsicht(W, H, 0, 0, 150, W, H, max).abgelehnt);
+        QVERIFY(display::zoomAnsicht(W, H, 500, 0, 500, W, H, max).abgelehnt);
     }
 };
 

@@ -17,8 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+using display::Bildvorrat;
 using platform::LoadedPicture;
-using viewer::Bildvorrat;
 
 namespace {
 
@@ -37,7 +37,7 @@ QImage fixture(int seed) {
 // Whether the thread tid of this process sleeps: waits on a lock, a
 // condition or a semaphore (or for the disk, now and then, which only makes
 // a test that waits for it weaker, never wrong).
-bool schlaeft(pid_t tid) {
+bool schläft(pid_t tid) {
     QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
     if (!stat.open(QIODevice::ReadOnly))
         return false;
@@ -56,7 +56,7 @@ void writeJpeg(const QString& path, int seed) {
 // with the threads it ran on, and a gate a test can close to hold the
 // decodes of worker threads (not those of the test's own thread). Standard
 // library locks, so that a thread sanitizer sees through the test too.
-struct Zaehler {
+struct Zähler {
     const std::thread::id testThread = std::this_thread::get_id();
     std::atomic<int> decodes{0};
     std::mutex mutex;
@@ -85,7 +85,7 @@ struct Zaehler {
         return !threads.empty() && threads.back() == testThread;
     }
     // A decode may outlive its store, not the decoder's counter.
-    ~Zaehler() { Bildvorrat::nachlaufAbwarten(); }
+    ~Zähler() { Bildvorrat::nachlaufAbwarten(); }
 
     bool waitForWorkers(int n) {
         for (int i = 0; i < n; ++i)
@@ -114,13 +114,13 @@ private Q_SLOTS:
     // A picture decoded ahead in a worker is the picture a direct load gives,
     // and taking it (again) decodes nothing more.
     void aRequestedPictureIsTheDirectLoad() {
-        Zaehler zaehler;
-        Bildvorrat vorrat(2, zaehler.decoder());
+        Zähler zähler;
+        Bildvorrat vorrat(2, zähler.decoder());
         const QString file = path(QStringLiteral("0.jpg"));
         const QSize size(160, 120);
         vorrat.request(file, size);
-        QTRY_COMPARE(zaehler.decodes.load(), 1);
-        QVERIFY(!zaehler.lastRanHere());
+        QTRY_COMPARE(zähler.decodes.load(), 1);
+        QVERIFY(!zähler.lastRanHere());
         const LoadedPicture direct = platform::loadPicture(file, size);
         for (int i = 0; i < 2; ++i) {
             const LoadedPicture taken = vorrat.take(file, size);
@@ -129,18 +129,18 @@ private Q_SLOTS:
             QCOMPARE(taken.size, QSize(320, 240));
             QVERIFY(taken.image == direct.image);
         }
-        QCOMPARE(zaehler.decodes.load(), 1);
+        QCOMPARE(zähler.decodes.load(), 1);
     }
 
     // Nothing requested: take decodes in the calling thread, like a direct
     // load, and keeps the picture.
     void takeWithoutRequestDecodesHere() {
-        Zaehler zaehler;
-        Bildvorrat vorrat(2, zaehler.decoder());
+        Zähler zähler;
+        Bildvorrat vorrat(2, zähler.decoder());
         const QString file = path(QStringLiteral("1.jpg"));
         const LoadedPicture taken = vorrat.take(file, QSize(80, 60));
-        QCOMPARE(zaehler.decodes.load(), 1);
-        QVERIFY(zaehler.lastRanHere());
+        QCOMPARE(zähler.decodes.load(), 1);
+        QVERIFY(zähler.lastRanHere());
         QVERIFY(taken.image == platform::loadPicture(file, QSize(80, 60)).image);
         QVERIFY(vorrat.holds(file, QSize(80, 60)));
     }
@@ -161,13 +161,13 @@ private Q_SLOTS:
         QFETCH(QSize, requested);
         QFETCH(QSize, taken);
         QFETCH(int, decodes);
-        Zaehler zaehler;
-        Bildvorrat vorrat(2, zaehler.decoder());
+        Zähler zähler;
+        Bildvorrat vorrat(2, zähler.decoder());
         const QString file = path(QStringLiteral("2.jpg"));
         vorrat.request(file, requested);
-        QTRY_COMPARE(zaehler.decodes.load(), 1);
+        QTRY_COMPARE(zähler.decodes.load(), 1);
         const LoadedPicture picture = vorrat.take(file, taken);
-        QCOMPARE(zaehler.decodes.load(), decodes);
+        QCOMPARE(zähler.decodes.load(), decodes);
         QVERIFY(picture.image == platform::loadPicture(file, taken).image);
         QCOMPARE(picture.image.size(), taken.isValid() ? taken : QSize(320, 240));
     }
@@ -183,13 +183,13 @@ private Q_SLOTS:
     }
     void aChangedFileIsNotServed() {
         QFETCH(QString, change);
-        Zaehler zaehler;
-        Bildvorrat vorrat(2, zaehler.decoder());
+        Zähler zähler;
+        Bildvorrat vorrat(2, zähler.decoder());
         const QString file = path(QStringLiteral("changing.jpg"));
         writeJpeg(file, 5);
         const QImage before = platform::loadPicture(file).image;
         vorrat.request(file, QSize());
-        QTRY_COMPARE(zaehler.decodes.load(), 1);
+        QTRY_COMPARE(zähler.decodes.load(), 1);
         if (change == QLatin1String("rewrite")) {
             writeJpeg(file, 6);
         } else if (change == QLatin1String("touch")) {
@@ -207,7 +207,7 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(file));
         }
         const LoadedPicture taken = vorrat.take(file, QSize());
-        QCOMPARE(zaehler.decodes.load(), 2);
+        QCOMPARE(zähler.decodes.load(), 2);
         const LoadedPicture now = platform::loadPicture(file);
         QCOMPARE(taken.ok(), now.ok());
         QVERIFY(taken.image == now.image);
@@ -223,67 +223,67 @@ private Q_SLOTS:
                                   QFileDevice::FileModificationTime));
             f.close();
             vorrat.request(file, QSize());
-            QTRY_COMPARE(zaehler.decodes.load(), 3);
+            QTRY_COMPARE(zähler.decodes.load(), 3);
         }
     }
 
     // take() while the worker still decodes waits for that decode instead of
     // decoding the picture a second time.
     void takeWaitsForTheRunningDecode() {
-        Zaehler zaehler;
+        Zähler zähler;
         std::counting_semaphore<> gate{0};
-        zaehler.gate = &gate;
-        Bildvorrat vorrat(2, zaehler.decoder());
+        zähler.gate = &gate;
+        Bildvorrat vorrat(2, zähler.decoder());
         const QString file = path(QStringLiteral("3.jpg"));
         vorrat.request(file, QSize(160, 120));
-        QVERIFY(zaehler.waitForWorkers(1));
+        QVERIFY(zähler.waitForWorkers(1));
         // The gate opens once take() waits (or has returned, which is the
         // fault); the order shows that take() waited for the worker.
         const pid_t testThread = gettid();
-        std::atomic<bool> geoeffnet{false}, zurueck{false};
+        std::atomic<bool> geoeffnet{false}, zurück{false};
         std::thread opener([&] {
-            while (!zurueck && !schlaeft(testThread))
+            while (!zurück && !schläft(testThread))
                 std::this_thread::yield();
             geoeffnet = true;
             gate.release();
         });
         const LoadedPicture taken = vorrat.take(file, QSize(160, 120));
-        const bool nachDemOeffnen = geoeffnet.load();
-        zurueck = true;
+        const bool nachDemÖffnen = geoeffnet.load();
+        zurück = true;
         opener.join();
-        QVERIFY(nachDemOeffnen);
-        QCOMPARE(zaehler.decodes.load(), 1);
-        QVERIFY(!zaehler.lastRanHere());
+        QVERIFY(nachDemÖffnen);
+        QCOMPARE(zähler.decodes.load(), 1);
+        QVERIFY(!zähler.lastRanHere());
         QVERIFY(taken.image == platform::loadPicture(file, QSize(160, 120)).image);
     }
 
     // A request still queued behind busy workers is decoded by take() at once
     // rather than waited for.
     void takeDecodesHereWhatNoWorkerStarted() {
-        Zaehler zaehler;
+        Zähler zähler;
         std::counting_semaphore<> gate{0};
-        zaehler.gate = &gate;
-        Bildvorrat vorrat(3, zaehler.decoder());
+        zähler.gate = &gate;
+        Bildvorrat vorrat(3, zähler.decoder());
         vorrat.request(path(QStringLiteral("0.jpg")), QSize(40, 30));
         vorrat.request(path(QStringLiteral("1.jpg")), QSize(40, 30));
-        QVERIFY(zaehler.waitForWorkers(2)); // both workers are held
+        QVERIFY(zähler.waitForWorkers(2)); // both workers are held
         vorrat.request(path(QStringLiteral("2.jpg")), QSize(40, 30));
         const LoadedPicture taken = vorrat.take(path(QStringLiteral("2.jpg")), QSize(40, 30));
-        QVERIFY(zaehler.lastRanHere());
+        QVERIFY(zähler.lastRanHere());
         QVERIFY(taken.ok());
-        QCOMPARE(zaehler.decodes.load(), 1);
+        QCOMPARE(zähler.decodes.load(), 1);
         gate.release(2);
         // Until every request has been run or dropped, the queued one too,
         // which found its picture taken.
         Bildvorrat::nachlaufAbwarten();
-        QCOMPARE(zaehler.decodes.load(), 3);
+        QCOMPARE(zähler.decodes.load(), 3);
     }
 
     // Only the most recently used pictures are kept: the shown one and the
     // next.
     void keepsTheMostRecentlyUsed() {
-        Zaehler zaehler;
-        Bildvorrat vorrat(2, zaehler.decoder());
+        Zähler zähler;
+        Bildvorrat vorrat(2, zähler.decoder());
         const QSize size(40, 30);
         const QString a = path(QStringLiteral("0.jpg")), b = path(QStringLiteral("1.jpg")),
                       c = path(QStringLiteral("2.jpg"));
@@ -302,8 +302,8 @@ private Q_SLOTS:
     // Metafiles are drawn by libraries not known to be safe in threads: they
     // are left to take(), which draws them in the caller's thread.
     void metafilesAreDrawnByTake() {
-        Zaehler zaehler;
-        Bildvorrat vorrat(2, zaehler.decoder());
+        Zähler zähler;
+        Bildvorrat vorrat(2, zähler.decoder());
         const QString file = path(QStringLiteral("drawing.wmf"));
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -311,10 +311,10 @@ private Q_SLOTS:
         f.close();
         vorrat.request(file, QSize(32, 24));
         Bildvorrat::nachlaufAbwarten(); // the worker has been at it
-        QCOMPARE(zaehler.decodes.load(), 0);
+        QCOMPARE(zähler.decodes.load(), 0);
         const LoadedPicture taken = vorrat.take(file, QSize(32, 24));
-        QCOMPARE(zaehler.decodes.load(), 1);
-        QVERIFY(zaehler.lastRanHere());
+        QCOMPARE(zähler.decodes.load(), 1);
+        QVERIFY(zähler.lastRanHere());
         QVERIFY(taken.ok());
         QVERIFY(taken.isMetafile);
         QCOMPARE(taken.image.size(), QSize(32, 24));
@@ -385,9 +385,9 @@ private Q_SLOTS:
     // Destroying stores while their workers decode: what was not started is
     // never started, what runs finishes on its own.
     void destroyedWhileDecoding() {
-        Zaehler zaehler;
+        Zähler zähler;
         for (int i = 0; i < 200; ++i) {
-            Bildvorrat vorrat(2, zaehler.decoder());
+            Bildvorrat vorrat(2, zähler.decoder());
             vorrat.request(path(QStringLiteral("%1.jpg").arg(i % 4)), QSize(40, 30));
             vorrat.request(path(QStringLiteral("%1.jpg").arg((i + 1) % 4)), QSize(40, 30));
             vorrat.request(path(QStringLiteral("%1.jpg").arg((i + 2) % 4)), QSize(40, 30));
@@ -395,35 +395,35 @@ private Q_SLOTS:
                 QVERIFY(vorrat.take(path(QStringLiteral("%1.jpg").arg(i % 4)), QSize(40, 30)).ok());
         }
         Bildvorrat::nachlaufAbwarten();
-        const int after = zaehler.decodes.load();
+        const int after = zähler.decodes.load();
         QVERIFY(after > 0);
         // Every request was run or dropped when the wait returned: a store
         // made now decodes its one picture, and nothing of before comes along.
         {
-            Bildvorrat danach(2, zaehler.decoder());
+            Bildvorrat danach(2, zähler.decoder());
             danach.request(path(QStringLiteral("0.jpg")), QSize(20, 15));
-            QTRY_COMPARE(zaehler.decodes.load(), after + 1);
+            QTRY_COMPARE(zähler.decodes.load(), after + 1);
         }
         Bildvorrat::nachlaufAbwarten();
-        QCOMPARE(zaehler.decodes.load(), after + 1);
+        QCOMPARE(zähler.decodes.load(), after + 1);
     }
 
     // The store goes without waiting for a decode its worker is in (the
     // window would stand still meanwhile); the decode finishes afterwards.
     void destructionDoesNotWaitForARunningDecode() {
-        Zaehler zaehler;
+        Zähler zähler;
         std::counting_semaphore<> gate(0);
-        zaehler.gate = &gate;
+        zähler.gate = &gate;
         std::atomic<bool> geoeffnet{false};
         std::binary_semaphore weg{0};
-        std::thread oeffner;
+        std::thread öffner;
         {
-            Bildvorrat vorrat(2, zaehler.decoder());
+            Bildvorrat vorrat(2, zähler.decoder());
             vorrat.request(path(QStringLiteral("0.jpg")), QSize(40, 30));
-            QVERIFY(zaehler.waitForWorkers(1));
+            QVERIFY(zähler.waitForWorkers(1));
             // The gate opens once the store is gone. Should the store wait
             // after all, it waits until this gives up, and the order shows it.
-            oeffner = std::thread([&] {
+            öffner = std::thread([&] {
                 (void)weg.try_acquire_for(std::chrono::seconds(20));
                 geoeffnet = true;
                 gate.release();
@@ -431,10 +431,10 @@ private Q_SLOTS:
         }
         const bool gewartet = geoeffnet.load();
         weg.release();
-        oeffner.join();
+        öffner.join();
         QVERIFY(!gewartet);
         Bildvorrat::nachlaufAbwarten();
-        QCOMPARE(zaehler.decodes.load(), 1);
+        QCOMPARE(zähler.decodes.load(), 1);
     }
 
     // A decoder that throws fails its picture, in a worker and in take(),

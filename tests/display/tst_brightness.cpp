@@ -3,9 +3,9 @@
 
 #include <QtTest>
 
-using pictureops::doImagePro;
-using pictureops::helligkeitsTabelle;
-using pictureops::ImageProResult;
+using display::doImagePro;
+using display::helligkeitsTabelle;
+using display::ImageProResult;
 
 namespace {
 

@@ -47,8 +47,8 @@ void album(const QString& folder, const QList<Zeile>& rows, const QStringList& u
 }
 
 void exportDatenbankMachen(const QString& folder) {
-    QFile::remove(album::exportDatenbankPfad(folder));
-    jet::compactDatabase(albumfiles::albumFile(folder), album::exportDatenbankPfad(folder));
+    QFile::remove(albumdb::exportDatenbankPfad(folder));
+    jet::compactDatabase(albumfiles::albumFile(folder), albumdb::exportDatenbankPfad(folder));
 }
 
 QStringList dateien(const QString& folder) {

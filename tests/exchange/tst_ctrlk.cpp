@@ -82,7 +82,7 @@ private Q_SLOTS:
         video(dir.path(), "2004/a.avi", "clip.avi");
         bild(dir.path(), "2004/b.jpg", QSize(40, 30));
         ViewerRun run(dir.path(), zeilen({"2004/a.avi", "2004/b.jpg"}));
-        album::createAlbumDatabase(album::exportDatenbankPfad(dir.path()), 0);
+        albumdb::createAlbumDatabase(albumdb::exportDatenbankPfad(dir.path()), 0);
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(!f.stand().videoGeladen);
         QVERIFY(!f.exportForm()->isVisible());
         QCOMPARE(dialogs.texts().last(), settings::text(2022));
-        QCOMPARE(exchangefixture::spalte(album::exportDatenbankPfad(dir.path()),
+        QCOMPARE(exchangefixture::spalte(albumdb::exportDatenbankPfad(dir.path()),
                                          QStringLiteral("SELECT Count(*) FROM Vadud")),
                  QVariantList{2});
         // The walk left the result after its last record.
@@ -211,7 +211,7 @@ private Q_SLOTS:
                          [&](const QString& neu) { titel << neu; });
         dialogs.answer(Answer::Ok);
         QMimeData daten;
-        daten.setText(album::exportDatenbankPfad(zwei));
+        daten.setText(albumdb::exportDatenbankPfad(zwei));
         form->importieren(exchange::abgelegt(&daten));
         QCOMPARE(dialogs.texts().last(), settings::text(2089));
         QVERIFY2(titel.contains(settings::text(1008) + QStringLiteral("2")),
@@ -227,7 +227,7 @@ private Q_SLOTS:
         exchangefixture::album(zwei, {exchangefixture::datensatz("2004/a.jpg")});
         const QString app = dir.filePath(QStringLiteral("eins"));
         viewerfixture::makeAlbum(app, 0);
-        album::addStandardColumnWidths(albumfiles::albumFile(app), 0);
+        albumdb::addStandardColumnWidths(albumfiles::albumFile(app), 0);
         album::vadud() = album::VadudState();
         settings::module1() = settings::Module1(settings::Program::Vadud);
         int compactions = 0;
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(form && form->isVisible());
         dialogs.answer(Answer::Ok).answer(Answer::Ok);
         QMimeData daten;
-        daten.setText(album::exportDatenbankPfad(zwei));
+        daten.setText(albumdb::exportDatenbankPfad(zwei));
         form->importieren(exchange::abgelegt(&daten));
         QCOMPARE(dialogs.texts().mid(dialogs.texts().size() - 2),
                  (QStringList{settings::text(2089), settings::text(2207)}));

@@ -30,7 +30,7 @@ namespace {
 const QString kAlles = QStringLiteral("SELECT * FROM Vadud ORDER BY Dateiname");
 
 QString exportDb(const QString& folder) {
-    return album::exportDatenbankPfad(folder);
+    return albumdb::exportDatenbankPfad(folder);
 }
 
 // Values as SQLite holds them, past the engine's conversions: odd stored
@@ -116,9 +116,9 @@ private Q_SLOTS:
         QFETCH(QDateTime, geaendert);
         QFETCH(bool, durch);
         const DatumsFilter filter{true, QDate(2004, 3, 5), QDate(2004, 3, 5)};
-        QCOMPARE(filter.laesstDurch(geaendert), durch);
-        QVERIFY(!filter.laesstDurch(std::nullopt));
-        QVERIFY(DatumsFilter{}.laesstDurch(std::nullopt));
+        QCOMPARE(filter.lässtDurch(geaendert), durch);
+        QVERIFY(!filter.lässtDurch(std::nullopt));
+        QVERIFY(DatumsFilter{}.lässtDurch(std::nullopt));
     }
 
     // The result's files land in the target with their folders; the total
@@ -280,7 +280,7 @@ private Q_SLOTS:
         }
         exchangefixture::Ergebnis ergebnis(app, kAlles);
         ExportQuelle quelle(ergebnis.rs.get());
-        QCOMPARE(exportdatenbankFuellen(quelle, a, {}).geschrieben, 2L);
+        QCOMPARE(exportdatenbankFüllen(quelle, a, {}).geschrieben, 2L);
         QCOMPARE(exchangefixture::spalte(exportDb(app),
                                          QStringLiteral("SELECT Dateiname FROM Vadud ORDER BY "
                                                         "Dateiname")),
@@ -297,7 +297,7 @@ private Q_SLOTS:
                                            QStringLiteral("SELECT * FROM Vadud WHERE Jahr = 2004"));
         {
             auto quelle = ExportQuelle::markierte(auftrag(true));
-            QCOMPARE(exportdatenbankFuellen(*quelle, auftrag(true), {}).geschrieben, 2L);
+            QCOMPARE(exportdatenbankFüllen(*quelle, auftrag(true), {}).geschrieben, 2L);
         }
         {
             auto quelle = ExportQuelle::markierte(auftrag(true));
@@ -343,7 +343,7 @@ private Q_SLOTS:
 
         exchangefixture::Ergebnis ergebnis(app, kAlles);
         ExportQuelle quelle(ergebnis.rs.get());
-        QCOMPARE(exportdatenbankFuellen(quelle, auftrag(), {}).ausgang, Ausgang::Fertig);
+        QCOMPARE(exportdatenbankFüllen(quelle, auftrag(), {}).ausgang, Ausgang::Fertig);
         auto db = jet::Database::open(exportDb(app));
         jet::Recordset rs(*db, kAlles, jet::RecordsetType::Snapshot);
         rs.MoveLast();
@@ -374,7 +374,7 @@ private Q_SLOTS:
         ExportQuelle quelle(ergebnis.rs.get());
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), {});
+        const Ergebnis e = exportdatenbankFüllen(quelle, auftrag(), {});
         QCOMPARE(e.ausgang, Ausgang::Fehler);
         QCOMPARE(e.geschrieben, 0L);
         QCOMPARE(dialogs.shown().size(), 1);
@@ -405,7 +405,7 @@ private Q_SLOTS:
         ExportQuelle quelle(ergebnis.rs.get());
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), {});
+        const Ergebnis e = exportdatenbankFüllen(quelle, auftrag(), {});
         jet::setFailureInjector({});
         QCOMPARE(e.ausgang, Ausgang::Fehler);
         QCOMPARE(e.geschrieben, 3L);
@@ -427,7 +427,7 @@ private Q_SLOTS:
         Fortschritt f;
         f.ereignisse = [&] { ++ereignisse; };
         f.abgebrochen = [&] { return ereignisse >= 2; };
-        const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), f);
+        const Ergebnis e = exportdatenbankFüllen(quelle, auftrag(), f);
         QCOMPARE(e.ausgang, Ausgang::Abgebrochen);
         QCOMPARE(e.geschrieben, 2L);
         QCOMPARE(ergebnis.rs->value(QStringLiteral("Dateiname")).toString(),
@@ -451,19 +451,19 @@ private Q_SLOTS:
             ExportQuelle quelle(ergebnis.rs.get());
             Fortschritt f;
             f.abgebrochen = [] { return true; };
-            const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), f);
+            const Ergebnis e = exportdatenbankFüllen(quelle, auftrag(), f);
             QCOMPARE(e.ausgang, Ausgang::Abgebrochen);
             QVERIFY2(e.geschrieben <= 10, qPrintable(QString::number(e.geschrieben)));
-            QCOMPARE(e.geschrieben, long(FuellStapel));
+            QCOMPARE(e.geschrieben, long(FüllStapel));
             QCOMPARE(ergebnis.rs->value(QStringLiteral("Dateiname")).toString(),
-                     QStringLiteral("+:\\2004\\%1.jpg").arg(FuellStapel, 5, 10, QLatin1Char('0')));
+                     QStringLiteral("+:\\2004\\%1.jpg").arg(FüllStapel, 5, 10, QLatin1Char('0')));
             QCOMPARE(exchangefixture::spalte(exportDb(app),
                                              QStringLiteral("SELECT Count(*) FROM Vadud")),
-                     QVariantList{qlonglong(FuellStapel)});
+                     QVariantList{qlonglong(FüllStapel)});
         }
         exchangefixture::Ergebnis ergebnis(app, kAlles);
         ExportQuelle quelle(ergebnis.rs.get());
-        const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), {});
+        const Ergebnis e = exportdatenbankFüllen(quelle, auftrag(), {});
         QCOMPARE(e.geschrieben, 200L);
         QVERIFY(ergebnis.rs->isEOF());
     }
@@ -501,7 +501,7 @@ private Q_SLOTS:
             exchangefixture::Ergebnis ergebnis(app, kAlles, int(art));
             ExportQuelle quelle(ergebnis.rs.get());
             Anweisungen anweisungen;
-            const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), {});
+            const Ergebnis e = exportdatenbankFüllen(quelle, auftrag(), {});
             QCOMPARE(e.ausgang, Ausgang::Fertig);
             QCOMPARE(e.geschrieben, 6L);
             QVERIFY(ergebnis.rs->isEOF());
@@ -556,7 +556,7 @@ private Q_SLOTS:
         ExportQuelle quelle(ergebnis.rs.get());
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        const Ergebnis e = exportdatenbankFuellen(quelle, auftrag(), {});
+        const Ergebnis e = exportdatenbankFüllen(quelle, auftrag(), {});
         QCOMPARE(e.ausgang, Ausgang::Fehler);
         QCOMPARE(e.geschrieben, 3L);
         const QString text = dialogs.texts().first();
@@ -584,7 +584,7 @@ private Q_SLOTS:
         ExportQuelle quelle(ergebnis.rs.get());
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        QCOMPARE(exportdatenbankFuellen(quelle, auftrag(), {}).ausgang, Ausgang::Fehler);
+        QCOMPARE(exportdatenbankFüllen(quelle, auftrag(), {}).ausgang, Ausgang::Fehler);
         QCOMPARE(dialogs.texts(), QStringList{settings::text(2023) + platform::CrLf +
                                               QDir::toNativeSeparators(exportDb(app)) +
                                               QLatin1Char(' ') + settings::text(2474)});
@@ -600,7 +600,7 @@ private Q_SLOTS:
         ExportQuelle quelle(ergebnis.rs.get());
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        QCOMPARE(exportdatenbankFuellen(quelle, auftrag(), {}).ausgang, Ausgang::Fehler);
+        QCOMPARE(exportdatenbankFüllen(quelle, auftrag(), {}).ausgang, Ausgang::Fehler);
         QVERIFY(dialogs.texts().first().startsWith(settings::text(2023)));
         QVERIFY(dialogs.texts().first().contains(QStringLiteral("Errorcode: 3024")));
         QVERIFY(!QFile::exists(exportDb(app)));

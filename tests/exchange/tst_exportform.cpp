@@ -57,7 +57,7 @@ class ExportFormTest : public QObject {
         a.fenstermodus = [this] { return fenstermodus; };
         a.ergebnismenge = [this] { return ergebnis ? ergebnis->rs.get() : nullptr; };
         a.blnUnloadExportForm = &unload;
-        a.datumWaehlen = [this] { album::vadud().GewaehltesDatum = QDateTime(gepickt, QTime()); };
+        a.datumWählen = [this] { album::vadud().GewaehltesDatum = QDateTime(gepickt, QTime()); };
         a.fensterTitel = [this] { return titel; };
         auto form = std::make_unique<ExportForm>(std::move(a));
         if (eigenerOrdnerDialog)
@@ -74,7 +74,7 @@ class ExportFormTest : public QObject {
     }
 
     QVariantList exportierte() {
-        return exchangefixture::spalte(album::exportDatenbankPfad(app),
+        return exchangefixture::spalte(albumdb::exportDatenbankPfad(app),
                                        QStringLiteral("SELECT Dateiname FROM Vadud ORDER BY "
                                                       "Dateiname"));
     }
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(ui(*form).Frame4->isHidden() && ui(*form).btnExportVorbereiten->isHidden());
         QVERIFY(ui(*form).txtDragDropDatenbank->isHidden() && ui(*form).Label8->isHidden());
         QCOMPARE(ui(*form).txtDragDropDatenbank->text(),
-                 QDir::toNativeSeparators(album::exportDatenbankPfad(app)));
+                 QDir::toNativeSeparators(albumdb::exportDatenbankPfad(app)));
         QCOMPARE(ui(*form).txtDatumVon->text(), settings::text(1110));
         QVERIFY(!ui(*form).btnDatumVon->isEnabled());
         QCOMPARE(ui(*form).OptInAndereAnwendung->text(), settings::text(3055));
@@ -209,7 +209,7 @@ private Q_SLOTS:
     // A fill that failed is no "Fertig" either; the copy still runs.
     void aFailedFillGivesAnHonestEndText() {
         albumMitDateien();
-        QFile::remove(album::exportDatenbankPfad(app));
+        QFile::remove(albumdb::exportDatenbankPfad(app));
         auto form = fenster();
         ui(*form).CheckVadud->setChecked(true);
         ui(*form).CheckDatenbank->setChecked(true);
@@ -262,18 +262,18 @@ private Q_SLOTS:
         auto form = fenster(false);
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
-        bool gewaehlt = false;
+        bool gewählt = false;
         QTimer::singleShot(0, [&] {
             auto* dialog =
                 qobject_cast<exchange::ZielVerzeichnisForm*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            gewaehlt = dialog->setDir1Path(app);
+            gewählt = dialog->setDir1Path(app);
             dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
             dialog->findChild<QPushButton*>(QStringLiteral("btnAbbrechen"))->click();
         });
         ui(*form).CheckVadud->setChecked(true);
-        QVERIFY(gewaehlt);
+        QVERIFY(gewählt);
         QCOMPARE(dialogs.texts(), QStringList{settings::text(2236) + platform::CrLf +
                                               QDir::toNativeSeparators(app)});
         QVERIFY(form->ZielVerzeichnis.isEmpty());
@@ -363,7 +363,7 @@ private Q_SLOTS:
     void aFailedPreparationOffersNothing() {
         albumMitDateien();
         titel << titel.first();
-        QFile::remove(album::exportDatenbankPfad(app));
+        QFile::remove(albumdb::exportDatenbankPfad(app));
         auto form = fenster();
         ui(*form).OptInAndereAnwendung->setChecked(true);
         ScriptedDialogs dialogs;
@@ -382,7 +382,7 @@ private Q_SLOTS:
         ergebnis.reset();
         QVERIFY(::chmod(QFile::encodeName(app).constData(), 0777) == 0);
         QVERIFY(::chmod(QFile::encodeName(tmp->path()).constData(), 0777) == 0);
-        const QString db = album::exportDatenbankPfad(app);
+        const QString db = albumdb::exportDatenbankPfad(app);
         QVERIFY(::chmod(QFile::encodeName(db).constData(), 0444) == 0);
         const int fehler = runAsNonRoot([&] {
             titel << titel.first();

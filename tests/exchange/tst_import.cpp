@@ -82,7 +82,7 @@ class ImportTest : public QObject {
 
     ImportAuftrag auftrag() const {
         ImportAuftrag a;
-        a.datenbank = album::exportDatenbankPfad(exporteur);
+        a.datenbank = albumdb::exportDatenbankPfad(exporteur);
         a.appPath = app;
         a.sprache = 0;
         return a;
@@ -100,7 +100,7 @@ class ImportTest : public QObject {
         a.fenstermodus = [this] { return fenstermodus; };
         a.fensterTitel = [this] { return titel; };
         a.viewerTitel = [this](const QString& t) { viewerTitel << t; };
-        a.viewerTitelZurueck = [this] { viewerTitel << QStringLiteral("<eigener Titel>"); };
+        a.viewerTitelZurück = [this] { viewerTitel << QStringLiteral("<eigener Titel>"); };
         a.programmEnde = [this] { ++programmEnden; };
         auto form = std::make_unique<ImportForm>(std::move(a));
         form->zeigen();
@@ -259,7 +259,8 @@ private Q_SLOTS:
                                {QStringLiteral("Anlass")}, true);
         // Past the engine, as another program may have written them.
         {
-            jet::SqliteConnection db(album::exportDatenbankPfad(exporteur), SQLITE_OPEN_READWRITE);
+            jet::SqliteConnection db(albumdb::exportDatenbankPfad(exporteur),
+                                     SQLITE_OPEN_READWRITE);
             jet::registerJetFunctions(db.get(), jet::Dialect::Dao);
             db.run("PRAGMA ignore_check_constraints = ON");
             db.run("UPDATE Vadud SET Dateiname = '+:\\..\\' || printf('%.1048576c', 'x') || "
@@ -356,7 +357,7 @@ private Q_SLOTS:
     void aFileThatIsNoAlbumIsLeftAsItIs() {
         QFETCH(nonalbumfiles::Kind, kind);
         alben({datensatz("2004/a.jpg")});
-        const QString fremd = album::exportDatenbankPfad(exporteur);
+        const QString fremd = albumdb::exportDatenbankPfad(exporteur);
         QVERIFY(QFile::remove(fremd));
         QVERIFY(nonalbumfiles::write(fremd, kind));
         const nonalbumfiles::State vorher = nonalbumfiles::stateOf(fremd);
@@ -382,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts().size(), 1);
         const QString t = dialogs.texts().first();
         QVERIFY(t.startsWith(settings::text(2029) +
-                             QDir::toNativeSeparators(album::exportDatenbankPfad(exporteur))));
+                             QDir::toNativeSeparators(albumdb::exportDatenbankPfad(exporteur))));
         QVERIFY(t.contains(QStringLiteral("Errornumber=3078")));
         QVERIFY(t.endsWith(settings::text(2226)));
         QCOMPARE(dialogs.shown().first().icon, platform::Icon::Critical);
@@ -436,25 +437,25 @@ private Q_SLOTS:
     // full path, from a text or a file list holding one local file.
     void whatADropMayName() {
         alben({datensatz("2004/a.jpg")});
-        const QString db = album::exportDatenbankPfad(exporteur);
+        const QString db = albumdb::exportDatenbankPfad(exporteur);
         const QString falsch = settings::text(2241) + CrLf;
         QDir().mkpath(tmp->filePath("ordner/$vadud.mdb"));
         QFile::copy(db, tmp->filePath("vadud.mdb"));
         QFile::copy(db, tmp->filePath("$VADUD.MDB"));
 
-        QCOMPARE(abgelegteDatenbankPruefen(text(db), app), QString());
-        QCOMPARE(abgelegteDatenbankPruefen(text(db + "\r\n"), app), QString());
-        QCOMPARE(abgelegteDatenbankPruefen(Abgelegt{}, app), settings::text(2240));
-        QCOMPARE(abgelegteDatenbankPruefen(text(""), app), falsch);
-        QCOMPARE(abgelegteDatenbankPruefen(text("zwei/$vadud.mdb"), app),
+        QCOMPARE(abgelegteDatenbankPrüfen(text(db), app), QString());
+        QCOMPARE(abgelegteDatenbankPrüfen(text(db + "\r\n"), app), QString());
+        QCOMPARE(abgelegteDatenbankPrüfen(Abgelegt{}, app), settings::text(2240));
+        QCOMPARE(abgelegteDatenbankPrüfen(text(""), app), falsch);
+        QCOMPARE(abgelegteDatenbankPrüfen(text("zwei/$vadud.mdb"), app),
                  falsch + "zwei/$vadud.mdb");
-        QCOMPARE(abgelegteDatenbankPruefen(text("D:\\Album2\\$vadud.mdb"), app),
+        QCOMPARE(abgelegteDatenbankPrüfen(text("D:\\Album2\\$vadud.mdb"), app),
                  falsch + "D:\\Album2\\$vadud.mdb");
         for (const QString& name :
              {tmp->filePath("vadud.mdb"), tmp->filePath("$VADUD.MDB"),
               tmp->filePath("ordner/$vadud.mdb"), tmp->filePath("fehlt/$vadud.mdb")})
-            QCOMPARE(abgelegteDatenbankPruefen(text(name), app), falsch + name);
-        QCOMPARE(abgelegteDatenbankPruefen(text(album::exportDatenbankPfad(app)), app),
+            QCOMPARE(abgelegteDatenbankPrüfen(text(name), app), falsch + name);
+        QCOMPARE(abgelegteDatenbankPrüfen(text(albumdb::exportDatenbankPfad(app)), app),
                  settings::text(2242));
 
         // A file manager's list: the local path of its one file.
@@ -462,11 +463,11 @@ private Q_SLOTS:
         liste.setUrls({QUrl::fromLocalFile(db)});
         const Abgelegt ausListe = abgelegt(&liste);
         QCOMPARE(ausListe.text, db);
-        QCOMPARE(abgelegteDatenbankPruefen(ausListe, app), QString());
+        QCOMPARE(abgelegteDatenbankPrüfen(ausListe, app), QString());
         liste.setUrls({QUrl::fromLocalFile(db), QUrl::fromLocalFile(db)});
-        QVERIFY(abgelegteDatenbankPruefen(abgelegt(&liste), app).startsWith(falsch));
+        QVERIFY(abgelegteDatenbankPrüfen(abgelegt(&liste), app).startsWith(falsch));
         liste.setUrls({QUrl(QStringLiteral("https://example.org/$vadud.mdb"))});
-        QVERIFY(abgelegteDatenbankPruefen(abgelegt(&liste), app).startsWith(falsch));
+        QVERIFY(abgelegteDatenbankPrüfen(abgelegt(&liste), app).startsWith(falsch));
         QMimeData nichts;
         nichts.setData(QStringLiteral("application/octet-stream"), "x");
         QVERIFY(!abgelegt(&nichts).hatDaten);
@@ -518,7 +519,7 @@ private Q_SLOTS:
         auto form = fenster();
         ui(*form).btnStart->click();
         QMimeData daten;
-        daten.setText(QDir::toNativeSeparators(album::exportDatenbankPfad(exporteur)));
+        daten.setText(QDir::toNativeSeparators(albumdb::exportDatenbankPfad(exporteur)));
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
         form->txtDragDropDatenbank_OLEDragDrop(&daten);
@@ -560,7 +561,7 @@ private Q_SLOTS:
         auto form = fenster();
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok).answer(Answer::Ok);
-        form->importieren(text(album::exportDatenbankPfad(exporteur)));
+        form->importieren(text(albumdb::exportDatenbankPfad(exporteur)));
         QCOMPARE(dialogs.texts(), (QStringList{settings::text(2089), settings::text(2207)}));
         QCOMPARE(programmEnden, 1);
         QVERIFY(!dialogs.ended());
@@ -577,17 +578,17 @@ private Q_SLOTS:
         dialogs.answer(Answer::Ok);
         // The window's events come in every 20 records; with three the test
         // presses cancel while the first record is appended.
-        bool gedrueckt = false;
+        bool gedrückt = false;
         jet::setFailureInjector([&](const QString&) {
-            if (!gedrueckt && form->laeuft()) {
-                gedrueckt = true;
+            if (!gedrückt && form->laeuft()) {
+                gedrückt = true;
                 ui(*form).btnAbbrechen->click();
             }
             return false;
         });
-        form->importieren(text(album::exportDatenbankPfad(exporteur)));
+        form->importieren(text(albumdb::exportDatenbankPfad(exporteur)));
         jet::setFailureInjector({});
-        QVERIFY(gedrueckt);
+        QVERIFY(gedrückt);
         QCOMPARE(dialogs.texts().size(), 1);
         QVERIFY(dialogs.texts().first().startsWith(settings::text(2237)));
         QVERIFY(!form->isVisible());

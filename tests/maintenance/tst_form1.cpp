@@ -54,7 +54,7 @@ QString lines(std::initializer_list<int> ids) {
 }
 
 // The questions of the start-up, written out.
-QString ohneKuerzelFrage() {
+QString ohneKürzelFrage() {
     return lines({2154, 2155, 2156, 2157, 2158}) + crlf + crlf + t(2159);
 }
 QString dateiFehltFrage(const QString& pfad) {
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QList<std::pair<Buttons, int>> kinds; // buttons and default button
         for (const QString& box : boxes.split(u'|', Qt::SkipEmptyParts)) {
             if (box == QLatin1String("no mark")) {
-                expected << ohneKuerzelFrage();
+                expected << ohneKürzelFrage();
                 kinds << std::pair(Buttons::YesNo, 2);
             } else if (box == QLatin1String("file missing")) {
                 const QString pfad = first.startsWith(QLatin1String("+:\\"))
@@ -236,7 +236,7 @@ private Q_SLOTS:
         for (int i = 0; i < 13; ++i)
             QVERIFY2(
                 std::abs(f.zustand().lstSpaltenbreite[i].toDouble() -
-                         maintenance::StandardBreiten[i]) <= platform::twipsPerPixelX() / 2,
+                         columnwidths::StandardBreiten[i]) <= platform::twipsPerPixelX() / 2,
                 qPrintable(
                     QStringLiteral("column %1: %2").arg(i).arg(f.zustand().lstSpaltenbreite[i])));
         QCOMPARE(steuer(f).btnPrüfen1->text(), t(1315));
@@ -289,7 +289,7 @@ private Q_SLOTS:
         ScriptedDialogs script;
         for (int a : answers)
             script.answer(Answer(a));
-        album::AlbumContext kontext{folder(), sprache, nullptr};
+        albumdb::AlbumContext kontext{folder(), sprache, nullptr};
         maintenance::Albumstart start(kontext);
         if (erster < 0) {
             QVERIFY(!start.albumDa());
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(kontext.database && !kontext.database->isReadOnly());
         QVERIFY(!start.lesemodus());
         QVERIFY(sätze);
-        const album::AlbumNames namen(sprache);
+        const albumdb::AlbumNames namen(sprache);
         QCOMPARE(sätze->source(), QStringLiteral("Select * from ") + namen.table() +
                                       QStringLiteral(" ORDER BY ") + namen.fileName());
         QCOMPARE(int(start.erstenDatensatzPrüfen(*sätze)), erster);
@@ -420,7 +420,7 @@ private Q_SLOTS:
         if (condition == QLatin1String("held")) {
             // The window lets go of the album for a moment, so that the other
             // program can take it for itself.
-            f.DatenbankSchliessen();
+            f.DatenbankSchließen();
             QCOMPARE(other.hold(album(), QStringLiteral("exclusive")), 0L);
         }
         const int before = int(script.shown().size());
@@ -637,7 +637,7 @@ private Q_SLOTS:
         // A check walks the album in a recordset of its own and deletes.
         f.zustand().rst = std::make_shared<jet::Recordset>(
             *f.zustand().db, maintenance::abfragen::standardDatensatzquelle(
-                                 album::AlbumNames(settings::module1().Sprache)));
+                                 albumdb::AlbumNames(settings::module1().Sprache)));
         f.zustand().rst->MoveLast();
         f.zustand().rst->Delete();
         f.zustand().rst.reset();

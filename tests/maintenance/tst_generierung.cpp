@@ -257,10 +257,10 @@ private Q_SLOTS:
         using P = QList<std::pair<QString, QString>>;
         QCOMPARE(paarePrüfen(P{{"A", "1"}, {"", ""}, {"B", "2"}}).fehler, Paarfehler::KeinFehler);
         // A missing value is found before a missing column, whatever the rows.
-        const Paarpruefung wert = paarePrüfen(P{{"", "x"}, {"", ""}, {"B", ""}});
+        const Paarprüfung wert = paarePrüfen(P{{"", "x"}, {"", ""}, {"B", ""}});
         QCOMPARE(wert.fehler, Paarfehler::WertFehlt);
         QCOMPARE(wert.zeile, 3);
-        const Paarpruefung name = paarePrüfen(P{{"A", "1"}, {"", "x"}, {"", "y"}});
+        const Paarprüfung name = paarePrüfen(P{{"A", "1"}, {"", "x"}, {"", "y"}});
         QCOMPARE(name.fehler, Paarfehler::FeldnameFehlt);
         QCOMPARE(name.zeile, 2);
     }

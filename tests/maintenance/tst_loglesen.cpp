@@ -30,7 +30,7 @@ using platform::Answer;
 namespace {
 
 // The desktop's hand-over as a test sees it.
-struct AufgezeichneterOeffner final : viewer::DateiOeffner {
+struct AufgezeichneterÖffner final : openwith::DateiÖffner {
     QStringList geoeffnet;
     bool gelingt = true;
     bool oeffnen(const QString& pfad) override {
@@ -155,7 +155,7 @@ private Q_SLOTS:
     void aLogThatCannotBeReadKeepsTheViewerAway() {
         starte();
         pruefe(t(1443), {QStringLiteral("+:\\a.jpg")});
-        const QString log = maintenance::prueflogPfad(folder());
+        const QString log = maintenance::prüflogPfad(folder());
         QVERIFY(QFile::remove(log));
         maintenance::LogLesen viewer(form());
         script().answer(Answer::Ok);
@@ -235,9 +235,9 @@ private Q_SLOTS:
         pruefe(t(1436), {markiert.isEmpty() ? QStringLiteral("+:\\x.jpg") : markiert});
 
         maintenance::LogLesen viewer(form());
-        AufgezeichneterOeffner oeffner;
-        oeffner.gelingt = gelingt;
-        viewer.setDateiOeffner(&oeffner);
+        AufgezeichneterÖffner öffner;
+        öffner.gelingt = gelingt;
+        viewer.setDateiÖffner(&öffner);
         QVERIFY(viewer.Form_Load());
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
@@ -254,13 +254,13 @@ private Q_SLOTS:
                             QPoint(5, 5));
 
         const QString pfad = folder() + (geoeffnet == QLatin1String("-") ? QString() : geoeffnet);
-        QCOMPARE(oeffner.geoeffnet,
+        QCOMPARE(öffner.geoeffnet,
                  geoeffnet == QLatin1String("-") ? QStringList() : QStringList{pfad});
         QCOMPARE(script().shown().size(), meldung ? 1 : 0);
         if (meldung) {
-            const QString aufgeloest = maintenance::LogLesen::markierterPfad(markiert, folder());
+            const QString aufgelöst = maintenance::LogLesen::markierterPfad(markiert, folder());
             const QStringList zeilen = script().texts().first().split(crlf);
-            QCOMPARE(zeilen, QStringList({t(1375), aufgeloest, t(1376), QString(), t(1377),
+            QCOMPARE(zeilen, QStringList({t(1375), aufgelöst, t(1376), QString(), t(1377),
                                           QString(), t(1378), t(1379) + markiert.right(3) + t(1380),
                                           t(2012), t(2013)}));
             QCOMPARE(script().shown().first().icon, platform::Icon::None);

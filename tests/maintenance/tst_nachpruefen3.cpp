@@ -38,7 +38,7 @@ void datei(const QString& pfad) {
     file.write("x");
 }
 
-QStringList eintraege(const QListWidget& liste) {
+QStringList einträge(const QListWidget& liste) {
     QStringList namen;
     for (int i = 0; i < liste.count(); ++i)
         namen << liste.item(i)->text();
@@ -68,13 +68,13 @@ class NachPruefen3Test : public QObject {
     }
 
     // A window after check 3 found the surplus files (relative paths).
-    void starte(const QStringList& ueberfluessig) {
+    void starte(const QStringList& überflüssig) {
         m_lauf = std::make_unique<GeladenerLauf>();
         QVERIFY(m_lauf->geladen);
-        for (const QString& name : ueberfluessig)
+        for (const QString& name : überflüssig)
             datei(pfad(name));
         steuer(form()).btnPrüfen3->click();
-        QCOMPARE(form().bericht().lstNachPrüfen3Löschen.size(), ueberfluessig.size());
+        QCOMPARE(form().bericht().lstNachPrüfen3Löschen.size(), überflüssig.size());
     }
 
 private Q_SLOTS:
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(folgeUi(fenster).btnLöschen->text(), t(1344));
         QCOMPARE(folgeUi(fenster).btnLöschen->toolTip(), t(1432));
         QCOMPARE(folgeUi(fenster).btnAbbrechen->text(), t(3013));
-        QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien),
+        QCOMPARE(einträge(*folgeUi(fenster).lstZusätzlicheDateien),
                  (QStringList{"+:\\b.jpg", "+:\\c.jpg"}));
         QCOMPARE(folgeUi(fenster).lstZusätzlicheDateien->currentRow(), 0);
         QCOMPARE(folgeUi(fenster).lstZusätzlicheDateien->selectionMode(),
@@ -130,7 +130,7 @@ private Q_SLOTS:
         maintenance::NachPrüfen3Löschen fenster(form());
         // In walk order: the root's files, then the folder's.
         const QStringList alle{"+:\\b.jpg", "+:\\d.bmp", "+:\\2005\\c.gif"};
-        QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien), alle);
+        QCOMPARE(einträge(*folgeUi(fenster).lstZusätzlicheDateien), alle);
         markiere(*folgeUi(fenster).lstZusätzlicheDateien, {0, 1});
         const QString lblVorher = steuer(form()).lblFehler->text();
         script().answer(ja ? Answer::Yes : Answer::No);
@@ -144,7 +144,7 @@ private Q_SLOTS:
         if (!ja) {
             for (const char* name : {"b.jpg", "2005/c.gif", "d.bmp"})
                 QVERIFY(QFileInfo::exists(pfad(QLatin1String(name))));
-            QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien), alle);
+            QCOMPARE(einträge(*folgeUi(fenster).lstZusätzlicheDateien), alle);
             QCOMPARE(form().bericht().lstNachPrüfen3Löschen, alle);
             QVERIFY(form().bericht().FehlerGefunden);
             QCOMPARE(steuer(form()).lblFehler->text(), lblVorher);
@@ -155,8 +155,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(pfad(QStringLiteral("2005/c.gif"))));
         QVERIFY(QFileInfo::exists(imPapierkorb(QStringLiteral("b.jpg"))));
         QVERIFY(QFileInfo::exists(imPapierkorb(QStringLiteral("d.bmp"))));
-        QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien),
-                 QStringList{"+:\\2005\\c.gif"});
+        QCOMPARE(einträge(*folgeUi(fenster).lstZusätzlicheDateien), QStringList{"+:\\2005\\c.gif"});
         QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\2005\\c.gif"});
         // The adopt list keeps them until check 3 runs again.
         QCOMPARE(form().bericht().lstNachPrüfen3Aufnehmen, alle);
@@ -283,7 +282,7 @@ private Q_SLOTS:
         QFile behalten(pfad(QStringLiteral("c.jpg")));
         QVERIFY(behalten.open(QIODevice::ReadOnly));
         QCOMPARE(behalten.readAll(), QByteArray("x"));
-        QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien), QStringList{"+:\\c.jpg"});
+        QCOMPARE(einträge(*folgeUi(fenster).lstZusätzlicheDateien), QStringList{"+:\\c.jpg"});
         QCOMPARE(form().bericht().lstNachPrüfen3Löschen, QStringList{"+:\\c.jpg"});
     }
 
@@ -402,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(folgeUi(fenster).btnAufnehmen->text(), t(1342));
         QCOMPARE(folgeUi(fenster).btnAufnehmen->toolTip(), t(1432));
         QCOMPARE(folgeUi(fenster).btnAbbrechen->text(), t(3013));
-        QCOMPARE(eintraege(*folgeUi(fenster).lstZusätzlicheDateien), QStringList{"+:\\b.jpg"});
+        QCOMPARE(einträge(*folgeUi(fenster).lstZusätzlicheDateien), QStringList{"+:\\b.jpg"});
         QVERIFY(!fenster.DateienÜbergeben);
     }
 
@@ -416,7 +415,7 @@ private Q_SLOTS:
         QStringList übergeben;
         {
             BeiModal generierung(QStringLiteral("NeueDatensätzeGenerieren"), [&](QWidget* w) {
-                übergeben = eintraege(*w->findChild<QListWidget*>(QStringLiteral("List1")));
+                übergeben = einträge(*w->findChild<QListWidget*>(QStringLiteral("List1")));
                 w->close();
             });
             folgeUi(fenster).btnAufnehmen->click();
@@ -511,7 +510,7 @@ private:
             return 6;
         if (!QFileInfo::exists(b) || !QFileInfo::exists(c))
             return 7;
-        if (eintraege(*folgeUi(löschen).lstZusätzlicheDateien) != beide ||
+        if (einträge(*folgeUi(löschen).lstZusätzlicheDateien) != beide ||
             f.bericht().lstNachPrüfen3Löschen != beide)
             return 8;
 
@@ -524,7 +523,7 @@ private:
             return 9;
         if (!f.zustand().lstZuGenerieren.isEmpty() || aufnehmen.DateienÜbergeben)
             return 10;
-        if (eintraege(*folgeUi(aufnehmen).lstZusätzlicheDateien) != beide ||
+        if (einträge(*folgeUi(aufnehmen).lstZusätzlicheDateien) != beide ||
             f.bericht().lstNachPrüfen3Aufnehmen != beide)
             return 11;
         return 0;

@@ -48,7 +48,7 @@ int spaltenLänge(const QString& album, const QString& tabelle, const QString& s
 // The widths the grid shows, as the window notes them.
 QStringList breiten(const platform::DataGrid& grid) {
     QStringList liste;
-    maintenance::SpaltenbreiteMerken(grid, liste);
+    columnwidths::SpaltenbreiteMerken(grid, liste);
     return liste;
 }
 
@@ -185,11 +185,11 @@ private Q_SLOTS:
         for (const Fall& fall : fälle) {
             QTemporaryDir dir;
             QVERIFY(dir.isValid());
-            album::AlbumContext kontext;
+            albumdb::AlbumContext kontext;
             kontext.programFolder = dir.path();
             kontext.sprache = fall.sprache;
             if (fall.albumDa)
-                album::createAlbumDatabase(kontext.albumFile(), fall.sprache);
+                albumdb::createAlbumDatabase(kontext.albumFile(), fall.sprache);
             const std::unique_ptr<jet::Workspace> ws = jet::Workspace::create();
             jet::Database* db =
                 fall.albumDa ? ws->openDatabase(kontext.albumFile(), false, false) : nullptr;
@@ -248,7 +248,7 @@ private Q_SLOTS:
             QVERIFY2(grid.contains(name), qPrintable(grid.join(u',')));
 
         const album::NDLists lists =
-            album::readUserDefinedColumns(*form().zustand().db, album::AlbumNames(0));
+            album::readUserDefinedColumns(*form().zustand().db, albumdb::AlbumNames(0));
         QCOMPARE(lists.ListNutzerdefinierteFelder, (QStringList{"Eins", "Fünfzig", "Voll"}));
         QCOMPARE(lists.ListDatenTyp, (QStringList(3, QString::number(jet::FieldType::Text))));
     }

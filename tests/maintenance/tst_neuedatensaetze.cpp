@@ -139,7 +139,7 @@ private Q_SLOTS:
         execute(m_lauf->folder(), QStringLiteral("ALTER TABLE Vadud ADD COLUMN Anlass TEXT(20)"));
         execute(m_lauf->folder(),
                 QStringLiteral("UPDATE Vadud SET Anlass = 'Taufe' WHERE DateinameKurz = 'b.jpg'"));
-        album::AlbumContext kontext;
+        albumdb::AlbumContext kontext;
         kontext.programFolder = m_lauf->folder();
         maintenance::GenerierungsAlbum album;
         QVERIFY(!album.db());
@@ -169,7 +169,7 @@ private Q_SLOTS:
                                           QFileDevice::ExeOther));
         QVERIFY(QFile::setPermissions(m_lauf->album(),
                                       QFileDevice::ReadOwner | QFileDevice::ReadOther));
-        album::AlbumContext kontext;
+        albumdb::AlbumContext kontext;
         kontext.programFolder = m_lauf->folder();
         const int ergebnis = runAsNonRoot([&] {
             maintenance::GenerierungsAlbum album;

@@ -67,7 +67,7 @@ QByteArray avi(int breite, int hoehe) {
 
 // The log's finding lines: what follows the header and its empty line.
 QStringList befunde(const QString& folder) {
-    QString text = QString::fromLatin1(fileBytes(maintenance::prueflogPfad(folder)));
+    QString text = QString::fromLatin1(fileBytes(maintenance::prüflogPfad(folder)));
     QStringList zeilen = text.split(QStringLiteral("\r\n"));
     if (zeilen.size() < 4)
         return {QStringLiteral("no log: ") + text};
@@ -102,7 +102,7 @@ class Pruefen1Test : public QObject {
 
     // Check 1 as the button runs it, the size question answered by the
     // button of that name ("" closes the dialog by its close box).
-    void pruefen1(const QString& knopf = QStringLiteral("btnNichtKontrollieren")) {
+    void prüfen1(const QString& knopf = QStringLiteral("btnNichtKontrollieren")) {
         BeiModal antwort(QStringLiteral("PixelAusrechnen"), [knopf](QWidget* dialog) {
             if (knopf.isEmpty())
                 dialog->close();
@@ -120,7 +120,7 @@ private Q_SLOTS:
     }
 
     void theRulesOfColourCodesAndSizes() {
-        using namespace maintenance::pruefen1;
+        using namespace maintenance::prüfen1;
         const QList<std::tuple<QString, QString, bool>> codes = {
             {"+:\\a.jpg", "f", true},   {"+:\\a.JPG", "BW", true},  {"+:\\a.jpg", "", false},
             {"+:\\a.jpg", "FV", false}, {"+:\\a.jpeg", "F", false}, {"+:\\a.jpeg", "cv", true},
@@ -139,10 +139,10 @@ private Q_SLOTS:
         QCOMPARE(avi.hoehe, QVariant(qint64(480)));
         QVERIFY(pixelAus(std::nullopt).breite.isNull());
         const QDate tag(2020, 6, 15);
-        QVERIFY(groesseBerechnen(true, tag, tag));
-        QVERIFY(!groesseBerechnen(true, tag.addDays(-1), tag));
-        QVERIFY(groesseBerechnen(false, tag.addDays(-1), tag));
-        QVERIFY(groesseBerechnen(true, tag.addDays(-1), QDate()));
+        QVERIFY(größeBerechnen(true, tag, tag));
+        QVERIFY(!größeBerechnen(true, tag.addDays(-1), tag));
+        QVERIFY(größeBerechnen(false, tag.addDays(-1), tag));
+        QVERIFY(größeBerechnen(true, tag.addDays(-1), QDate()));
     }
 
     // The walk without the window: its findings go to the report and its
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(bericht.Log.oeffnen(logPfad));
         maintenance::Prüfen1Lauf::Umgebung umgebung;
         umgebung.db = db.get();
-        umgebung.namen = album::AlbumNames(0);
+        umgebung.namen = albumdb::AlbumNames(0);
         umgebung.appPath = ordner;
         umgebung.schreiben = schreiben;
         QStringList fehler;
@@ -238,7 +238,7 @@ private Q_SLOTS:
         const QDateTime mitternacht(QDate(2021, 3, 4), QTime(0, 0));
         datei(folder(), QStringLiteral("2004/K_IMG_1.JPG"), "x", mitternacht);
 
-        pruefen1();
+        prüfen1();
         const QString p = folder() + QStringLiteral("/2004/");
         const QStringList erwartet = {
             "DatensatzNr. 1 " + t(1480),
@@ -251,7 +251,7 @@ private Q_SLOTS:
         };
         QCOMPARE(befunde(folder()), erwartet);
         QVERIFY(form().bericht().FehlerGefunden);
-        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prüflogPfad(folder()));
         QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1396));
         // Nothing is deleted unasked; what is offered keeps its record's row.
         QCOMPARE(anzahl(folder()), 11);
@@ -286,7 +286,7 @@ private Q_SLOTS:
             db.run("UPDATE Vadud SET Dateiname = '+:\\2004\\' || printf('%.1048576c', 'x') || "
                    "'.jpg' WHERE Dateiname = '+:\\2004\\riesig.jpg'");
         });
-        pruefen1();
+        prüfen1();
         const QStringList b = befunde(folder());
         QCOMPARE(b.size(), 1);
         QVERIFY2(b[0].size() < 1000, qPrintable(QString::number(b[0].size())));
@@ -297,7 +297,7 @@ private Q_SLOTS:
 
     void anAlbumWithoutFaultsGivesTheClosingLine() {
         starte({});
-        pruefen1();
+        prüfen1();
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
         QVERIFY(!form().bericht().FehlerGefunden);
         QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(draussen.path() + "/c.jpg", ordner + "2004/link.jpg"));
         QVERIFY(QFile::link(ordner + "2004/gut.jpg", ordner + "2004/innen.jpg"));
         QVERIFY(QFile::link(draussen.path() + "/jahr", ordner + "2005"));
-        pruefen1(QStringLiteral("btnAlleAusrechnen"));
+        prüfen1(QStringLiteral("btnAlleAusrechnen"));
 
         const auto breite = [this](const char* name) {
             return werte(folder(), "BreitePixel",
@@ -381,7 +381,7 @@ private Q_SLOTS:
         albumfiles::execute(folder(), "UPDATE Vadud SET BreitePixel=7, HoehePixel=7");
         albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=#1/2/2003#");
         // Today's files are new since that day.
-        pruefen1(knopf);
+        prüfen1(knopf);
         const QVariantList breite = werte(folder(), "BreitePixel");
         const QVariantList hoehe = werte(folder(), "HoehePixel");
         const QVariant null;
@@ -417,7 +417,7 @@ private Q_SLOTS:
         albumfiles::execute(folder(), "UPDATE Vadud SET BreitePixel=7, HoehePixel=7 WHERE "
                                       "Dateiname='+:\\2004\\c.jpg'");
         albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=#6/15/2020#");
-        pruefen1(QStringLiteral("btnNurNeueAusrechnen"));
+        prüfen1(QStringLiteral("btnNurNeueAusrechnen"));
         QCOMPARE(werte(folder(), "BreitePixel", "Dateiname Like '*b.jpg'"),
                  QVariantList{qint64(40)});
         QCOMPARE(werte(folder(), "BreitePixel", "Dateiname Like '*c.jpg'"),
@@ -431,7 +431,7 @@ private Q_SLOTS:
         starte({});
         maintenance::Form1& f = form();
         albumfiles::execute(folder(), "UPDATE ErsterStart SET DatumBreiteHoehe=#6/15/2020#");
-        const album::AlbumNames namen(0);
+        const albumdb::AlbumNames namen(0);
         f.zustand().DatumBreiteHoehe =
             maintenance::Prüfen1Lauf::letzteBerechnung(*f.zustand().db, namen);
         struct Fall {
@@ -481,7 +481,7 @@ private Q_SLOTS:
             return sql.startsWith(QStringLiteral("UPDATE")) && ++schreibvorgang == 3;
         });
         script().answer(Answer::Ok);
-        pruefen1();
+        prüfen1();
         jet::setFailureInjector({});
         QCOMPARE(m_lauf->gezeigt().size(), 1);
         QVERIFY2(m_lauf->gezeigt().at(0).text.startsWith("DatensatzNr. 3 " + t(1484)),
@@ -518,7 +518,7 @@ private Q_SLOTS:
         for (const char* d : {"2004/b.jpg", "2004/c.jpg", "2004/d.jpg"})
             datei(folder(), d, "x");
         script().answer(Answer::Ok);
-        pruefen1();
+        prüfen1();
         QCOMPARE(m_lauf->gezeigt().size(), 1);
         QVERIFY2(m_lauf->gezeigt().at(0).text.startsWith("DatensatzNr. 4 " + t(1484)),
                  qPrintable(m_lauf->gezeigt().at(0).text));
@@ -678,14 +678,14 @@ private Q_SLOTS:
             {ohneName(), record(2004, "o'neil.jpg"), keinJahr, keinJahr, record(2004, "zwei.jpg")},
             {}, 2);
         datei(folder(), "2004/zwei.jpg", "x");
-        pruefen1();
+        prüfen1();
         QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 4);
         const QString ergebnis = steuer(form()).lblFehler->text();
         QVERIFY(form().bericht().FehlerGefunden && !ergebnis.isEmpty());
         // A width the user set; Kommentar and DateinameKurz hidden.
         steuer(form()).DBGrid1->setColumnWidth(2, 1725);
         QStringList layout;
-        maintenance::SpaltenbreiteMerken(*steuer(form()).DBGrid1, layout);
+        columnwidths::SpaltenbreiteMerken(*steuer(form()).DBGrid1, layout);
         QCOMPARE(layout.mid(8, 2), (QStringList{"0", "0"}));
 
         maintenance::NachPrüfen1Löschen dialog(form(), &form());
@@ -721,14 +721,14 @@ private Q_SLOTS:
         // The grid shows what is left in the layout it had.
         QCOMPARE(steuer(form()).DBGrid1->columnCount(), 13);
         QStringList danach;
-        maintenance::SpaltenbreiteMerken(*steuer(form()).DBGrid1, danach);
+        columnwidths::SpaltenbreiteMerken(*steuer(form()).DBGrid1, danach);
         QCOMPARE(danach, layout);
     }
 
     // A record deleted meanwhile is not mistaken for another.
     void anEntryWhoseRecordWentIsReported() {
         starte({record(2004, "weg.jpg")});
-        pruefen1();
+        prüfen1();
         QCOMPARE(form().bericht().lstNachPrüfen1Löschen.size(), 1);
         albumfiles::execute(folder(), "DELETE FROM Vadud WHERE Dateiname='+:\\2004\\weg.jpg'");
         albumfiles::execute(
@@ -787,7 +787,7 @@ private Q_SLOTS:
         QVERIFY(satz >= 0);
         if (!vorher.isEmpty())
             db->execute(vorher);
-        QCOMPARE(maintenance::nachPrüfen1SatzLöschen(*db, album::AlbumNames(0), satz, eintrag,
+        QCOMPARE(maintenance::nachPrüfen1SatzLöschen(*db, albumdb::AlbumNames(0), satz, eintrag,
                                                      dir.path()),
                  gelöscht);
         db->close();

@@ -36,7 +36,7 @@ namespace {
 
 QStringList befunde(const QString& folder) {
     QStringList zeilen =
-        QString::fromLatin1(fileBytes(maintenance::prueflogPfad(folder))).split("\r\n");
+        QString::fromLatin1(fileBytes(maintenance::prüflogPfad(folder))).split("\r\n");
     zeilen = zeilen.mid(4);
     if (!zeilen.isEmpty() && zeilen.last().isEmpty())
         zeilen.removeLast();
@@ -183,7 +183,7 @@ private Q_SLOTS:
         // The main window shows the whole album again.
         QCOMPARE(form().zustand().rst->source(),
                  maintenance::abfragen::standardDatensatzquelle(
-                     album::AlbumNames(settings::module1().Sprache)));
+                     albumdb::AlbumNames(settings::module1().Sprache)));
     }
 
     // The first record of the good album is +:\2004\a.jpg: a second a.jpg
@@ -300,7 +300,7 @@ private Q_SLOTS:
         const auto db = jet::Database::open(albumfiles::albumFile(dir.path()), {});
         maintenance::Prüfen2Lauf::Umgebung umgebung;
         umgebung.db = db.get();
-        umgebung.namen = album::AlbumNames(0);
+        umgebung.namen = albumdb::AlbumNames(0);
         QList<long> fortschritt;
         umgebung.fortschritt = [&fortschritt](long satzNummer) { fortschritt << satzNummer; };
         const maintenance::Prüfen2Lauf lauf(umgebung);
@@ -350,7 +350,7 @@ private Q_SLOTS:
         const QByteArray vorhanden = fileBytes(ordner + "/2004/a.jpg");
         resetRun(ordner);
         const auto db = jet::Database::open(albumfiles::albumFile(ordner), {});
-        const album::AlbumNames namen(0);
+        const albumdb::AlbumNames namen(0);
         maintenance::JahresordnerUmzug::Umgebung umgebung;
         umgebung.db = db.get();
         umgebung.namen = namen;

@@ -42,7 +42,7 @@ void datei(const QString& pfad) {
 // The log's lines after the header, without their CR LF.
 QStringList befunde(const QString& folder) {
     const std::optional<QString> inhalt =
-        maintenance::PruefLog::lesen(maintenance::prueflogPfad(folder));
+        maintenance::PrüfLog::lesen(maintenance::prüflogPfad(folder));
     if (!inhalt)
         return {QStringLiteral("<no log>")};
     QStringList zeilen = inhalt->split(QStringLiteral("\r\n"));
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(f.bericht().lstNachPrüfen3Aufnehmen, erwartet);
         QVERIFY(f.bericht().FehlerGefunden);
         QCOMPARE(f.bericht().PrüfenNummer, t(1459));
-        QCOMPARE(steuer(f).lblFehler->text(), t(1383) + maintenance::prueflogPfad(folder()));
+        QCOMPARE(steuer(f).lblFehler->text(), t(1383) + maintenance::prüflogPfad(folder()));
         QCOMPARE(steuer(f).lblArbeitsfortschritt->text(), t(1402));
         QCOMPARE(steuer(f).txtVadudRootOrdner->text(), folder());
         QVERIFY(!f.zustand().DuplikateAngezeigt);
@@ -267,7 +267,7 @@ private Q_SLOTS:
 
         maintenance::Prüfen3Lauf::Umgebung umgebung;
         umgebung.db = db.get();
-        umgebung.namen = album::AlbumNames(0);
+        umgebung.namen = albumdb::AlbumNames(0);
         umgebung.appPath = ordner;
         int gefragt = 0;
         umgebung.abbrechen = [&gefragt, abbrechen] {
@@ -290,7 +290,7 @@ private Q_SLOTS:
             QCOMPARE(bericht.lstNachPrüfen3Löschen, erwartet);
             QCOMPARE(bericht.lstNachPrüfen3Aufnehmen, erwartet);
             QVERIFY(bericht.FehlerGefunden);
-            QCOMPARE(*maintenance::PruefLog::lesen(logOrdner.filePath(QStringLiteral("lauf.log"))),
+            QCOMPARE(*maintenance::PrüfLog::lesen(logOrdner.filePath(QStringLiteral("lauf.log"))),
                      t(2035) + erwartet[0] + t(1400) + "album.mdb" + t(1401) + crlf + t(2035) +
                          erwartet[1] + t(1400) + "album.mdb" + t(1401) + crlf);
             join->close();
@@ -375,7 +375,7 @@ private Q_SLOTS:
         starte({}, ini);
         datei(pfad(QStringLiteral("mouse01.ico")));
         steuer(form()).btnPrüfen3->click();
-        QCOMPARE(maintenance::prueflogPfad(folder()), pfad(log));
+        QCOMPARE(maintenance::prüflogPfad(folder()), pfad(log));
         QCOMPARE(befunde(folder()), QStringList{t(1382)});
         QCOMPARE(steuer(form()).lblFehler->text(), t(1382));
         QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1402));
@@ -441,7 +441,7 @@ private Q_SLOTS:
         starte();
         for (const char* name : {"2005/a.jpg", "2006/b.jpg", "2007/c.jpg"})
             datei(pfad(QLatin1String(name)));
-        const QString log = maintenance::prueflogPfad(folder());
+        const QString log = maintenance::prüflogPfad(folder());
         {
             QFile vorher(log);
             QVERIFY(vorher.open(QIODevice::WriteOnly));
@@ -453,13 +453,13 @@ private Q_SLOTS:
         steuer(f).lblFehler->setText(QStringLiteral("alt"));
         script().answer(abbrechen ? Answer::Yes : Answer::No);
         // The click comes while the walk lets the window's events through.
-        bool gedrueckt = false;
+        bool gedrückt = false;
         QTimer::singleShot(0, &f, [&] {
-            gedrueckt = steuer(f).btnPrüfen3Abbrechen->isEnabled();
+            gedrückt = steuer(f).btnPrüfen3Abbrechen->isEnabled();
             steuer(f).btnPrüfen3Abbrechen->click();
         });
         steuer(f).btnPrüfen3->click();
-        QVERIFY(gedrueckt);
+        QVERIFY(gedrückt);
 
         QCOMPARE(script().shown().size(), 1);
         const ScriptedDialogs::Shown& frage = script().shown().first();
@@ -472,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(!steuer(f).btnPrüfen3Abbrechen->isEnabled());
         QVERIFY(steuer(f).btnPrüfen3->isEnabled() && steuer(f).btnPrüfen4->isEnabled());
         if (abbrechen) {
-            QCOMPARE(maintenance::PruefLog::lesen(log).value_or(QString()),
+            QCOMPARE(maintenance::PrüfLog::lesen(log).value_or(QString()),
                      QStringLiteral("vorher\r\n"));
             QVERIFY(f.bericht().lstNachPrüfen3Löschen.isEmpty());
             QCOMPARE(f.bericht().lstNachPrüfen3Aufnehmen, QStringList{"alt"});
@@ -511,7 +511,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         auto db =
             jet::Database::create(dir.filePath(QStringLiteral("vadud.mdb")), jet::Dialect::Dao);
-        db->execute(album::tempHookDdl(0));
+        db->execute(albumdb::tempHookDdl(0));
         const QString T = QStringLiteral("Temp_Haken");
         const QString D = QStringLiteral("Dateiname");
         const QString M = QStringLiteral("Merker");
@@ -561,7 +561,7 @@ private Q_SLOTS:
         steuer(form()).btnPrüfen3->click();
         QCOMPARE(script().texts(), QStringList{t(1583)});
         QVERIFY(steuer(form()).btnPrüfen3->isEnabled());
-        QVERIFY(!QFileInfo::exists(maintenance::prueflogPfad(folder())));
+        QVERIFY(!QFileInfo::exists(maintenance::prüflogPfad(folder())));
     }
 };
 

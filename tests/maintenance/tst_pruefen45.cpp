@@ -104,7 +104,7 @@ void videodatei(const QString& pfad) {
 // The log's lines after its header, without their CR LF.
 QStringList befunde(const QString& folder) {
     const std::optional<QString> inhalt =
-        maintenance::PruefLog::lesen(maintenance::prueflogPfad(folder));
+        maintenance::PrüfLog::lesen(maintenance::prüflogPfad(folder));
     if (!inhalt)
         return {QStringLiteral("<no log>")};
     QStringList zeilen = inhalt->split(QStringLiteral("\r\n"));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(form().bericht().PrüfenNummer, t(pruefung == 4 ? 1360 : 1436));
         QVERIFY(form().zustand().Prüfen4FormAbgebrochen);
         alleKnöpfeBereit();
-        QVERIFY(!QFileInfo::exists(maintenance::prueflogPfad(folder())));
+        QVERIFY(!QFileInfo::exists(maintenance::prüflogPfad(folder())));
     }
 
     // The close box (and Escape) cancel as the cancel button does, even
@@ -251,7 +251,7 @@ private Q_SLOTS:
         starte();
         prüfe(4, true);
         QVERIFY(!form().zustand().Prüfen4FormAbgebrochen);
-        QVERIFY(QFile::remove(maintenance::prueflogPfad(folder())));
+        QVERIFY(QFile::remove(maintenance::prüflogPfad(folder())));
         BeiModal schliessen(QStringLiteral("Prüfen4Form"), [&](QWidget* w) {
             if (escape)
                 QTest::keyClick(w, Qt::Key_Escape);
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(schliessen.anzahl, 1);
         QVERIFY(form().zustand().Prüfen4FormAbgebrochen);
         alleKnöpfeBereit();
-        QVERIFY(!QFileInfo::exists(maintenance::prueflogPfad(folder())));
+        QVERIFY(!QFileInfo::exists(maintenance::prüflogPfad(folder())));
         QVERIFY(script().shown().isEmpty());
     }
 
@@ -366,7 +366,7 @@ private Q_SLOTS:
         datei.write(bytes);
         datei.close();
         // The header reads in every case: the size alone tells nothing.
-        QVERIFY(picture::groesseAusKopf(datei.fileName()));
+        QVERIFY(platform::picture::groesseAusKopf(datei.fileName()));
         const QString gespeichert = QStringLiteral("+:\\2005\\") + name;
         const bp::Grenzen g = bp::grenzen(15, 15);
         const std::optional<QString> befund = bp::prüfen4Befund(gespeichert, dir.path(), g, 15, 15);
@@ -411,11 +411,11 @@ private Q_SLOTS:
                               QStringLiteral("+:\\2005\\g_fehlt.jpg") + t(1374),
                               größenZeile(QStringLiteral("+:\\2005\\h3000x2000.jpg"), 3000, 2000),
                               QStringLiteral("+:\\2005\\i.txt") + t(1374)}));
-        const QString log = maintenance::PruefLog::lesen(maintenance::prueflogPfad(f)).value();
+        const QString log = maintenance::PrüfLog::lesen(maintenance::prüflogPfad(f)).value();
         QVERIFY(log.contains(t(1360)));
         QVERIFY(log.contains(t(1385)));
         QVERIFY(form().bericht().FehlerGefunden);
-        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prüflogPfad(f));
         QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1386));
         alleKnöpfeBereit();
         QVERIFY(script().shown().isEmpty());
@@ -549,7 +549,7 @@ private Q_SLOTS:
         const QStringList bearbeitet = namen.mid(start, letzter - start);
         QCOMPARE(gezeigt, bearbeitet);
         QCOMPARE(bericht.FehlerGefunden, !bearbeitet.isEmpty());
-        QStringList zeilen = maintenance::PruefLog::lesen(log).value_or(QString()).split(crlf);
+        QStringList zeilen = maintenance::PrüfLog::lesen(log).value_or(QString()).split(crlf);
         zeilen.removeAll(QString());
         QCOMPARE(zeilen.size(), bearbeitet.size());
         for (qsizetype i = 0; i < zeilen.size(); ++i) {
@@ -575,7 +575,7 @@ private Q_SLOTS:
         resetRun(dir.path());
         const auto db = jet::Database::open(dir.filePath(QStringLiteral("vadud.mdb")), {});
         const QStringList namen =
-            maintenance::BildprüfungLauf::gespeicherteNamen(*db, album::AlbumNames(0));
+            maintenance::BildprüfungLauf::gespeicherteNamen(*db, albumdb::AlbumNames(0));
         db->close();
         QCOMPARE(namen,
                  (QStringList{QString(), "+:\\2004\\a.jpg", "+:\\2005\\B.jpg", "+:\\2005\\c.jpg"}));
@@ -712,9 +712,9 @@ private Q_SLOTS:
         prüfe(5, true);
         QCOMPARE(befunde(f), erwartet);
         QVERIFY(form().bericht().FehlerGefunden);
-        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prueflogPfad(f));
+        QCOMPARE(steuer(form()).lblFehler->text(), t(1383) + maintenance::prüflogPfad(f));
         QCOMPARE(steuer(form()).lblArbeitsfortschritt->text(), t(1387));
-        QVERIFY(maintenance::PruefLog::lesen(maintenance::prueflogPfad(f))->contains(t(1385)));
+        QVERIFY(maintenance::PrüfLog::lesen(maintenance::prüflogPfad(f))->contains(t(1385)));
         alleKnöpfeBereit();
     }
 

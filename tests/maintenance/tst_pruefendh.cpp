@@ -87,10 +87,10 @@ private Q_SLOTS:
     void theStatementsInBothLanguages() {
         QFETCH(int, sprache);
         QFETCH(QStringList, erwartet);
-        const album::AlbumNames namen(sprache);
+        const albumdb::AlbumNames namen(sprache);
         namespace abfragen = maintenance::abfragen;
-        QCOMPARE((QStringList{abfragen::standardDatensatzquelle(namen), abfragen::pruefen2(namen),
-                              abfragen::pruefenD(namen), abfragen::pruefenH(namen)}),
+        QCOMPARE((QStringList{abfragen::standardDatensatzquelle(namen), abfragen::prüfen2(namen),
+                              abfragen::prüfenD(namen), abfragen::prüfenH(namen)}),
                  erwartet);
     }
 

@@ -124,11 +124,11 @@ private Q_SLOTS:
         QCOMPARE(bytes.mid(ende + 2), kopf);
         // The date line: the time of the run as the general date text.
         const QString datum = QString::fromLatin1(bytes.left(ende));
-        QStringList moeglich;
+        QStringList möglich;
         for (QDateTime z = vorher.addMSecs(-vorher.time().msec()); z <= nachher; z = z.addSecs(1))
-            moeglich << maintenance::allgemeinesDatum(
+            möglich << maintenance::allgemeinesDatum(
                 z, maintenance::datumsLocale(settings::module1().Sprache));
-        QVERIFY2(moeglich.contains(datum), qPrintable(datum + " / " + moeglich.join(", ")));
+        QVERIFY2(möglich.contains(datum), qPrintable(datum + " / " + möglich.join(", ")));
 
         const maintenance::Form1& f = form();
         QVERIFY(!f.bericht().FehlerGefunden);
@@ -256,7 +256,7 @@ private Q_SLOTS:
                 f.bericht().LogNichtInDatenbank(steuer(f).Data1->DatabaseName);
         });
         zeile.replace("@", album().toLocal8Bit());
-        const QList<QByteArray> zeilen = logZeilen(fileBytes(maintenance::prueflogPfad(folder())));
+        const QList<QByteArray> zeilen = logZeilen(fileBytes(maintenance::prüflogPfad(folder())));
         QCOMPARE(zeilen.mid(3), QList<QByteArray>({"", zeile}));
         QVERIFY(f.bericht().FehlerGefunden);
         // The writers add to the lists; the checks clear them at their start.
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(f.bericht().FehlerGefunden, gemeldet);
         QCOMPARE(f.bericht().lstNachPrüfen3Löschen.size(), gemeldet ? 1 : 0);
         QCOMPARE(f.bericht().lstNachPrüfen3Aufnehmen.size(), gemeldet ? 1 : 0);
-        QCOMPARE(logZeilen(fileBytes(maintenance::prueflogPfad(folder()))).size(), 5);
+        QCOMPARE(logZeilen(fileBytes(maintenance::prüflogPfad(folder()))).size(), 5);
     }
 
     // A log that cannot be opened ends the program at once, without the

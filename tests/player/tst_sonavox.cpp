@@ -31,7 +31,7 @@ namespace {
 
 const QString Leerlauf = QStringLiteral("Wav/Mid/MP3/Wma Player");
 
-QStringList eintraege(const QListWidget* liste) {
+QStringList einträge(const QListWidget* liste) {
     QStringList texte;
     for (int i = 0; i < liste->count(); ++i)
         texte << liste->item(i)->text();
@@ -199,8 +199,8 @@ private Q_SLOTS:
         auto s = oeffnen();
         s->OptSortiert->click();
         const QStringList reihenfolge{"A.wav", "b.MP3", "c.mid", "D.wma"};
-        QCOMPARE(eintraege(s->lstSoundRandom), reihenfolge);
-        QCOMPARE(eintraege(s->lstSound), reihenfolge);
+        QCOMPARE(einträge(s->lstSoundRandom), reihenfolge);
+        QCOMPARE(einträge(s->lstSound), reihenfolge);
         QSignalSpy enden(s->MediaPlayer1, &AudioPlayer::endOfStream);
         // Every title plays through its second: none is skipped.
         QList<bool> durch;
@@ -225,22 +225,22 @@ private Q_SLOTS:
             clip(name, "wav");
         auto s = oeffnen({37, 7, 2, 15, 9999});
         const QStringList reihenfolge{"d.wav", "a.wav", "e.wav", "c.wav", "b.wav"};
-        QCOMPARE(eintraege(s->lstSoundRandom), reihenfolge);
+        QCOMPARE(einträge(s->lstSoundRandom), reihenfolge);
         QCOMPARE(s->lstSound->count(), 0);
         spielt(*s, "d.wav");
         QSignalSpy enden(s->MediaPlayer1, &AudioPlayer::endOfStream);
         selektieren(*s, 4);
         QVERIFY(enden.wait(audiofixtures::endTimeoutMs));
         spielt(*s, "d.wav");
-        QCOMPARE(eintraege(s->lstSoundRandom), reihenfolge);
+        QCOMPARE(einträge(s->lstSoundRandom), reihenfolge);
     }
 
     void oneTitleRepeats() {
         clip("lied.mid", "mid");
         auto s = oeffnen();
-        QCOMPARE(eintraege(s->lstSoundRandom), QStringList{"lied.mid"});
+        QCOMPARE(einträge(s->lstSoundRandom), QStringList{"lied.mid"});
         s->OptSortiert->click();
-        QCOMPARE(eintraege(s->lstSoundRandom), QStringList{"lied.mid"});
+        QCOMPARE(einträge(s->lstSoundRandom), QStringList{"lied.mid"});
         QSignalSpy enden(s->MediaPlayer1, &AudioPlayer::endOfStream);
         QVERIFY(enden.wait(audiofixtures::endTimeoutMs));
         spielt(*s, "lied.mid");

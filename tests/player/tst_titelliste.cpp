@@ -100,10 +100,10 @@ private Q_SLOTS:
             return (gezogen.value(aufrufe++) - 0.5) / 9999;
         };
         // Left: ABCDE -> D; ABCE -> A; BCE -> E; BC -> C; B -> B.
-        QCOMPARE(player::zufaelligeReihenfolge({"A", "B", "C", "D", "E"}, zufall),
+        QCOMPARE(player::zufälligeReihenfolge({"A", "B", "C", "D", "E"}, zufall),
                  (QStringList{"D", "A", "E", "C", "B"}));
         QCOMPARE(aufrufe, 5);
-        QCOMPARE(player::zufaelligeReihenfolge({}, zufall), QStringList());
+        QCOMPARE(player::zufälligeReihenfolge({}, zufall), QStringList());
         QCOMPARE(aufrufe, 5);
     }
 };

@@ -56,7 +56,7 @@ private Q_SLOTS:
         makeRenameAlbum(folder);
         const QString alt = "+:\\2004\\a.jpg", neu = "+:\\2005\\b.jpg";
         QVERIFY(QFile::rename(pathOf(folder, alt), pathOf(folder, neu)));
-        album::AlbumContext album{folder, 0, nullptr};
+        albumdb::AlbumContext album{folder, 0, nullptr};
         const QString note = renamer::umbenennungsNotiz(album);
         QVERIFY(platform::files::writeMoveNote(
             note, {pathOf(folder, alt), pathOf(folder, neu), QStringList{alt, neu}}));

@@ -36,7 +36,7 @@ private Q_SLOTS:
     void previewSize() {
         QFETCH(QSizeF, picture);
         QFETCH(QSizeF, shown);
-        const QSizeF size = renamer::vorschauGroesse(picture);
+        const QSizeF size = renamer::vorschauGröße(picture);
         QVERIFY2(qAbs(size.width() - shown.width()) < 1e-6 &&
                      qAbs(size.height() - shown.height()) < 1e-6,
                  qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));

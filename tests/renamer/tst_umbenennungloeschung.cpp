@@ -48,7 +48,7 @@ struct Satzmenge {
     bool auf(const QString& stored) {
         return renamer::findeGenau(*daten.Recordset(), "Dateiname", stored);
     }
-    album::AlbumContext album;
+    albumdb::AlbumContext album;
     platform::DaoDataControl daten;
 };
 

@@ -35,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qsizetype zeichen = 0;
     for (const QString& name : namen) {
         zeichen += name.size();
-        slideshow::bildnamePruefen(name);
+        slideshow::bildnamePrüfen(name);
     }
     if (zeichen > zeile.size())
         std::abort();
-    slideshow::anfuehrungszeichenEntfernen(zeile);
+    slideshow::anführungszeichenEntfernen(zeile);
     slideshow::istListendatei(zeile);
 
     QStringList arguments = zeile.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -35,7 +35,7 @@ std::unique_ptr<slideshow::VadidizForm> show(const Programmordner& ordner, const
     return v;
 }
 
-QStringList eintraege(const QListWidget* liste) {
+QStringList einträge(const QListWidget* liste) {
     QStringList texte;
     for (int i = 0; i < liste->count(); ++i)
         texte << liste->item(i)->text();

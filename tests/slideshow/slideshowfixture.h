@@ -32,7 +32,7 @@ std::unique_ptr<slideshow::VadidizForm> show(const Programmordner& ordner, const
                                              const QSize& groesse = {40, 30});
 
 // The texts of a list's entries in their order.
-QStringList eintraege(const QListWidget* liste);
+QStringList einträge(const QListWidget* liste);
 
 // A file with exactly these bytes (folders made).
 void datei(const QString& pfad, const QByteArray& inhalt);

@@ -86,7 +86,7 @@ private Q_SLOTS:
     void theLoadDropsTheQuotesOfOneNameWithoutABlank() {
         QFETCH(QString, zeile);
         QFETCH(QString, danach);
-        QCOMPARE(anfuehrungszeichenEntfernen(zeile), danach);
+        QCOMPARE(anführungszeichenEntfernen(zeile), danach);
     }
 
     void listFilesByTheirLastThreeCharacters_data() {
@@ -107,7 +107,7 @@ private Q_SLOTS:
     void namesAreTakenByTheirEnding_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("aufnahme");
-        const int ja = int(Aufnahme::Aufnehmen), still = int(Aufnahme::Ueberspringen),
+        const int ja = int(Aufnahme::Aufnehmen), still = int(Aufnahme::Überspringen),
                   hinweis = int(Aufnahme::FalscheEndung);
         for (const char* e : {"bmp", "CUR", "dib", "EMF", "gif", "ICO", "Jpg", "wmf"})
             QTest::addRow("x.%s", e) << QString("x.") + e << ja;
@@ -121,7 +121,7 @@ private Q_SLOTS:
     void namesAreTakenByTheirEnding() {
         QFETCH(QString, name);
         QFETCH(int, aufnahme);
-        QCOMPARE(int(bildnamePruefen(name)), aufnahme);
+        QCOMPARE(int(bildnamePrüfen(name)), aufnahme);
     }
 
     void theHintNamesTheEightEndings() {

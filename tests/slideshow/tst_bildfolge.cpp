@@ -55,19 +55,19 @@ private Q_SLOTS:
         QList<double> ziehungen{0.5, 0.99, 0.0, 1.0};
         folge.setZufall([&] { return ziehungen.takeFirst(); });
         int gefragt = 0;
-        const auto zufaellig = [&] {
+        const auto zufällig = [&] {
             ++gefragt;
             return true;
         };
-        QCOMPARE(folge.ziel(Schritt::Naechstes, 0, 4, zufaellig), 2);
-        QCOMPARE(folge.ziel(Schritt::Vorheriges, 2, 4, zufaellig), 3);
-        QCOMPARE(folge.ziel(Schritt::Naechstes, 3, 4, zufaellig), 0);
-        QCOMPARE(folge.ziel(Schritt::Vorheriges, 0, 4, zufaellig), 3);
-        QCOMPARE(folge.ziel(Schritt::Erstes, 2, 4, zufaellig), 0);
-        QCOMPARE(folge.ziel(Schritt::Letztes, 2, 4, zufaellig), 3);
+        QCOMPARE(folge.ziel(Schritt::Naechstes, 0, 4, zufällig), 2);
+        QCOMPARE(folge.ziel(Schritt::Vorheriges, 2, 4, zufällig), 3);
+        QCOMPARE(folge.ziel(Schritt::Naechstes, 3, 4, zufällig), 0);
+        QCOMPARE(folge.ziel(Schritt::Vorheriges, 0, 4, zufällig), 3);
+        QCOMPARE(folge.ziel(Schritt::Erstes, 2, 4, zufällig), 0);
+        QCOMPARE(folge.ziel(Schritt::Letztes, 2, 4, zufällig), 3);
         QCOMPARE(gefragt, 2);
-        QCOMPARE(folge.ziel(Schritt::Naechstes, 1, 4, zufaellig), 0);
-        QCOMPARE(folge.ziel(Schritt::Naechstes, 1, 4, zufaellig), 3);
+        QCOMPARE(folge.ziel(Schritt::Naechstes, 1, 4, zufällig), 0);
+        QCOMPARE(folge.ziel(Schritt::Naechstes, 1, 4, zufällig), 3);
         QVERIFY(ziehungen.isEmpty());
     }
 

@@ -97,7 +97,7 @@ private Q_SLOTS:
         const Wirkung verkleinert = [](VadidizForm& v) {
             return v.imageForm()->Image1->width() == 200;
         };
-        const Wirkung vergroessert = [](VadidizForm& v) {
+        const Wirkung vergrößert = [](VadidizForm& v) {
             return v.imageForm()->Image1->width() == 800;
         };
         const Wirkung liste = [](VadidizForm& v) { return v.listBoxForm()->isVisible(); };
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QTest::newRow("F1 right") << "Label1" << rechts << verkleinert << true;
         QTest::newRow("F2 left") << "Label2" << links << Wirkung(index(2)) << true;
         QTest::newRow("F3 right") << "Label3" << rechts << Wirkung(index(1)) << true;
-        QTest::newRow("F4 middle") << "Label4" << int(Qt::MiddleButton) << vergroessert << true;
+        QTest::newRow("F4 middle") << "Label4" << int(Qt::MiddleButton) << vergrößert << true;
         QTest::newRow("F5") << "Label5" << rechts << liste << true;
         QTest::newRow("F6") << "Label6" << links << automatik << true;
         QTest::newRow("F7") << "Label7" << rechts << gestoppt << true;

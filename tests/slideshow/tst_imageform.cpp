@@ -47,13 +47,13 @@ QString crlf(std::initializer_list<int> ids, const QString& trenner = "\r\n") {
 // Closes the zoom window as soon as it is up and notes what it showed.
 struct ZoomBeobachter {
     bool gesehen = false;
-    QSize bildGroesse;
+    QSize bildGröße;
     void erwarten() {
         QTimer::singleShot(0, [this] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* z = qobject_cast<viewer::ZoomForm*>(w); z && z->isVisible()) {
+                if (auto* z = qobject_cast<display::ZoomForm*>(w); z && z->isVisible()) {
                     gesehen = true;
-                    bildGroesse = z->ImageZoom->size();
+                    bildGröße = z->ImageZoom->size();
                     z->close();
                 }
         });
@@ -301,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(zoom.gesehen);
         QCOMPARE(f->EndX - f->StartX, long(std::lround(100 * tx)));
         // The rectangle's width fills the screen's width.
-        QCOMPARE(zoom.bildGroesse.width(), bildschirm().width() * 4);
+        QCOMPARE(zoom.bildGröße.width(), bildschirm().width() * 4);
 
         // A right release with the rectangle still shown zooms again.
         zoom = {};

@@ -28,7 +28,7 @@
 using slideshow::ListBoxForm;
 using slideshow::VadidizForm;
 namespace fx = slideshowfixture;
-using fx::eintraege;
+using fx::einträge;
 
 namespace {
 
@@ -43,7 +43,7 @@ void ankreuzen(ListBoxForm* f, const QList<int>& zeilen) {
 }
 
 // Notes what it is asked to open and opens nothing.
-class MerkenderOeffner final : public viewer::DateiOeffner {
+class MerkenderÖffner final : public openwith::DateiÖffner {
 public:
     QStringList geoeffnet;
     bool oeffnen(const QString& pfad) override {
@@ -109,8 +109,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(imPapierkorb("a.jpg")));
         QVERIFY(QFile::exists(imPapierkorb("c.jpg")));
         const QStringList bleiben{pfad("b.jpg"), pfad("d.jpg")};
-        QCOMPARE(eintraege(f->ListBoxNeu), bleiben);
-        QCOMPARE(eintraege(ui(*v).List1Unsorted), bleiben);
+        QCOMPARE(einträge(f->ListBoxNeu), bleiben);
+        QCOMPARE(einträge(ui(*v).List1Unsorted), bleiben);
         QVERIFY(v->imageForm()->Image1->picture().isNull());
         // The picture on display stays current.
         QCOMPARE(v->aktuellerPfad(), pfad("d.jpg"));
@@ -149,9 +149,9 @@ private Q_SLOTS:
         dialogs.answer(platform::Answer::Yes).answer(platform::Answer::Ok);
         f->btnLöschenMarkierte_Click();
         QCOMPARE(dialogs.texts(), (QStringList{settings::text(3116), settings::text(3114)}));
-        QCOMPARE(eintraege(f->ListBoxNeu), (QStringList{pfad("b.jpg"), pfad("a.jpg"),
-                                                        pfad("stern*.jpg"), pfad("fehlt.jpg")}));
-        QCOMPARE(eintraege(ui(*v).List1Unsorted),
+        QCOMPARE(einträge(f->ListBoxNeu), (QStringList{pfad("b.jpg"), pfad("a.jpg"),
+                                                       pfad("stern*.jpg"), pfad("fehlt.jpg")}));
+        QCOMPARE(einträge(ui(*v).List1Unsorted),
                  (QStringList{pfad("b.jpg"), pfad("stern*.jpg"), pfad("fehlt.jpg")}));
         QCOMPARE(f->ListBoxNeu->item(2)->checkState(), Qt::Checked);
         QCOMPARE(f->ListBoxNeu->item(3)->checkState(), Qt::Checked);
@@ -198,7 +198,7 @@ private Q_SLOTS:
         }
         QVERIFY(!QFileInfo::exists(pfad("a.jpg")));
         QCOMPARE(inhalt(pfad("b.jpg")), b);
-        QCOMPARE(eintraege(f->ListBoxNeu), (QStringList{pfad("b.jpg"), pfad("c.jpg")}));
+        QCOMPARE(einträge(f->ListBoxNeu), (QStringList{pfad("b.jpg"), pfad("c.jpg")}));
         QCOMPARE(f->ListBoxNeu->item(0)->checkState(), Qt::Checked);
         QVERIFY(!dialogs.ended());
     }
@@ -243,7 +243,7 @@ private Q_SLOTS:
         ListBoxForm* f = v->listBoxForm();
         ankreuzen(f, {0, 1});
 
-        enum Fehler { Meldungen = 1, Liste = 2, Geschuetzt = 4, Frei = 8, Ende = 16 };
+        enum Fehler { Meldungen = 1, Liste = 2, Geschützt = 4, Frei = 8, Ende = 16 };
         const int fehler = runAsNonRoot([&] {
             ScriptedDialogs dialogs;
             dialogs.answer(platform::Answer::Yes).answer(platform::Answer::Ok);
@@ -251,11 +251,11 @@ private Q_SLOTS:
             int bits = 0;
             if (dialogs.texts() != QStringList{settings::text(3116), settings::text(3114)})
                 bits |= Meldungen;
-            if (eintraege(f->ListBoxNeu) != QStringList{pfad("geschuetzt.jpg")} ||
+            if (einträge(f->ListBoxNeu) != QStringList{pfad("geschuetzt.jpg")} ||
                 f->ListBoxNeu->item(0)->checkState() != Qt::Checked)
                 bits |= Liste;
             if (!QFile::exists(pfad("geschuetzt.jpg")))
-                bits |= Geschuetzt;
+                bits |= Geschützt;
             if (QFile::exists(pfad("frei.jpg")) || !QFile::exists(imPapierkorb("frei.jpg")))
                 bits |= Frei;
             if (dialogs.ended())
@@ -290,8 +290,8 @@ private Q_SLOTS:
         fx::datei(pfad("skript.jpg"), "#!/bin/sh\ntouch geoeffnet\n");
         auto v = listenShow({"x.sh", "x.desktop", "skript.jpg", "bild.jpg"});
         ListBoxForm* f = v->listBoxForm();
-        MerkenderOeffner oeffner;
-        f->setDateiOeffner(&oeffner);
+        MerkenderÖffner öffner;
+        f->setDateiÖffner(&öffner);
         const int gemeldet = dialogs.texts().size();
         for (int i = 0; i < 4; ++i) {
             f->ListBoxNeu->setCurrentRow(i);
@@ -299,7 +299,7 @@ private Q_SLOTS:
         }
         f->ListBoxNeu->setCurrentRow(-1);
         f->btnÖffneAnwendung_Click();
-        QCOMPARE(oeffner.geoeffnet, QStringList{pfad("bild.jpg")});
+        QCOMPARE(öffner.geoeffnet, QStringList{pfad("bild.jpg")});
         QCOMPARE(dialogs.texts().size(), gemeldet);
         QCOMPARE(f->ListBoxNeu->count(), 4);
     }

@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(int, shift);
         QFETCH(Befehl, befehl);
         QFETCH(bool, verbraucht);
-        QCOMPARE(slideshow::befehlFuer(key, shift, false), befehl);
+        QCOMPARE(slideshow::befehlFür(key, shift, false), befehl);
         QCOMPARE(slideshow::verbrauchtTaste(befehl), verbraucht);
     }
 
@@ -83,11 +83,11 @@ private Q_SLOTS:
     // Alt+F4 act.
     void anEmptyShowHearsOnlyF1AndAltF4() {
         for (int shift : {0, Shift, Strg, Alt})
-            QCOMPARE(slideshow::befehlFuer(Key::F1, shift, true), Befehl::Hilfe);
-        QCOMPARE(slideshow::befehlFuer(Key::F4, Alt, true), Befehl::ProgrammEnde);
+            QCOMPARE(slideshow::befehlFür(Key::F1, shift, true), Befehl::Hilfe);
+        QCOMPARE(slideshow::befehlFür(Key::F4, Alt, true), Befehl::ProgrammEnde);
         for (int key : {Key::F2, Key::F3, Key::F4, Key::F5, Key::F6, Key::F7, Key::F8, Key::F9,
                         Key::F10, Key::F11, Key::PageUp, Key::Escape, Key::letter('Z')})
-            QCOMPARE(slideshow::befehlFuer(key, key == Key::letter('Z') ? Strg : 0, true),
+            QCOMPARE(slideshow::befehlFür(key, key == Key::letter('Z') ? Strg : 0, true),
                      Befehl::Nichts);
     }
 };

@@ -39,11 +39,11 @@ int taste(VadidizForm& v, int keyCode, int shift = 0) {
 }
 
 // Counts every key press delivered to any object of the program.
-class TastenZaehler : public QObject {
+class TastenZähler : public QObject {
 public:
     int anzahl = 0;
-    TastenZaehler() { qApp->installEventFilter(this); }
-    ~TastenZaehler() override { qApp->removeEventFilter(this); }
+    TastenZähler() { qApp->installEventFilter(this); }
+    ~TastenZähler() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -250,12 +250,12 @@ private Q_SLOTS:
     void theDialogGivesTheScrollBarTheKeyboard() {
         ScriptedDialogs dialogs;
         auto v = show(2);
-        TastenZaehler zaehler;
+        TastenZähler zähler;
         taste(*v, Key::F10);
         slideshow::WertxForm* d = v->wertxForm();
         d->repaint();
         QCoreApplication::processEvents();
-        QCOMPARE(zaehler.anzahl, 0);
+        QCOMPARE(zähler.anzahl, 0);
         QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->HScroll1));
         QCOMPARE(v->aktuellerIndex(), 0);
 

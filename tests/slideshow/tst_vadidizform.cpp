@@ -31,12 +31,12 @@
 using slideshow::VadidizForm;
 namespace Key = platform::Key;
 namespace fx = slideshowfixture;
-using fx::eintraege;
+using fx::einträge;
 
 namespace {
 
 QStringList showListe(VadidizForm& v) {
-    return eintraege(v.listBoxForm()->ListBoxNeu);
+    return einträge(v.listBoxForm()->ListBoxNeu);
 }
 
 QString hinweis() {
@@ -145,11 +145,11 @@ private Q_SLOTS:
         v.Form_Load(pfade);
         QCOMPARE(v.aktuellerPfad(), pfade[0]);
         const auto gezeigt = [&] {
-            return viewer::anzeigeGroesse({4000, 3000}, v.bildschirm().width(),
-                                          v.bildschirm().height());
+            return display::anzeigeGröße({4000, 3000}, v.bildschirm().width(),
+                                         v.bildschirm().height());
         };
         QVERIFY(gezeigt().width() < 4000);
-        viewer::Bildvorrat& vorrat = v.anzeige().vorrat();
+        display::Bildvorrat& vorrat = v.anzeige().vorrat();
         QVERIFY(vorrat.holds(pfade[1], gezeigt()));
         QVERIFY(!vorrat.holds(pfade[2], gezeigt()));
         taste(v, Key::F3);
@@ -176,7 +176,7 @@ private Q_SLOTS:
         v.Form_Load({pfad("show.dia")});
         QVERIFY(dialogs.texts().isEmpty());
         QVERIFY(ui(v).optVorhanden->isChecked());
-        QCOMPARE(eintraege(ui(v).List1Unsorted), items);
+        QCOMPARE(einträge(ui(v).List1Unsorted), items);
         QCOMPARE(showListe(v), items);
         QStringList gezeigt{v.aktuellerPfad()};
         for (int i = 0; i < 3; ++i) {
@@ -313,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts(), QStringList{hinweis()});
         v.List1_OLEDragDrop({"/p/z.JPG", "/p/b.mp3", "/p/Z.JPG"});
         QCOMPARE(dialogs.texts().size(), 1);
-        QCOMPARE(eintraege(ui(v).List1), (QStringList{"/p/ajpg", "/p/z.JPG", "/p/Z.JPG"}));
+        QCOMPARE(einträge(ui(v).List1), (QStringList{"/p/ajpg", "/p/z.JPG", "/p/Z.JPG"}));
     }
 
     // A drop as a file manager hands it over: text/uri-list, one URL a line
@@ -366,7 +366,7 @@ private Q_SLOTS:
         // file list and takes no drops.
         QVERIFY(!ziehen(mitte(ui(v).List1Unsorted)).isAccepted());
         QVERIFY(!fallenLassen(mitte(ui(v).List1Unsorted)).isAccepted());
-        QVERIFY(eintraege(ui(v).List1).isEmpty());
+        QVERIFY(einträge(ui(v).List1).isEmpty());
         QVERIFY(dialogs.texts().isEmpty());
 
         // Over the list the copy is offered, and the drop takes the local
@@ -377,14 +377,14 @@ private Q_SLOTS:
         const QPlatformDropQtResponse drop = fallenLassen(liste);
         QVERIFY(drop.isAccepted());
         QCOMPARE(drop.acceptedAction(), Qt::CopyAction);
-        QCOMPARE(eintraege(ui(v).List1),
+        QCOMPARE(einträge(ui(v).List1),
                  (QStringList{pfad("alt/a.bmp"), pfad("Meine Bilder/zürich.jpg")}));
         QCOMPARE(dialogs.texts(), QStringList{hinweis()});
 
         // Dropped again: each file stays once, the hint is not repeated.
         ziehen(liste);
         QVERIFY(fallenLassen(liste).isAccepted());
-        QCOMPARE(eintraege(ui(v).List1).size(), 2);
+        QCOMPARE(einträge(ui(v).List1).size(), 2);
         QCOMPARE(dialogs.texts().size(), 1);
 
         // Only files of another machine: the drop is refused.
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QVERIFY(!QWindowSystemInterface::handleDrop(fenster, &fern, liste, Qt::CopyAction,
                                                     Qt::LeftButton, Qt::NoModifier)
                      .isAccepted());
-        QCOMPARE(eintraege(ui(v).List1).size(), 2);
+        QCOMPARE(einträge(ui(v).List1).size(), 2);
 
         ui(v).cmdStartAfterDragDrop->click();
         QCOMPARE(v.aktuellerPfad(), pfad("alt/a.bmp"));
@@ -423,7 +423,7 @@ private Q_SLOTS:
         QVERIFY(v.isVisible());
         QVERIFY(!v.imageForm()->isVisible());
         QVERIFY(ui(v).cmdKeinNeustart->isVisible());
-        QCOMPARE(eintraege(ui(v).List1), (QStringList{pfad("a.jpg"), pfad("b.bmp")}));
+        QCOMPARE(einträge(ui(v).List1), (QStringList{pfad("a.jpg"), pfad("b.bmp")}));
         ui(v).cmdKeinNeustart->click();
         QVERIFY(!ui(v).cmdKeinNeustart->isVisible());
         dialogs.answer(platform::Answer::Ok);
@@ -473,7 +473,7 @@ private Q_SLOTS:
         QVERIFY(QWindowSystemInterface::handleDrop(fenster, &daten, liste, Qt::CopyAction,
                                                    Qt::LeftButton, Qt::NoModifier)
                     .isAccepted());
-        QCOMPARE(eintraege(ui(v).List1),
+        QCOMPARE(einträge(ui(v).List1),
                  (QStringList{pfad("a.bmp"), pfad("b.bmp"), pfad("c.bmp"), pfad("d.bmp")}));
 
         // Keys in the drop window leave the last show behind it, the Alt of
@@ -488,7 +488,7 @@ private Q_SLOTS:
         ui(v).cmdStartAfterDragDrop->click();
         QVERIFY(bild->isVisible());
         QVERIFY(!v.isVisible());
-        QCOMPARE(showListe(v), eintraege(ui(v).List1));
+        QCOMPARE(showListe(v), einträge(ui(v).List1));
         for (int schritt = 0; schritt <= namen.size(); ++schritt) {
             const int i = schritt % namen.size();
             QCOMPARE(v.aktuellerPfad(), pfad(namen[i]));

@@ -67,7 +67,7 @@ QList<viewerfixture::Zeile> zeilen(const QStringList& relativ) {
 ViewerRun::ViewerRun(const QString& folder, const QList<viewerfixture::Zeile>& rows,
                      const QString& commandLine) {
     viewerfixture::makeAlbum(folder, 0);
-    album::addStandardColumnWidths(albumfiles::albumFile(folder), 0);
+    albumdb::addStandardColumnWidths(albumfiles::albumFile(folder), 0);
     viewerfixture::addRows(folder, 0, rows);
     viewerfixture::resetRun(folder, 0, commandLine);
     viewer::listenfensterModul() = {};

@@ -47,7 +47,7 @@ struct ViewerRun {
 };
 
 // Takes the files handed to their application instead of starting one.
-struct FakeOeffner final : viewer::DateiOeffner {
+struct FakeÖffner final : openwith::DateiÖffner {
     QStringList geoeffnet;
     bool oeffnen(const QString& pfad) override {
         geoeffnet << pfad;

@@ -25,7 +25,7 @@ Form1Ui ui(const viewer::Form1& form) {
     Form1Ui u;
     u.Image1 = named<platform::ImageControl>(form, "Image1");
     u.PictureF = named<QWidget>(form, "PictureF");
-    u.Shape1 = named<viewer::LupenRechteck>(form, "Shape1");
+    u.Shape1 = named<display::LupenRechteck>(form, "Shape1");
     u.MediaPlayer1 = named<platform::MediaPlayer>(form, "MediaPlayer1");
     u.lblLeereForm = named<QLabel>(form, "lblLeereForm");
     u.lblVideoWirdgeladen = named<QLabel>(form, "lblVideoWirdgeladen");

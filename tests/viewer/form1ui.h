@@ -10,16 +10,16 @@ namespace platform {
 class ImageControl;
 class MediaPlayer;
 } // namespace platform
-namespace viewer {
+namespace display {
 class LupenRechteck;
-}
+} // namespace display
 
 // The viewer's controls, found by their object names: the tests drive the
 // viewer through these, never through its members.
 struct Form1Ui {
     platform::ImageControl* Image1 = nullptr;
     QWidget* PictureF = nullptr;
-    viewer::LupenRechteck* Shape1 = nullptr;
+    display::LupenRechteck* Shape1 = nullptr;
     platform::MediaPlayer* MediaPlayer1 = nullptr;
     QLabel* lblLeereForm = nullptr;
     QLabel* lblVideoWirdgeladen = nullptr;

@@ -333,18 +333,18 @@ private Q_SLOTS:
         frmGeschichteDieserSoftware g({});
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
-        const auto pruefen = [&] {
+        const auto prüfen = [&] {
             const QSize aussen = g.frameGeometry().size();
             QCOMPARE(g.RichTextBox1->width(), aussen.width() - platform::twipsToPixelsX(200));
             QCOMPARE(g.RichTextBox1->height(), aussen.height() - platform::twipsToPixelsY(500));
         };
-        pruefen();
+        prüfen();
         g.resize(900, 520);
         QTRY_COMPARE(g.size(), QSize(900, 520));
-        pruefen();
+        prüfen();
         g.resize(300, 700);
         QTRY_COMPARE(g.size(), QSize(300, 700));
-        pruefen();
+        prüfen();
         const QSize vorher = g.RichTextBox1->size();
         g.setMinimumSize(1, 1);
         g.resize(5, 5);

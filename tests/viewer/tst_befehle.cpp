@@ -131,7 +131,7 @@ private Q_SLOTS:
                         bool mehrdeutig = false;
                         const Befehl soll = erwartet(taste, shift, video, leer, mehrdeutig);
                         QVERIFY2(!mehrdeutig, "two rows of the table match one key");
-                        const Befehl ist = viewer::befehlFuer(taste, shift, video, leer);
+                        const Befehl ist = viewer::befehlFür(taste, shift, video, leer);
                         if (ist != soll)
                             fehler << QStringLiteral(
                                           "key %1 shift %2 video %3 empty %4: %5, expected %6")
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QFETCH(int, taste);
         QFETCH(int, shift);
         QFETCH(int, zeile);
-        QCOMPARE(viewer::hilfeZeile(viewer::befehlFuer(taste, shift, false, false)), zeile);
+        QCOMPARE(viewer::hilfeZeile(viewer::befehlFür(taste, shift, false, false)), zeile);
     }
 
     void namedCases_data() {
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QFETCH(bool, video);
         QFETCH(bool, leer);
         QFETCH(int, befehl);
-        const Befehl ist = viewer::befehlFuer(taste, shift, video, leer);
+        const Befehl ist = viewer::befehlFür(taste, shift, video, leer);
         QVERIFY2(ist == Befehl(befehl), name(ist));
     }
 };

@@ -22,8 +22,8 @@
 #include <QTest>
 
 using namespace viewerfixture;
+using openwith::Öffenbarkeit;
 using platform::Answer;
-using viewer::Oeffenbarkeit;
 
 namespace {
 
@@ -40,7 +40,7 @@ void writeFile(const QString& path, const QByteArray& content = "\xff\xd8\xff\xe
     QVERIFY(file.setPermissions(permissions));
 }
 
-class RecordingOpener final : public viewer::DateiOeffner {
+class RecordingOpener final : public openwith::DateiÖffner {
 public:
     QStringList opened;
     bool result = true;
@@ -132,12 +132,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("executable");
-        QTest::addColumn<Oeffenbarkeit>("result");
+        QTest::addColumn<Öffenbarkeit>("result");
         const QByteArray jpeg("\xff\xd8\xff\xe0");
         const QByteArray text("Urlaub am See\n");
-        const auto open = Oeffenbarkeit::Oeffnen;
-        const auto program = Oeffenbarkeit::Programm;
-        const auto unknown = Oeffenbarkeit::UnbekannterTyp;
+        const auto open = Öffenbarkeit::Öffnen;
+        const auto program = Öffenbarkeit::Programm;
+        const auto unknown = Öffenbarkeit::UnbekannterTyp;
         QTest::newRow("picture") << "a.jpg" << jpeg << false << open;
         QTest::newRow("picture in capitals") << "A.JPG" << jpeg << false << open;
         QTest::newRow("text") << "liesmich.txt" << text << false << open;
@@ -163,26 +163,26 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(bool, executable);
-        QFETCH(Oeffenbarkeit, result);
+        QFETCH(Öffenbarkeit, result);
         const QString path = dir.filePath("open/" + name);
         QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         if (executable)
             permissions |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
         writeFile(path, content, permissions);
-        QCOMPARE(viewer::pruefeOeffnen(path), result);
+        QCOMPARE(openwith::prüfeÖffnen(path), result);
     }
 
     void linksAndMissingFiles() {
-        QCOMPARE(viewer::pruefeOeffnen(dir.filePath("open/fehlt.jpg")), Oeffenbarkeit::Fehlt);
+        QCOMPARE(openwith::prüfeÖffnen(dir.filePath("open/fehlt.jpg")), Öffenbarkeit::Fehlt);
         writeFile(dir.filePath("open/ziel.sh"), "echo\n");
         QVERIFY(QFile::link(dir.filePath("open/ziel.sh"), dir.filePath("open/link.jpg")));
-        QCOMPARE(viewer::pruefeOeffnen(dir.filePath("open/link.jpg")), Oeffenbarkeit::Programm);
+        QCOMPARE(openwith::prüfeÖffnen(dir.filePath("open/link.jpg")), Öffenbarkeit::Programm);
     }
 
     void theFailureMessage() {
         resetRun(app, 0);
         const QString path = QStringLiteral("/album/2004/bild.xyz");
-        QCOMPARE(viewer::oeffnenFehlerMeldung(path),
+        QCOMPARE(openwith::öffnenFehlerMeldung(path),
                  QStringLiteral("Der Dateiname lautet nach Ersetzen von +:\\ folgendermaßen:\r\n"
                                 "/album/2004/bild.xyz\r\n"
                                 "Diese Datei kann nicht geöffnet werden\r\n\r\n"
@@ -194,7 +194,7 @@ private Q_SLOTS:
                                 "Rechtklicken auf den Dateiname -> Öffnen mit... -> Programm "
                                 "auswählen"));
         settings::module1().Sprache = 3000;
-        QVERIFY(viewer::oeffnenFehlerMeldung(path).contains(
+        QVERIFY(openwith::öffnenFehlerMeldung(path).contains(
             QStringLiteral("with file name extention (filetyp) xyz \r\n")));
         settings::module1().Sprache = 0;
     }
@@ -226,7 +226,7 @@ private Q_SLOTS:
         ListRun run(folder);
         RecordingOpener opener;
         opener.result = openerSucceeds;
-        run.form->setDateiOeffner(&opener);
+        run.form->setDateiÖffner(&opener);
         run.form->rsDataGrid->setAbsolutePosition(2);
         run.form->DBGridNeu->followRecordset();
         QCOMPARE(viewer::listenfensterModul().ZeilenDateiname, "+:\\2004\\" + file);
@@ -237,7 +237,7 @@ private Q_SLOTS:
         const QString path = folder + "/2004/" + file;
         QCOMPARE(opener.opened, opened ? QStringList{path} : QStringList{});
         QCOMPARE(dialogs.texts(),
-                 message ? QStringList{viewer::oeffnenFehlerMeldung(path)} : QStringList{});
+                 message ? QStringList{openwith::öffnenFehlerMeldung(path)} : QStringList{});
         QCOMPARE(album::vadud().AufgeloesterDateiname, path);
     }
 };

@@ -58,7 +58,7 @@ struct ViewerProbe {
     }
 };
 
-class NoOpener final : public viewer::DateiOeffner {
+class NoOpener final : public openwith::DateiÖffner {
 public:
     QStringList opened;
     bool oeffnen(const QString& pfad) override {
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QFETCH(int, sprache);
         QFETCH(bool, wert);
         QFETCH(QString, anweisung);
-        const album::AlbumNames namen(sprache);
+        const albumdb::AlbumNames namen(sprache);
         if (anweisung.isEmpty()) {
             QVERIFY(namen.table() != QStringLiteral("Vadud"));
             anweisung = QStringLiteral("UPDATE %1 SET %1.%2 = %3;")
@@ -481,7 +481,7 @@ private Q_SLOTS:
         picture.write("\xff\xd8\xff\xe0");
         picture.close();
         NoOpener opener;
-        form->setDateiOeffner(&opener);
+        form->setDateiÖffner(&opener);
         form->btnÖffneAnwendung->click();
         QCOMPARE(opener.opened, QStringList{QDir(folder).filePath(QStringLiteral("2005/c.JPG"))});
         QCOMPARE(album::vadud().AufgeloesterDateiname, opener.opened.value(0));
@@ -491,13 +491,13 @@ private Q_SLOTS:
         start();
         moveTo(1, 0);
         NoOpener opener;
-        form->setDateiOeffner(&opener);
+        form->setDateiÖffner(&opener);
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
         form->btnÖffneAnwendung->click(); // the file does not exist
         QVERIFY(opener.opened.isEmpty());
         const QString path = QDir(folder).filePath(QStringLiteral("2004/a.jpg"));
-        QCOMPARE(dialogs.texts(), QStringList{viewer::oeffnenFehlerMeldung(path)});
+        QCOMPARE(dialogs.texts(), QStringList{openwith::öffnenFehlerMeldung(path)});
         QCOMPARE(album::vadud().AufgeloesterDateiname, path);
     }
 
@@ -598,7 +598,7 @@ private Q_SLOTS:
     void closingTheResultSetWritesAPendingRowAndLetsTheConnectionGo() {
         start();
         QVERIFY(typeInto(1, 0, QStringLiteral("1")));
-        form->ErgebnismengeSchliessen();
+        form->ErgebnismengeSchließen();
         QVERIFY(!form->rsDataGrid);
         QVERIFY(!form->Adodc1->Recordset());
         QCOMPARE(grid()->columnCount(), 0);
@@ -696,7 +696,7 @@ private Q_SLOTS:
         start();
         execute(folder, QStringLiteral("UPDATE Vadud SET DDatum = #12/28/2004#"));
         execute(folder, QStringLiteral("DELETE * FROM SpaltenBreite"));
-        album::addStandardColumnWidths(albumfiles::albumFile(folder), 0);
+        albumdb::addStandardColumnWidths(albumfiles::albumFile(folder), 0);
         form->bindeErgebnismenge(kSuche);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

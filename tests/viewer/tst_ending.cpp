@@ -23,8 +23,8 @@ namespace {
 // through to the waiting search form.
 QString makeAlbum(const QTemporaryDir& dir) {
     const QString path = dir.filePath("vadud.mdb");
-    album::createAlbumDatabase(path, 0);
-    album::addStandardColumnWidths(path, 0);
+    albumdb::createAlbumDatabase(path, 0);
+    albumdb::addStandardColumnWidths(path, 0);
     auto db = jet::Database::open(path);
     for (int n = 1; n <= 3; ++n) {
         db->execute(QStringLiteral("INSERT INTO Vadud (Jahr, Dateiname, DateinameKurz, DDatum) "

@@ -24,7 +24,7 @@ using viewer::Schrittergebnis;
 
 namespace {
 
-enum class Schritt { Erster, Letzter, Vorheriger, Naechster };
+enum class Schritt { Erster, Letzter, Vorheriger, Nächster };
 
 Schrittergebnis gehe(Ergebnisnavigation& navigation, Schritt schritt) {
     switch (schritt) {
@@ -34,8 +34,8 @@ Schrittergebnis gehe(Ergebnisnavigation& navigation, Schritt schritt) {
         return navigation.letzter();
     case Schritt::Vorheriger:
         return navigation.vorheriger();
-    case Schritt::Naechster:
-        return navigation.naechster();
+    case Schritt::Nächster:
+        return navigation.nächster();
     }
     return {};
 }
@@ -80,8 +80,8 @@ private Q_SLOTS:
         QTest::newRow("last") << Schritt::Letzter << 0L << 3L;
         QTest::newRow("previous") << Schritt::Vorheriger << 2L << 1L;
         QTest::newRow("previous of the first wraps to the last") << Schritt::Vorheriger << 0L << 3L;
-        QTest::newRow("next") << Schritt::Naechster << 1L << 2L;
-        QTest::newRow("next of the last wraps to the first") << Schritt::Naechster << 3L << 0L;
+        QTest::newRow("next") << Schritt::Nächster << 1L << 2L;
+        QTest::newRow("next of the last wraps to the first") << Schritt::Nächster << 3L << 0L;
     }
     void schritte() {
         QFETCH(Schritt, schritt);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QTest::newRow("first") << Schritt::Erster;
         QTest::newRow("last") << Schritt::Letzter;
         QTest::newRow("previous") << Schritt::Vorheriger;
-        QTest::newRow("next") << Schritt::Naechster;
+        QTest::newRow("next") << Schritt::Nächster;
     }
     void ohneErgebnismenge() {
         QFETCH(Schritt, schritt);
@@ -137,9 +137,9 @@ private Q_SLOTS:
     // first after the last, none in a result of one record.
     void naechsteZeile() {
         jet::Recordset* rs = ergebnis();
-        for (const auto& [hier, naechste] : {std::pair{0L, 1L}, {2L, 3L}, {3L, 0L}}) {
+        for (const auto& [hier, nächste] : {std::pair{0L, 1L}, {2L, 3L}, {3L, 0L}}) {
             gehZu(rs, hier);
-            QCOMPARE(Ergebnisnavigation(rs).naechsteZeile(), naechste);
+            QCOMPARE(Ergebnisnavigation(rs).naechsteZeile(), nächste);
             QCOMPARE(rs->AbsolutePosition(), hier);
         }
         jet::Recordset* eine =

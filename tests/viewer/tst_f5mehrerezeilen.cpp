@@ -74,7 +74,7 @@ struct ViewerProbe {
 namespace {
 
 // One key press (and its release) with the modifiers already held.
-void druecke(QWidget* w, int qtKey, int modifiers) {
+void drücke(QWidget* w, int qtKey, int modifiers) {
     QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers));
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::KeyboardModifiers(modifiers));
@@ -125,7 +125,7 @@ class F5MehrereZeilenTest : public QObject {
             c.extra = {"Fest", QVariant(), "spät", QVariant(), QVariant(), "Berg"};
         }
         addRows(folder, sprache, {a, b, c});
-        const album::AlbumNames n(sprache);
+        const albumdb::AlbumNames n(sprache);
         run = std::make_unique<ListRun>(
             folder, QStringLiteral("SELECT * FROM [%1] ORDER BY [%2]").arg(n.table(), n.fileName()),
             sprache);
@@ -148,7 +148,7 @@ class F5MehrereZeilenTest : public QObject {
 
     // Opens the window modally as the viewer does and runs the step while it
     // is open; the window is closed afterwards whatever the step did.
-    void oeffnenUnd(const std::function<void(F5MehrereZeilen*)>& schritt) {
+    void öffnenUnd(const std::function<void(F5MehrereZeilen*)>& schritt) {
         QTimer::singleShot(0, this, [schritt] {
             const QList<F5MehrereZeilen*> offen = offeneFenster();
             QPointer<F5MehrereZeilen> f = offen.isEmpty() ? nullptr : offen.first();
@@ -409,7 +409,7 @@ private Q_SLOTS:
         gemerkt = {"", "Anlass", "", "", ""};
         QString name, wert;
         bool listeSichtbar = true;
-        oeffnenUnd([&](F5MehrereZeilen* f) {
+        öffnenUnd([&](F5MehrereZeilen* f) {
             name = ui(*f).txtFeldname[1]->text();
             wert = ui(*f).txtFeld[1]->text();
             listeSichtbar = ui(*f).cmbFeld[1]->isVisible();
@@ -423,7 +423,7 @@ private Q_SLOTS:
 
         // Without any remembered name the window opens in the not-set state.
         gemerkt = {};
-        oeffnenUnd([&](F5MehrereZeilen* f) { name = ui(*f).txtFeldname[0]->text(); });
+        öffnenUnd([&](F5MehrereZeilen* f) { name = ui(*f).txtFeldname[0]->text(); });
         QCOMPARE(name, settings::text(1111));
     }
 
@@ -511,11 +511,11 @@ private Q_SLOTS:
         start();
         gotoRow(0);
         QPointer<F5MehrereZeilen> fenster;
-        oeffnenUnd([&](F5MehrereZeilen* f) {
+        öffnenUnd([&](F5MehrereZeilen* f) {
             fenster = f;
             ui(*f).txtOrt->selectAll();
             if (gehalten)
-                druecke(ui(*f).txtOrt, qtKey, modifiers);
+                drücke(ui(*f).txtOrt, qtKey, modifiers);
             else
                 QTest::keyClick(ui(*f).txtOrt, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
         });
@@ -548,25 +548,25 @@ private Q_SLOTS:
             });
             F5MehrereZeilen::oeffnen(rs(), felder(), probe.hooks());
         };
-        oeffnenUnd([&](F5MehrereZeilen* f) {
+        öffnenUnd([&](F5MehrereZeilen* f) {
             gezeigt << ui(*f).txtOrt->toPlainText();
-            druecke(ui(*f).txtJahr, Qt::Key_F5, Qt::ShiftModifier);
+            drücke(ui(*f).txtJahr, Qt::Key_F5, Qt::ShiftModifier);
         });
         QCOMPARE(offenBeimZweiten, 1); // only the fresh one in view
         QCOMPARE(gezeigt, (QList<QString>{"Bonn", "Rom"}));
         QCOMPARE(probe.keys, (QList<std::pair<int, int>>{{116, 1}, {27, 0}}));
         QVERIFY(offeneFenster().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        int uebrig = 0;
+        int übrig = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            uebrig += qobject_cast<F5MehrereZeilen*>(w) ? 1 : 0;
-        QCOMPARE(uebrig, 0);
+            übrig += qobject_cast<F5MehrereZeilen*>(w) ? 1 : 0;
+        QCOMPARE(übrig, 0);
     }
 
     void schliessfeld() {
         start();
         QPointer<F5MehrereZeilen> fenster;
-        oeffnenUnd([&](F5MehrereZeilen* f) {
+        öffnenUnd([&](F5MehrereZeilen* f) {
             fenster = f;
             f->close();
         });

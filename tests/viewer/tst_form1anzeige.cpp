@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(image->height() - erwartet.height()) <= 1);
         // Decoded at the size shown, never larger.
         QVERIFY(image->picture().width() <= qMax(image->width(), 1) + 1);
-        QCOMPARE(run.form1().stand().bildGroesse, bild);
+        QCOMPARE(run.form1().stand().bildGröße, bild);
         QVERIFY(qAbs(run.form1().stand().bildFaktor - double(bild.width()) / image->width()) <
                 0.01);
         // The keyboard goes to the viewer after each display.
@@ -120,11 +120,11 @@ private Q_SLOTS:
     void otherFilesGoToTheirApplication() {
         datei(dir.path(), "2004/brief.txt", "Hallo");
         ViewerRun run(dir.path(), zeilen({"2004/brief.txt"}));
-        FakeOeffner oeffner;
-        run.program->dbGridForm.setDateiOeffner(&oeffner);
+        FakeÖffner öffner;
+        run.program->dbGridForm.setDateiÖffner(&öffner);
         ScriptedDialogs dialogs;
         run.form1().BildAnzeigen();
-        QCOMPARE(oeffner.geoeffnet, QStringList{dir.filePath("2004/brief.txt")});
+        QCOMPARE(öffner.geoeffnet, QStringList{dir.filePath("2004/brief.txt")});
         QVERIFY(ui(run.form1()).lblWeiterAnShellExecute->isVisible());
         QVERIFY(!ui(run.form1()).Image1->isVisible());
         QVERIFY(run.program->dbGridForm.btnÖffneAnwendung->text().contains("'TXT'"));
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void noResultSetGivesTheNoRecordMessage() {
         bild(dir.path(), "2004/a.jpg", QSize(40, 30));
         ViewerRun run(dir.path(), zeilen({"2004/a.jpg"}));
-        run.program->dbGridForm.ErgebnismengeSchliessen();
+        run.program->dbGridForm.ErgebnismengeSchließen();
         ScriptedDialogs dialogs;
         for (int i = 0; i < 3; ++i)
             dialogs.answer(platform::Answer::Ok);
@@ -352,8 +352,8 @@ private Q_SLOTS:
         taste(f, Key::F3);
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral(" 24-bit bitmaps only")});
         QCOMPARE(dialogs.shown()[0].icon, platform::Icon::Critical);
-        const QColor unveraendert = f.angezeigtesBild().pixelColor(30, 20);
-        QVERIFY(qAbs(unveraendert.red() - 200) < 8 && qAbs(unveraendert.blue() - 40) < 8);
+        const QColor unverändert = f.angezeigtesBild().pixelColor(30, 20);
+        QVERIFY(qAbs(unverändert.red() - 200) < 8 && qAbs(unverändert.blue() - 40) < 8);
         QVERIFY(ui(f).Image1->isVisible());
 
         f.zustand.Helligkeit = 80;
@@ -394,13 +394,13 @@ private Q_SLOTS:
                                     new QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier));
         f.BildAnzeigen();
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.jpg"));
-        QCOMPARE(f.stand().bildGroesse, QSize(100, 400));
+        QCOMPARE(f.stand().bildGröße, QSize(100, 400));
         QCOMPARE(ui(f).Image1->size(), QSize(100, 400));
         QCOMPARE(f.angezeigtesBild().size(), QSize(100, 400));
 
         QCoreApplication::processEvents();
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\b.jpg"));
-        QCOMPARE(f.stand().bildGroesse, QSize(400, 100));
+        QCOMPARE(f.stand().bildGröße, QSize(400, 100));
         QCOMPARE(ui(f).Image1->size(), QSize(400, 100));
         QCOMPARE(f.angezeigtesBild().size(), QSize(400, 100));
     }
@@ -424,8 +424,8 @@ private Q_SLOTS:
         datei(dir.path(), "2004/c.txt");
         bild(dir.path(), "2004/d.jpg", QSize(40, 30));
         ViewerRun run(dir.path(), zeilen({"2004/a.jpg", "2004/b.txt", "2004/c.txt", "2004/d.jpg"}));
-        FakeOeffner oeffner;
-        run.program->dbGridForm.setDateiOeffner(&oeffner);
+        FakeÖffner öffner;
+        run.program->dbGridForm.setDateiÖffner(&öffner);
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
@@ -435,7 +435,7 @@ private Q_SLOTS:
         f.NaechstesBild();
         QCOMPARE(run.aktuell(), ende);
         QCOMPARE(f.stand().automatikLaeuft, automatik);
-        QVERIFY(oeffner.geoeffnet.isEmpty());
+        QVERIFY(öffner.geoeffnet.isEmpty());
     }
 
     // The sharper copy a zoom needs is decoded through the picture store,

@@ -196,10 +196,10 @@ private Q_SLOTS:
         QVERIFY(!ui(f).Shape1->isVisible());
 
         bool zoomOffen = false;
-        sobald([] { return offenesFenster<viewer::ZoomForm>() != nullptr; },
+        sobald([] { return offenesFenster<display::ZoomForm>() != nullptr; },
                [&] {
                    zoomOffen = true;
-                   viewer::ZoomForm::schliessenAlle();
+                   display::ZoomForm::schließenAlle();
                });
         f.Image1_MouseDown(1, 0, 50, 50);
         f.Image1_MouseMove(1, 0, 130, 110); // 80 x 60 pixels: exactly 4:3

@@ -96,8 +96,8 @@ private Q_SLOTS:
         video(dir.path(), "2004/c.avi", "clip.avi");
         bild(dir.path(), "2004/d.jpg", QSize(40, 30));
         ViewerRun run(dir.path(), zeilen({"2004/a.jpg", "2004/b.txt", "2004/c.avi", "2004/d.jpg"}));
-        FakeOeffner oeffner;
-        run.program->dbGridForm.setDateiOeffner(&oeffner);
+        FakeÖffner öffner;
+        run.program->dbGridForm.setDateiÖffner(&öffner);
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
         f.BildAnzeigen();
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\d.jpg"));
         QVERIFY(ui(f).Image1->isVisible());
         QVERIFY(ui(f).Timer1->isActive());
-        QVERIFY(oeffner.geoeffnet.isEmpty());
+        QVERIFY(öffner.geoeffnet.isEmpty());
 
         // F7 stops; a manual F3 shows other files too.
         taste(f, Key::F7);
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(!ui(f).Timer1->isActive());
         taste(f, Key::F3); // a.jpg
         taste(f, Key::F3); // b.txt
-        QCOMPARE(oeffner.geoeffnet, QStringList{dir.filePath("2004/b.txt")});
+        QCOMPARE(öffner.geoeffnet, QStringList{dir.filePath("2004/b.txt")});
         QVERIFY(dialogs.shown().isEmpty());
     }
 
@@ -148,8 +148,8 @@ private Q_SLOTS:
         datei(dir.path(), "2004/b.txt");
         datei(dir.path(), "2004/c.txt");
         ViewerRun run(dir.path(), zeilen({"2004/a.txt", "2004/b.txt", "2004/c.txt"}));
-        FakeOeffner oeffner;
-        run.program->dbGridForm.setDateiOeffner(&oeffner);
+        FakeÖffner öffner;
+        run.program->dbGridForm.setDateiÖffner(&öffner);
         ScriptedDialogs dialogs;
         viewer::Form1& f = run.form1();
         taste(f, Key::F6, platform::Shift::CtrlMask);
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(!f.stand().automatikLaeuft);
         QVERIFY(!ui(f).Timer1->isActive());
         QCOMPARE(run.aktuell(), QStringLiteral("+:\\2004\\a.txt"));
-        QCOMPARE(oeffner.geoeffnet, QStringList{dir.filePath("2004/a.txt")});
+        QCOMPARE(öffner.geoeffnet, QStringList{dir.filePath("2004/a.txt")});
     }
 
 private:

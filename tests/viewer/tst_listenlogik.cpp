@@ -11,8 +11,8 @@
 
 using GridTexts = QHash<int, QString>;     // position -> text in the grid
 using StoredValues = QHash<int, QVariant>; // position -> stored value
-using viewer::GeschuetzteSpalte;
-using viewer::Zeilenpruefung;
+using viewer::GeschützteSpalte;
+using viewer::Zeilenprüfung;
 
 class ListenlogikTest : public QObject {
     Q_OBJECT
@@ -21,10 +21,10 @@ private Q_SLOTS:
     void rowCheck_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<Zeilenpruefung>("result");
-        const auto marker = Zeilenpruefung::MerkerFalsch;
-        const auto year = Zeilenpruefung::JahrFalsch;
-        const auto good = Zeilenpruefung::Gut;
+        QTest::addColumn<Zeilenprüfung>("result");
+        const auto marker = Zeilenprüfung::MerkerFalsch;
+        const auto year = Zeilenprüfung::JahrFalsch;
+        const auto good = Zeilenprüfung::Gut;
         QTest::newRow("marker 0") << 0 << "0" << good;
         QTest::newRow("marker 1") << 0 << "1" << good;
         QTest::newRow("marker -1") << 0 << "-1" << good;
@@ -45,8 +45,8 @@ private Q_SLOTS:
     void rowCheck() {
         QFETCH(int, column);
         QFETCH(QString, text);
-        QFETCH(Zeilenpruefung, result);
-        QCOMPARE(viewer::pruefeZeile(column, text), result);
+        QFETCH(Zeilenprüfung, result);
+        QCOMPARE(viewer::prüfeZeile(column, text), result);
     }
 
     void protectedColumns_data() {
@@ -87,12 +87,12 @@ private Q_SLOTS:
         QFETCH(StoredValues, stored);
         QFETCH(int, first);
         QStringList asked;
-        const GeschuetzteSpalte* found =
-            viewer::ersteGeaenderteSpalte([&](int position) { return grid.value(position); },
-                                          [&](const GeschuetzteSpalte& spalte) {
-                                              asked << viewer::feldName(spalte);
-                                              return stored.value(spalte.position);
-                                          });
+        const GeschützteSpalte* found =
+            viewer::ersteGeänderteSpalte([&](int position) { return grid.value(position); },
+                                         [&](const GeschützteSpalte& spalte) {
+                                             asked << viewer::feldName(spalte);
+                                             return stored.value(spalte.position);
+                                         });
         QCOMPARE(found ? found->position : -1, first);
         // Fields are read by their names in the album's language.
         QCOMPARE(asked.first(), QStringLiteral("Dateiname"));
@@ -102,9 +102,9 @@ private Q_SLOTS:
         const int sprache = settings::module1().Sprache;
         settings::module1().Sprache = Textkatalog::EnglishOffset;
         QStringList names;
-        for (const GeschuetzteSpalte& spalte : viewer::geschuetzteSpalten())
+        for (const GeschützteSpalte& spalte : viewer::geschützteSpalten())
             names << viewer::feldName(spalte);
-        const QString message = viewer::schutzMeldung(viewer::geschuetzteSpalten()[3]);
+        const QString message = viewer::schutzMeldung(viewer::geschützteSpalten()[3]);
         settings::module1().Sprache = sprache;
         QCOMPARE(names, QStringList(
                             {"filename", "FilenameShort", "FileDate", "WidthPixel", "HightPixel"}));

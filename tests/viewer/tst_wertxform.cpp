@@ -19,7 +19,7 @@
 
 #include <memory>
 
-using viewer::WertxForm;
+using display::WertxForm;
 
 namespace {
 

@@ -148,9 +148,9 @@ private Q_SLOTS:
             }
             break;
         case Ort::Listenfenster: {
-            FakeOeffner oeffner;
+            FakeÖffner öffner;
             viewer::DbGridForm& liste = run.program->dbGridForm;
-            liste.setDateiOeffner(&oeffner);
+            liste.setDateiÖffner(&öffner);
             liste.zeigeVomViewer();
             // The row becomes current as a click makes it.
             QTableView* view = liste.DBGridNeu->view();
@@ -159,7 +159,7 @@ private Q_SLOTS:
             QCOMPARE(viewer::listenfensterModul().ZeilenDateiname, gespeichert);
             liste.btnÖffneAnwendung->click();
             QCOMPARE(dialogs.shown().size(), gefunden ? 0 : 1);
-            QCOMPARE(oeffner.geoeffnet, gefunden ? QStringList{pfad} : QStringList{});
+            QCOMPARE(öffner.geoeffnet, gefunden ? QStringList{pfad} : QStringList{});
             break;
         }
         case Ort::Details: {

@@ -18,8 +18,8 @@
 #include <cmath>
 #include <memory>
 
-using viewer::XYPos;
-using viewer::ZoomForm;
+using display::XYPos;
+using display::ZoomForm;
 
 namespace {} // namespace
 
@@ -185,7 +185,7 @@ private Q_SLOTS:
             QTest::keyClick(gesehen.first(), Qt::Key(qtKey));
         });
         // Never left hanging: whatever happens, the window closes.
-        QTimer::singleShot(5000, this, [] { ZoomForm::schliessenAlle(); });
+        QTimer::singleShot(5000, this, [] { ZoomForm::schließenAlle(); });
         ZoomForm::zeigen(zoom(screenW(), screenH(), 3000, 1500, 10200));
         QCOMPARE(gesehen.size(), 1);
         QCOMPARE(m_tasten, QList<Taste>{taste});
@@ -198,9 +198,9 @@ private Q_SLOTS:
         bool offen = false;
         QTimer::singleShot(0, this, [&] {
             offen = offeneZoomFenster().size() == 1;
-            ZoomForm::schliessenAlle();
+            ZoomForm::schließenAlle();
         });
-        QTimer::singleShot(5000, this, [] { ZoomForm::schliessenAlle(); });
+        QTimer::singleShot(5000, this, [] { ZoomForm::schließenAlle(); });
         ZoomForm::zeigen(zoom(screenW(), screenH(), 3000, 1500, 10200));
         QVERIFY(offen);
         QVERIFY(m_tasten.isEmpty());
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(pos.Label2->text(), settings::text(1101));
         QCOMPARE(pos.lbl1->text(), QString("X:"));
         QCOMPARE(pos.Label1->text(), QString("Y:"));
-        pos.zeigeBildgroesse(QSize(4000, 3000));
+        pos.zeigeBildgröße(QSize(4000, 3000));
         QCOMPARE(pos.lblBildgröße->text(), QString("4000 x 3000"));
         QVERIFY(pos.windowFlags().testFlag(Qt::Tool));
     }

@@ -36,8 +36,8 @@ Zeile zeile(const QVariant& jahr, const QString& name, const QString& ort) {
 
 void makeAlbum(const QString& folder, int sprache, const QStringList& userColumns) {
     QDir().mkpath(folder);
-    album::createAlbumDatabase(albumFile(folder), sprache);
-    const album::AlbumNames n(sprache);
+    albumdb::createAlbumDatabase(albumFile(folder), sprache);
+    const albumdb::AlbumNames n(sprache);
     for (const QString& column : userColumns) {
         execute(
             folder,
@@ -46,7 +46,7 @@ void makeAlbum(const QString& folder, int sprache, const QStringList& userColumn
 }
 
 void addRows(const QString& folder, int sprache, const QList<Zeile>& rows) {
-    const album::AlbumNames n(sprache);
+    const albumdb::AlbumNames n(sprache);
     auto db = jet::Database::open(albumFile(folder));
     const int columns = db->tableDef(n.table()).fields.size();
     db->beginTrans();

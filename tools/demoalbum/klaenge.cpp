@@ -33,9 +33,9 @@ QByteArray samples(const std::vector<Note>& noten) {
         const int n = static_cast<int>(note.sekunden * kRate);
         for (int i = 0; i < n; ++i) {
             const double t = static_cast<double>(i) / kRate;
-            const double huelle = 1.0 - static_cast<double>(i) / n;
+            const double hülle = 1.0 - static_cast<double>(i) / n;
             const double wert =
-                note.hz > 0 ? 90.0 * huelle * std::sin(2 * std::numbers::pi * note.hz * t) : 0.0;
+                note.hz > 0 ? 90.0 * hülle * std::sin(2 * std::numbers::pi * note.hz * t) : 0.0;
             out.append(static_cast<char>(128 + static_cast<int>(std::lround(wert))));
         }
     }
@@ -75,7 +75,7 @@ QByteArray wav(const QByteArray& daten) {
 
 } // namespace
 
-QString klaengeSchreiben(const QString& folder) {
+QString klängeSchreiben(const QString& folder) {
     const double c = 261.63, d = 293.66, e = 329.63, f = 349.23, g = 392.00, a = 440.00, h = 493.88,
                  c2 = 523.25;
     const Klang klaenge[] = {

@@ -12,6 +12,6 @@ inline constexpr char kKlangOrdner[] = "Musik";
 // folder, made here so that the demo needs no sound tools. A file that is
 // there already is kept, never replaced. Returns an empty string or what
 // went wrong.
-QString klaengeSchreiben(const QString& folder);
+QString klängeSchreiben(const QString& folder);
 
 } // namespace demoalbum

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const QDir folder(args[0]);
     const QString sounds = folder.filePath(QString::fromLatin1(demoalbum::kKlangOrdner));
     if (soundsOnly) {
-        const QString fehler = demoalbum::klaengeSchreiben(sounds);
+        const QString fehler = demoalbum::klängeSchreiben(sounds);
         if (!fehler.isEmpty()) {
             err << fehler << '\n';
             return 1;
@@ -98,10 +98,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int sprache = english ? Textkatalog::EnglishOffset : 0;
-    const album::AlbumNames names(sprache);
+    const albumdb::AlbumNames names(sprache);
     try {
-        album::createAlbumDatabase(path, sprache);
-        album::addStandardColumnWidths(path, sprache);
+        albumdb::createAlbumDatabase(path, sprache);
+        albumdb::addStandardColumnWidths(path, sprache);
         auto db = jet::Database::open(path);
         db->beginTrans();
         const QStringList columns = names.standardColumns();
@@ -148,12 +148,12 @@ int main(int argc, char** argv) {
         }
         db->commitTrans();
         db->close();
-        jet::compactDatabase(path, album::exportDatenbankPfad(folder.path()));
+        jet::compactDatabase(path, albumdb::exportDatenbankPfad(folder.path()));
     } catch (const jet::JetError& e) {
         err << "cannot make the demo album: " << e.description() << " (" << e.number() << ")\n";
         return 1;
     }
-    if (const QString fehler = demoalbum::klaengeSchreiben(sounds); !fehler.isEmpty()) {
+    if (const QString fehler = demoalbum::klängeSchreiben(sounds); !fehler.isEmpty()) {
         err << fehler << '\n';
         return 1;
     }

@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        album::createAlbumDatabase(path, english ? Textkatalog::EnglishOffset : 0);
-        album::addStandardColumnWidths(path, english ? Textkatalog::EnglishOffset : 0);
+        albumdb::createAlbumDatabase(path, english ? Textkatalog::EnglishOffset : 0);
+        albumdb::addStandardColumnWidths(path, english ? Textkatalog::EnglishOffset : 0);
     } catch (const jet::JetError& e) {
         err << "cannot create " << path << ": " << e.description() << " (" << e.number() << ")\n";
         return 1;

@@ -40,7 +40,7 @@ qsizetype orderByPosition(const QString& anweisung) {
     return -1;
 }
 
-bool enthaeltDesc(const QString& anweisung) {
+bool enthältDesc(const QString& anweisung) {
     const auto tokens = tokensOf(anweisung);
     if (!tokens)
         return anweisung.contains(QLatin1String("DESC"), Qt::CaseInsensitive);
@@ -53,7 +53,7 @@ bool enthaeltDesc(const QString& anweisung) {
 
 QString umsortierteAnweisung(const QString& anweisung, const QString& spalte) {
     const QString name = jet::bracketed(spalte);
-    const QString klausel = enthaeltDesc(anweisung)
+    const QString klausel = enthältDesc(anweisung)
                                 ? QStringLiteral(" ORDER BY ") + name + QStringLiteral(";")
                                 : QStringLiteral(" ORDER BY ") + name + QStringLiteral(" DESC;");
     const qsizetype position = orderByPosition(anweisung);

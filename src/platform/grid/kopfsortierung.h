@@ -21,6 +21,6 @@ QString umsortierteAnweisung(const QString& anweisung, const QString& spalte);
 // level of the statement), or -1.
 qsizetype orderByPosition(const QString& anweisung);
 // Whether the word DESC stands in the statement outside literals.
-bool enthaeltDesc(const QString& anweisung);
+bool enthältDesc(const QString& anweisung);
 
 } // namespace platform

@@ -5,13 +5,13 @@
 #include <QByteArray>
 #include <QFile>
 
-namespace picture {
+namespace platform::picture {
 
 namespace {
 
-constexpr int aviKopfLaenge = 70;
+constexpr int aviKopfLänge = 70;
 constexpr int aviBreiteAb = 64;
-constexpr int aviHoeheAb = 68;
+constexpr int aviHöheAb = 68;
 
 int wortLittleEndian(const QByteArray& bytes, int at) {
     return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
@@ -23,10 +23,10 @@ bool istAvi(const QString& path) {
 
 } // namespace
 
-std::optional<QSize> aviKopfGroesse(const QByteArray& kopf) {
-    if (kopf.size() < aviKopfLaenge)
+std::optional<QSize> aviKopfGröße(const QByteArray& kopf) {
+    if (kopf.size() < aviKopfLänge)
         return std::nullopt;
-    return QSize(wortLittleEndian(kopf, aviBreiteAb), wortLittleEndian(kopf, aviHoeheAb));
+    return QSize(wortLittleEndian(kopf, aviBreiteAb), wortLittleEndian(kopf, aviHöheAb));
 }
 
 std::optional<QSize> groesseAusKopf(const QString& nativePath) {
@@ -38,7 +38,7 @@ std::optional<QSize> groesseAusKopf(const QString& nativePath) {
 
 std::optional<QSize> groesseAusKopf(QFile& datei, const QString& nativePath) {
     if (istAvi(nativePath))
-        return aviKopfGroesse(datei.read(aviKopfLaenge));
+        return aviKopfGröße(datei.read(aviKopfLänge));
     const QSize ausKopf = platform::pictureSize(datei, nativePath);
     if (ausKopf.isValid())
         return ausKopf;
@@ -50,4 +50,4 @@ std::optional<QSize> groesseAusKopf(QFile& datei, const QString& nativePath) {
     return std::nullopt;
 }
 
-} // namespace picture
+} // namespace platform::picture

@@ -7,7 +7,7 @@
 
 class QFile;
 
-namespace picture {
+namespace platform::picture {
 
 // The size in pixels of an album file, read from its header without decoding
 // its pixels, as the maintenance checks and the record generation store it:
@@ -27,6 +27,6 @@ std::optional<QSize> groesseAusKopf(const QString& nativePath);
 std::optional<QSize> groesseAusKopf(QFile& datei, const QString& nativePath);
 
 // The AVI rule alone, on the first bytes of a file (at least 70 of them).
-std::optional<QSize> aviKopfGroesse(const QByteArray& kopf);
+std::optional<QSize> aviKopfGröße(const QByteArray& kopf);
 
-} // namespace picture
+} // namespace platform::picture

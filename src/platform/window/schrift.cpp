@@ -11,7 +11,7 @@
 
 namespace platform {
 
-QFont schriftFuer(const QFont& schrift, const QList<Beschriftung>& beschriftungen) {
+QFont schriftFür(const QFont& schrift, const QList<Beschriftung>& beschriftungen) {
     const auto passt = [&](const QFont& f) {
         const QFontMetrics metrics(f);
         for (const Beschriftung& b : beschriftungen)
@@ -25,7 +25,7 @@ QFont schriftFuer(const QFont& schrift, const QList<Beschriftung>& beschriftunge
     return kleiner;
 }
 
-QFont schriftFuerControls(const QFont& schrift, const QList<QWidget*>& controls) {
+QFont schriftFürControls(const QFont& schrift, const QList<QWidget*>& controls) {
     const auto ohneMarke = [](QString text) { return text.remove(QRegularExpression("&(?!&)")); };
     QList<Beschriftung> beschriftungen;
     for (QWidget* w : controls) {
@@ -38,7 +38,7 @@ QFont schriftFuerControls(const QFont& schrift, const QList<QWidget*>& controls)
         else if (auto* label = qobject_cast<QLabel*>(w))
             beschriftungen.append({ohneMarke(label->text()), w->width()});
     }
-    return schriftFuer(schrift, beschriftungen);
+    return schriftFür(schrift, beschriftungen);
 }
 
 } // namespace platform

@@ -17,12 +17,12 @@ struct Beschriftung {
 // The windows were laid out for a narrow 8-point font; with a wider one a
 // caption would lose its end. The font made smaller, half a point at a time
 // but not below 6 points, until every caption fits its width.
-QFont schriftFuer(const QFont& schrift, const QList<Beschriftung>& beschriftungen);
+QFont schriftFür(const QFont& schrift, const QList<Beschriftung>& beschriftungen);
 
 // The same for the captions of a window's controls (group boxes, buttons,
 // option buttons, check boxes, labels; an access key's "&" takes no room),
 // each within its control less the room the control keeps for its frame,
 // box or indicator.
-QFont schriftFuerControls(const QFont& schrift, const QList<QWidget*>& controls);
+QFont schriftFürControls(const QFont& schrift, const QList<QWidget*>& controls);
 
 } // namespace platform

@@ -33,7 +33,7 @@ struct timespec geaendert(const QString& folder) {
     return st.st_mtim;
 }
 
-bool zuruecksetzen(const QString& folder, const struct timespec& when) {
+bool zurücksetzen(const QString& folder, const struct timespec& when) {
     const struct timespec times[2] = {when, when};
     return ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0) == 0;
 }
@@ -204,7 +204,7 @@ private Q_SLOTS:
         const struct timespec vorher = geaendert(root + "/2004");
         writeFile(root + "/2004/Neu.jpg");
         namen.added(root + "/2004/Neu.jpg");
-        QVERIFY(zuruecksetzen(root + "/2004", vorher));
+        QVERIFY(zurücksetzen(root + "/2004", vorher));
         QCOMPARE(namen.check(QStringLiteral("+:\\2004\\NEU.JPG")).path, root + "/2004/Neu.jpg");
 
         // A file another program made: the folder's time tells.
@@ -217,7 +217,7 @@ private Q_SLOTS:
         const struct timespec wurzel = geaendert(root);
         writeFile(root + "/Urlaub/a.jpg");
         namen.added(root + "/Urlaub/a.jpg");
-        QVERIFY(zuruecksetzen(root, wurzel));
+        QVERIFY(zurücksetzen(root, wurzel));
         QCOMPARE(namen.check(QStringLiteral("+:\\URLAUB\\A.JPG")).path, root + "/Urlaub/a.jpg");
 
         // A file gone since the listing was read is not found any more.

@@ -448,7 +448,7 @@ private Q_SLOTS:
         for (const auto& [fixture, sprache] : kinds) {
             const QString path = dir.filePath(QStringLiteral("template%1.mdb").arg(int(fixture)));
             try {
-                album::createAlbumDatabase(path, sprache);
+                albumdb::createAlbumDatabase(path, sprache);
                 auto db = jet::Database::open(path);
                 for (const QString& s : fixtureStatements(fixture)) {
                     try {

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-using picture::groesseAusKopf;
+using platform::picture::groesseAusKopf;
 
 Q_DECLARE_METATYPE(std::optional<QSize>)
 
