@@ -1,5 +1,7 @@
 #include "mpui.h"
 
+#include "namedchild.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,9 +10,7 @@
 namespace {
 
 template <class T> T* named(const album::MP& dialog, const char* name) {
-    if (T* control = dialog.findChild<T*>(QString::fromUtf8(name)))
-        return control;
-    qFatal("The further-filter dialog has no control %s", name);
+    return namedChild<T>(dialog, name, Controls::Any, "The further-filter dialog");
 }
 
 } // namespace

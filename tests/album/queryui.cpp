@@ -1,5 +1,7 @@
 #include "queryui.h"
 
+#include "namedchild.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,24 +17,10 @@
 
 namespace {
 
-// Whether the object lies in the form itself, not in one of the windows it
-// owns (the further-filter dialog names some controls as the form does).
-bool inForm(const QObject* object, const album::Query& form) {
-    for (const QObject* o = object->parent(); o && o != &form; o = o->parent()) {
-        // A menu is a window of its own too, but part of the form.
-        if (const auto* w = qobject_cast<const QWidget*>(o);
-            w && w->isWindow() && w->windowType() != Qt::Popup)
-            return false;
-    }
-    return true;
-}
-
+// The further-filter dialog is the form's child and names some controls as
+// the form does: only what lies in the form itself counts.
 template <class T> T* named(const album::Query& form, const char* name) {
-    for (T* control : form.findChildren<T*>(QString::fromUtf8(name))) {
-        if (inForm(control, form))
-            return control;
-    }
-    qFatal("The search form has no control %s", name);
+    return namedChild<T>(form, name, Controls::InWindow, "The search form");
 }
 
 } // namespace

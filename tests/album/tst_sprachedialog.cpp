@@ -7,6 +7,7 @@
 #include "albumdb/albumschema.h"
 #include "jet/database.h"
 #include "jet/error.h"
+#include "namedchild.h"
 #include "otherprocess.h"
 #include "scripteddialogs.h"
 #include "settings/module1.h"
@@ -29,10 +30,7 @@ namespace {
 
 // A control of the dialog, found by its object name.
 template <class T> T* control(const frmSprache& dialog, const char* name) {
-    T* found = dialog.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("The language dialog has no control %s", name);
-    return found;
+    return namedChild<T>(dialog, name, Controls::Any, "The language dialog");
 }
 
 class SpracheDialogTest : public QObject {

@@ -1,5 +1,7 @@
 #include "exchangeui.h"
 
+#include "namedchild.h"
+
 #include "exchange/dragfeld.h"
 #include "exchange/dropfeld.h"
 
@@ -12,22 +14,10 @@
 
 namespace {
 
-// Whether the control lies in the window itself, not in the folder dialog the
-// export window opens over itself (which names some controls as it does).
-bool imFenster(const QObject* control, const QWidget& form) {
-    for (const QObject* o = control->parent(); o && o != &form; o = o->parent()) {
-        if (const auto* w = qobject_cast<const QWidget*>(o); w && w->isWindow())
-            return false;
-    }
-    return true;
-}
-
+// The export window opens the folder dialog over itself, which names some
+// controls as it does: only what lies in the window itself counts.
 template <class T> T* named(const QWidget& form, const char* name) {
-    for (T* control : form.findChildren<T*>(QString::fromUtf8(name))) {
-        if (imFenster(control, form))
-            return control;
-    }
-    qFatal("The window %s has no control %s", qPrintable(form.objectName()), name);
+    return namedChild<T>(form, name, Controls::InWindow, "The exchange window");
 }
 
 } // namespace

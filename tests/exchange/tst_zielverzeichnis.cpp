@@ -1,6 +1,7 @@
 // The export target folder dialog: which folders it takes, what it stores,
 // and what it tells the export window.
 #include "exchangefixture.h"
+#include "namedchild.h"
 #include "scripteddialogs.h"
 
 #include "exchange/zielverzeichnisform.h"
@@ -21,16 +22,10 @@ namespace {
 
 // The dialog's controls, found by their object names.
 QPushButton* knopf(const ZielVerzeichnisForm& form, const char* name) {
-    auto* button = form.findChild<QPushButton*>(QString::fromUtf8(name));
-    if (!button)
-        qFatal("The folder dialog has no button %s", name);
-    return button;
+    return namedChild<QPushButton>(form, name, Controls::Any, "The folder dialog");
 }
 QComboBox* laufwerke(const ZielVerzeichnisForm& form) {
-    auto* box = form.findChild<QComboBox*>(QStringLiteral("Drive1"));
-    if (!box)
-        qFatal("The folder dialog has no drive list");
-    return box;
+    return namedChild<QComboBox>(form, "Drive1", Controls::Any, "The folder dialog");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "namedchild.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,11 +16,7 @@
 // user's tool finds them. A control that is missing or of another type ends
 // the test run with its name.
 template <typename T> T* steuerelement(const QWidget& fenster, const QString& name) {
-    T* gefunden = fenster.findChild<T*>(name);
-    if (!gefunden)
-        qFatal("the window %s has no control %s", qPrintable(fenster.objectName()),
-               qPrintable(name));
-    return gefunden;
+    return namedChild<T>(fenster, name.toUtf8().constData(), Controls::Any, "A maintenance window");
 }
 
 // The generation window's controls.

@@ -1,5 +1,7 @@
 #include "pruvexfixture.h"
 
+#include "namedchild.h"
+
 #include "grid/datagrid.h"
 #include "maintenance/datensteuerung.h"
 #include "maintenance/form1.h"
@@ -20,10 +22,7 @@ namespace pruvexfixture {
 namespace {
 
 template <typename T> T* kind(const maintenance::Form1& form, const char* name) {
-    T* gefunden = form.findChild<T*>(QString::fromUtf8(name));
-    if (!gefunden)
-        qFatal("the main window has no control %s", name);
-    return gefunden;
+    return namedChild<T>(form, name, Controls::Any, "The main window");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "namedchild.h"
+
 #include "albumfiles.h"
 #include "startupfixture.h"
 
@@ -44,10 +46,7 @@ QStringList sqlite(const QString& folder, const QString& sql);
 // A private control of a rename window by its object name; a missing one
 // stops the test run.
 template <typename T> T* kind(const QObject& fenster, const char* name) {
-    T* control = fenster.findChild<T*>(QString::fromUtf8(name));
-    if (!control)
-        qFatal("no %s named %s", T::staticMetaObject.className(), name);
-    return control;
+    return namedChild<T>(fenster, name, Controls::Any, "The rename window");
 }
 
 // A fresh run of the program over folder: program folder and language set

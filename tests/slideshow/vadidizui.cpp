@@ -1,5 +1,7 @@
 #include "vadidizui.h"
 
+#include "namedchild.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -12,10 +14,7 @@ namespace {
 // The show's other windows are not children of the start window: a name
 // found below it is its own control.
 template <class T> T* named(const slideshow::VadidizForm& form, const char* name) {
-    T* control = form.findChild<T*>(QString::fromUtf8(name));
-    if (!control)
-        qFatal("The start window has no control %s", name);
-    return control;
+    return namedChild<T>(form, name, Controls::Any, "The start window");
 }
 
 } // namespace

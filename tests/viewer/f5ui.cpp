@@ -1,5 +1,7 @@
 #include "f5ui.h"
 
+#include "namedchild.h"
+
 #include "viewer/f5mehrerezeilen.h"
 
 #include <QComboBox>
@@ -13,10 +15,7 @@
 namespace {
 
 template <class T> T* named(const viewer::F5MehrereZeilen& fenster, const QString& name) {
-    T* control = fenster.findChild<T*>(name);
-    if (!control)
-        qFatal("The details window has no control %s", qPrintable(name));
-    return control;
+    return namedChild<T>(fenster, name.toUtf8().constData(), Controls::Any, "The details window");
 }
 
 template <class T> T* named(const viewer::F5MehrereZeilen& fenster, const char* name) {

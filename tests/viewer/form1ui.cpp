@@ -1,5 +1,7 @@
 #include "form1ui.h"
 
+#include "namedchild.h"
+
 #include "display/lupenrechteck.h"
 #include "media/mediaplayer.h"
 #include "picture/imagecontrol.h"
@@ -13,10 +15,7 @@ namespace {
 // Only the viewer's own controls: its secondary windows are its children
 // too and name some of theirs alike (Image1, Timer1).
 template <class T> T* named(const viewer::Form1& form, const char* name) {
-    T* control = form.findChild<T*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
-    if (!control)
-        qFatal("The viewer has no control %s", name);
-    return control;
+    return namedChild<T>(form, name, Controls::Direct, "The viewer");
 }
 
 } // namespace
