@@ -6,7 +6,11 @@
 
 namespace jet {
 
-QStringList readTexts(Database& db, const QString& jetSelect) {
+namespace {
+
+// What both readers refuse, as a recordset on the statement would: a closed
+// database, a statement that is not a SELECT, and a failure the tests inject.
+Translation translatedSelect(Database& db, const QString& jetSelect) {
     if (!db.isOpen())
         rs::fail(Err::ObjectNotSet,
                  QStringLiteral("Object variable or With block variable not set."));
@@ -14,6 +18,13 @@ QStringList readTexts(Database& db, const QString& jetSelect) {
     if (translation.kind != StatementKind::Select)
         rs::fail(Err::InvalidOperation, QStringLiteral("Invalid operation."));
     askFailureInjector(jetSelect);
+    return translation;
+}
+
+} // namespace
+
+QStringList readTexts(Database& db, const QString& jetSelect) {
+    const Translation translation = translatedSelect(db, jetSelect);
     Statement select(db.handle(), translation.sql);
     QStringList texts;
     while (select.step())
@@ -23,13 +34,7 @@ QStringList readTexts(Database& db, const QString& jetSelect) {
 
 QStringList readValueTexts(Database& db, const QString& jetSelect,
                            const std::function<void()>& meanwhile) {
-    if (!db.isOpen())
-        rs::fail(Err::ObjectNotSet,
-                 QStringLiteral("Object variable or With block variable not set."));
-    const Translation translation = translate(jetSelect, db.dialect());
-    if (translation.kind != StatementKind::Select)
-        rs::fail(Err::InvalidOperation, QStringLiteral("Invalid operation."));
-    askFailureInjector(jetSelect);
+    const Translation translation = translatedSelect(db, jetSelect);
     const rs::Plan plan = rs::planSelect(db, translation.sql, false);
     const int type = plan.fields.value(0).type;
     const bool asStored = plan.typeByValue.value(0);
