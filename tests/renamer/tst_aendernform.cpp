@@ -123,24 +123,8 @@ struct Run {
 
 class AendernFormTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
-    int serial = 0;
-
-    QString renameAlbum() {
-        const QString folder = dir.filePath(QString::number(++serial));
-        makeRenameAlbum(folder);
-        return folder;
-    }
-
-    // Every record's stored and short name, in rowid order, by sqlite3.
-    static QStringList records(const QString& folder) {
-        return sqlite(folder, "SELECT Dateiname, DateinameKurz FROM Vadud ORDER BY rowid");
-    }
-    static const QStringList& original() {
-        static const QStringList rows = {"+:\\2004\\a.jpg|a.jpg", "+:\\2004\\b.jpg|b.jpg",
-                                         "+:\\2003\\c.avi|c.avi", "+:\\2005\\d'x.jpg|d'x.jpg"};
-        return rows;
-    }
+    RenameAlbums albums;
+    QString renameAlbum() { return albums.next(); }
 
 private Q_SLOTS:
     void init() { jet::setFailureInjector({}); }
@@ -503,9 +487,9 @@ private Q_SLOTS:
         QFETCH(Answer, answer);
         const QString folder = renameAlbum();
         const QString path = pathOf(folder, "+:\\2004\\b.jpg");
-        const QString share = dir.filePath("share" + QString::number(serial));
+        const QString share = albums.dir.filePath("share" + QString::number(albums.serial));
         QVERIFY(QDir().mkpath(share));
-        QVERIFY(openToEveryone(dir.path()));
+        QVERIFY(openToEveryone(albums.dir.path()));
         QVERIFY(
             QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
@@ -551,7 +535,8 @@ private Q_SLOTS:
         const QString folder = renameAlbum();
         const QString path = pathOf(folder, "+:\\2004\\b.jpg");
         const QByteArray b = content(path);
-        const QString notAFolder = dir.filePath("keinOrdner" + QString::number(serial));
+        const QString notAFolder =
+            albums.dir.filePath("keinOrdner" + QString::number(albums.serial));
         {
             QFile f(notAFolder);
             QVERIFY(f.open(QIODevice::WriteOnly));

@@ -57,28 +57,12 @@ QByteArray content(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList records(const QString& folder) {
-    return sqlite(folder, "SELECT Dateiname, DateinameKurz FROM Vadud ORDER BY rowid");
-}
-
-const QStringList& original() {
-    static const QStringList rows = {"+:\\2004\\a.jpg|a.jpg", "+:\\2004\\b.jpg|b.jpg",
-                                     "+:\\2003\\c.avi|c.avi", "+:\\2005\\d'x.jpg|d'x.jpg"};
-    return rows;
-}
-
 } // namespace
 
 class UmbenennungLoeschungTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
-    int serial = 0;
-
-    QString renameAlbum() {
-        const QString folder = dir.filePath(QString::number(++serial));
-        makeRenameAlbum(folder);
-        return folder;
-    }
+    RenameAlbums albums;
+    QString renameAlbum() { return albums.next(); }
 
 private Q_SLOTS:
     void init() { jet::setFailureInjector({}); }
@@ -198,7 +182,8 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(path));
         // No trash can take a file where a file stands in place of the data
         // folder.
-        const QString notAFolder = dir.filePath("keinOrdner" + QString::number(serial));
+        const QString notAFolder =
+            albums.dir.filePath("keinOrdner" + QString::number(albums.serial));
         if (state == "notrash") {
             QFile f(notAFolder);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -230,7 +215,8 @@ private Q_SLOTS:
     void aRecordGoneBeforeTheSecondTryKeepsTheFile() {
         const QString folder = renameAlbum();
         const QString path = pathOf(folder, "+:\\2004\\b.jpg");
-        const QString notAFolder = dir.filePath("keinOrdner" + QString::number(serial));
+        const QString notAFolder =
+            albums.dir.filePath("keinOrdner" + QString::number(albums.serial));
         {
             QFile f(notAFolder);
             QVERIFY(f.open(QIODevice::WriteOnly));

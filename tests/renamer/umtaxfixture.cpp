@@ -70,4 +70,14 @@ std::unique_ptr<renamer::Umtax> newWindow(const QString& folder, int sprache) {
     return std::make_unique<renamer::Umtax>();
 }
 
+QStringList records(const QString& folder) {
+    return sqlite(folder, "SELECT Dateiname, DateinameKurz FROM Vadud ORDER BY rowid");
+}
+
+const QStringList& original() {
+    static const QStringList rows = {"+:\\2004\\a.jpg|a.jpg", "+:\\2004\\b.jpg|b.jpg",
+                                     "+:\\2003\\c.avi|c.avi", "+:\\2005\\d'x.jpg|d'x.jpg"};
+    return rows;
+}
+
 } // namespace umtaxfixture

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -42,6 +43,22 @@ QString pathOf(const QString& folder, const QString& storedName);
 // Rows of an SQLite statement on the album of folder, read by the sqlite3
 // program (not through the engine); columns joined by "|".
 QStringList sqlite(const QString& folder, const QString& sql);
+
+// Every record's stored and short name ("stored|short"), in rowid order, by
+// sqlite3; and what makeRenameAlbum stores.
+QStringList records(const QString& folder);
+const QStringList& original();
+
+// Fresh rename albums, one folder each, below one temporary folder.
+struct RenameAlbums {
+    QTemporaryDir dir;
+    int serial = 0;
+    QString next() {
+        const QString folder = dir.filePath(QString::number(++serial));
+        makeRenameAlbum(folder);
+        return folder;
+    }
+};
 
 // A private control of a rename window by its object name; a missing one
 // stops the test run.
